@@ -1,0 +1,169 @@
+#include "Currency.h"
+
+#include <cmath>
+
+int64_t divideRoundHalfEven(int64_t a, int64_t b)
+{
+    int64_t q = a / b;
+    int64_t r = a % b;
+    if (r == 0)
+        return q;
+    const int64_t twice = 2 * (r < 0 ? -r : r);
+    const int sign = (a < 0) ? -1 : 1;
+    if (twice > b || (twice == b && (q % 2 != 0)))
+        q += sign;
+    return q;
+}
+
+Currency Currency::fromDouble(double value)
+{
+    if (!std::isfinite(value))
+        return Currency();
+    // Go through the shortest decimal text so 0.1 + 0.2 style noise does not tip a half.
+    const QString text = QString::number(value, 'f', 8);
+    if (auto c = parse(text))
+        return *c;
+    return fromRaw(static_cast<int64_t>(std::nearbyint(value * Scale)));
+}
+
+std::optional<Currency> Currency::parse(const QString& input)
+{
+    QString t = input.trimmed();
+    if (t.isEmpty())
+        return std::nullopt;
+    bool negative = false;
+    if (t.startsWith('(') && t.endsWith(')')) {
+        negative = true;
+        t = t.mid(1, t.size() - 2).trimmed();
+    }
+    if (t.startsWith('-')) {
+        negative = !negative;
+        t = t.mid(1).trimmed();
+    } else if (t.startsWith('+')) {
+        t = t.mid(1).trimmed();
+    }
+    if (t.startsWith('$'))
+        t = t.mid(1).trimmed();
+    if (t.startsWith('-') && !negative) {
+        negative = true;
+        t = t.mid(1).trimmed();
+    }
+    if (t.isEmpty())
+        return std::nullopt;
+
+    // Exponent forms come from doubles written by other programs.
+    if (t.contains('e') || t.contains('E')) {
+        bool ok = false;
+        const double d = t.toDouble(&ok);
+        if (!ok)
+            return std::nullopt;
+        Currency c = fromDouble(d);
+        return negative ? -c : c;
+    }
+
+    int64_t whole = 0;
+    int64_t frac = 0;
+    int fracDigits = 0;
+    bool seenDigit = false;
+    bool inFraction = false;
+    int roundDigit = -1;  // fifth decimal, for rounding
+    bool stickyBeyond = false;
+    for (QChar ch : t) {
+        if (ch == ',' && !inFraction)
+            continue;
+        if (ch == '.' && !inFraction) {
+            inFraction = true;
+            continue;
+        }
+        if (!ch.isDigit())
+            return std::nullopt;
+        const int d = ch.digitValue();
+        seenDigit = true;
+        if (!inFraction) {
+            if (whole > (INT64_MAX / Scale) / 10)
+                return std::nullopt;
+            whole = whole * 10 + d;
+        } else if (fracDigits < 4) {
+            frac = frac * 10 + d;
+            ++fracDigits;
+        } else if (roundDigit < 0) {
+            roundDigit = d;
+        } else if (d != 0) {
+            stickyBeyond = true;
+        }
+    }
+    if (!seenDigit)
+        return std::nullopt;
+    while (fracDigits < 4) {
+        frac *= 10;
+        ++fracDigits;
+    }
+    int64_t raw = whole * Scale + frac;
+    if (roundDigit > 5 || (roundDigit == 5 && (stickyBeyond || (raw % 2 != 0))))
+        ++raw;
+    return fromRaw(negative ? -raw : raw);
+}
+
+QString Currency::toFixed(int decimals) const
+{
+    if (decimals < 0)
+        decimals = 0;
+    if (decimals > 4)
+        decimals = 4;
+    const Currency r = rounded(decimals);
+    const int64_t a = r.m_raw < 0 ? -r.m_raw : r.m_raw;
+    QString s = QString::number(a / Scale);
+    if (decimals > 0) {
+        QString f = QString::number(a % Scale).rightJustified(4, '0');
+        s += '.' + f.left(decimals);
+    }
+    if (r.m_raw < 0)
+        s.prepend('-');
+    return s;
+}
+
+QString Currency::toString() const
+{
+    QString s = toFixed(4);
+    if (s.contains('.')) {
+        while (s.endsWith('0'))
+            s.chop(1);
+        if (s.endsWith('.'))
+            s.chop(1);
+    }
+    return s;
+}
+
+Currency Currency::rounded(int decimals) const
+{
+    if (decimals >= 4)
+        return *this;
+    if (decimals < 0)
+        decimals = 0;
+    int64_t unit = 1;
+    for (int i = decimals; i < 4; ++i)
+        unit *= 10;
+    return fromRaw(divideRoundHalfEven(m_raw, unit) * unit);
+}
+
+Currency Currency::times(double factor) const
+{
+    // Long double keeps the product exact enough for amounts below a trillion.
+    const long double product = static_cast<long double>(m_raw) * static_cast<long double>(factor);
+    const long double fl = std::floor(product);
+    const long double diff = product - fl;
+    int64_t base = static_cast<int64_t>(fl);
+    constexpr long double eps = 1e-9L;
+    if (diff > 0.5L + eps || (std::fabs(diff - 0.5L) <= eps && (base % 2 != 0)))
+        ++base;
+    return fromRaw(base);
+}
+
+Currency Currency::dividedBy(int64_t n) const
+{
+    if (n == 0)
+        return Currency();
+    if (n < 0)
+        return fromRaw(divideRoundHalfEven(-m_raw, -n));
+    return fromRaw(divideRoundHalfEven(m_raw, n));
+}

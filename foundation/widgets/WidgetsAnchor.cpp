@@ -1,0 +1,2 @@
+// The screen toolkit fills this library.
+namespace foundation_widgets_anchor { int placeholder = 0; }
