@@ -1,0 +1,24 @@
+#pragma once
+// The maintenance log "Cordexin.log" beside the programs. Each operation opens it anew when it
+// starts, so it holds the last operation only. Lines begin "{ } " for a value, "{-} " for a step,
+// "{*} " for a problem and "{i} " for a failed SQL statement.
+#include <QString>
+
+class Database;
+
+// Opens AppPath + "Cordexin.log" for output and stores its number in LogFileNo. False when it
+// cannot be opened; the operation then runs without a log.
+bool OpenMaintenanceLog();
+// Closes the log and sets LogFileNo back to 0.
+void CloseMaintenanceLog();
+// Writes one line while the log is open.
+void WriteLog(const QString& line);
+// "{ } " + label padded to width + ": " + value, so the colons of a group stand in one column.
+QString LogValueLine(const QString& label, int width, const QString& value);
+
+// Runs one statement on the given database. On failure logs "{i} SQL Update failed  : " and the
+// statement and returns False; nothing is rolled back and the caller goes on.
+bool ExecuteSQL(Database& db, const QString& sql);
+
+// Writes folder + "Version" holding "9" and CR LF. False on any error.
+bool WriteVersionFile(const QString& folder);
