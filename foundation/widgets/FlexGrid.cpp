@@ -1,0 +1,160 @@
+#include "FlexGrid.h"
+
+#include <QHeaderView>
+#include <cmath>
+
+FlexGrid::FlexGrid(QWidget* parent) : QTableView(parent), m_model(new GridModel(this))
+{
+    setModel(m_model);
+    verticalHeader()->hide();
+    // Fixed row heights: sizing rows to their contents would visit every row of a long list.
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    horizontalHeader()->setHighlightSections(false);
+    horizontalHeader()->setMinimumSectionSize(0);
+    setWordWrap(false);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    SetAllowUserResizing(0);
+    connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &FlexGrid::headerClicked);
+}
+
+void FlexGrid::SetFixedRows(int fixedRows)
+{
+    m_model->SetFixedRows(fixedRows);
+    horizontalHeader()->setVisible(m_model->FixedRows() > 0);
+}
+
+int FlexGrid::Row() const
+{
+    const QModelIndex i = currentIndex();
+    return i.isValid() ? i.row() + FixedRows() : -1;
+}
+
+int FlexGrid::Col() const
+{
+    const QModelIndex i = currentIndex();
+    return i.isValid() ? i.column() : -1;
+}
+
+void FlexGrid::SetRow(int row)
+{
+    const int col = std::max(Col(), 0);
+    setCurrentIndex(m_model->index(row - FixedRows(), col));
+}
+
+void FlexGrid::SetCol(int col)
+{
+    const int row = std::max(Row(), FixedRows());
+    setCurrentIndex(m_model->index(row - FixedRows(), col));
+}
+
+int FlexGrid::twipsToPixels(const QWidget* widget, int twips)
+{
+    const int dpi = widget ? widget->logicalDpiX() : 96;
+    return int(std::lround(double(twips) * dpi / 1440.0));
+}
+
+int FlexGrid::pixelsToTwips(const QWidget* widget, int pixels)
+{
+    const int dpi = widget ? widget->logicalDpiX() : 96;
+    return int(std::lround(double(pixels) * 1440.0 / (dpi > 0 ? dpi : 96)));
+}
+
+int FlexGrid::ColWidth(int col) const
+{
+    if (col < 0 || col >= Cols() || isColumnHidden(col))
+        return 0;
+    return pixelsToTwips(this, columnWidth(col));
+}
+
+void FlexGrid::SetColWidth(int col, int twips)
+{
+    if (col < 0 || col >= Cols())
+        return;
+    if (twips <= 0) {
+        setColumnHidden(col, true);
+        return;
+    }
+    setColumnHidden(col, false);
+    setColumnWidth(col, twipsToPixels(this, twips));
+}
+
+Qt::Alignment FlexGrid::alignmentOfCode(int code)
+{
+    static const Qt::Alignment vertical[3] = {Qt::AlignTop, Qt::AlignVCenter, Qt::AlignBottom};
+    static const Qt::Alignment horizontal[3] = {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight};
+    if (code < 0 || code > 8)
+        return Qt::AlignLeft | Qt::AlignVCenter;
+    return horizontal[code / 3] | vertical[code % 3];
+}
+
+int FlexGrid::codeOfAlignment(Qt::Alignment alignment)
+{
+    const int h = alignment & Qt::AlignRight ? 2 : (alignment & Qt::AlignHCenter ? 1 : 0);
+    const int v = alignment & Qt::AlignBottom ? 2 : (alignment & Qt::AlignTop ? 0 : 1);
+    return h * 3 + v;
+}
+
+int FlexGrid::ColAlignment(int col) const
+{
+    return codeOfAlignment(m_model->ColAlignment(col));
+}
+
+void FlexGrid::SetColAlignment(int col, int code)
+{
+    m_model->SetColAlignment(col, alignmentOfCode(code));
+}
+
+int FlexGrid::ColAlignmentFixed(int col) const
+{
+    return codeOfAlignment(m_model->ColAlignmentFixed(col));
+}
+
+void FlexGrid::SetColAlignmentFixed(int col, int code)
+{
+    m_model->SetColAlignmentFixed(col, alignmentOfCode(code));
+}
+
+int FlexGrid::WidthTwips() const
+{
+    return pixelsToTwips(this, viewport()->width());
+}
+
+void FlexGrid::SetAllowUserResizing(int mode)
+{
+    m_allowUserResizing = mode;
+    horizontalHeader()->setSectionResizeMode(mode > 0 ? QHeaderView::Interactive : QHeaderView::Fixed);
+}
+
+void FlexGrid::SetAllowBigSelection(bool on)
+{
+    m_allowBigSelection = on;
+    // The table view selects a column when its header is pressed; that is the big selection.
+    disconnect(horizontalHeader(), &QHeaderView::sectionPressed, this, &QTableView::selectColumn);
+    if (on)
+        connect(horizontalHeader(), &QHeaderView::sectionPressed, this, &QTableView::selectColumn);
+}
+
+void FlexGrid::SetSelectRows(bool on)
+{
+    setSelectionBehavior(on ? QAbstractItemView::SelectRows : QAbstractItemView::SelectItems);
+}
+
+QFont FlexGrid::FontFixed() const
+{
+    return horizontalHeader()->font();
+}
+
+void FlexGrid::SetFontFixed(const QFont& f)
+{
+    horizontalHeader()->setFont(f);
+}
+
+void FlexGrid::headerClicked(int section)
+{
+    if (m_sortOnHeaderClick) {
+        m_sortedAscending = section == m_sortedColumn ? !m_sortedAscending : true;
+        m_sortedColumn = section;
+        Sort(section, m_sortedAscending);
+    }
+}
