@@ -1,0 +1,113 @@
+#pragma once
+// One SQLite connection: rollback journal, synchronous=FULL, a busy timeout, the suite's SQL
+// functions registered, statements prepared one at a time with bound parameters. The program's
+// one connection is DbConnection() (Database.h); a second one is for the reference database or
+// for tools that build a new file beside the old one.
+//
+// While a connection is open on an existing database it holds a shared lock on the file's
+// ".inuse" companion ("Moravex.mdb.inuse"). A program that must replace the file first takes
+// DbFileLock::tryExclusive(), which fails while any program has the database open.
+#include "DbValue.h"
+#include "Recordset.h"
+
+#include <QString>
+#include <functional>
+#include <memory>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+class DbFileLock {
+public:
+    DbFileLock() = default;
+    ~DbFileLock();
+    DbFileLock(DbFileLock&& other) noexcept;
+    DbFileLock& operator=(DbFileLock&& other) noexcept;
+    DbFileLock(const DbFileLock&) = delete;
+    DbFileLock& operator=(const DbFileLock&) = delete;
+
+    // Locks databaseFile + ".inuse" (made owner-only when new) without waiting.
+    static DbFileLock tryShared(const QString& databaseFile);
+    static DbFileLock tryExclusive(const QString& databaseFile);
+    static QString lockFileName(const QString& databaseFile) { return databaseFile + ".inuse"; }
+
+    bool isLocked() const { return m_fd >= 0; }
+    void release();
+
+private:
+    static DbFileLock acquire(const QString& databaseFile, int operation);
+    int m_fd = -1;
+};
+
+class Connection {
+public:
+    enum OpenFlag {
+        OpenExisting = 0,   // never creates a file
+        Create = 1,         // creates the file (owner-only) when it is missing
+        ReadOnly = 2,
+        NoInUseLock = 4,    // no ".inuse" lock (a new file not yet in place, the reference file)
+    };
+
+    Connection();
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    bool open(const QString& path, int flags = OpenExisting);
+    bool close();  // rolls back an open transaction; true also when it was not open
+    bool isOpen() const { return m_db != nullptr; }
+    QString path() const { return m_path; }
+    sqlite3* handle() const { return m_db; }
+
+    // The SQLite error text of the last failed call on this connection (or of a recordset opened
+    // on it); cleared when a call starts.
+    QString lastError() const { return m_error; }
+    int lastErrorCode() const { return m_errorCode; }
+
+    // Runs one statement. Text after the first statement is refused, so built text cannot smuggle
+    // in a second one.
+    bool execute(const QString& sql, const DbParams& params = {});
+    int changes() const { return m_changes; }  // rows changed by the last execute
+    int64_t lastInsertRowId() const;
+
+    RecordsetPtr openRecordset(const QString& sql, const DbParams& params = {});
+    // The table with its fields and no rows, for adding rows.
+    RecordsetPtr openForAppend(const QString& table);
+    // The first column of the first row (the column "Result" when there is one); Null when there
+    // is no row or the statement fails.
+    DbValue getResult(const QString& sql, const DbParams& params = {});
+    bool tableExists(const QString& table);
+
+    // Transactions (see Transaction.h): the depth of open guards, and work to run after the
+    // outermost commit; without an open guard the work runs at once.
+    int transactionDepth() const { return static_cast<int>(m_levels.size()); }
+    void afterCommit(std::function<void()> work);
+
+private:
+    friend class Recordset;
+    friend class Transaction;
+    struct CachedStatement;
+    struct Level {
+        std::vector<std::function<void()>> hooks;
+    };
+
+    // Prepared statement from the cache (reset and cleared), or null with the error kept.
+    sqlite3_stmt* prepare(const QString& sql, bool cache = true, bool* trailing = nullptr);
+    bool bind(sqlite3_stmt* stmt, const DbParams& params);
+    void release(sqlite3_stmt* stmt);
+    bool setError(const QString& message, int code = 1);
+    bool setSqliteError();
+    void clearError() { m_error.clear(); m_errorCode = 0; }
+    bool rawExecute(const QString& sql);
+    void clearCache();
+
+    sqlite3* m_db = nullptr;
+    QString m_path;
+    DbFileLock m_lock;
+    QString m_error;
+    int m_errorCode = 0;
+    int m_changes = 0;
+    std::vector<std::unique_ptr<CachedStatement>> m_cache;
+    std::vector<Level> m_levels;
+};

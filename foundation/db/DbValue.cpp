@@ -1,0 +1,169 @@
+#include "DbValue.h"
+
+#include <QRegularExpression>
+#include <cmath>
+
+namespace {
+// Whole-number rounding of the old runtime: halves to the even neighbour.
+int64_t roundHalfEven(double v)
+{
+    if (!std::isfinite(v))
+        return 0;
+    return static_cast<int64_t>(std::nearbyint(v));
+}
+
+std::optional<double> numberFromText(const QString& text)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return std::nullopt;
+    bool ok = false;
+    const double d = t.toDouble(&ok);  // QString::toDouble reads the C locale
+    if (!ok || !std::isfinite(d))
+        return std::nullopt;
+    return d;
+}
+}  // namespace
+
+bool DbValue::isNumber() const
+{
+    const Type t = type();
+    return t == Type::Integer || t == Type::Real || t == Type::Currency || t == Type::Boolean;
+}
+
+int DbValue::toInt() const { return static_cast<int>(toInt64()); }
+
+int64_t DbValue::toInt64() const
+{
+    switch (type()) {
+    case Type::Null: return 0;
+    case Type::Integer: return std::get<int64_t>(m_v);
+    case Type::Real: return roundHalfEven(std::get<double>(m_v));
+    case Type::Currency: return divideRoundHalfEven(std::get<Currency>(m_v).raw(), Currency::Scale);
+    case Type::Boolean: return std::get<bool>(m_v) ? 1 : 0;
+    case Type::Text: {
+        const QString t = std::get<QString>(m_v).trimmed();
+        bool ok = false;
+        const qlonglong n = t.toLongLong(&ok);
+        if (ok)
+            return n;
+        const auto d = numberFromText(t);
+        return d ? roundHalfEven(*d) : 0;
+    }
+    }
+    return 0;
+}
+
+double DbValue::toDouble() const
+{
+    switch (type()) {
+    case Type::Null: return 0;
+    case Type::Integer: return static_cast<double>(std::get<int64_t>(m_v));
+    case Type::Real: return std::get<double>(m_v);
+    case Type::Currency: return std::get<Currency>(m_v).toDouble();
+    case Type::Boolean: return std::get<bool>(m_v) ? 1 : 0;
+    case Type::Text: return numberFromText(std::get<QString>(m_v)).value_or(0);
+    }
+    return 0;
+}
+
+Currency DbValue::toCurrency() const
+{
+    switch (type()) {
+    case Type::Null: return {};
+    case Type::Integer: return Currency::fromUnits(std::get<int64_t>(m_v));
+    case Type::Real: return Currency::fromDouble(std::get<double>(m_v));
+    case Type::Currency: return std::get<Currency>(m_v);
+    case Type::Boolean: return Currency::fromUnits(std::get<bool>(m_v) ? 1 : 0);
+    case Type::Text: return Currency::parse(std::get<QString>(m_v)).value_or(Currency());
+    }
+    return {};
+}
+
+bool DbValue::toBool() const
+{
+    switch (type()) {
+    case Type::Null: return false;
+    case Type::Integer: return std::get<int64_t>(m_v) != 0;
+    case Type::Real: return std::get<double>(m_v) != 0;
+    case Type::Currency: return !std::get<Currency>(m_v).isZero();
+    case Type::Boolean: return std::get<bool>(m_v);
+    case Type::Text: {
+        const QString t = std::get<QString>(m_v).trimmed();
+        if (t.compare("True", Qt::CaseInsensitive) == 0 || t.compare("Yes", Qt::CaseInsensitive) == 0 ||
+            t.compare("On", Qt::CaseInsensitive) == 0)
+            return true;
+        const auto d = numberFromText(t);
+        return d && *d != 0;
+    }
+    }
+    return false;
+}
+
+QString DbValue::toString() const
+{
+    switch (type()) {
+    case Type::Null: return QString();
+    case Type::Integer: return QString::number(std::get<int64_t>(m_v));
+    case Type::Real: return QString::number(std::get<double>(m_v), 'g', 15);
+    case Type::Currency: return std::get<Currency>(m_v).toString();
+    case Type::Boolean: return std::get<bool>(m_v) ? QStringLiteral("True") : QStringLiteral("False");
+    case Type::Text: return std::get<QString>(m_v);
+    }
+    return QString();
+}
+
+QDate DbValue::toDate() const
+{
+    return type() == Type::Text ? db_ParseDate(std::get<QString>(m_v)) : QDate();
+}
+
+QString db_Quote(const QString& text)
+{
+    QString out = text;
+    out.replace(QLatin1Char('\''), QLatin1String("''"));
+    return QLatin1Char('\'') + out + QLatin1Char('\'');
+}
+
+QString db_QuoteName(const QString& name)
+{
+    QString out = name;
+    out.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + out + QLatin1Char('"');
+}
+
+QString db_DateText(const QDate& date)
+{
+    return date.isValid() ? date.toString(QStringLiteral("MM/dd/yyyy")) : QString();
+}
+
+QString db_SqlDate(const QDate& date)
+{
+    return date.isValid() ? date.toString(QStringLiteral("yyyy-MM-dd")) : QString();
+}
+
+QString db_DateLiteral(const QDate& date)
+{
+    return date.isValid() ? db_Quote(db_SqlDate(date)) : QStringLiteral("NULL");
+}
+
+QDate db_ParseDate(const QString& text)
+{
+    // Month first (the stored form, with "/" or "-"), or ISO year first; an optional time follows.
+    static const QRegularExpression monthFirst(
+        QStringLiteral(R"(^\s*(\d{1,2})([/-])(\d{1,2})\2(\d{4}|\d{2})(?:[ T]\d{1,2}:\d{2}(?::\d{2}(?:\.\d+)?)?"
+                       R"((?:\s*[AaPp][Mm])?)?\s*$)"));
+    static const QRegularExpression yearFirst(
+        QStringLiteral(R"(^\s*(\d{4})-(\d{1,2})-(\d{1,2})(?:[ T]\d{1,2}:\d{2}(?::\d{2}(?:\.\d+)?)?)?\s*$)"));
+    if (text.isEmpty())
+        return QDate();
+    if (const auto m = yearFirst.match(text); m.hasMatch())
+        return QDate(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
+    if (const auto m = monthFirst.match(text); m.hasMatch()) {
+        int year = m.captured(4).toInt();
+        if (m.captured(4).size() == 2)
+            year += year < 30 ? 2000 : 1900;  // the old runtime's window for two-digit years
+        return QDate(year, m.captured(1).toInt(), m.captured(3).toInt());
+    }
+    return QDate();
+}

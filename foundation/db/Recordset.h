@@ -1,0 +1,167 @@
+#pragma once
+// A recordset as the suite's code expects it from a client-side cursor: the whole result is read
+// into memory when it opens (no read lock stays behind), navigation is in memory, and changes go
+// back to the one base table by its hidden rowid.
+//
+//   auto rs = db_OpenRecordset("SELECT * FROM Tenant WHERE LastName = ?", {name});
+//   if (rs && rs->RecordCount() > 0) {
+//       for (; !rs->IsEOF(); rs->MoveNext())
+//           list << rs->field("LastName").toString();
+//   }
+//   rs->MoveFirst();
+//   rs->setField("Status", "Current");     // converted by the field's kind; false + lastError()
+//   rs->Update();                          // when the value does not fit
+//
+//   auto add = db_OpenForAppend("RentLog");   // loads no rows
+//   add->AddNew();
+//   add->setField("IdRentLog", db_NextId());
+//   add->Update();                         // inserts only the fields set, so defaults apply
+//
+// Fields are found by name without regard to case. Where a join gives two columns the same name,
+// both are named "Table.Column" ("Unit.Notes", "Building.Notes"). A recordset over a join, a
+// compound select, a GROUP BY or DISTINCT is read-only. Moving off a changed row saves it, as the
+// old cursor did; Close() and CancelUpdate() drop unsaved changes.
+#include "DbValue.h"
+
+#include <QHash>
+#include <QString>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class Connection;
+class Recordset;
+
+struct FieldInfo {
+    QString name;         // as the caller finds it ("Rent", "Unit.Notes", "Result")
+    FieldKind kind = FieldKind::Empty;
+    int definedSize = 0;  // characters of a VARCHAR(n); 0 for other kinds
+    QString baseTable;    // the table the column comes from; empty for an expression
+    QString baseColumn;   // the column's name in that table
+    bool writable = false;
+};
+
+// A view of one field of the current row; read it at once, it follows the recordset's position.
+class Field {
+public:
+    Field() = default;
+    bool isValid() const { return m_rs != nullptr; }
+    QString name() const;
+    FieldKind kind() const;
+    int type() const { return static_cast<int>(kind()); }  // the ADO code (3, 5, 6, 7, 11, 202, 203)
+    int definedSize() const;
+
+    DbValue value() const;  // Null when not on a row or the field does not exist
+    bool isNull() const { return value().isNull(); }
+    QString toString() const;  // dates as "mm/dd/yyyy", Booleans "True"/"False", Null ""
+    int toInt() const { return value().toInt(); }
+    int64_t toInt64() const { return value().toInt64(); }
+    double toDouble() const { return value().toDouble(); }
+    Currency toCurrency() const { return value().toCurrency(); }
+    bool toBool() const { return value().toBool(); }
+    QDate toDate() const { return value().toDate(); }
+
+private:
+    friend class Recordset;
+    Field(const Recordset* rs, int index) : m_rs(rs), m_index(index) {}
+    const Recordset* m_rs = nullptr;
+    int m_index = -1;
+};
+
+class Recordset {
+public:
+    Recordset();
+    ~Recordset();
+    Recordset(Recordset&&) noexcept;
+    Recordset& operator=(Recordset&&) noexcept;
+    Recordset(const Recordset&) = delete;
+    Recordset& operator=(const Recordset&) = delete;
+
+    bool IsOpen() const { return m_open; }
+    void Close();  // drops unsaved changes; harmless on a closed recordset
+
+    int RecordCount() const { return static_cast<int>(m_order.size()); }
+    // EOF and BOF are macros of the C library, hence the names.
+    bool IsEOF() const;
+    bool IsBOF() const;
+    void MoveFirst();
+    void MoveNext();
+    void MovePrevious();
+    void MoveLast();
+    // 1-based position of the current row; 0 at BOF, EOF or on a closed recordset.
+    int AbsolutePosition() const;
+    bool SetAbsolutePosition(int position);
+
+    int FieldCount() const { return static_cast<int>(m_fields.size()); }
+    const FieldInfo& fieldInfo(int index) const { return m_fields.at(index); }
+    const std::vector<FieldInfo>& fields() const { return m_fields; }
+    int fieldIndex(const QString& name) const;  // -1 when there is none
+    bool hasField(const QString& name) const { return fieldIndex(name) >= 0; }
+    Field field(const QString& name) const;
+    Field field(int index) const;
+    Field operator[](const QString& name) const { return field(name); }
+
+    // Writes a value into the current row (or the row begun by AddNew), converted by the field's
+    // kind: text to numbers in the C locale, "" to 0 for numbers, Null to False for Booleans.
+    // False, with lastError() naming the field, when the value cannot be converted, a text is
+    // longer than its field's size, the field is an expression or the recordset is read-only.
+    bool setField(const QString& name, const DbValue& value);
+    bool setField(int index, const DbValue& value);
+    bool setField(const QString& name, const QDate& date);  // "mm/dd/yyyy"; Null when invalid
+    bool setField(int index, const QDate& date);
+
+    bool AddNew();        // begins a new row; fields are Null until set
+    bool Update();        // writes the changed fields; false and lastError() on failure
+    void CancelUpdate();  // drops the changes of the current row (and a row begun by AddNew)
+    bool Delete();        // deletes the current row; it stays current until the next move
+    bool IsUpdatable() const { return !m_baseTable.isEmpty(); }
+    bool IsEditing() const { return m_edit != EditMode::None; }
+
+    // In-memory sort: "LastName, FirstName DESC"; stable, texts without regard to case, Null first
+    // when ascending, dates by date. An empty text restores the order of the result. Moves first.
+    bool Sort(const QString& keys);
+    QString SortText() const { return m_sortText; }
+    // Finds the first row from the current one (or from the first with fromFirst) whose field
+    // equals the value (texts without regard to case); stays there, or at EOF when none.
+    bool Find(const QString& fieldName, const DbValue& value, bool fromFirst = false);
+    // Runs the statement again and moves to the first row; false when it fails.
+    bool Requery();
+
+    QString Source() const { return m_sql; }
+    QString BaseTable() const { return m_baseTable; }
+    QString lastError() const { return m_error; }
+
+private:
+    friend class Field;
+    friend class Connection;
+    enum class EditMode { None, Edit, Add };
+
+    bool load(Connection* connection, const QString& sql, const DbParams& params, bool loadRows);
+    bool onRow() const;
+    int cellIndex(int row, int column) const { return row * FieldCount() + column; }
+    DbValue currentValue(int column) const;
+    bool prepareMove();
+    void resetEdit();
+    bool fail(const QString& message);
+
+    Connection* m_connection = nullptr;
+    bool m_open = false;
+    QString m_sql;
+    DbParams m_params;
+    QString m_baseTable;
+    std::vector<FieldInfo> m_fields;
+    QHash<QString, int> m_byName;  // lower-case name to index
+    std::vector<DbValue> m_cells;  // rows one after another
+    std::vector<int64_t> m_rowids;
+    std::vector<int> m_order;      // the rows in their present order
+    std::vector<int> m_loadOrder;  // the order of the result, for an empty Sort
+    int m_pos = -1;                // index into m_order; -1 BOF, size EOF
+    bool m_currentDeleted = false;
+    EditMode m_edit = EditMode::None;
+    std::vector<std::optional<DbValue>> m_pending;
+    QString m_sortText;
+    QString m_error;
+};
+
+using RecordsetPtr = std::unique_ptr<Recordset>;
