@@ -1,0 +1,112 @@
+#include "DbLocate.h"
+
+#include "Globals.h"
+#include "LogFile.h"
+#include "Processes.h"
+#include "Prompt.h"
+#include "Registry.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <cstdlib>
+
+namespace {
+QString boolText(bool value) { return value ? QStringLiteral("True") : QStringLiteral("False"); }
+
+QString ownProgramPath()
+{
+    // The running program's own file name, in the program folder.
+    QString name = QStringLiteral("hollimar");
+    if (QCoreApplication::instance())
+        name = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+    return AppPath + name;
+}
+}  // namespace
+
+int db_ReadVersion()
+{
+    if (DbFolder.isEmpty())
+        return 0;
+    QFile file(DbFolder + "Version");
+    if (!file.open(QIODevice::ReadOnly))
+        return 0;
+    // One number, as the writer leaves it: digits and a line end; anything unreadable is 0.
+    const QString text = QString::fromLatin1(file.read(64)).trimmed();
+    const QString first = text.section(QRegularExpression("[\\s,]"), 0, 0);
+    bool ok = false;
+    const int version = first.toInt(&ok);
+    if (!ok || version < -32768 || version > 32767)
+        return 0;
+    return version;
+}
+
+int db_LocateDatabase(int logFileNo)
+{
+    DbFolder.clear();
+    DbFile.clear();
+    bool entryFound = false;
+    bool fileExists = false;
+    int version = 0;
+
+    // An older per-user setting is not read: no installation of this system ever wrote one.
+    const QString folder = RegGetString(RegKey::Databases, AltDbName, QString());
+    if (!folder.isEmpty()) {
+        entryFound = true;
+        // Kept with its trailing "/", so the folder's other files are named by appending.
+        DbFolder = AddBackslash(folder);
+        DbFile = DbFolder + "Moravex.mdb";
+        fileExists = FileExists(DbFile);
+        version = db_ReadVersion();
+    }
+
+    if (logFileNo != 0) {
+        LogFileWrite(logFileNo, "{ } Registry value exists : " + boolText(entryFound));
+        LogFileWrite(logFileNo, "{ } Database path         : " + DbFolder);
+        LogFileWrite(logFileNo, "{ } Database file         : " + DbFile);
+        LogFileWrite(logFileNo, "{ } DB File exists        : " + boolText(fileExists));
+        LogFileWrite(logFileNo, "{ } DB Current Version    : " + QString::number(CurrentSchemaVersion));
+        LogFileWrite(logFileNo, "{ } DB Existing Version   : " + QString::number(version));
+    }
+
+    if (!fileExists)
+        return LocateStatus::Missing;
+    return version >= CurrentSchemaVersion ? LocateStatus::Ready : LocateStatus::Old;
+}
+
+QString DatabaseToolProgram() { return AppPath + "cordexin"; }
+
+QStringList DatabaseToolArguments()
+{
+    QStringList args{QStringLiteral("/nowarning"), "/appstart=" + ownProgramPath()};
+    if (AltDbName != QLatin1String("Default"))
+        args << "/altdb=" + AltDbName;
+    return args;
+}
+
+bool HandOverToDatabaseTool()
+{
+    ShowMessage("Database is missing or needs upgrading.\r\n"
+                "\r\n"
+                "The Cordexin will automatically be started to help correct\r\n"
+                "this problem. All other Moravex programs should be shut down.\r\n"
+                "\r\n"
+                "Press OK to continue.",
+                "Database Notice", PromptKind::Information);
+    const QString program = DatabaseToolProgram();
+    if (!FileExists(program)) {
+        ShowMessage("Error locating Moravex Cordexin. Please contact your system administrator "
+                    "for assistance.",
+                    "Error", PromptKind::Critical);
+        return false;
+    }
+    return StartProcess(program, DatabaseToolArguments());
+}
+
+void StartDatabaseTool()
+{
+    const bool started = HandOverToDatabaseTool();
+    // Nothing has been opened yet, so the program ends here without its exit code.
+    std::exit(started ? EXIT_SUCCESS : EXIT_FAILURE);
+}

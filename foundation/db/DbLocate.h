@@ -1,0 +1,34 @@
+#pragma once
+// Finding the database before anything opens it: the database name (altdb switch, "Default")
+// names an entry under SOFTWARE\Moravex\Global\Databases holding the database folder; the folder
+// holds "Moravex.mdb" and the "Version" file. A missing or old database is handed over to the
+// maintenance program, which starts the calling program again when it is done.
+#include <QString>
+#include <QStringList>
+
+// The schema version this release expects.
+inline constexpr int CurrentSchemaVersion = 9;
+
+namespace LocateStatus {
+enum : int { Ready = 0, Missing = 1, Old = 2 };
+}
+
+// Fills DbFolder (ending in "/") and DbFile, and returns 0 when the file exists and its version is
+// 9 or more, 1 when the entry or the file is missing, 2 when the version is below 9 (no "Version"
+// file counts as 0). With a log file number other than 0 it writes six "{ } " lines there.
+int db_LocateDatabase(int logFileNo);
+
+// The schema version held by DbFolder + "Version"; 0 when it is missing or unreadable.
+int db_ReadVersion();
+
+// The maintenance program and the arguments that hand over to it: "/nowarning",
+// "/appstart=" + this program's path, and "/altdb=" + the name when it is not "Default". Each
+// switch is one argument; no shell sees them.
+QString DatabaseToolProgram();
+QStringList DatabaseToolArguments();
+
+// Tells the user, starts the maintenance program when it is beside this one (or says it is
+// missing), and returns whether it started. StartDatabaseTool does the same and then ends the
+// program at once.
+bool HandOverToDatabaseTool();
+[[noreturn]] void StartDatabaseTool();
