@@ -1,5 +1,7 @@
 #include "Broadcast.h"
 
+#include "Database.h"
+
 #include <QDebug>
 
 #include <algorithm>
@@ -7,10 +9,20 @@
 #include <vector>
 
 namespace {
+// Inside a transaction on the program's connection, a notice waits for the outermost commit (and
+// goes with a rollback), so no receiver reloads rows that may yet be undone.
+bool holdUntilCommit(int dbType, int Action, int Id)
+{
+    if (!db_InTransaction())
+        return false;
+    db_AfterCommit([=] { DeliverNotifyUpdate(dbType, Action, Id); });
+    return true;
+}
+
 struct BroadcastState {
     std::vector<UpdateReceiver*> receivers;
     ConfigurationReloader reloader;
-    NoticeDeferrer deferrer;
+    NoticeDeferrer deferrer = holdUntilCommit;
 };
 
 BroadcastState& state()

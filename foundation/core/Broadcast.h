@@ -39,7 +39,8 @@ void DeliverNotifyUpdate(int dbType, int Action, int Id);
 using ConfigurationReloader = std::function<void()>;
 ConfigurationReloader SetConfigurationReloader(ConfigurationReloader reloader);
 
-// Set by the database layer: returns True when it took the notice to send after the open
-// transaction commits, False when no transaction is open. Returns the previous one.
+// Decides whether a notice waits: returns True when it took the notice to send later, False to
+// send it now. The one in place from the start holds notices raised inside a Transaction on the
+// program's connection until the outermost commit (see db_AfterCommit). Returns the previous one.
 using NoticeDeferrer = std::function<bool(int dbType, int Action, int Id)>;
 NoticeDeferrer SetNoticeDeferrer(NoticeDeferrer deferrer);
