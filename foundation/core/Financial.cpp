@@ -13,7 +13,10 @@ std::optional<double> finite(double value)
 }
 
 // (1 + r)^n, through log1p so that small rates keep their digits.
-double growth(double rate, double nper) { return std::exp(nper * std::log1p(rate)); }
+double growth(double rate, double nper)
+{
+    return std::exp(nper * std::log1p(rate));
+}
 
 // ((1 + r)^n - 1) / r, the future value of a payment of 1 per period; n when r is 0.
 double annuityFactor(double rate, double nper)
@@ -30,9 +33,12 @@ double balance(double rate, double nper, double pmt, double pv, double fv, int t
     return pv * growth(rate, nper) + pmt * timing * annuityFactor(rate, nper) + fv;
 }
 
-bool validRate(double rate) { return std::isfinite(rate) && rate > -1; }
+bool validRate(double rate)
+{
+    return std::isfinite(rate) && rate > -1;
+}
 
-}  // namespace
+} // namespace
 
 std::optional<double> FV(double rate, double nper, double pmt, double pv, int type)
 {
@@ -100,7 +106,7 @@ std::optional<double> NPer(double rate, double pmt, double pv, double fv, int ty
     const double num = z - fv;
     const double den = z + pv;
     if (den == 0 || num / den <= 0)
-        return std::nullopt;  // the payment never reaches fv (it does not even cover the interest)
+        return std::nullopt; // the payment never reaches fv (it does not even cover the interest)
     return finite(std::log(num / den) / std::log1p(rate));
 }
 
@@ -115,7 +121,8 @@ std::optional<double> Rate(double nper, double pmt, double pv, double fv, int ty
         const double g = growth(rate, nper);
         const double dg = nper * g / (1 + rate);
         const double a = annuityFactor(rate, nper);
-        const double da = std::fabs(rate) < 1e-8 ? nper * (nper - 1) / 2 : (dg * rate - (g - 1)) / (rate * rate);
+        const double da =
+            std::fabs(rate) < 1e-8 ? nper * (nper - 1) / 2 : (dg * rate - (g - 1)) / (rate * rate);
         const double timing = type == StartOfPeriod ? 1 + rate : 1;
         const double dtiming = type == StartOfPeriod ? 1 : 0;
         const double df = pv * dg + pmt * (dtiming * a + timing * da);
@@ -123,7 +130,7 @@ std::optional<double> Rate(double nper, double pmt, double pv, double fv, int ty
             return std::nullopt;
         double next = rate - f / df;
         if (next <= -1)
-            next = (rate - 1) / 2;  // stay inside the domain, halfway to -1
+            next = (rate - 1) / 2; // stay inside the domain, halfway to -1
         if (std::fabs(next - rate) <= 1e-12 * std::fmax(1.0, std::fabs(next))) {
             // Small steps near -1 are not a root: the balance must really come out at zero.
             const double scale = std::fabs(pv) + std::fabs(pmt) * nper + std::fabs(fv);
@@ -136,4 +143,4 @@ std::optional<double> Rate(double nper, double pmt, double pv, double fv, int ty
     return std::nullopt;
 }
 
-}  // namespace Financial
+} // namespace Financial

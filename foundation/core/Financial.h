@@ -30,4 +30,4 @@ std::optional<double> FV(double rate, double nper, double pmt, double pv = 0, in
 std::optional<double> Rate(double nper, double pmt, double pv, double fv = 0, int type = EndOfPeriod,
                            double guess = 0.1);
 
-}  // namespace Financial
+} // namespace Financial

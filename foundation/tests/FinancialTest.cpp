@@ -14,11 +14,15 @@ double value(std::optional<double> v)
     EXPECT_TRUE(v.has_value());
     return v.value_or(NAN);
 }
-}  // namespace
+} // namespace
 
 TEST(Financial, PaymentsOfKnownLoans)
 {
-    struct Case { double rate, nper, pv, fv; int type; double expected; };
+    struct Case {
+        double rate, nper, pv, fv;
+        int type;
+        double expected;
+    };
     const Case cases[] = {
         {0.05 / 12, 360, 100000, 0, 0, -536.82},
         {0.08 / 12, 10, 10000, 0, 0, -1037.03},
@@ -63,7 +67,10 @@ TEST(Financial, NumberOfPeriods)
 TEST(Financial, RateFindsTheRateBack)
 {
     EXPECT_NEAR(value(Rate(48, -200, 8000)), 0.0077014725, 1e-9);
-    struct Case { double rate, nper, pv, fv; int type; };
+    struct Case {
+        double rate, nper, pv, fv;
+        int type;
+    };
     const Case cases[] = {
         {0.05 / 12, 360, 100000, 0, 0}, {0.08 / 12, 10, 10000, 0, 1}, {0.015, 60, 5000, -2000, 0},
         {0.0001, 120, 1000, 0, 0},      {0.25, 8, 400, 0, 1},         {-0.005, 24, 1000, 0, 0},
@@ -82,7 +89,9 @@ TEST(Financial, RateFindsTheRateBack)
 // does, for payments at the end and at the start of the periods.
 TEST(Financial, InterestAndPrincipalFollowTheBalance)
 {
-    struct Case { double rate, nper, pv, fv; };
+    struct Case {
+        double rate, nper, pv, fv;
+    };
     const Case cases[] = {{0.1 / 12, 36, 8000, 0}, {0.065 / 12, 360, 275000, 0}, {0.08, 10, 200000, -50000}};
     for (const Case& c : cases) {
         for (int type : {0, 1}) {

@@ -1,0 +1,48 @@
+#include "AmountText.h"
+
+namespace AmountText {
+namespace {
+
+// Digits of |value| rounded to cents, with or without thousands separators.
+QString digits(Currency value, bool separators)
+{
+    const QString fixed = value.abs().rounded(2).toFixed(2);
+    QString whole = fixed.left(fixed.size() - 3);
+    const QString cents = fixed.right(3);
+    if (separators)
+        for (qsizetype i = whole.size() - 3; i > 0; i -= 3)
+            whole.insert(i, QChar(','));
+    if (whole == QLatin1String("0"))
+        whole.clear(); // "#" before the point shows no lone zero
+    return whole + cents;
+}
+
+} // namespace
+
+QString amount(Currency value)
+{
+    const Currency cents = value.rounded(2);
+    if (cents.isZero())
+        return QStringLiteral("0.00");
+    const QString text = digits(cents, true);
+    return cents.isNegative() ? QLatin1Char('(') + text + QLatin1Char(')') : text;
+}
+
+QString amount(double value)
+{
+    return amount(Currency::fromDouble(value));
+}
+
+QString plain(Currency value)
+{
+    const Currency cents = value.rounded(2);
+    const QString text = digits(cents, false);
+    return cents.isNegative() ? QLatin1Char('-') + text : text;
+}
+
+QString plain(double value)
+{
+    return plain(Currency::fromDouble(value));
+}
+
+} // namespace AmountText
