@@ -1,0 +1,8 @@
+#include "ScreenBase.h"
+
+ScreenBase::ScreenBase()
+{
+    RegisterReceiver(this);
+}
+
+void ScreenBase::NotifyUpdate(int, int, int) {}
