@@ -175,7 +175,8 @@ QString FormatGeneral(double value)
     const auto integerDigits = static_cast<std::size_t>(d.exponent + 1);
     if (digits.size() <= integerDigits)
         return QString::fromStdString(sign + digits + std::string(integerDigits - digits.size(), '0'));
-    return QString::fromStdString(sign + digits.substr(0, integerDigits) + "." + digits.substr(integerDigits));
+    return QString::fromStdString(sign + digits.substr(0, integerDigits) + "." +
+                                  digits.substr(integerDigits));
 }
 
 QString FormatMoney(double value)

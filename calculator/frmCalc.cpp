@@ -45,8 +45,8 @@ frmCalc::frmCalc(QWidget* parent) : QWidget(parent)
     setObjectName(QStringLiteral("frmCalc"));
     setWindowTitle(WindowCaption);
     // Fixed single border: no maximise button, and the layout below fixes the size.
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                   Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setAutoFillBackground(true);
     setPalette(withBackground(palette(), QColor(224, 224, 224)));
 
@@ -67,10 +67,16 @@ frmCalc::frmCalc(QWidget* parent) : QWidget(parent)
     m_memory->setObjectName(QStringLiteral("lblMemory"));
     m_memory->setMinimumSize(twips(135), twips(195));
 
+    // Keys stand 45 twips apart side by side and 75 twips apart row to row.
+    const int across = twips(45);
+    const int down = twips(75);
+
     // The financial frame: two columns of register keys, CPT at the foot of the right one.
     auto* frame = new QGroupBox(QStringLiteral("Financial"), this);
     frame->setObjectName(QStringLiteral("fra"));
     auto* financial = new QGridLayout(frame);
+    financial->setHorizontalSpacing(across);
+    financial->setVerticalSpacing(down);
     financial->addWidget(addKey("cmdButtonX", 27, "pv", "PV"), 0, 0);
     financial->addWidget(addKey("cmdButtonX", 28, "fv", "FV"), 0, 1);
     financial->addWidget(addKey("cmdButtonX", 29, "n", "n"), 1, 0);
@@ -81,40 +87,42 @@ frmCalc::frmCalc(QWidget* parent) : QWidget(parent)
     financial->addWidget(addKey("cmdButtonX", 34, "cpt", "CPT"), 4, 1);
     financial->setRowStretch(5, 1);
 
-    // Editing row: the memory indicator above the memory keys, then Back, CE and C.
+    // Editing row over the digit columns: Back, CE and C span them exactly.
     auto* editing = new QHBoxLayout;
-    editing->addWidget(m_memory);
-    editing->addStretch(1);
+    editing->setSpacing(across);
     editing->addWidget(addKey("cmdButton", 22, "back", "Back", 915));
     editing->addWidget(addKey("cmdButton", 13, "ce", "CE", 1035));
     editing->addWidget(addKey("cmdButton", 12, "c", "C", 915));
 
-    // Memory keys, digits, operators and the function column.
+    // Memory keys under the memory indicator, a gap, digits, operators and the function column.
     auto* keypad = new QGridLayout;
-    keypad->setColumnMinimumWidth(1, twips(120)); // the wider gap after the memory keys
-    const int row[] = {0, 2, 2, 2, 1, 1, 1, 0, 0, 0}; // row of digits 1 to 9 (index 0 unused)
-    keypad->addWidget(addKey("cmdButton", 23, "mc", "MC"), 0, 0);
-    keypad->addWidget(addKey("cmdButton", 24, "mr", "MR"), 1, 0);
-    keypad->addWidget(addKey("cmdButton", 25, "m-", "M-"), 2, 0);
-    keypad->addWidget(addKey("cmdButton", 26, "m+", "M+"), 3, 0);
+    keypad->setHorizontalSpacing(across);
+    keypad->setVerticalSpacing(down);
+    keypad->setColumnMinimumWidth(1, twips(75));
+    keypad->addWidget(m_memory, 0, 0, Qt::AlignCenter);
+    keypad->addLayout(editing, 0, 2, 1, 5);
+    const int row[] = {0, 3, 3, 3, 2, 2, 2, 1, 1, 1}; // row of digits 1 to 9 (index 0 unused)
+    keypad->addWidget(addKey("cmdButton", 23, "mc", "MC"), 1, 0);
+    keypad->addWidget(addKey("cmdButton", 24, "mr", "MR"), 2, 0);
+    keypad->addWidget(addKey("cmdButton", 25, "m-", "M-"), 3, 0);
+    keypad->addWidget(addKey("cmdButton", 26, "m+", "M+"), 4, 0);
     for (int digit = 1; digit <= 9; ++digit)
-        keypad->addWidget(addKey("cmdButton", digit, QString::number(digit), QString::number(digit)), row[digit],
-                          2 + (digit - 1) % 3);
-    keypad->addWidget(addKey("cmdButton", 10, "0", "0"), 3, 2);
-    keypad->addWidget(addKey("cmdButton", 11, "+/-", "+/-"), 3, 3);
-    keypad->addWidget(addKey("cmdButton", 0, ".", "."), 3, 4);
-    keypad->addWidget(addKey("cmdButton", 18, "/", "/"), 0, 5);
-    keypad->addWidget(addKey("cmdButton", 19, "*", "X"), 1, 5);
-    keypad->addWidget(addKey("cmdButton", 20, "-", "-"), 2, 5);
-    keypad->addWidget(addKey("cmdButton", 21, "+", "+"), 3, 5);
-    keypad->addWidget(addKey("cmdButton", 14, "sqrt", "sqrt"), 0, 6);
-    keypad->addWidget(addKey("cmdButton", 15, "%", "%"), 1, 6);
-    keypad->addWidget(addKey("cmdButton", 16, "1/x", "1/x"), 2, 6);
-    keypad->addWidget(addKey("cmdButton", 17, "=", "="), 3, 6);
+        keypad->addWidget(addKey("cmdButton", digit, QString::number(digit), QString::number(digit)),
+                          row[digit], 2 + (digit - 1) % 3);
+    keypad->addWidget(addKey("cmdButton", 10, "0", "0"), 4, 2);
+    keypad->addWidget(addKey("cmdButton", 11, "+/-", "+/-"), 4, 3);
+    keypad->addWidget(addKey("cmdButton", 0, ".", "."), 4, 4);
+    keypad->addWidget(addKey("cmdButton", 18, "/", "/"), 1, 5);
+    keypad->addWidget(addKey("cmdButton", 19, "*", "X"), 2, 5);
+    keypad->addWidget(addKey("cmdButton", 20, "-", "-"), 3, 5);
+    keypad->addWidget(addKey("cmdButton", 21, "+", "+"), 4, 5);
+    keypad->addWidget(addKey("cmdButton", 14, "sqrt", "sqrt"), 1, 6);
+    keypad->addWidget(addKey("cmdButton", 15, "%", "%"), 2, 6);
+    keypad->addWidget(addKey("cmdButton", 16, "1/x", "1/x"), 3, 6);
+    keypad->addWidget(addKey("cmdButton", 17, "=", "="), 4, 6);
 
     auto* right = new QVBoxLayout;
     right->addWidget(m_display);
-    right->addLayout(editing);
     right->addLayout(keypad);
 
     auto* layout = new QHBoxLayout(this);
@@ -137,7 +145,9 @@ QPushButton* frmCalc::addKey(const QString& arrayName, int index, const QString&
     key->setObjectName(arrayName + u'_' + QString::number(index));
     key->setProperty("Tag", tag);
     key->setAutoDefault(false);
-    key->setMinimumSize(twips(widthTwips), twips(405));
+    // The size the keys were drawn at, or just enough for the caption in a larger font.
+    const int captionWidth = key->fontMetrics().horizontalAdvance(caption) + twips(90);
+    key->setFixedSize(qMax(twips(widthTwips), captionWidth), twips(405));
     connect(key, &QPushButton::clicked, this, [this, key] { HandleKey(key->property("Tag").toString()); });
     m_keys.append(key);
     if (arrayName == u"cmdButton")

@@ -1,8 +1,8 @@
 #include "CalcEngine.h"
 #include "KeySequence.h"
 
-#include <gtest/gtest.h>
 #include <cmath>
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -35,11 +35,11 @@ TEST(CalcEngine, MapsTypedCharacters)
         const char* tag;
     };
     const Case cases[] = {
-        {8, "back"}, {27, "c"},    {'%', "%"},    {'*', "*"},     {'+', "+"},     {'-', "-"},   {'.', "."},
-        {'/', "/"},  {'0', "0"},   {'5', "5"},    {'9', "9"},     {'=', "="},     {'C', "ce"},  {'F', "fv"},
-        {'f', "fv"}, {'I', "i/12"}, {'M', "pmt"}, {'m', "pmt"},   {'N', "nx12"},  {'P', "pv"},  {'p', "pv"},
-        {'R', "sqrt"}, {'r', "sqrt"}, {'X', "1/x"}, {'x', "1/x"}, {'\\', "+/-"},  {'c', "cpt"}, {'i', "i"},
-        {'n', "n"},
+        {8, "back"},   {27, "c"},     {'%', "%"},   {'*', "*"},    {'+', "+"},    {'-', "-"},
+        {'.', "."},    {'/', "/"},    {'0', "0"},   {'5', "5"},    {'9', "9"},    {'=', "="},
+        {'C', "ce"},   {'F', "fv"},   {'f', "fv"},  {'I', "i/12"}, {'M', "pmt"},  {'m', "pmt"},
+        {'N', "nx12"}, {'P', "pv"},   {'p', "pv"},  {'R', "sqrt"}, {'r', "sqrt"}, {'X', "1/x"},
+        {'x', "1/x"},  {'\\', "+/-"}, {'c', "cpt"}, {'i', "i"},    {'n', "n"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(CalcEngine::MapKey(c.code).toStdString(), c.tag) << c.code;
@@ -72,8 +72,8 @@ TEST(CalcEngine, PeriodsRoundHalvesToEven)
         qint32 n;
     };
     const Case cases[] = {
-        {"359.5 n", 360}, {"358.5 n", 358}, {"358.6 n", 359}, {"2147483647 n", 2147483647}, {"0.5 n", 0},
-        {"29.9583 nx12", 359}, // 359.4996
+        {"359.5 n", 360}, {"358.5 n", 358},      {"358.6 n", 359}, {"2147483647 n", 2147483647},
+        {"0.5 n", 0},     {"29.9583 nx12", 359}, // 359.4996
     };
     for (const Case& c : cases)
         EXPECT_EQ(run(c.keys).N(), c.n) << c.keys;

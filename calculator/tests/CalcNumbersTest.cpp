@@ -1,7 +1,7 @@
 #include "CalcNumbers.h"
 
-#include <gtest/gtest.h>
 #include <cmath>
+#include <gtest/gtest.h>
 #include <limits>
 
 using namespace calc;
@@ -13,10 +13,20 @@ TEST(CalcNumbers, ReadsTheWholeDisplay)
         double value;
     };
     const Case cases[] = {
-        {"0.00", 0},         {"1,234.50", 1234.5},     {"-599.55", -599.55}, {".50", 0.5},
-        {"-.50", -0.5},      {"007", 7},               {"12.", 12},          {"100,000.00", 100000},
-        {"1E+15", 1e15},     {"2.5E-05", 2.5e-5},      {"+5", 5},            {"1,234,567.891", 1234567.891},
-        {"-1234.5", -1234.5}, {"1.23456789012346E+18", 1.23456789012346e18},
+        {"0.00", 0},
+        {"1,234.50", 1234.5},
+        {"-599.55", -599.55},
+        {".50", 0.5},
+        {"-.50", -0.5},
+        {"007", 7},
+        {"12.", 12},
+        {"100,000.00", 100000},
+        {"1E+15", 1e15},
+        {"2.5E-05", 2.5e-5},
+        {"+5", 5},
+        {"1,234,567.891", 1234567.891},
+        {"-1234.5", -1234.5},
+        {"1.23456789012346E+18", 1.23456789012346e18},
     };
     for (const Case& c : cases) {
         const auto value = ReadNumber(QString::fromLatin1(c.text));
@@ -27,8 +37,8 @@ TEST(CalcNumbers, ReadsTheWholeDisplay)
 
 TEST(CalcNumbers, TextThatIsNoNumberReadsAsNothing)
 {
-    for (const char* text : {"", "error", "-", ".", "-.", "1,,2", ",5", "5,", "1e", "1E+", "1E+400", "1 2", "1-",
-                             "0x10", "inf", "nan"})
+    for (const char* text : {"", "error", "-", ".", "-.", "1,,2", ",5", "5,", "1e", "1E+", "1E+400", "1 2",
+                             "1-", "0x10", "inf", "nan"})
         EXPECT_FALSE(ReadNumber(QString::fromLatin1(text)).has_value()) << text;
 }
 

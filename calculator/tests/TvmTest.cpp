@@ -1,7 +1,7 @@
 #include "Tvm.h"
 
-#include <gtest/gtest.h>
 #include <cmath>
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -63,8 +63,8 @@ TEST(Tvm, ValuesWithoutAnAnswerGiveNothing)
     // Everything received and nothing paid: no rate balances it.
     EXPECT_FALSE(tvm::Rate(10, 10, 100, 100).has_value());
     EXPECT_FALSE(tvm::Rate(360, -599.55, -100000, 0).has_value());
-    EXPECT_FALSE(tvm::Rate(0, -100, 1000, 0).has_value());  // no periods
-    EXPECT_FALSE(tvm::Rate(10, 0, 0, 0).has_value());       // any rate fits
+    EXPECT_FALSE(tvm::Rate(0, -100, 1000, 0).has_value()); // no periods
+    EXPECT_FALSE(tvm::Rate(10, 0, 0, 0).has_value());      // any rate fits
     EXPECT_FALSE(tvm::Payment(0.005, 0, 100000, 0).has_value());
     EXPECT_FALSE(tvm::Payment(0, 0, 100000, 0).has_value());
     EXPECT_FALSE(tvm::PresentValue(-1, 10, -100, 0).has_value()); // a rate of -100 %

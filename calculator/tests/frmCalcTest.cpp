@@ -65,8 +65,8 @@ TEST_F(CalcWindow, KeySequencesShowTheirResults)
         {"2 + 3 = =", "5"},
         {"2 + 3 = 7 + 1 =", "8"}, // a number typed after = starts a new calculation
         {"2 + 3 = 7 =", "7"},
-        {"2 + 3 +/- =", "-1"},    // the sign change leaves the pending left operand alone
-        {"200 + 10 %", "20"},     // percent of the left operand
+        {"2 + 3 +/- =", "-1"}, // the sign change leaves the pending left operand alone
+        {"200 + 10 %", "20"},  // percent of the left operand
         {"200 + 10 % =", "220"},
         {"200 - 10 % =", "180"},
         {"200 * 10 % =", "20"},
@@ -107,8 +107,8 @@ TEST_F(CalcWindow, KeySequencesShowTheirResults)
         {"c 100000 pv 360 n 6 i/12 cpt pmt 30 nx12", "360"},
         {"c 100000 pv 360 n 6 i/12 cpt pmt cpt fv", ".00"},
         {"c 1000 +/- pv 10 n 5 i cpt fv", "1,628.89"},
-        {"c 100 pv 10 pmt 100 fv 10 n cpt i", "error"}, // no rate solves
-        {"c 100000 pv cpt pmt", "error"},               // no periods
+        {"c 100 pv 10 pmt 100 fv 10 n cpt i", "error"},    // no rate solves
+        {"c 100000 pv cpt pmt", "error"},                  // no periods
         {"c 100000 pv 6 i/12 400 +/- pmt cpt n", "error"}, // never paid off
         {"359.5 n", "360"},
         {"358.5 n", "358"},
@@ -155,8 +155,8 @@ TEST_F(CalcWindow, MemoryIndicator)
 
 TEST_F(CalcWindow, CptModeLeavesOnlyTheRegisterKeys)
 {
-    const QStringList plain{".", "0", "5", "9", "+/-", "c", "ce", "sqrt", "%", "1/x", "=", "/", "*", "-", "+",
-                            "back", "mc", "mr", "m-", "m+", "nx12", "i/12"};
+    const QStringList plain{".", "0", "5", "9", "+/-",  "c",  "ce", "sqrt", "%",  "1/x",  "=",
+                            "/", "*", "-", "+", "back", "mc", "mr", "m-",   "m+", "nx12", "i/12"};
     const QStringList registers{"pv", "fv", "n", "i", "pmt", "cpt"};
     click("7 cpt");
     for (const QString& tag : plain)
@@ -191,14 +191,29 @@ TEST_F(CalcWindow, TypedKeysPressTheirButtons)
         const char* display;
     };
     const Case cases[] = {
-        {"5", "P", "5.00"},     {"5", "p", "5.00"},   {"2 +", "C", "2"},   {"9", "r", "3"},
-        {"9", "R", "3"},        {"4", "x", "0.25"},   {"4", "X", "0.25"},  {"5", "\\", "-5"},
-        {"12", "3+4=", "127"},  {"", "50%", "0.5"},   {"", "8/2*3-1=", "11"}, {"", "1.5", "1.5"},
-        {"30", "N", "360"},     {"6", "I", ".50"},    {"6", "i", "6.00"},  {"360", "n", "360"},
-        {"20", "f", "20.00"},   {"20", "F", "20.00"}, {"20", "m", "20.00"}, {"20", "M", "20.00"},
+        {"5", "P", "5.00"},
+        {"5", "p", "5.00"},
+        {"2 +", "C", "2"},
+        {"9", "r", "3"},
+        {"9", "R", "3"},
+        {"4", "x", "0.25"},
+        {"4", "X", "0.25"},
+        {"5", "\\", "-5"},
+        {"12", "3+4=", "127"},
+        {"", "50%", "0.5"},
+        {"", "8/2*3-1=", "11"},
+        {"", "1.5", "1.5"},
+        {"30", "N", "360"},
+        {"6", "I", ".50"},
+        {"6", "i", "6.00"},
+        {"360", "n", "360"},
+        {"20", "f", "20.00"},
+        {"20", "F", "20.00"},
+        {"20", "m", "20.00"},
+        {"20", "M", "20.00"},
         {"c 100000 pv 360 n 6 i/12", "cm", "-599.55"},
         {"c 100000 pv 360 n 6 i/12", "ccm", ".50"}, // the second c cancels CPT: PMT stores .50
-        {"7", "ab", "7"},       // not mapped
+        {"7", "ab", "7"},                           // not mapped
     };
     for (const Case& c : cases) {
         reset();
@@ -251,14 +266,14 @@ TEST_F(CalcWindow, LooksAsDescribed)
         const char* caption;
     };
     const Key keys[] = {
-        {"cmdButton_0", ".", "."},        {"cmdButton_1", "1", "1"},       {"cmdButton_10", "0", "0"},
-        {"cmdButton_11", "+/-", "+/-"},   {"cmdButton_12", "c", "C"},      {"cmdButton_13", "ce", "CE"},
-        {"cmdButton_14", "sqrt", "sqrt"}, {"cmdButton_15", "%", "%"},      {"cmdButton_16", "1/x", "1/x"},
-        {"cmdButton_17", "=", "="},       {"cmdButton_18", "/", "/"},      {"cmdButton_19", "*", "X"},
-        {"cmdButton_20", "-", "-"},       {"cmdButton_21", "+", "+"},      {"cmdButton_22", "back", "Back"},
-        {"cmdButton_23", "mc", "MC"},     {"cmdButton_24", "mr", "MR"},    {"cmdButton_25", "m-", "M-"},
-        {"cmdButton_26", "m+", "M+"},     {"cmdButtonX_27", "pv", "PV"},   {"cmdButtonX_28", "fv", "FV"},
-        {"cmdButtonX_29", "n", "n"},      {"cmdButtonX_30", "i", "i%"},    {"cmdButtonX_31", "pmt", "PMT"},
+        {"cmdButton_0", ".", "."},        {"cmdButton_1", "1", "1"},         {"cmdButton_10", "0", "0"},
+        {"cmdButton_11", "+/-", "+/-"},   {"cmdButton_12", "c", "C"},        {"cmdButton_13", "ce", "CE"},
+        {"cmdButton_14", "sqrt", "sqrt"}, {"cmdButton_15", "%", "%"},        {"cmdButton_16", "1/x", "1/x"},
+        {"cmdButton_17", "=", "="},       {"cmdButton_18", "/", "/"},        {"cmdButton_19", "*", "X"},
+        {"cmdButton_20", "-", "-"},       {"cmdButton_21", "+", "+"},        {"cmdButton_22", "back", "Back"},
+        {"cmdButton_23", "mc", "MC"},     {"cmdButton_24", "mr", "MR"},      {"cmdButton_25", "m-", "M-"},
+        {"cmdButton_26", "m+", "M+"},     {"cmdButtonX_27", "pv", "PV"},     {"cmdButtonX_28", "fv", "FV"},
+        {"cmdButtonX_29", "n", "n"},      {"cmdButtonX_30", "i", "i%"},      {"cmdButtonX_31", "pmt", "PMT"},
         {"cmdButton_32", "nx12", "n*12"}, {"cmdButton_33", "i/12", "i%/12"}, {"cmdButtonX_34", "cpt", "CPT"},
     };
     for (const Key& k : keys) {
