@@ -9,7 +9,7 @@ namespace {
 
 bool isDigitTag(const QString& t)
 {
-    return t.size() == 1 && (t[0].isDigit() || t[0] == u'.');
+    return t.size() == 1 && ((t[0] >= u'0' && t[0] <= u'9') || t[0] == u'.');
 }
 
 bool isOneOf(const QString& t, std::initializer_list<const char*> tags)
@@ -34,44 +34,21 @@ std::optional<qint32> roundToPeriods(double value)
 
 QString CalcEngine::MapKey(int charCode)
 {
-    switch (charCode) {
-    case 8:
-        return QStringLiteral("back");
-    case 27:
-        return QStringLiteral("c");
-    case 'C':
-        return QStringLiteral("ce");
-    case 'F':
-    case 'f':
-        return QStringLiteral("fv");
-    case 'I':
-        return QStringLiteral("i/12");
-    case 'M':
-    case 'm':
-        return QStringLiteral("pmt");
-    case 'N':
-        return QStringLiteral("nx12");
-    case 'P':
-    case 'p':
-        return QStringLiteral("pv");
-    case 'R':
-    case 'r':
-        return QStringLiteral("sqrt");
-    case 'X':
-    case 'x':
-        return QStringLiteral("1/x");
-    case '\\':
-        return QStringLiteral("+/-");
-    case 'c':
-        return QStringLiteral("cpt");
-    case 'i':
-        return QStringLiteral("i");
-    case 'n':
-        return QStringLiteral("n");
-    default:
-        break;
-    }
-    if ((charCode >= '0' && charCode <= '9') || QByteArrayView("%*+-./=").contains(char(charCode)))
+    struct Mapping {
+        int code;
+        const char* tag;
+    };
+    static constexpr Mapping letters[] = {
+        {8, "back"},  {27, "c"},     {'C', "ce"},  {'F', "fv"}, {'f', "fv"},   {'I', "i/12"}, {'M', "pmt"},
+        {'m', "pmt"}, {'N', "nx12"}, {'P', "pv"},  {'p', "pv"}, {'R', "sqrt"}, {'r', "sqrt"}, {'X', "1/x"},
+        {'x', "1/x"}, {'\\', "+/-"}, {'c', "cpt"}, {'i', "i"},  {'n', "n"},
+    };
+    for (const Mapping& m : letters)
+        if (m.code == charCode)
+            return QLatin1String(m.tag);
+    // Digits, the point and the operators press the key of the same name.
+    if ((charCode >= '0' && charCode <= '9') ||
+        (charCode > 0 && charCode < 128 && QByteArrayView("%*+-./=").contains(char(charCode))))
         return QString(QChar(charCode));
     return {};
 }

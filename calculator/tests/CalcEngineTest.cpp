@@ -43,7 +43,8 @@ TEST(CalcEngine, MapsTypedCharacters)
     };
     for (const Case& c : cases)
         EXPECT_EQ(CalcEngine::MapKey(c.code).toStdString(), c.tag) << c.code;
-    for (int code : {13, 10, int(' '), int('a'), int('E'), int('e'), int('Q'), int(','), int('^'), 0})
+    for (int code : {13, 10, int(' '), int('a'), int('E'), int('e'), int('Q'), int(','), int('^'), 0, 0x12B,
+                     0x22D, 0x2030})
         EXPECT_TRUE(CalcEngine::MapKey(code).isEmpty()) << code;
 }
 

@@ -6,6 +6,21 @@
 
 using namespace calc;
 
+namespace {
+
+struct FormCase {
+    double value;
+    const char* text;
+};
+
+template <std::size_t Size> void expectForm(QString (*form)(double), const FormCase (&cases)[Size])
+{
+    for (const FormCase& c : cases)
+        EXPECT_EQ(form(c.value).toStdString(), c.text) << c.value;
+}
+
+} // namespace
+
 TEST(CalcNumbers, ReadsTheWholeDisplay)
 {
     struct Case {
@@ -44,11 +59,7 @@ TEST(CalcNumbers, TextThatIsNoNumberReadsAsNothing)
 
 TEST(CalcNumbers, GeneralFormShowsFifteenSignificantDigits)
 {
-    struct Case {
-        double value;
-        const char* text;
-    };
-    const Case cases[] = {
+    const FormCase cases[] = {
         {0, "0"},
         {-0.0, "0"},
         {5, "5"},
@@ -70,17 +81,12 @@ TEST(CalcNumbers, GeneralFormShowsFifteenSignificantDigits)
         {-1e-300, "-1E-300"},
         {-599.5505251527569, "-599.550525152757"},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(FormatGeneral(c.value).toStdString(), c.text) << c.value;
+    expectForm(FormatGeneral, cases);
 }
 
 TEST(CalcNumbers, MoneyFormHasTwoDecimalsAndThousandsSeparators)
 {
-    struct Case {
-        double value;
-        const char* text;
-    };
-    const Case cases[] = {
+    const FormCase cases[] = {
         {0, ".00"},
         {0.5, ".50"},
         {-0.5, "-.50"},
@@ -97,8 +103,7 @@ TEST(CalcNumbers, MoneyFormHasTwoDecimalsAndThousandsSeparators)
         {123, "123.00"},
         {1e20, "100,000,000,000,000,000,000.00"},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(FormatMoney(c.value).toStdString(), c.text) << c.value;
+    expectForm(FormatMoney, cases);
 }
 
 TEST(CalcNumbers, TwoDecimalFormHasNoSeparators)
