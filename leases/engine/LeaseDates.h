@@ -1,11 +1,12 @@
 #pragma once
-// Calendar arithmetic of leases; the interval of a TermType is termInterval (RecordTypes.h). A month or year step from a day the target month lacks lands
-// on that month's last day, and further steps go on from the clamped day (31st, 28th, 28th).
+// Calendar arithmetic of leases; the interval of a TermType is termInterval (RecordTypes.h).
+// A month or year step from a day the target month lacks lands on that month's last day, and
+// further steps go on from the clamped day (31st, 28th, 28th).
+#include "DbValue.h"
 #include "RecordTypes.h"
 
 #include <QDate>
 #include <QString>
-#include <QVariant>
 #include <optional>
 
 namespace LeaseDates {
@@ -20,14 +21,9 @@ inline QDate nextDue(const QDate& from, TermInterval interval) { return addInter
 // 12 months renewed on Jan 31 ends on Jan 31 of the next year.
 QDate termEnd(const QDate& renewed, const QString& termType, int term);
 
-// A stored date text: "mm/dd/yyyy", "m/d/yyyy" or "mm-dd-yyyy" (the forms the suite writes).
-// Empty text, text with anything else, and impossible days give no date.
-std::optional<QDate> readDate(const QString& text);
-// The same for a field value; a QDate value is taken as it is.
-std::optional<QDate> readDate(const QVariant& value);
-
-// "mm/dd/yyyy", the form dates are stored in.
-QString dateText(const QDate& day);
+// A stored date field (the forms db_ParseDate reads); Null, empty text and text that is no
+// possible day give no date.
+std::optional<QDate> readDate(const DbValue& value);
 
 // Days from one day to another as a 16-bit count; no value when the span does not fit.
 std::optional<int> shortDaySpan(const QDate& from, const QDate& to);

@@ -57,46 +57,14 @@ TEST(LeaseDates, TermEndIsOneAdditionOfTheWholeTerm)
         EXPECT_EQ(c.end, termEnd(c.renewed, c.termType, c.term)) << c.termType.toStdString() << " " << c.term;
 }
 
-TEST(LeaseDates, ReadsTheStoredFormsAndNothingElse)
+TEST(LeaseDates, StoredDatesThatAreNoDaysGiveNothing)
 {
-    struct Case {
-        QString text;
-        QDate day;  // invalid: no date
-    };
-    const Case cases[] = {
-        {"03/01/2025", d(2025, 3, 1)},
-        {"3/1/2025", d(2025, 3, 1)},
-        {"03-01-2025", d(2025, 3, 1)},
-        {" 12/31/2024 ", d(2024, 12, 31)},
-        {"02/29/2024", d(2024, 2, 29)},
-        {"02/29/2025", QDate()},
-        {"13/01/2025", QDate()},
-        {"00/10/2025", QDate()},
-        {"03/01-2025", QDate()},
-        {"2025-03-01", QDate()},
-        {"03/01/25", QDate()},
-        {"", QDate()},
-        {"soon", QDate()},
-        {"03/01/2025 extra", QDate()},
-    };
-    for (const Case& c : cases) {
-        const std::optional<QDate> got = readDate(c.text);
-        if (c.day.isValid()) {
-            ASSERT_TRUE(got.has_value()) << c.text.toStdString();
-            EXPECT_EQ(c.day, *got) << c.text.toStdString();
-        } else {
-            EXPECT_FALSE(got.has_value()) << c.text.toStdString();
-        }
-    }
-    EXPECT_FALSE(readDate(QVariant()).has_value());
-    EXPECT_EQ(d(2025, 3, 1), readDate(QVariant(QStringLiteral("03/01/2025"))).value());
-    EXPECT_EQ(d(2025, 3, 1), readDate(QVariant(d(2025, 3, 1))).value());
-}
-
-TEST(LeaseDates, WritesMonthDayYear)
-{
-    EXPECT_EQ("03/01/2025", dateText(d(2025, 3, 1)));
-    EXPECT_EQ("12/31/1999", dateText(d(1999, 12, 31)));
+    EXPECT_EQ(d(2025, 3, 1), readDate(DbValue("03/01/2025")).value());
+    EXPECT_EQ(d(2025, 3, 1), readDate(DbValue("03-01-2025")).value());
+    EXPECT_EQ(d(2024, 2, 29), readDate(DbValue("2/29/2024")).value());
+    for (const DbValue& bad : {DbValue(), DbValue(""), DbValue("   "), DbValue("02/29/2025"), DbValue("13/01/2025"),
+                               DbValue("soon"), DbValue(45000), DbValue("03/01/2025 extra")})
+        EXPECT_FALSE(readDate(bad).has_value()) << bad.toString().toStdString();
 }
 
 TEST(LeaseDates, DaySpanFitsSixteenBits)

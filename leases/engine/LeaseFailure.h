@@ -1,0 +1,12 @@
+#pragma once
+// How the lease routines say why they stopped: a short reason for the user's message.
+#include <QString>
+
+class Recordset;
+
+// Sets *why when it is given and returns false, so a routine can end with `return failWith(...)`.
+bool failWith(QString* why, const QString& reason);
+
+// "the database refused the change (<error text>)", the error text taken from the recordset when
+// it has one, else from the connection.
+QString databaseRefused(const Recordset* rs = nullptr);

@@ -1,0 +1,249 @@
+#include "LeasePosting.h"
+
+#include "Clock.h"
+#include "Database.h"
+#include "Descriptions.h"
+#include "LeaseDates.h"
+#include "LeaseFailure.h"
+#include "LeaseState.h"
+#include "Prompt.h"
+#include "RecordTypes.h"
+#include "RentLog.h"
+
+#include <optional>
+
+namespace {
+
+// One run of the engine over one lease row. Each step that can fail says why and stops the run;
+// the caller then drops the row's changes and rolls the transaction back.
+class LeaseRun {
+public:
+    LeaseRun(Recordset& rs, bool rollForward, bool reprocess, QString* why)
+        : m_rs(rs), m_rollForward(rollForward), m_reprocess(reprocess), m_why(why)
+    {
+    }
+
+    bool run()
+    {
+        m_interval = termInterval(m_rs.field("TermType").toString());
+        m_due = LeaseDates::readDate(m_rs.field("DateNextDue").value());
+        if ((m_rollForward || m_reprocess) && !m_due)
+            return dueDateMissing();
+
+        const QDate endDay = m_rollForward ? *m_due : Clock::today();
+        QDate updated;
+        if (!startDay(updated))
+            return false;
+        const std::optional<int> dayCount = LeaseDates::shortDaySpan(updated, endDay);
+        if (!dayCount)
+            return failWith(m_why, QStringLiteral("the %1 days from its last update (%2) to %3 are more than a run "
+                                                  "can walk")
+                                       .arg(updated.daysTo(endDay))
+                                       .arg(db_DateText(updated), db_DateText(endDay)));
+        if (m_due) {
+            m_cursor = *m_due;
+            m_discountDay = m_due->addDays(-m_rs.field("DiscountDays").toInt());
+            m_oneTimeFeeDay = m_due->addDays(m_rs.field("OneTimeDays").toInt());
+            m_dailyFeeStart = m_due->addDays(m_rs.field("DailyDays").toInt());
+        }
+        if (*dayCount >= 1) {
+            for (int i = 1; i <= *dayCount; ++i) {
+                if (!walk(updated.addDays(i)))
+                    return false;
+            }
+            if (!m_rs.setField("DateUpdated", endDay))
+                return failWith(m_why, databaseRefused(&m_rs));
+        }
+        if (!UpdateLeaseBalances(m_rs, m_why))
+            return false;
+        UpdateRentStatus(m_rs);
+        return true;
+    }
+
+private:
+    bool dueDateMissing()
+    {
+        return failWith(m_why,
+                        QStringLiteral("its next due date \"%1\" is not a date").arg(m_rs.field("DateNextDue").toString()));
+    }
+
+    // The day before the first walked day: DateUpdated, or for a lease never posted a month
+    // before its start; Reprocess goes back to a month before the next due date. The new value
+    // goes into the row at once, so it is kept even when no day is walked.
+    bool startDay(QDate& updated)
+    {
+        const QString stored = m_rs.field("DateUpdated").toString().trimmed();
+        if (stored.isEmpty()) {
+            const std::optional<QDate> active = LeaseDates::readDate(m_rs.field("DateActive").value());
+            if (!active)
+                return failWith(m_why, QStringLiteral("its start date \"%1\" is not a date")
+                                           .arg(m_rs.field("DateActive").toString()));
+            updated = active->addMonths(-1);
+        } else if (m_reprocess) {
+            updated = m_due->addMonths(-1);
+        } else {
+            const std::optional<QDate> last = LeaseDates::readDate(m_rs.field("DateUpdated").value());
+            if (!last)
+                return failWith(m_why, QStringLiteral("its last update date \"%1\" is not a date").arg(stored));
+            updated = *last;
+            return true;
+        }
+        return m_rs.setField("DateUpdated", updated) || failWith(m_why, databaseRefused(&m_rs));
+    }
+
+    bool walk(const QDate& day)
+    {
+        if (!UpdateLeaseState(m_rs, day, false, m_why))
+            return false;
+        if (!IsRunningLeaseState(m_rs.field("Status").toString()))
+            return true;
+        if (!m_due)
+            return dueDateMissing();
+
+        while (m_cursor.daysTo(day) > 1) {
+            // Each step starts from the last one, so month-end clamping carries on.
+            const QDate next = LeaseDates::nextDue(m_cursor, m_interval);
+            if (!next.isValid() || next <= m_cursor)
+                return failWith(m_why, QStringLiteral("its due dates cannot be stepped on from %1")
+                                           .arg(db_DateText(m_cursor)));
+            m_cursor = next;
+        }
+        m_day = day;
+        const QString dayText = db_DateText(day);
+        if (day == m_cursor) {
+            if (!post(RentLogClass::Rent, QStringLiteral("Rent"), amount("Rent"), "Rent due " + dayText,
+                      RentLogFlags::AdvancesDueDate))
+                return false;
+            if (m_rs.field("Subs").toBool() && !post(RentLogClass::Subsidy, QStringLiteral("Rent Subsidy"),
+                                                     amount("SubsAmt"), "Subsidy due " + dayText))
+                return false;
+        }
+        if (m_rollForward && day == m_discountDay &&
+            !post(RentLogClass::Rent, QStringLiteral("Rent Discount"), -amount("Discount"),
+                  "Discount for rent due " + db_DateText(m_cursor)))
+            return false;
+        if (day == m_oneTimeFeeDay) {
+            if (!post(RentLogClass::Rent, QStringLiteral("Late Fee"), amount("OneTimeFee"), QStringLiteral("Late Fee")))
+                return false;
+            // Armed again for the period the cursor stands on now.
+            m_oneTimeFeeDay = m_cursor.addDays(m_rs.field("OneTimeDays").toInt());
+        }
+        if (m_dailyFeeStart.daysTo(day) > 0 &&
+            !post(RentLogClass::Rent, QStringLiteral("Late Fee"), amount("DailyFee"), QStringLiteral("Late Fee")))
+            return false;
+        return true;
+    }
+
+    // Amounts are read from the row at the moment of posting.
+    Currency amount(const char* name) const { return m_rs.field(name).toCurrency(); }
+
+    // One pending line dated the walked day; an amount of 0 writes none.
+    bool post(int lineClass, const QString& category, Currency amount, const QString& description, int flags = 0)
+    {
+        int idRentLog = 0;
+        return SaveRentLog(m_rs.field("IdLease").toInt(), 0, db_DateText(m_day), lineClass, category, amount,
+                           description, flags, idRentLog, m_why)
+            .has_value();
+    }
+
+    Recordset& m_rs;
+    const bool m_rollForward;
+    const bool m_reprocess;
+    QString* m_why;
+    TermInterval m_interval = TermInterval::Months;
+    std::optional<QDate> m_due;
+    QDate m_cursor, m_discountDay, m_oneTimeFeeDay, m_dailyFeeStart, m_day;
+};
+
+bool g_catchUpRunning = false;
+
+}  // namespace
+
+bool PostLeaseCharges(Recordset& rs, bool RollForward, bool Reprocess, QString* why)
+{
+    Transaction tx;
+    if (!tx.isActive())
+        return failWith(why, databaseRefused());
+    LeaseRun run(rs, RollForward, Reprocess, why);
+    const bool ran = run.run();
+    if (!ran || !rs.Update()) {
+        if (ran)
+            failWith(why, databaseRefused(&rs));
+        rs.CancelUpdate();  // the row in memory as it was; the guard rolls the database back
+        return false;
+    }
+    return tx.commit() || failWith(why, databaseRefused());
+}
+
+namespace {
+// Runs the engine on the one lease row the statement selects; no row does nothing.
+bool postSelectedLease(const QString& sql, int key, bool rollForward, bool reprocess, QString* why)
+{
+    const RecordsetPtr rs = db_OpenRecordset(sql, {key});
+    if (!rs)
+        return failWith(why, databaseRefused());
+    return rs->RecordCount() == 0 || PostLeaseCharges(*rs, rollForward, reprocess, why);
+}
+
+QString leaseLabel(int idLease)
+{
+    int idUnit = 0, idTenant = 0;
+    QStringList parts;
+    if (db_GetLeaseUnitTenant(idLease, idUnit, idTenant)) {
+        for (const QString& part : {db_GetDescription(dbType::Tenant, idTenant), db_GetDescription(dbType::Unit, idUnit)})
+            if (!part.trimmed().isEmpty())
+                parts << part.trimmed();
+    }
+    return parts.isEmpty() ? QStringLiteral("Lease %1").arg(idLease) : parts.join(QStringLiteral(" - "));
+}
+}  // namespace
+
+bool PostLeaseChargesById(int IdLease, bool RollForward, bool Reprocess, QString* why)
+{
+    if (IdLease == 0)
+        return true;
+    return postSelectedLease(QStringLiteral("SELECT * FROM Lease WHERE IdLease = ?"), IdLease, RollForward, Reprocess,
+                             why);
+}
+
+QList<SkippedLease> PostAllLeaseCharges()
+{
+    QList<SkippedLease> skipped;
+    if (g_catchUpRunning)
+        return skipped;
+    g_catchUpRunning = true;
+    // Each lease is read afresh just before its run: a screen told of an earlier lease's changes
+    // may have brought a later lease up to date meanwhile, and a stale row would post its days
+    // twice. Rows are taken by their place in the table, so every row is run once.
+    const RecordsetPtr leases = db_OpenRecordset(QStringLiteral("SELECT rowid AS RowNumber, IdLease FROM Lease"));
+    if (!leases)
+        skipped.append({0, databaseRefused()});
+    for (; leases && !leases->IsEOF(); leases->MoveNext()) {
+        QString why;
+        if (!postSelectedLease(QStringLiteral("SELECT * FROM Lease WHERE rowid = ?"),
+                               leases->field("RowNumber").toInt(), false, false, &why))
+            skipped.append({leases->field("IdLease").toInt(), why});
+    }
+    g_catchUpRunning = false;
+    return skipped;
+}
+
+QString SkippedLeasesMessage(const QList<SkippedLease>& skipped)
+{
+    if (skipped.isEmpty())
+        return QString();
+    QString text = QStringLiteral("These leases could not be brought up to date and were left as they were:\n");
+    for (const SkippedLease& lease : skipped) {
+        const QString label =
+            lease.IdLease == 0 ? QStringLiteral("The list of leases") : leaseLabel(lease.IdLease);
+        text += QStringLiteral("\n%1: %2.").arg(label, lease.reason);
+    }
+    text += QStringLiteral("\n\nCorrect them on the lease screen; they are brought up to date at the next update.");
+    return text;
+}
+
+void ReportSkippedLeases(const QList<SkippedLease>& skipped)
+{
+    if (!skipped.isEmpty())
+        ShowMessage(SkippedLeasesMessage(skipped), QStringLiteral("Lease Update"), PromptKind::Warning);
+}

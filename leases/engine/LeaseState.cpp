@@ -1,0 +1,163 @@
+#include "LeaseState.h"
+
+#include "Broadcast.h"
+#include "Clock.h"
+#include "Database.h"
+#include "LeaseDates.h"
+#include "LeaseFailure.h"
+#include "RecordTypes.h"
+#include "RentLog.h"
+#include "Status.h"
+
+namespace {
+
+// The running state a lease's TermType gives.
+QString runningStateFor(const QString& termType)
+{
+    if (termType == TermType::MTM)
+        return LeaseStatus::MTM;
+    if (termType == TermType::WTW)
+        return LeaseStatus::WTW;
+    return LeaseStatus::Contracted;
+}
+
+bool isEnded(const QString& status) { return status == LeaseStatus::Expired || status == LeaseStatus::Broken; }
+
+// A date field the rules need; False with the reason when it holds no date.
+bool needDate(const Recordset& rs, const char* field, const QString& meaning, QDate& day, QString* why)
+{
+    const std::optional<QDate> read = LeaseDates::readDate(rs.field(field).value());
+    if (!read)
+        return failWith(why, QStringLiteral("%1 \"%2\" is not a date").arg(meaning, rs.field(field).toString()));
+    day = *read;
+    return true;
+}
+
+}  // namespace
+
+bool IsRunningLeaseState(const QString& status)
+{
+    return status == LeaseStatus::Contracted || status == LeaseStatus::MTM || status == LeaseStatus::WTW ||
+           status == LeaseStatus::Notice;
+}
+
+bool UpdateLeaseState(Recordset& rs, const QDate& Day, bool Force, QString* why)
+{
+    const QString oldState = rs.field("Status").toString();
+    const QString termType = rs.field("TermType").toString();
+    QString state = oldState;
+
+    if (state == LeaseStatus::Pending) {
+        QDate active;
+        if (!needDate(rs, "DateActive", QStringLiteral("its start date"), active, why))
+            return false;
+        if (active <= Day)
+            state = runningStateFor(termType);
+    }
+
+    QDate renewedTo;  // a new term begins here when the lease renews itself
+    if (state == LeaseStatus::Contracted || state == LeaseStatus::MTM || state == LeaseStatus::WTW) {
+        QDate renewed;
+        if (!needDate(rs, "DateRenewed", QStringLiteral("its renewal date"), renewed, why))
+            return false;
+        if (rs.field("Term").isNull())
+            return failWith(why, QStringLiteral("its term is empty"));
+        const QDate end = LeaseDates::termEnd(renewed, termType, rs.field("Term").toInt());
+        if (Day > end) {
+            const QString option = rs.field("ExpireOption").toString();
+            if (option == ExpireOption::WTW)
+                state = LeaseStatus::WTW;
+            else if (option == ExpireOption::MTM)
+                state = LeaseStatus::MTM;
+            else if (option == ExpireOption::Renew)
+                renewedTo = end;
+            else if (option == ExpireOption::Expire)
+                state = LeaseStatus::Expired;
+        } else {
+            state = runningStateFor(termType);
+        }
+    }
+
+    if (state == LeaseStatus::Notice) {
+        QDate vacating;
+        if (!needDate(rs, "DateVacating", QStringLiteral("its vacating date"), vacating, why))
+            return false;
+        if (vacating < Day)
+            state = LeaseStatus::Expired;
+    }
+
+    const bool statusFollows = Force || state != oldState;
+    if (statusFollows) {
+        // Unit and tenant together or neither; their notices wait for the commit.
+        Transaction tx;
+        const bool ended = isEnded(state);
+        if (!db_SetUnitStatus(rs.field("IdUnit").toInt(), ended ? UnitStatus::Available : UnitStatus::Leased) ||
+            !db_SetTenantStatus(rs.field("IdTenant").toInt(),
+                                ended ? TenantStatus::Archived : TenantStatus::Current) ||
+            !tx.commit())
+            return failWith(why, databaseRefused());
+    }
+    if (renewedTo.isValid() && !rs.setField("DateRenewed", renewedTo))
+        return failWith(why, databaseRefused(&rs));
+    return !statusFollows || rs.setField("Status", state) || failWith(why, databaseRefused(&rs));
+}
+
+void UpdateRentStatus(Recordset& rs)
+{
+    QString grade;
+    if (isEnded(rs.field("Status").toString())) {
+        grade = RentStatus::NA;
+    } else {
+        const std::optional<QDate> due = LeaseDates::readDate(rs.field("DateNextDue").value());
+        const std::optional<int> daysLate = due ? LeaseDates::shortDaySpan(*due, Clock::today()) : std::nullopt;
+        if (!daysLate)
+            return;
+        if (*daysLate > rs.field("EvictDays").toInt())
+            grade = RentStatus::Eviction;
+        else if (*daysLate > rs.field("NoticeDays").toInt())
+            grade = RentStatus::Warning;
+        else if (*daysLate > rs.field("OneTimeDays").toInt())
+            grade = RentStatus::Late;
+        else if (*daysLate < 0)
+            grade = RentStatus::OK;
+        else
+            grade = RentStatus::Due;
+    }
+    rs.setField("RentStatus", grade);
+}
+
+bool AdvanceLeaseDueDate(int IdLease, bool PostOptionCredit, bool Notify, QString* why)
+{
+    Transaction tx;
+    const RecordsetPtr rs = db_OpenRecordset(
+        QStringLiteral("SELECT IdLease, TermType, DateNextDue, \"Option\", OptionCredit FROM Lease WHERE IdLease = ?"),
+        {IdLease});
+    if (!rs)
+        return failWith(why, databaseRefused());
+    const bool found = rs->RecordCount() > 0;
+    bool hasOption = false;
+    Currency credit;
+    if (found) {
+        QDate due;
+        if (!needDate(*rs, "DateNextDue", QStringLiteral("its next due date"), due, why))
+            return false;
+        hasOption = rs->field("Option").toBool();
+        credit = rs->field("OptionCredit").toCurrency();
+        const QDate next = LeaseDates::nextDue(due, termInterval(rs->field("TermType").toString()));
+        if (!rs->setField("DateNextDue", next) || !rs->Update()) {
+            failWith(why, databaseRefused(rs.get()));
+            rs->CancelUpdate();
+            return false;
+        }
+    }
+    rs->Close();
+    if (PostOptionCredit && hasOption) {
+        int idRentLog = 0;
+        if (!SaveRentLog(IdLease, 0, db_DateText(Clock::today()), RentLogClass::OptionCredit,
+                         QStringLiteral("Option Credit"), credit, QStringLiteral("Option Credit"), 0, idRentLog, why))
+            return false;
+    }
+    if (Notify)
+        BroadcastNotifyUpdate(dbType::Lease, 1, IdLease);
+    return tx.commit() || failWith(why, databaseRefused());
+}

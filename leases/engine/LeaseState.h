@@ -1,0 +1,28 @@
+#pragma once
+// The states a lease moves through (Pending, Contracted, MTM, WTW, Notice, Expired, Broken), the
+// grade of its rent, and the step of its next due date when a scheduled rent line is paid.
+#include <QDate>
+#include <QString>
+
+class Recordset;
+
+// Settles the Status of the Lease row rs stands on for Day (and DateRenewed for a lease that
+// renews itself). When the state changes, or Force is set, the unit's and the tenant's status
+// follow it at once (with their change notices) and the new state goes into the row. Does not
+// call Update. A date the rules need that is empty or no date leaves the lease as it was for
+// that day and gives False with the reason; so does a status the database refuses.
+bool UpdateLeaseState(Recordset& rs, const QDate& Day, bool Force, QString* why = nullptr);
+
+// Grades RentStatus of the row from the days since DateNextDue: "n/a" for an ended lease, then
+// "Eviction", "Warning", "Late" past EvictDays, NoticeDays, OneTimeDays, "OK" before the due
+// date, "Due" otherwise. An unreadable due date leaves the grade as it was. Does not call Update.
+void UpdateRentStatus(Recordset& rs);
+
+// Moves the lease's DateNextDue on by one rent interval and, with PostOptionCredit, writes the
+// lease's option credit line when it has an option. With Notify, tells the open screens. A
+// missing lease changes nothing. False, with everything left as it was, when the due date is no
+// date or the database refuses a write.
+bool AdvanceLeaseDueDate(int IdLease, bool PostOptionCredit, bool Notify, QString* why = nullptr);
+
+// True for the states in which a lease runs and owes its charges.
+bool IsRunningLeaseState(const QString& status);

@@ -1,0 +1,102 @@
+#include "RentLog.h"
+
+#include "Database.h"
+#include "LeaseFailure.h"
+
+std::optional<int> SaveRentLog(int IdLease, int IdTransaction, const QString& DatePosted, int Class,
+                               const QString& Category, Currency Amount, const QString& Description, int Flags,
+                               int& IdRentLog, QString* why)
+{
+    if (Amount.isZero())
+        return IdRentLog;
+    const QDate posted = db_ParseDate(DatePosted);
+    if (!posted.isValid()) {
+        failWith(why, QStringLiteral("the rent log date \"%1\" is not a date").arg(DatePosted));
+        return std::nullopt;
+    }
+
+    RecordsetPtr rs;
+    if (IdRentLog != 0) {
+        rs = db_OpenRecordset(QStringLiteral("SELECT * FROM RentLog WHERE IdRentLog = ?"), {IdRentLog});
+        if (!rs) {
+            failWith(why, databaseRefused());
+            return std::nullopt;
+        }
+        if (rs->RecordCount() == 0)
+            rs.reset();
+    }
+    int id = IdRentLog;
+    if (!rs) {
+        rs = db_OpenForAppend(QStringLiteral("RentLog"));
+        id = rs ? db_NextId() : 0;
+        if (id == 0 || !rs->AddNew() || !rs->setField("IdRentLog", id)) {
+            failWith(why, databaseRefused(rs.get()));
+            return std::nullopt;
+        }
+    }
+    const bool written = rs->setField("IdLease", IdLease) && rs->setField("IdTransaction", IdTransaction) &&
+                         rs->setField("DatePosted", posted) && rs->setField("Class", Class) &&
+                         rs->setField("Category", Category) && rs->setField("Amount", Amount) &&
+                         rs->setField("Description", Description) && rs->setField("Flags", Flags) && rs->Update();
+    if (!written) {
+        failWith(why, databaseRefused(rs.get()));
+        rs->CancelUpdate();
+        return std::nullopt;
+    }
+    rs->Close();
+    IdRentLog = id;
+    return id;
+}
+
+namespace {
+// Open charges by class, deposit lines by flags and option credits in one pass over the lease's
+// lines; a sum over no lines is Null and counts as 0.
+const QString RentLogSums = QStringLiteral(
+    "SELECT Sum(CASE WHEN Class = 1 AND IdTransaction = 0 THEN Amount END) AS RentDue, "
+    "Sum(CASE WHEN Class = 4 THEN Amount END) AS OptionBalance, "
+    "Sum(CASE WHEN Class = 3 AND Flags = 0 THEN Amount END) AS DepositTotal, "
+    "(-1 * Sum(CASE WHEN Class = 3 AND Flags = 2 THEN Amount END)) AS DepositPaid, "
+    "Sum(CASE WHEN Class = 2 AND IdTransaction = 0 THEN Amount END) AS SubsDue "
+    "FROM RentLog WHERE IdLease = ?");
+const QString DepositTransactionSums = QStringLiteral(
+    "SELECT Sum(CASE WHEN Flags = 3 THEN Amount END) AS DepositRefunded, "
+    "Sum(CASE WHEN Flags = 4 THEN Amount END) AS DepositCharged "
+    "FROM Transactions WHERE IdLease = ? AND Class = 3");
+}  // namespace
+
+bool UpdateLeaseBalances(Recordset& rs, QString* why)
+{
+    const int idLease = rs.field("IdLease").toInt();
+    const RecordsetPtr lines = db_OpenRecordset(RentLogSums, {idLease});
+    const RecordsetPtr deposits = lines ? db_OpenRecordset(DepositTransactionSums, {idLease}) : nullptr;
+    if (!lines || !deposits || lines->RecordCount() < 1 || deposits->RecordCount() < 1)
+        return failWith(why, databaseRefused());
+
+    const auto sum = [](const Recordset& from, const char* name) { return from.field(name).toCurrency(); };
+    const Currency depositTotal = sum(*lines, "DepositTotal");
+    const Currency depositPaid = sum(*lines, "DepositPaid");
+    const Currency refunded = sum(*deposits, "DepositRefunded");
+    const Currency charged = sum(*deposits, "DepositCharged");
+    const bool set = rs.setField("RentDue", sum(*lines, "RentDue")) &&
+                     rs.setField("OptionBalance", sum(*lines, "OptionBalance")) &&
+                     rs.setField("DepositTotal", depositTotal) && rs.setField("DepositPaid", depositPaid) &&
+                     rs.setField("DepositDue", depositTotal - depositPaid) &&
+                     rs.setField("DepositRefunded", refunded) && rs.setField("DepositCharged", charged) &&
+                     rs.setField("DepositBalance", depositPaid - (refunded + charged)) &&
+                     rs.setField("SubsDue", sum(*lines, "SubsDue"));
+    return set || failWith(why, databaseRefused(&rs));
+}
+
+void GetLeaseRefs(int IdLease, int& IdTenant, int& IdUnit, int& IdBuilding)
+{
+    IdTenant = IdUnit = IdBuilding = 0;
+    if (IdLease == 0 || !db_GetLeaseUnitTenant(IdLease, IdUnit, IdTenant))
+        return;
+    if (IdUnit != 0)
+        IdBuilding = db_GetUnitBuilding(IdUnit);
+}
+
+Currency GetUnitRent(int IdUnit)
+{
+    return db_GetResult(QStringLiteral("SELECT Rent FROM Unit WHERE IdUnit = ?"), {IdUnit}).toCurrency();
+}
