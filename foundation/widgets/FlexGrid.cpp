@@ -1,7 +1,8 @@
 #include "FlexGrid.h"
 
+#include "Twips.h"
+
 #include <QHeaderView>
-#include <cmath>
 
 FlexGrid::FlexGrid(QWidget* parent) : QTableView(parent), m_model(new GridModel(this))
 {
@@ -48,23 +49,11 @@ void FlexGrid::SetCol(int col)
     setCurrentIndex(m_model->index(row - FixedRows(), col));
 }
 
-int FlexGrid::twipsToPixels(const QWidget* widget, int twips)
-{
-    const int dpi = widget ? widget->logicalDpiX() : 96;
-    return int(std::lround(double(twips) * dpi / 1440.0));
-}
-
-int FlexGrid::pixelsToTwips(const QWidget* widget, int pixels)
-{
-    const int dpi = widget ? widget->logicalDpiX() : 96;
-    return int(std::lround(double(pixels) * 1440.0 / (dpi > 0 ? dpi : 96)));
-}
-
 int FlexGrid::ColWidth(int col) const
 {
     if (col < 0 || col >= Cols() || isColumnHidden(col))
         return 0;
-    return pixelsToTwips(this, columnWidth(col));
+    return PixelsToTwipsX(columnWidth(col), this);
 }
 
 void FlexGrid::SetColWidth(int col, int twips)
@@ -76,7 +65,7 @@ void FlexGrid::SetColWidth(int col, int twips)
         return;
     }
     setColumnHidden(col, false);
-    setColumnWidth(col, twipsToPixels(this, twips));
+    setColumnWidth(col, TwipsToPixelsX(twips, this));
 }
 
 Qt::Alignment FlexGrid::alignmentOfCode(int code)
@@ -117,7 +106,7 @@ void FlexGrid::SetColAlignmentFixed(int col, int code)
 
 int FlexGrid::WidthTwips() const
 {
-    return pixelsToTwips(this, viewport()->width());
+    return PixelsToTwipsX(viewport()->width(), this);
 }
 
 void FlexGrid::SetAllowUserResizing(int mode)

@@ -72,8 +72,6 @@ public:
 
     static Qt::Alignment alignmentOfCode(int code);
     static int codeOfAlignment(Qt::Alignment alignment);
-    static int twipsToPixels(const QWidget* widget, int twips);
-    static int pixelsToTwips(const QWidget* widget, int pixels);
 
 private:
     void headerClicked(int section);
