@@ -1,5 +1,7 @@
 #include "AmountText.h"
 
+#include <cmath>
+
 namespace AmountText {
 namespace {
 
@@ -17,6 +19,15 @@ QString digits(Currency value, bool separators)
     return whole + cents;
 }
 
+// A double is rounded to cents in one step: through four decimals first, 120.15495 would become
+// 120.1550 and then 120.16.
+Currency toCents(double value)
+{
+    if (!std::isfinite(value))
+        return Currency();
+    return Currency::parse(QString::number(value, 'f', 2)).value_or(Currency());
+}
+
 } // namespace
 
 QString amount(Currency value)
@@ -30,7 +41,7 @@ QString amount(Currency value)
 
 QString amount(double value)
 {
-    return amount(Currency::fromDouble(value));
+    return amount(toCents(value));
 }
 
 QString plain(Currency value)
@@ -42,7 +53,7 @@ QString plain(Currency value)
 
 QString plain(double value)
 {
-    return plain(Currency::fromDouble(value));
+    return plain(toCents(value));
 }
 
 } // namespace AmountText
