@@ -1,0 +1,207 @@
+#include "ComboRoutines.h"
+
+#include "ControlTags.h"
+#include "Registry.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QListWidget>
+#include <QStackedWidget>
+#include <QTabWidget>
+
+namespace {
+constexpr QChar kPickSeparator(1);
+
+// The list members the routines need, over either kind of list control.
+struct ListAccess {
+    QComboBox* combo = nullptr;
+    QListWidget* list = nullptr;
+
+    explicit ListAccess(const QWidget* w)
+        : combo(qobject_cast<QComboBox*>(const_cast<QWidget*>(w))),
+          list(qobject_cast<QListWidget*>(const_cast<QWidget*>(w)))
+    {
+    }
+    bool valid() const { return combo || list; }
+    int count() const { return combo ? combo->count() : (list ? list->count() : 0); }
+    QString text(int i) const { return combo ? combo->itemText(i) : list->item(i)->text(); }
+    QVariant data(int i) const { return combo ? combo->itemData(i) : list->item(i)->data(Qt::UserRole); }
+    void add(const QString& t)
+    {
+        if (combo)
+            combo->addItem(t);
+        else if (list)
+            list->addItem(t);
+    }
+    void select(int i)
+    {
+        if (combo)
+            combo->setCurrentIndex(i);
+        else if (list)
+            list->setCurrentRow(i);
+    }
+};
+
+bool isNestedContainer(const QWidget* w)
+{
+    if (qobject_cast<const QGroupBox*>(w) || qobject_cast<const QTabWidget*>(w) ||
+        qobject_cast<const QStackedWidget*>(w))
+        return true;
+    // Plain panels only: a label or a list view is a QFrame too, but not a container.
+    const QMetaObject* meta = w->metaObject();
+    return meta == &QFrame::staticMetaObject || meta == &QWidget::staticMetaObject;
+}
+}  // namespace
+
+void AddCommaItems(QWidget* list, const QString& text)
+{
+    ListAccess access(list);
+    if (!access.valid())
+        return;
+    const QStringList pieces = text.split(u',');
+    for (const QString& piece : pieces) {
+        if (!piece.trimmed().isEmpty())
+            access.add(piece);
+    }
+}
+
+int SelectedIndex(const QWidget* w)
+{
+    ListAccess access(w);
+    if (access.combo) {
+        const int index = access.combo->currentIndex();
+        if (index < 0)
+            return -1;
+        if (access.combo->isEditable() && access.combo->currentText() != access.combo->itemText(index))
+            return -1;
+        return index;
+    }
+    if (access.list)
+        return access.list->currentRow();
+    return -1;
+}
+
+int GetSelectedItemData(const QWidget* w)
+{
+    const int index = SelectedIndex(w);
+    if (index < 0)
+        return 0;
+    bool ok = false;
+    const int id = ListAccess(w).data(index).toInt(&ok);
+    return ok ? id : 0;
+}
+
+void SelectByItemData(QWidget* w, int id, bool firstEntry)
+{
+    ListAccess access(w);
+    const int n = access.count();
+    if (n == 0)
+        return;
+    for (int i = 0; i < n; ++i) {
+        bool ok = false;
+        if (access.data(i).toInt(&ok) == id && ok) {
+            access.select(i);
+            if (access.combo && access.combo->isEditable())
+                access.combo->setEditText(access.text(i));
+            return;
+        }
+    }
+    if (firstEntry) {
+        access.select(0);
+        if (access.combo && access.combo->isEditable())
+            access.combo->setEditText(access.text(0));
+    }
+}
+
+void SelectByText(QWidget* w, const QString& text, bool firstEntry, bool setText)
+{
+    ListAccess access(w);
+    const int n = access.count();
+    if (n == 0)
+        return;
+    for (int i = 0; i < n; ++i) {
+        if (access.text(i).compare(text, Qt::CaseInsensitive) == 0) {
+            access.select(i);
+            if (access.combo && access.combo->isEditable())
+                access.combo->setEditText(access.text(i));
+            return;
+        }
+    }
+    if (firstEntry) {
+        access.select(0);
+        if (access.combo && access.combo->isEditable())
+            access.combo->setEditText(access.text(0));
+    }
+    if (setText && access.combo && access.combo->isEditable())
+        access.combo->setEditText(text);
+}
+
+QString PickListName(const QWidget* combo)
+{
+    const QString tag = Tag(combo);
+    if (tag.size() < 2)
+        return QString();
+    QString name = tag.mid(1);
+    const qsizetype dot = name.indexOf(u'.');
+    if (dot >= 0)
+        name = name.mid(dot + 1);
+    return name;
+}
+
+void LoadPickList(QWidget* combo)
+{
+    ListAccess access(combo);
+    const QString name = PickListName(combo);
+    if (!access.valid() || name.isEmpty())
+        return;
+    const QString stored = RegGetString(RegKey::PickLists, name, QString());
+    if (stored.isEmpty())
+        return;
+    // Typed entries are kept in the store, not added to the combo's own list on Enter.
+    if (access.combo)
+        access.combo->setInsertPolicy(QComboBox::NoInsert);
+    const QString typed = access.combo ? access.combo->currentText() : QString();
+    const int selected = access.combo ? access.combo->currentIndex() : -1;
+    for (const QString& entry : stored.split(kPickSeparator))
+        access.add(entry);
+    // Adding to an empty combo selects the first entry; keep what the screen showed.
+    if (access.combo && access.combo->currentIndex() != selected) {
+        access.combo->setCurrentIndex(selected);
+        if (access.combo->isEditable())
+            access.combo->setEditText(typed);
+    }
+}
+
+void SavePickList(QWidget* combo)
+{
+    auto* box = qobject_cast<QComboBox*>(combo);
+    if (!box)
+        return;
+    const QString typed = box->currentText().trimmed();
+    const QString name = PickListName(combo);
+    if (typed.isEmpty() || SelectedIndex(box) >= 0 || name.isEmpty())
+        return;
+    QString stored = RegGetString(RegKey::PickLists, name, QString());
+    if (stored.toUpper().contains(typed.toUpper()))
+        return;
+    if (!stored.isEmpty())
+        stored += kPickSeparator;
+    stored += typed;
+    RegSetString(RegKey::PickLists, name, stored);
+}
+
+void EnableFrameControls(QWidget* screen, QWidget* container, bool enabled)
+{
+    Q_UNUSED(screen);
+    if (!container)
+        return;
+    const auto children = container->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+    for (QWidget* child : children) {
+        if (child->isWindow())
+            continue;
+        child->setEnabled(enabled);
+        if (isNestedContainer(child))
+            EnableFrameControls(screen, child, enabled);
+    }
+}
