@@ -1,6 +1,7 @@
 #include "MaintenanceLog.h"
 
 #include "Globals.h"
+#include "Connection.h"
 #include "LogFile.h"
 
 #include <QSaveFile>
@@ -37,4 +38,12 @@ bool WriteVersionFile(const QString& folder)
     if (file.write("9\r\n") != 3)
         return false;
     return file.commit();
+}
+
+bool ExecuteSQL(Connection& db, const QString& sql)
+{
+    if (db.execute(sql))
+        return true;
+    WriteLog("{i} SQL Update failed  : " + sql);
+    return false;
 }

@@ -4,7 +4,7 @@
 // "{*} " for a problem and "{i} " for a failed SQL statement.
 #include <QString>
 
-class Database;
+class Connection;
 
 // Opens AppPath + "Cordexin.log" for output and stores its number in LogFileNo. False when it
 // cannot be opened; the operation then runs without a log.
@@ -18,7 +18,7 @@ QString LogValueLine(const QString& label, int width, const QString& value);
 
 // Runs one statement on the given database. On failure logs "{i} SQL Update failed  : " and the
 // statement and returns False; nothing is rolled back and the caller goes on.
-bool ExecuteSQL(Database& db, const QString& sql);
+bool ExecuteSQL(Connection& db, const QString& sql);
 
 // Writes folder + "Version" holding "9" and CR LF. False on any error.
 bool WriteVersionFile(const QString& folder);

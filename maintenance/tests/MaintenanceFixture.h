@@ -7,6 +7,17 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <ostream>
+
+// Readable failure messages for texts and lists of texts.
+inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+inline void PrintTo(const QStringList& list, std::ostream* os)
+{
+    *os << "{ ";
+    for (const QString& s : list)
+        *os << '"' << s.toStdString() << "\" ";
+    *os << "}";
+}
 
 class MaintenanceFixture : public ::testing::Test {
 protected:
