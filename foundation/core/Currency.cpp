@@ -1,5 +1,7 @@
 #include "Currency.h"
 
+#include "Format.h"
+
 #include <cmath>
 
 int64_t divideRoundHalfEven(int64_t a, int64_t b)
@@ -19,7 +21,12 @@ Currency Currency::fromDouble(double value)
 {
     if (!std::isfinite(value))
         return Currency();
-    // Go through the shortest decimal text so 0.1 + 0.2 style noise does not tip a half.
+    // Round through eight-decimal text, so binary noise (0.1 + 0.2) does not tip a half.
+    constexpr double limit = static_cast<double>(INT64_MAX / Scale);
+    if (value >= limit)
+        return fromRaw(INT64_MAX);
+    if (value <= -limit)
+        return fromRaw(-INT64_MAX);
     const QString text = QString::number(value, 'f', 8);
     if (auto c = parse(text))
         return *c;
@@ -28,59 +35,40 @@ Currency Currency::fromDouble(double value)
 
 std::optional<Currency> Currency::parse(const QString& input)
 {
-    QString t = input.trimmed();
-    if (t.isEmpty())
+    // One reading of typed numbers for the whole suite: sign, "$", parentheses, "," thousands.
+    const std::optional<QString> canonical = CanonicalNumberText(input);
+    if (!canonical)
         return std::nullopt;
-    bool negative = false;
-    if (t.startsWith('(') && t.endsWith(')')) {
-        negative = true;
-        t = t.mid(1, t.size() - 2).trimmed();
-    }
-    if (t.startsWith('-')) {
-        negative = !negative;
-        t = t.mid(1).trimmed();
-    } else if (t.startsWith('+')) {
-        t = t.mid(1).trimmed();
-    }
-    if (t.startsWith('$'))
-        t = t.mid(1).trimmed();
-    if (t.startsWith('-') && !negative) {
-        negative = true;
-        t = t.mid(1).trimmed();
-    }
-    if (t.isEmpty())
-        return std::nullopt;
+    QString t = *canonical;
+    const bool negative = t.startsWith('-');
+    if (negative)
+        t.remove(0, 1);
 
     // Exponent forms come from doubles written by other programs.
-    if (t.contains('e') || t.contains('E')) {
+    if (t.contains('e')) {
         bool ok = false;
         const double d = t.toDouble(&ok);
-        if (!ok)
+        if (!ok || !std::isfinite(d) || std::fabs(d) >= static_cast<double>(INT64_MAX / Scale))
             return std::nullopt;
-        Currency c = fromDouble(d);
+        const Currency c = fromDouble(d);
         return negative ? -c : c;
     }
 
+    constexpr int64_t maxWhole = INT64_MAX / Scale;
     int64_t whole = 0;
     int64_t frac = 0;
     int fracDigits = 0;
-    bool seenDigit = false;
     bool inFraction = false;
     int roundDigit = -1;  // fifth decimal, for rounding
     bool stickyBeyond = false;
     for (QChar ch : t) {
-        if (ch == ',' && !inFraction)
-            continue;
-        if (ch == '.' && !inFraction) {
+        if (ch == '.') {
             inFraction = true;
             continue;
         }
-        if (!ch.isDigit())
-            return std::nullopt;
         const int d = ch.digitValue();
-        seenDigit = true;
         if (!inFraction) {
-            if (whole > (INT64_MAX / Scale) / 10)
+            if (whole > (maxWhole - d) / 10)
                 return std::nullopt;
             whole = whole * 10 + d;
         } else if (fracDigits < 4) {
@@ -92,15 +80,18 @@ std::optional<Currency> Currency::parse(const QString& input)
             stickyBeyond = true;
         }
     }
-    if (!seenDigit)
-        return std::nullopt;
     while (fracDigits < 4) {
         frac *= 10;
         ++fracDigits;
     }
+    if (whole == maxWhole && frac > INT64_MAX % Scale)
+        return std::nullopt;
     int64_t raw = whole * Scale + frac;
-    if (roundDigit > 5 || (roundDigit == 5 && (stickyBeyond || (raw % 2 != 0))))
+    if (roundDigit > 5 || (roundDigit == 5 && (stickyBeyond || (raw % 2 != 0)))) {
+        if (raw == INT64_MAX)
+            return std::nullopt;
         ++raw;
+    }
     return fromRaw(negative ? -raw : raw);
 }
 

@@ -10,11 +10,17 @@ public:
     static constexpr int64_t Scale = 10000;
 
     constexpr Currency() = default;
-    static constexpr Currency fromRaw(int64_t ten_thousandths) { Currency c; c.m_raw = ten_thousandths; return c; }
+    static constexpr Currency fromRaw(int64_t ten_thousandths)
+    {
+        Currency c;
+        c.m_raw = ten_thousandths;
+        return c;
+    }
     static constexpr Currency fromUnits(int64_t whole) { return fromRaw(whole * Scale); }
     // Rounds half to even to four decimals; used where a stored REAL or a typed double enters.
     static Currency fromDouble(double value);
-    // Plain C-locale text ("-1234.5", "1,234.50" with separators, "(12.00)" negative, "$" ignored).
+    // A typed or stored amount as CanonicalNumberText reads it ("-1234.5", "1,234.50", "(12.00)",
+    // "$3"), rounded half to even to four decimals; nothing when it is no amount or out of range.
     static std::optional<Currency> parse(const QString& text);
 
     constexpr int64_t raw() const { return m_raw; }
@@ -29,6 +35,7 @@ public:
     // Multiplies by a rate (a double factor such as 0.05), rounding half to even to four decimals.
     Currency times(double factor) const;
     Currency times(int64_t n) const { return fromRaw(m_raw * n); }
+    Currency times(int n) const { return times(static_cast<int64_t>(n)); }  // times(2) is not ambiguous
     // Divides by a whole number, rounding half to even to four decimals.
     Currency dividedBy(int64_t n) const;
 

@@ -18,6 +18,7 @@ QString SysReportName = QStringLiteral("SysReport");
 QString HelpFilePath;
 bool HasReferencesDb = false;
 int LogFileNo = 0;
+int& LogFileNumber = LogFileNo;
 bool DiagMode = false;
 bool NoDbMode = false;
 bool UpgradeDbMode = false;
@@ -48,12 +49,20 @@ QStringList processArguments()
         args.removeFirst();
     return args;
 }
+
+void setProgramPaths()
+{
+    AppPath = AddBackslash(programFolder());
+    ReportsPath = AppPath + "Reports/";
+    HelpFilePath = AppPath + "Moravex.chm";
+    HasReferencesDb = FileExists(AppPath + "References.mdb");
+}
 }  // namespace
 
 void SetAppPathForTests(const QString& path)
 {
     g_testAppPath = path;
-    AppPath = AddBackslash(programFolder());
+    setProgramPaths();
 }
 
 QString AddBackslash(const QString& path)
@@ -83,7 +92,8 @@ void ParseCommandLine(const QStringList& arguments)
     // Join the arguments into "/" segments: only an argument that starts with "/" opens one.
     QStringList segments;
     bool open = false;
-    for (const QString& arg : arguments) {
+    for (const QString& argument : arguments) {
+        const QString arg = argument.trimmed();
         if (arg.startsWith('/')) {
             segments.append(arg.mid(1));
             open = true;
@@ -127,11 +137,8 @@ void InitGlobals(const QStringList& arguments)
     WarnFlag = true;
     LogFileNo = 0;
     AltDbName = QStringLiteral("Default");
-    AppPath = AddBackslash(programFolder());
-    ReportsPath = AppPath + "Reports/";
+    setProgramPaths();
     SysReportName = QStringLiteral("SysReport");
-    HelpFilePath = AppPath + "Moravex.chm";
-    HasReferencesDb = FileExists(AppPath + "References.mdb");
     UserId = 1;
     UserName = QStringLiteral("Administrator");
     SecurityLevel = 9;

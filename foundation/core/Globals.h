@@ -16,6 +16,7 @@ extern QString SysReportName;        // "SysReport"
 extern QString HelpFilePath;         // AppPath + "Moravex.chm"
 extern bool HasReferencesDb;         // "References.mdb" is beside the programs
 extern int LogFileNo;                // 0: no maintenance log open
+extern int& LogFileNumber;           // the same value under its other name
 extern bool DiagMode;                // diag switch
 extern bool NoDbMode;                // nodb switch
 extern bool UpgradeDbMode;           // upgradedb switch
@@ -32,8 +33,8 @@ void InitGlobals();
 // process's command line.
 void InitGlobals(const QStringList& arguments);
 
-// Tests point the program folder at a temporary folder; later InitGlobals calls keep it.
-// An empty path returns to the folder of the running program.
+// Tests point the program folder at a temporary folder; the paths derived from it follow at once,
+// and later InitGlobals calls keep it. An empty path returns to the folder of the running program.
 void SetAppPathForTests(const QString& path);
 
 // Path with "/" appended when it does not end in one; an empty path gives "/".
@@ -43,8 +44,10 @@ void MakeAppFolders();
 // True when path names an existing regular file that is not hidden.
 bool FileExists(const QString& path);
 
-// Parses the switches. A new switch starts only at an argument that begins with "/"; an argument
-// that does not joins the current one after a blank. Names compare in lower case, values keep
-// their case.
+// Parses the switches. A new switch starts only at an argument that begins with "/" (blanks
+// before it aside), since "/" also separates the folders of a path; an argument that does not
+// joins the current switch after a blank, and anything before the first switch is ignored. The
+// text before the first "=" is the name, compared in lower case; the rest is the value, which keeps
+// its case. Both are trimmed; a switch without "=" has the empty value.
 void ParseCommandLine(const QStringList& arguments);
 void ParseCommandLine();

@@ -1,5 +1,7 @@
 #include "Currency.h"
+#include "QtPrinters.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace {
@@ -50,4 +52,55 @@ TEST(Currency, WritesPlainText)
     EXPECT_EQ(C("-1234.5").toString(), "-1234.5");
     EXPECT_EQ(C("12").toFixed(2), "12.00");
     EXPECT_EQ(C("-0.004").toFixed(2), "0.00");
+}
+
+TEST(Currency, ArithmeticStaysExact)
+{
+    EXPECT_EQ(C("1234.56") - C("1234.57"), C("-0.01"));
+    EXPECT_EQ(-C("5"), C("-5"));
+    EXPECT_EQ(C("19.99").times(3), C("59.97"));
+    EXPECT_EQ(C("19.99").times(int64_t{-2}), C("-39.98"));
+    EXPECT_EQ(C("-1.5").abs(), C("1.5"));
+    EXPECT_LT(C("-0.0001"), C("0"));
+    EXPECT_TRUE(C("0.0000").isZero());
+    EXPECT_TRUE(C("-3").isNegative());
+    // A rent split in three keeps every ten-thousandth: two thirds rounded, the rest the remainder.
+    const Currency rent = C("1000");
+    const Currency third = rent.dividedBy(3);
+    EXPECT_EQ(third, C("333.3333"));
+    EXPECT_EQ(rent - third - third, C("333.3334"));
+}
+
+TEST(Currency, RatesRoundHalfToEvenBothSigns)
+{
+    struct Case { const char* amount; double rate; const char* expected; };
+    const Case cases[] = {
+        {"0.0001", 0.5, "0"},       {"0.0003", 0.5, "0.0002"},   {"-0.0001", 0.5, "0"},
+        {"-0.0003", 0.5, "-0.0002"}, {"-0.0005", 0.5, "-0.0002"}, {"250000", 0.065 / 12, "1354.1667"},
+        {"1200", 0.05, "60"},        {"99.99", 1.0, "99.99"},     {"100", -0.25, "-25"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(C(c.amount).times(c.rate), C(c.expected)) << c.amount << " x " << c.rate;
+    EXPECT_EQ(C("-7").dividedBy(2), C("-3.5"));
+    EXPECT_EQ(C("0.0005").dividedBy(2), C("0.0002"));
+    EXPECT_EQ(C("0.0007").dividedBy(-2), C("-0.0004"));
+    EXPECT_EQ(C("5").dividedBy(0), C("0"));
+}
+
+TEST(Currency, LimitsAndStrictReading)
+{
+    EXPECT_EQ(C("922337203685477.5807").raw(), INT64_MAX);
+    EXPECT_FALSE(Currency::parse("922337203685477.5808"));
+    EXPECT_FALSE(Currency::parse("922337203685477.58075"));
+    EXPECT_FALSE(Currency::parse("99999999999999999999"));
+    EXPECT_FALSE(Currency::parse("1e30"));
+    EXPECT_FALSE(Currency::parse("12,34"));  // a comma is a thousands separator, never a decimal point
+    EXPECT_FALSE(Currency::parse("(-5)"));
+    EXPECT_EQ(C("1.5e2"), C("150"));
+    EXPECT_EQ(C("-$1,000"), C("-1000"));
+    EXPECT_EQ(Currency::fromDouble(1e30).raw(), INT64_MAX);
+    EXPECT_EQ(Currency::fromDouble(-1e30).raw(), -INT64_MAX);
+    EXPECT_EQ(Currency::fromDouble(2.00005), C("2.0000"));  // the half of the typed value, to even
+    EXPECT_EQ(Currency::fromDouble(2.00015), C("2.0002"));
+    EXPECT_EQ(Currency::fromDouble(std::nan("")), C("0"));
 }

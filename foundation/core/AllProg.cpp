@@ -1,0 +1,162 @@
+#include "AllProg.h"
+
+#include "Format.h"
+
+#include <cmath>
+#include <limits>
+#include <optional>
+
+namespace {
+bool isBlank(const QString& text) { return text.trimmed().isEmpty(); }
+
+// The number, or nothing when the text is not one; a blank text is 0.
+std::optional<double> readOrZero(const QString& text)
+{
+    if (isBlank(text))
+        return 0.0;
+    return ReadNumber(text);
+}
+
+int readWhole(const QString& text, bool* ok, double low, double high)
+{
+    const std::optional<double> d = readOrZero(text);
+    const double rounded = d ? std::nearbyint(*d) : 0.0;  // default rounding mode: halves to even
+    const bool good = d && rounded >= low && rounded <= high;
+    if (ok)
+        *ok = good;
+    return good ? static_cast<int>(rounded) : 0;
+}
+}  // namespace
+
+Currency SafeCCur(const QString& text) { return Currency::parse(text).value_or(Currency()); }
+
+double NumOrZeroDbl(const QString& text, bool* ok)
+{
+    const std::optional<double> d = readOrZero(text);
+    if (ok)
+        *ok = d.has_value();
+    return d.value_or(0.0);
+}
+
+float NumOrZeroSng(const QString& text, bool* ok)
+{
+    const std::optional<double> d = readOrZero(text);
+    const bool good = d && std::fabs(*d) <= std::numeric_limits<float>::max();
+    if (ok)
+        *ok = good;
+    return good ? static_cast<float>(*d) : 0.0f;
+}
+
+int NumOrZeroInt(const QString& text, bool* ok) { return readWhole(text, ok, -32768.0, 32767.0); }
+
+int NumOrZeroLng(const QString& text, bool* ok)
+{
+    return readWhole(text, ok, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+}
+
+bool IsNumericText(const QString& text) { return readOrZero(text).has_value(); }
+
+double LeadingNumber(const QString& text)
+{
+    qsizetype i = 0;
+    const qsizetype n = text.size();
+    while (i < n && text.at(i).isSpace())
+        ++i;
+    const qsizetype start = i;
+    if (i < n && (text.at(i) == '+' || text.at(i) == '-'))
+        ++i;
+    qsizetype digits = 0;
+    while (i < n && text.at(i).isDigit() && text.at(i).unicode() < 128) {
+        ++i;
+        ++digits;
+    }
+    if (i < n && text.at(i) == '.') {
+        ++i;
+        while (i < n && text.at(i).isDigit() && text.at(i).unicode() < 128) {
+            ++i;
+            ++digits;
+        }
+    }
+    if (digits == 0)
+        return 0.0;
+    qsizetype end = i;
+    if (i < n && (text.at(i) == 'e' || text.at(i) == 'E')) {
+        qsizetype j = i + 1;
+        if (j < n && (text.at(j) == '+' || text.at(j) == '-'))
+            ++j;
+        const qsizetype expStart = j;
+        while (j < n && text.at(j).isDigit() && text.at(j).unicode() < 128)
+            ++j;
+        if (j > expStart)
+            end = j;
+    }
+    bool ok = false;
+    const double d = text.mid(start, end - start).toDouble(&ok);  // C locale
+    return ok && std::isfinite(d) ? d : 0.0;
+}
+
+bool IsTrueText(const QString& text) { return text.compare(QLatin1String("TRUE"), Qt::CaseInsensitive) == 0; }
+
+QString StripQuotes(const QString& text)
+{
+    QString t = text.trimmed();
+    if (t == QLatin1String("\""))
+        return QString();
+    if (t.size() > 1) {
+        if (t.startsWith('"'))
+            t.remove(0, 1);
+        if (t.endsWith('"'))
+            t.chop(1);
+    }
+    return t;
+}
+
+int SplitToArray(QStringList& items, const QString& text, const QString& delimiter)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return 0;
+    QStringList pieces = delimiter.isEmpty() ? QStringList{t} : t.split(delimiter);
+    for (QString& piece : pieces)
+        piece = StripQuotes(piece);
+    items = pieces;
+    return static_cast<int>(items.size());
+}
+
+QString GetField(const QString& text, int n, const QString& delimiter)
+{
+    if (n < 1)
+        return QString();
+    const QStringList fields = delimiter.isEmpty() ? QStringList{text} : text.split(delimiter);
+    return n <= fields.size() ? fields.at(n - 1) : QString();
+}
+
+QString GetToken(const QString& text, const QString& delimiter, int n)
+{
+    if (n < 1 || delimiter.isEmpty())
+        return QString();
+    const QStringList pieces = text.split(delimiter);
+    if (n == 1)
+        return pieces.size() > 1 ? pieces.at(0) : QString();
+    return n <= pieces.size() ? pieces.at(n - 1) : QString();
+}
+
+int SplitToNumbers(QList<double>& values, const QString& text, const QString& delimiter)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return 0;
+    QList<double> numbers;
+    for (const QString& piece : delimiter.isEmpty() ? QStringList{t} : t.split(delimiter))
+        numbers.append(LeadingNumber(piece));
+    values = numbers;
+    return static_cast<int>(values.size());
+}
+
+QString JoinNumbers(const QList<double>& values, const QString& delimiter)
+{
+    QStringList texts;
+    for (double v : values)
+        texts.append(FormatGeneral(v));
+    return texts.join(delimiter);
+}
