@@ -1,0 +1,15 @@
+#pragma once
+// The splash box covering a program's start-up: the suite's picture with the program's title and
+// version, kept above the other windows of the start-up. It ignores every change notice.
+#include "ScreenBase.h"
+
+#include <QWidget>
+
+class SplashBox : public QWidget, public ScreenBase {
+    Q_OBJECT
+public:
+    explicit SplashBox(QWidget* parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
