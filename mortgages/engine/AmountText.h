@@ -1,14 +1,30 @@
 #pragma once
 // The two number forms of the schedule tables.
 #include "Currency.h"
+#include "Format.h"
 
 #include <QString>
 
 namespace AmountText {
-// "#,###.00;(#,###.00);0.00;0.00": thousands separators, two decimals, negatives in parentheses.
-QString amount(Currency value);
-QString amount(double value);
-// "#.00": two decimals, no separators, no digit before the point below 1 (".50", ".00").
-QString plain(Currency value);
-QString plain(double value);
+// Thousands separators, two decimals, negatives in parentheses, zero as "0.00".
+inline const QString AmountPattern = QStringLiteral("#,###.00;(#,###.00);0.00;0.00");
+// Two decimals, no separators, no digit before the point below 1 (".50", ".00").
+inline const QString PlainPattern = QStringLiteral("#.00");
+
+inline QString amount(Currency value)
+{
+    return Format(value, AmountPattern);
+}
+inline QString amount(double value)
+{
+    return Format(value, AmountPattern);
+}
+inline QString plain(Currency value)
+{
+    return Format(value, PlainPattern);
+}
+inline QString plain(double value)
+{
+    return Format(value, PlainPattern);
+}
 } // namespace AmountText

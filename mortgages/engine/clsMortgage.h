@@ -150,6 +150,9 @@ private:
     void growLists(int count);
     double yearSum(const QString& sYear, double AmortPeriod::*field) const;
     bool fail(const QString& why);
+    // Persistence helpers: the fields of a Mortgage row in and out.
+    QString readFields(const Recordset& rs, bool strict);
+    bool writeFields(Recordset& rs, bool closingBalance);
 
     QString m_description = QStringLiteral("New Mortgage");
     int m_currentPeriod = 1;
@@ -182,6 +185,4 @@ private:
     QVector<AmortPeriod> m_schedule;
     bool m_calculated = false;
     QString m_lastError;
-
-    friend class MortgageRecord;
 };

@@ -1,0 +1,283 @@
+#include "mMortgage.h"
+
+#include "Clock.h"
+#include "Database.h"
+#include "MortgageDates.h"
+#include "clsMortgage.h"
+
+#include <algorithm>
+
+namespace {
+
+const QString Current = QStringLiteral("Current");
+
+QDate readDay(const QString& text)
+{
+    const QDate day = MortgageDates::readDate(text);
+    return day.isValid() ? day : db_ParseDate(text.trimmed());
+}
+
+QDate dayField(const Recordset& rs, const char* name)
+{
+    return readDay(rs.field(QString::fromLatin1(name)).toString());
+}
+
+// Grace days; a negative (or Null) grace counts as none, which also keeps the late-day step of the
+// walk from running without end.
+int graceDays(const Recordset& rs)
+{
+    return std::max(0, rs.field(QStringLiteral("graceperiod")).toInt());
+}
+
+bool set(Recordset& rs, const char* name, const DbValue& value)
+{
+    return rs.setField(QString::fromLatin1(name), value);
+}
+
+// One run of the walk; the caller owns the transaction.
+class PostingRun {
+public:
+    PostingRun(Recordset& rs, bool rollForward, bool reprocess)
+        : rs(rs), rollForward(rollForward), reprocess(reprocess),
+          id(rs.field(QStringLiteral("IdMortgage")).toInt())
+    {
+    }
+
+    // False with `reason` set when the row cannot be brought up to date.
+    bool run()
+    {
+        const QDate today = Clock::today();
+        const QDate nextDue = dayField(rs, "NextDue");
+        const QDate endDay = (rollForward && nextDue.isValid()) ? nextDue : today;
+
+        // The high-water mark: the last day already walked.
+        QDate updated;
+        if (rs.field(QStringLiteral("DateUpdated")).toString().trimmed().isEmpty()) {
+            const QDate firstDue = dayField(rs, "FirstDue");
+            if (!firstDue.isValid())
+                return refuse(QStringLiteral("The first due date is not a date."));
+            updated = firstDue.addMonths(-1); // the walk starts in the month before the first instalment
+            if (!rs.setField(QStringLiteral("DateUpdated"), updated))
+                return refuse(rs.lastError());
+        } else if (reprocess && nextDue.isValid()) {
+            updated = nextDue.addMonths(-1);
+            if (!rs.setField(QStringLiteral("DateUpdated"), updated))
+                return refuse(rs.lastError());
+        } else {
+            updated = dayField(rs, "DateUpdated");
+            if (!updated.isValid())
+                return refuse(QStringLiteral("The date it was last updated is not a date."));
+        }
+
+        const int grace = graceDays(rs);
+        const int dayCount = nextDue.isValid() ? int(updated.daysTo(endDay)) : 0;
+        if (dayCount >= 1) {
+            if (!walk(updated, dayCount, nextDue, grace))
+                return false;
+            if (!rs.setField(QStringLiteral("DateUpdated"), endDay))
+                return refuse(rs.lastError());
+        }
+        SetMortgageStatus(rs);
+        if (!rs.Update())
+            return refuse(rs.lastError());
+        return true;
+    }
+
+    QString reason;
+    int rowsPosted = 0;
+
+private:
+    bool walk(const QDate& updated, int dayCount, const QDate& nextDue, int grace)
+    {
+        clsMortgage m;
+        m.LoadRS(rs);
+        if (!m.ReCalc())
+            return refuse(m.lastError());
+        const Currency escrow = rs.field(QStringLiteral("EscrowAmount")).toCurrency();
+        const Currency insurance = rs.field(QStringLiteral("PMI")).toCurrency();
+        const Currency lateFee = rs.field(QStringLiteral("LateFee")).toCurrency();
+
+        QDate cursor = nextDue; // due dates before the stored NextDue are never posted
+        QDate lateDay = cursor.addDays(grace);
+        for (int i = 1; i <= dayCount; ++i) {
+            const QDate day = updated.addDays(i);
+            const QString status = m.GetStatus(day);
+            set(rs, "Status", status);
+            if (status != Current)
+                continue;
+            // The cursor stays on a due date until two days after it, then steps on month by month
+            // from its own value (a 31st becomes the 28th and stays there).
+            while (cursor.daysTo(day) > 1)
+                cursor = cursor.addMonths(1);
+            while (lateDay.daysTo(day) > 1)
+                lateDay = cursor.addDays(grace);
+
+            if (day == cursor) {
+                const int p = m.GetPeriod(day);
+                if (!post(p, day, QStringLiteral("Mortgage Payment"), m.GetPPMT(p),
+                          Currency::fromDouble(m.GetXPRI(p)), m.GetIPMT(p), Currency(),
+                          QStringLiteral("Mortgage P & I Payment Due"), MtgLogBase))
+                    return false;
+                if (!escrow.isZero() && !post(p, day, QStringLiteral("Mortgage Escrow"), {}, {}, {}, escrow,
+                                              QStringLiteral("Mortgage Escrow Payment"), MtgLogEscrow))
+                    return false;
+                if (!insurance.isZero() && !post(p, day, QStringLiteral("PMI Payment"), {}, {}, {}, insurance,
+                                                 QStringLiteral("Mortgage PMI Payment"), MtgLogInsurance))
+                    return false;
+            }
+            // No test of payment is made: the fee falls on its day whether or not it was paid.
+            if (day == lateDay && lateFee > Currency() && grace > 0) {
+                if (!post(m.GetPeriod(day), day, QStringLiteral("Late Payment"), {}, {}, {}, lateFee,
+                          QStringLiteral("Late Payment"), MtgLogLateFee))
+                    return false;
+            }
+        }
+        return true;
+    }
+
+    bool post(int period, const QDate& day, const QString& category, Currency principal, Currency payDown,
+              Currency interest, Currency other, const QString& description, int flags)
+    {
+        int idLog = 0;
+        if (SaveMortgageLog(id, 0, period, day, category, principal, payDown, interest, other, description,
+                            flags, idLog) == 0)
+            return refuse(QStringLiteral("A charge could not be written: %1").arg(db_LastError()));
+        ++rowsPosted;
+        return true;
+    }
+
+    bool refuse(const QString& why)
+    {
+        reason = why;
+        return false;
+    }
+
+    Recordset& rs;
+    bool rollForward;
+    bool reprocess;
+    int id;
+};
+
+} // namespace
+
+int SaveMortgageLog(int IdMortgage, int IdTransaction, int Period, const QDate& DatePosted,
+                    const QString& Category, Currency Principal, Currency PayDown, Currency Interest,
+                    Currency Other, const QString& Description, int Flags, int& IdMortgageLog)
+{
+    RecordsetPtr rs;
+    int id = IdMortgageLog;
+    if (id != 0) {
+        rs = db_OpenRecordset(QStringLiteral("SELECT * FROM MortgageLog WHERE IdMortgageLog = ?"), {id});
+        if (!rs)
+            return 0;
+    }
+    if (!rs || rs->RecordCount() < 1) {
+        // No id, or one that names no row: a new row with a new id.
+        rs = db_OpenForAppend(QStringLiteral("MortgageLog"));
+        if (!rs || !rs->AddNew())
+            return 0;
+        id = db_NextId();
+        if (id == 0 || !set(*rs, "IdMortgageLog", id))
+            return 0;
+    }
+    const bool written =
+        set(*rs, "IdMortgage", IdMortgage) && set(*rs, "IdTransaction", IdTransaction) &&
+        set(*rs, "Period", Period) && rs->setField(QStringLiteral("DatePosted"), DatePosted) &&
+        set(*rs, "Category", Category) && set(*rs, "Principal", Principal) && set(*rs, "PayDown", PayDown) &&
+        set(*rs, "Interest", Interest) && set(*rs, "Other", Other) &&
+        set(*rs, "Total", Principal + PayDown + Interest + Other) && set(*rs, "Description", Description) &&
+        set(*rs, "Flags", Flags);
+    if (!written || !rs->Update()) {
+        rs->CancelUpdate();
+        return 0;
+    }
+    db_CloseRecordset(rs);
+    IdMortgageLog = id;
+    return id;
+}
+
+void SetMortgageStatus(Recordset& rs)
+{
+    const Field balance = rs.field(QStringLiteral("CurrentPV"));
+    const bool closed = !balance.isNull() && balance.toCurrency().isZero(); // a Null balance is not 0
+    set(rs, "Status", closed ? QStringLiteral("Closed") : Current);
+    if (closed) {
+        set(rs, "PmtStatus", QStringLiteral("n/a"));
+        return;
+    }
+    const QDate nextDue = dayField(rs, "NextDue");
+    if (!nextDue.isValid()) {
+        set(rs, "PmtStatus", QStringLiteral("n/a")); // nothing is due on a loan without a due date
+        return;
+    }
+    const qint64 late = nextDue.daysTo(Clock::today());
+    const int grace = graceDays(rs);
+    const char* status = late <= 0 ? "OK" : late <= grace ? "Due" : "Late";
+    set(rs, "PmtStatus", QString::fromLatin1(status));
+}
+
+MortgagePostResult PostMortgageCharges(Recordset& rs, bool RollForward, bool Reprocess)
+{
+    MortgagePostResult result;
+    Transaction tx;
+    PostingRun run(rs, RollForward, Reprocess);
+    if (!run.run() || !tx.commit()) {
+        rs.CancelUpdate();
+        tx.rollback();
+        result.ok = false;
+        result.reason = run.reason.isEmpty() ? db_LastError() : run.reason;
+        return result;
+    }
+    result.rowsPosted = run.rowsPosted;
+    return result;
+}
+
+MortgagePostResult PostMortgageChargesById(int IdMortgage, bool RollForward, bool Reprocess)
+{
+    if (IdMortgage == 0)
+        return {};
+    RecordsetPtr rs =
+        db_OpenRecordset(QStringLiteral("SELECT * FROM Mortgage WHERE IdMortgage = ?"), {IdMortgage});
+    if (!rs)
+        return {false, db_LastError(), 0};
+    MortgagePostResult result;
+    if (rs->RecordCount() > 0)
+        result = PostMortgageCharges(*rs, RollForward, Reprocess);
+    db_CloseRecordset(rs);
+    return result;
+}
+
+QVector<SkippedMortgage> PostAllMortgageCharges(const std::function<void()>& betweenLoans)
+{
+    QVector<SkippedMortgage> skipped;
+    RecordsetPtr rs = db_OpenRecordset(QStringLiteral("SELECT * FROM Mortgage"));
+    if (!rs) {
+        skipped.append(
+            {0, QString(), QStringLiteral("The mortgages could not be read: %1").arg(db_LastError())});
+        return skipped;
+    }
+    for (; !rs->IsEOF(); rs->MoveNext()) {
+        const MortgagePostResult result = PostMortgageCharges(*rs, false, false);
+        if (!result.ok)
+            skipped.append({rs->field(QStringLiteral("IdMortgage")).toInt(),
+                            rs->field(QStringLiteral("Description")).toString(), result.reason});
+        if (betweenLoans)
+            betweenLoans();
+    }
+    db_CloseRecordset(rs);
+    return skipped;
+}
+
+QString SkippedMortgagesMessage(const QVector<SkippedMortgage>& skipped)
+{
+    if (skipped.isEmpty())
+        return QString();
+    QString text = QStringLiteral("The following mortgages could not be brought up to date:");
+    for (const SkippedMortgage& s : skipped) {
+        const QString name = s.Description.trimmed().isEmpty() && s.IdMortgage != 0
+                                 ? QStringLiteral("Mortgage %1").arg(s.IdMortgage)
+                                 : s.Description.trimmed();
+        text += QLatin1Char('\n') + (name.isEmpty() ? s.Reason : name + QStringLiteral(": ") + s.Reason);
+    }
+    return text;
+}
