@@ -1,0 +1,271 @@
+#include "FieldBinding.h"
+
+#include "ComboRoutines.h"
+#include "ControlTags.h"
+#include "DatePicker.h"
+#include "Format.h"
+#include "Recordset.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+#include <optional>
+#include <vector>
+
+namespace {
+const QString kBindingKinds = QStringLiteral("_#&$@!?*%:");
+const QString kMoney = QStringLiteral("#,###.00;(#,###.00);0.00;0.00");
+const QString kOneDecimal = QStringLiteral("#,###.0");
+const QString kPercent = QStringLiteral("#,###.0#");
+
+// A typed figure; an empty or blank text reads as 0.
+std::optional<double> typedNumber(const QString& text)
+{
+    if (text.trimmed().isEmpty())
+        return 0.0;
+    return ReadNumber(text);
+}
+
+struct Binding {
+    QWidget* control;
+    QChar kind;
+    QString field;
+};
+
+// The tagged controls that take part, in the order of the screen's controls.
+std::vector<Binding> selectControls(QWidget* screen, const QString& table)
+{
+    std::vector<Binding> out;
+    if (!screen)
+        return out;
+    const auto widgets = screen->findChildren<QWidget*>();
+    for (QWidget* w : widgets) {
+        const QString tag = Tag(w);
+        if (tag.size() < 2 || !kBindingKinds.contains(tag.at(0)))
+            continue;
+        QString field = tag.mid(1);
+        if (!table.isEmpty()) {
+            const qsizetype dot = field.indexOf(u'.');
+            if (dot < 0 || field.left(dot) != table)
+                continue;
+            field = field.mid(dot + 1);
+        }
+        out.push_back({w, tag.at(0), field});
+    }
+    return out;
+}
+
+QString controlText(const QWidget* w)
+{
+    if (auto* e = qobject_cast<const QLineEdit*>(w))
+        return e->text();
+    if (auto* p = qobject_cast<const QPlainTextEdit*>(w))
+        return p->toPlainText();
+    if (auto* t = qobject_cast<const QTextEdit*>(w))
+        return t->toPlainText();
+    if (auto* c = qobject_cast<const QComboBox*>(w))
+        return c->currentText();
+    if (auto* l = qobject_cast<const QLabel*>(w))
+        return l->text();
+    if (auto* d = qobject_cast<const DatePicker*>(w))
+        return d->DateText();
+    return QString();
+}
+
+void setControlText(QWidget* w, const QString& text)
+{
+    if (auto* e = qobject_cast<QLineEdit*>(w)) {
+        e->setText(text);
+        e->setCursorPosition(0);
+    } else if (auto* p = qobject_cast<QPlainTextEdit*>(w)) {
+        p->setPlainText(text);
+    } else if (auto* t = qobject_cast<QTextEdit*>(w)) {
+        t->setPlainText(text);
+    } else if (auto* c = qobject_cast<QComboBox*>(w)) {
+        if (c->isEditable())
+            c->setEditText(text);
+        else
+            c->setCurrentText(text);
+    } else if (auto* l = qobject_cast<QLabel*>(w)) {
+        l->setText(text);
+    }
+}
+
+void showValue(const Binding& b, const Field& f)
+{
+    const DbValue v = f.value();
+    switch (b.kind.unicode()) {
+    case u'_':
+    case u'#':
+        setControlText(b.control, f.toString());
+        break;
+    case u'&':
+        setControlText(b.control, Format(v.toDouble(), kOneDecimal));
+        break;
+    case u'$':
+        setControlText(b.control, Format(v.toCurrency(), kMoney));
+        break;
+    case u'%':
+        setControlText(b.control, Format(v.toDouble() * 100.0, kPercent));
+        break;
+    case u'@': {
+        // An unreadable stored date shows as no date rather than as a wrong one.
+        const QDate date = f.kind() == FieldKind::Date ? f.toDate() : db_ParseDate(v.toString());
+        if (auto* picker = qobject_cast<DatePicker*>(b.control))
+            picker->SetCurrentDate(date);
+        else
+            setControlText(b.control, date.isValid() ? db_DateText(date) : QString());
+        break;
+    }
+    case u'!':
+        SelectByItemData(b.control, v.toInt(), true);
+        break;
+    case u'?':
+        SelectByText(b.control, v.toString(), false, false);
+        break;
+    case u'*':
+        if (auto* box = qobject_cast<QAbstractButton*>(b.control))
+            box->setChecked(v.toBool());
+        break;
+    case u':':
+        if (auto* button = qobject_cast<QAbstractButton*>(b.control); button && ControlIndex(button) == v.toInt())
+            button->setChecked(true);
+        break;
+    default:
+        break;
+    }
+}
+
+// The value a control gives its field; nothing (and a problem line) when its text cannot be
+// read for the kind; nothing without a problem for an option button that is not set.
+struct Reading {
+    std::optional<DbValue> value;
+    QString problem;
+};
+
+QString problemLine(const QString& field, const QString& text, const char* what)
+{
+    return QStringLiteral("%1: \"%2\" is not %3.").arg(field, text.trimmed(), QLatin1String(what));
+}
+
+Reading readValue(const Binding& b)
+{
+    const QString text = controlText(b.control);
+    switch (b.kind.unicode()) {
+    case u'_':
+    case u'?':
+        return {DbValue(text), {}};
+    case u'#':
+    case u'&':
+        if (const auto n = typedNumber(text))
+            return {DbValue(*n), {}};
+        return {std::nullopt, problemLine(b.field, text, "a number")};
+    case u'$': {
+        if (text.trimmed().isEmpty())
+            return {DbValue(Currency()), {}};
+        if (const auto c = Currency::parse(text))
+            return {DbValue(*c), {}};
+        return {std::nullopt, problemLine(b.field, text, "an amount")};
+    }
+    case u'%':
+        if (const auto n = typedNumber(text))
+            return {DbValue(*n / 100.0), {}};
+        return {std::nullopt, problemLine(b.field, text, "a percentage")};
+    case u'@': {
+        if (auto* picker = qobject_cast<const DatePicker*>(b.control))
+            return {DbValue(picker->DateText()), {}};
+        if (text.trimmed().isEmpty())
+            return {DbValue(QString()), {}};
+        const QDate date = db_ParseDate(text.trimmed());
+        if (date.isValid())
+            return {DbValue(db_DateText(date)), {}};
+        return {std::nullopt, problemLine(b.field, text, "a date")};
+    }
+    case u'!':
+        return {DbValue(GetSelectedItemData(b.control)), {}};
+    case u'*':
+        if (auto* box = qobject_cast<const QCheckBox*>(b.control))
+            return {DbValue(box->checkState() == Qt::Checked), {}};
+        if (auto* button = qobject_cast<const QAbstractButton*>(b.control))
+            return {DbValue(button->isChecked()), {}};
+        return {};
+    case u':':
+        if (auto* button = qobject_cast<const QAbstractButton*>(b.control); button && button->isChecked())
+            return {DbValue(ControlIndex(button)), {}};
+        return {};
+    default:
+        return {};
+    }
+}
+
+QString missingFieldLine(const QString& field)
+{
+    return QStringLiteral("%1: the record has no field of that name.").arg(field);
+}
+}  // namespace
+
+QString BoundFieldName(const QString& tag)
+{
+    if (tag.size() < 2 || !kBindingKinds.contains(tag.at(0)))
+        return QString();
+    QString field = tag.mid(1);
+    const qsizetype dot = field.indexOf(u'.');
+    return dot < 0 ? field : field.mid(dot + 1);
+}
+
+QStringList RecordToForm(QWidget* screen, const Recordset& rs, const QString& table, bool fieldCheck)
+{
+    QStringList problems;
+    for (const Binding& b : selectControls(screen, table)) {
+        const Field f = rs.field(b.field);
+        if (!rs.hasField(b.field)) {
+            if (!fieldCheck)
+                problems << missingFieldLine(b.field);
+            continue;
+        }
+        if (f.isNull())
+            continue;
+        showValue(b, f);
+    }
+    return problems;
+}
+
+QStringList CheckFormFields(QWidget* screen, const QString& table)
+{
+    QStringList problems;
+    for (const Binding& b : selectControls(screen, table)) {
+        const Reading r = readValue(b);
+        if (!r.problem.isEmpty())
+            problems << r.problem;
+    }
+    return problems;
+}
+
+QStringList FormToRecord(QWidget* screen, Recordset& rs, const QString& table, bool fieldCheck)
+{
+    QStringList problems;
+    std::vector<std::pair<QString, DbValue>> writes;
+    for (const Binding& b : selectControls(screen, table)) {
+        if (!rs.hasField(b.field)) {
+            if (!fieldCheck)
+                problems << missingFieldLine(b.field);
+            continue;
+        }
+        Reading r = readValue(b);
+        if (!r.problem.isEmpty())
+            problems << r.problem;
+        else if (r.value)
+            writes.emplace_back(b.field, std::move(*r.value));
+    }
+    if (!problems.isEmpty())
+        return problems;
+    for (const auto& [field, value] : writes) {
+        if (!rs.setField(field, value))
+            problems << rs.lastError();
+    }
+    return problems;
+}

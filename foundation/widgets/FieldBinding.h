@@ -1,0 +1,34 @@
+#pragma once
+// Record screens carry no field-by-field load and save code: each input control names in its
+// Tag a kind character and the field it shows ("$Rent", "!IdUnit", "_Building.Address"), and
+// these two routines copy the current row into every tagged control of a screen and back.
+//
+// Kinds: _ text, # number, & one decimal, $ money, % percent (stored as a fraction), @ date,
+// ! combo by item data, ? combo by text, * check box, : option button of an array (its index).
+// A Tag of the kind character alone only gives a text box its key filter (KeyFilter.h).
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+class Recordset;
+
+// Shows the current row in the tagged controls of the screen. An empty table binds every tagged
+// control, otherwise only those whose Tag names that table ("_Unit.Notes" for table "Unit"). With
+// fieldCheck, controls whose field the recordset lacks are skipped; without it each is reported.
+// A Null value leaves its control as it was. Returns the problems found (empty when none).
+QStringList RecordToForm(QWidget* screen, const Recordset& rs, const QString& table = QString(),
+                         bool fieldCheck = false);
+
+// Writes the tagged controls into the current row (or the row begun by AddNew); the caller adds
+// or positions the row before and calls Update after. Every text is checked first: when any
+// cannot be read for its field, nothing is written and one line per problem, naming the field,
+// is returned. An empty list means every field was written.
+QStringList FormToRecord(QWidget* screen, Recordset& rs, const QString& table = QString(),
+                         bool fieldCheck = false);
+
+// The same check of the typed texts as FormToRecord makes, without a recordset: the lines a
+// validation lists beside its own.
+QStringList CheckFormFields(QWidget* screen, const QString& table = QString());
+
+// The field part of a binding Tag ("Address" for "_Building.Address"); empty for a filter-only Tag.
+QString BoundFieldName(const QString& tag);

@@ -1,0 +1,396 @@
+#include "RecordEditor.h"
+
+#include "ComboRoutines.h"
+#include "ControlTags.h"
+#include "DatePicker.h"
+#include "Database.h"
+#include "FieldBinding.h"
+#include "KeyFilter.h"
+#include "Preferences.h"
+#include "Prompt.h"
+#include "ValidationMessage.h"
+
+#include <QAbstractButton>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+namespace {
+const QString kWhoa = QStringLiteral("Whoa!");
+
+// Sets a flag for the length of a scope.
+class FlagScope {
+public:
+    explicit FlagScope(bool& flag) : m_flag(flag), m_old(flag) { m_flag = true; }
+    ~FlagScope() { m_flag = m_old; }
+
+private:
+    bool& m_flag;
+    bool m_old;
+};
+}  // namespace
+
+RecordEditor::RecordEditor(const Shape& shape, QWidget* parent) : QWidget(parent, Qt::Window), m_shape(shape)
+{
+    setObjectName(shape.windowName);
+    setAttribute(Qt::WA_DeleteOnClose);
+    SetTag(this, QString());
+}
+
+RecordEditor::~RecordEditor() = default;
+
+void RecordEditor::Setup(int recordId, int parentId)
+{
+    FlagScope loading(m_loading);
+    m_recordId = recordId;
+    m_parentId = parentId;
+    m_dirty = false;
+    if (!m_opened)
+        firstOpen();
+    NewRecord();
+    if (m_recordId != 0)
+        LoadRecord();
+    RefreshState();
+    show();
+    raise();
+    activateWindow();
+}
+
+void RecordEditor::firstOpen()
+{
+    m_opened = true;
+    watchControls();
+    InstallKeyFilters(this);
+    for (const auto& combo : m_pickLists) {
+        if (combo)
+            LoadPickList(combo);
+    }
+}
+
+void RecordEditor::watchControls()
+{
+    const auto widgets = findChildren<QWidget*>();
+    for (QWidget* w : widgets) {
+        const QString tag = Tag(w);
+        if (tag.size() < 2 || BoundFieldName(tag).isEmpty())
+            continue;
+        if (auto* edit = qobject_cast<QLineEdit*>(w)) {
+            connect(edit, &QLineEdit::textChanged, this, &RecordEditor::SetDirty);
+        } else if (auto* plain = qobject_cast<QPlainTextEdit*>(w)) {
+            connect(plain, &QPlainTextEdit::textChanged, this, &RecordEditor::SetDirty);
+        } else if (auto* rich = qobject_cast<QTextEdit*>(w)) {
+            connect(rich, &QTextEdit::textChanged, this, &RecordEditor::SetDirty);
+        } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
+            connect(combo, &QComboBox::currentIndexChanged, this, &RecordEditor::SetDirty);
+            if (combo->isEditable())
+                connect(combo, &QComboBox::editTextChanged, this, &RecordEditor::SetDirty);
+        } else if (auto* picker = qobject_cast<DatePicker*>(w)) {
+            connect(picker, &DatePicker::CurrentDateChanged, this, &RecordEditor::SetDirty);
+        } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
+            connect(button, &QAbstractButton::toggled, this, &RecordEditor::SetDirty);
+        }
+    }
+}
+
+void RecordEditor::NotifyUpdate(int dbType, int Action, int Id)
+{
+    ++m_quiet;
+    OnNotifyUpdate(dbType, Action, Id);
+    --m_quiet;
+}
+
+void RecordEditor::OnNotifyUpdate(int, int, int) {}
+
+void RecordEditor::setCaptions(const QString& caption, const QString& title)
+{
+    setWindowTitle(caption);
+    if (auto* label = findChild<QLabel*>(QStringLiteral("lblTitle")))
+        label->setText(title);
+}
+
+void RecordEditor::NewRecord()
+{
+    setCaptions(QStringLiteral("Adding New ") + m_shape.kindName,
+                QStringLiteral("New %1 (Press Apply to Save)").arg(m_shape.kindName));
+    SetTag(this, QString());
+}
+
+QString RecordEditor::Description(const Recordset&) const
+{
+    return QString();
+}
+
+void RecordEditor::LoadRecord()
+{
+    FlagScope loading(m_loading);
+    BeforeLoad();
+    const QString sql =
+        QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(db_QuoteName(m_shape.table), db_QuoteName(m_shape.keyField));
+    RecordsetPtr rs = db_OpenRecordset(sql, {m_recordId});
+    if (!rs) {
+        reportDatabaseFailure(db_LastError(), true);
+        return;
+    }
+    if (rs->IsEOF()) {
+        m_recordId = 0;
+        return;
+    }
+    const QStringList problems = RecordToForm(this, *rs);
+    for (const QString& problem : problems)
+        qWarning("%s: %s", qPrintable(objectName()), qPrintable(problem));
+    AfterLoad(*rs);
+    const QString description = Description(*rs);
+    setCaptions(m_shape.kindName + QStringLiteral(": ") + description,
+                QStringLiteral("Editing %1: %2").arg(m_shape.kindName, description));
+    SetTag(this, QString::number(m_recordId));
+    db_CloseRecordset(rs);
+}
+
+void RecordEditor::RefreshState()
+{
+    if (QPushButton* apply = cmdAction(2); apply && Tag(apply) == QLatin1String("APPLY"))
+        apply->setEnabled(m_dirty);
+    if (m_applyAction)
+        m_applyAction->setEnabled(m_dirty);
+}
+
+void RecordEditor::SetDirty()
+{
+    if (m_loading || m_quiet > 0)
+        return;
+    m_dirty = true;
+    if (QPushButton* apply = cmdAction(2); apply && Tag(apply) == QLatin1String("APPLY"))
+        apply->setEnabled(true);
+    if (m_applyAction)
+        m_applyAction->setEnabled(true);
+}
+
+bool RecordEditor::ValidateRecord()
+{
+    QStringList errors;
+    CheckRecord(errors);
+    errors += CheckFormFields(this);
+    return ReportProblems(errors);
+}
+
+bool RecordEditor::WriteOwnFields(Recordset&, bool)
+{
+    return true;
+}
+
+bool RecordEditor::reportDatabaseFailure(const QString& detail, bool reading)
+{
+    QString text = reading ? QStringLiteral("The record could not be read from the database.")
+                           : QStringLiteral("The database refused the change; nothing was saved.");
+    if (!detail.isEmpty())
+        text += QStringLiteral("\n\n") + detail;
+    Prompt({PromptKind::Critical, PromptButtons::Ok, kWhoa, text, PromptAnswer::Ok});
+    return false;
+}
+
+bool RecordEditor::SaveRecord()
+{
+    if (!ValidateRecord())
+        return false;
+    Transaction tx;
+    RecordsetPtr rs;
+    int id = m_recordId;
+    bool isNew = false;
+    if (id != 0) {
+        rs = db_OpenRecordset(QStringLiteral("SELECT * FROM %1 WHERE %2 = ?")
+                                  .arg(db_QuoteName(m_shape.table), db_QuoteName(m_shape.keyField)),
+                              {id});
+        // A row deleted elsewhere is written again under the same id.
+        if (rs && rs->IsEOF() && !(rs->AddNew() && rs->setField(m_shape.keyField, id)))
+            return reportDatabaseFailure(rs->lastError());
+    } else {
+        rs = db_OpenForAppend(m_shape.table);
+        isNew = true;
+        if (rs) {
+            id = db_NextId();
+            if (id == 0 || !rs->AddNew() || !rs->setField(m_shape.keyField, id))
+                return reportDatabaseFailure(id == 0 ? db_LastError() : rs->lastError());
+        }
+    }
+    if (!rs)
+        return reportDatabaseFailure(db_LastError());
+    const QStringList problems = FormToRecord(this, *rs);
+    if (!problems.isEmpty()) {
+        rs->CancelUpdate();
+        return ReportProblems(problems);
+    }
+    if (!WriteOwnFields(*rs, isNew)) {
+        rs->CancelUpdate();
+        return false;
+    }
+    if (!rs->Update()) {
+        const QString error = rs->lastError();
+        rs->CancelUpdate();
+        return reportDatabaseFailure(error);
+    }
+    // Held by the broadcast until the transaction commits, dropped if it rolls back.
+    BroadcastNotifyUpdate(m_shape.recordType, 1, 0);
+    if (!tx.commit())
+        return reportDatabaseFailure(db_LastError());
+    m_recordId = id;
+    m_dirty = false;
+    db_CloseRecordset(rs);
+    return true;
+}
+
+QPushButton* RecordEditor::cmdAction(int index) const
+{
+    if (index < 0 || index >= int(m_commands.size()))
+        return nullptr;
+    return m_commands[index];
+}
+
+void RecordEditor::RunCommand(const QString& tag)
+{
+    if (tag == QLatin1String("APPLY")) {
+        FlagScope loading(m_loading);
+        if (SaveRecord()) {
+            LoadRecord();
+            RefreshState();
+        }
+    } else if (tag == QLatin1String("CLOSE")) {
+        if (SaveRecord())
+            close();
+    } else if (tag == QLatin1String("CANCEL")) {
+        close();
+    } else if (tag == QLatin1String("HELP")) {
+        ShowHelp();
+    } else {
+        OnCommand(tag);
+    }
+}
+
+bool RecordEditor::OnCommand(const QString&)
+{
+    return false;
+}
+
+void RecordEditor::ShowHelp() {}
+
+void RecordEditor::onCommandClicked()
+{
+    if (auto* button = qobject_cast<QPushButton*>(sender()))
+        RunCommand(Tag(button));
+}
+
+QPushButton* RecordEditor::AddCommand(int index, const QString& tag, const QString& caption)
+{
+    if (index < 0)
+        return nullptr;
+    if (index >= int(m_commands.size()))
+        m_commands.resize(index + 1);
+    auto* button = new QPushButton(caption, this);
+    button->setObjectName(ArrayElementName(QStringLiteral("cmdAction"), index));
+    SetTag(button, tag);
+    button->setAutoDefault(false);
+    connect(button, &QPushButton::clicked, this, &RecordEditor::onCommandClicked);
+    delete m_commands[index];
+    m_commands[index] = button;
+    return button;
+}
+
+QWidget* RecordEditor::CreateCommandBar()
+{
+    auto* bar = new QWidget(this);
+    bar->setObjectName(QStringLiteral("fraCmd"));
+    auto* layout = new QHBoxLayout(bar);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(AddCommand(0, QStringLiteral("HELP"), QStringLiteral("&Help")));
+    layout->addStretch(1);
+    layout->addWidget(AddCommand(1, QStringLiteral("CANCEL"), QStringLiteral("&Cancel")));
+    layout->addWidget(AddCommand(2, QStringLiteral("APPLY"), QStringLiteral("&Apply")));
+    layout->addWidget(AddCommand(3, QStringLiteral("CLOSE"), QStringLiteral("&Close")));
+    return bar;
+}
+
+QMenuBar* RecordEditor::BuildStandardMenus()
+{
+    if (m_menuBar)
+        return m_menuBar;
+    m_menuBar = new QMenuBar(this);
+    auto menu = [this](const char* name, const QString& caption) {
+        QMenu* m = m_menuBar->addMenu(caption);
+        m->setObjectName(QLatin1String(name));
+        return m;
+    };
+    auto item = [this](QMenu* m, const char* name, const QString& caption, const QString& command) {
+        QAction* a = m->addAction(caption);
+        a->setObjectName(QLatin1String(name));
+        if (command.isEmpty())
+            a->setEnabled(false);
+        else
+            connect(a, &QAction::triggered, this, [this, command] { RunCommand(command); });
+        return a;
+    };
+    auto separator = [](QMenu* m, const char* name) { m->addSeparator()->setObjectName(QLatin1String(name)); };
+
+    QMenu* file = menu("mnuFile", QStringLiteral("&File"));
+    item(file, "mnuPrint", QStringLiteral("&Print Record"), QString());
+    separator(file, "mnuPrintSep");
+    item(file, "mnuCancel", QStringLiteral("&Cancel"), QStringLiteral("CANCEL"));
+    item(file, "mnuClose", QStringLiteral("C&lose"), QStringLiteral("CLOSE"));
+
+    m_actionsMenu = menu("mnuActions", QStringLiteral("&Actions"));
+    m_applyAction = item(m_actionsMenu, "mnuApply", QStringLiteral("&Apply Changes"), QStringLiteral("APPLY"));
+
+    QMenu* documents = menu("mnuDocuments", QStringLiteral("&Documents"));
+    item(documents, "mnuDocMgmt", QStringLiteral("&Document Management"), QString());
+    separator(documents, "mnuDocSep1");
+
+    QMenu* reports = menu("mnuReports", QStringLiteral("&Reports"));
+    item(reports, "mnuAllReports", QStringLiteral("View &All Reports"), QString());
+    separator(reports, "mnuReportSep");
+
+    QMenu* help = menu("mnuHelp", QStringLiteral("&Help"));
+    item(help, "mnuHelpTopic", QStringLiteral("&Topic Help"), QStringLiteral("HELP"));
+    separator(help, "mnuHelpSep");
+    item(help, "mnuHelpContents", QStringLiteral("&Contents"), QString());
+    item(help, "mnuHelpSearch", QStringLiteral("&Search"), QString());
+    return m_menuBar;
+}
+
+void RecordEditor::SetBody(QWidget* body)
+{
+    auto* layout = new QVBoxLayout(this);
+    if (m_menuBar)
+        layout->setMenuBar(m_menuBar);
+    if (body)
+        layout->addWidget(body, 1);
+    layout->addWidget(CreateCommandBar());
+}
+
+void RecordEditor::AddPickListCombo(QComboBox* combo)
+{
+    if (combo)
+        m_pickLists.emplace_back(combo);
+}
+
+void RecordEditor::closeEvent(QCloseEvent* event)
+{
+    if (m_dirty && (ConfirmCancel || m_alwaysConfirmClose)) {
+        const PromptAnswer answer = Prompt({PromptKind::Question, PromptButtons::YesNo, kWhoa,
+                                            QStringLiteral("Close without saving changes?"), PromptAnswer::No});
+        if (answer != PromptAnswer::Yes) {
+            event->ignore();
+            return;
+        }
+    }
+    for (const auto& combo : m_pickLists) {
+        if (combo)
+            SavePickList(combo);
+    }
+    OnClosing();
+    event->accept();
+}
