@@ -1,9 +1,33 @@
 #include "Connection.h"
 
-struct Connection::CachedStatement {};
+#include "DbInternal.h"
+#include "SqlFunctions.h"
+#include "SqlText.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+namespace {
+constexpr int BusyTimeoutMs = 5000;  // the five programs share the file
+constexpr size_t CacheSize = 48;
+}  // namespace
+
+struct Connection::CachedStatement {
+    QString sql;
+    sqlite3_stmt* stmt = nullptr;
+    bool inUse = false;
+};
+
+// ---- the ".inuse" lock ----
 
 DbFileLock::~DbFileLock() { release(); }
+
 DbFileLock::DbFileLock(DbFileLock&& other) noexcept : m_fd(other.m_fd) { other.m_fd = -1; }
+
 DbFileLock& DbFileLock::operator=(DbFileLock&& other) noexcept
 {
     if (this != &other) {
@@ -13,25 +37,408 @@ DbFileLock& DbFileLock::operator=(DbFileLock&& other) noexcept
     }
     return *this;
 }
-DbFileLock DbFileLock::tryShared(const QString& databaseFile) { return acquire(databaseFile, 0); }
-DbFileLock DbFileLock::tryExclusive(const QString& databaseFile) { return acquire(databaseFile, 0); }
-DbFileLock DbFileLock::acquire(const QString&, int) { return DbFileLock(); }
-void DbFileLock::release() { m_fd = -1; }
+
+DbFileLock DbFileLock::tryShared(const QString& databaseFile) { return acquire(databaseFile, LOCK_SH); }
+
+DbFileLock DbFileLock::tryExclusive(const QString& databaseFile) { return acquire(databaseFile, LOCK_EX); }
+
+DbFileLock DbFileLock::acquire(const QString& databaseFile, int operation)
+{
+    DbFileLock lock;
+    const QByteArray name = QFile::encodeName(lockFileName(databaseFile));
+    const int fd = ::open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return lock;
+    int rc;
+    do {
+        rc = ::flock(fd, operation | LOCK_NB);
+    } while (rc != 0 && errno == EINTR);
+    if (rc != 0) {
+        ::close(fd);
+        return lock;
+    }
+    lock.m_fd = fd;
+    return lock;
+}
+
+void DbFileLock::release()
+{
+    if (m_fd >= 0) {
+        ::flock(m_fd, LOCK_UN);
+        ::close(m_fd);
+        m_fd = -1;
+    }
+}
+
+// ---- statements ----
+
+StatementUse::StatementUse(Connection& connection, const QString& sql, const DbParams& params)
+    : m_connection(connection)
+{
+    m_stmt = connection.prepare(sql);
+    if (m_stmt && !connection.bind(m_stmt, params)) {
+        connection.release(m_stmt);
+        m_stmt = nullptr;
+    }
+}
+
+StatementUse::~StatementUse()
+{
+    if (m_stmt)
+        m_connection.release(m_stmt);
+}
+
+int StatementUse::step()
+{
+    const int rc = sqlite3_step(m_stmt);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+        m_connection.setSqliteError();
+    return rc;
+}
+
+FieldKind kindOfDeclaredType(const char* declared, int* size)
+{
+    *size = 0;
+    if (!declared)
+        return FieldKind::Empty;
+    const QByteArray t = QByteArray(declared).toUpper();
+    if (t.startsWith("VARCHAR") || t.startsWith("CHAR") || t.startsWith("NVARCHAR") || t == "TEXT") {
+        const int open = t.indexOf('(');
+        *size = open > 0 ? t.mid(open + 1, t.indexOf(')') - open - 1).trimmed().toInt() : 255;
+        return FieldKind::Text;
+    }
+    if (t.startsWith("LONGTEXT") || t.startsWith("MEMO") || t.contains("CLOB"))
+        return FieldKind::Memo;
+    if (t.startsWith("BOOL") || t == "BIT" || t.startsWith("YESNO"))
+        return FieldKind::Boolean;
+    if (t.startsWith("CURRENCY") || t.startsWith("MONEY"))
+        return FieldKind::Currency;
+    if (t.startsWith("DATE") || t.startsWith("TIMESTAMP"))
+        return FieldKind::Date;
+    if (t.contains("INT"))
+        return FieldKind::Integer;
+    if (t.contains("DOUB") || t.contains("FLOA") || t.contains("REAL") || t.startsWith("NUMERIC") ||
+        t.startsWith("DECIMAL"))
+        return FieldKind::Double;
+    if (t.contains("CHAR") || t.contains("TEXT"))
+        return FieldKind::Text;
+    return FieldKind::Empty;
+}
+
+DbValue readColumn(sqlite3_stmt* stmt, int column, FieldKind kind)
+{
+    const int type = sqlite3_column_type(stmt, column);
+    if (type == SQLITE_NULL)
+        return DbValue();
+    if (type == SQLITE_INTEGER || type == SQLITE_FLOAT) {
+        switch (kind) {
+        case FieldKind::Currency:
+            return type == SQLITE_INTEGER ? DbValue(Currency::fromUnits(sqlite3_column_int64(stmt, column)))
+                                          : DbValue(Currency::fromDouble(sqlite3_column_double(stmt, column)));
+        case FieldKind::Boolean:  // the old engine's True was -1: any non-zero value is True
+            return DbValue(type == SQLITE_INTEGER ? sqlite3_column_int64(stmt, column) != 0
+                                                  : sqlite3_column_double(stmt, column) != 0);
+        case FieldKind::Double:
+            return DbValue(sqlite3_column_double(stmt, column));
+        case FieldKind::Text:
+        case FieldKind::Memo:
+        case FieldKind::Date:
+            break;  // a number in a text field reads as its text
+        default:
+            return type == SQLITE_INTEGER ? DbValue(static_cast<long long>(sqlite3_column_int64(stmt, column)))
+                                          : DbValue(sqlite3_column_double(stmt, column));
+        }
+    }
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
+    QString s = QString::fromUtf8(text, sqlite3_column_bytes(stmt, column));
+    if (kind == FieldKind::Boolean)
+        return DbValue(DbValue(s).toBool());
+    return DbValue(std::move(s));
+}
+
+// ---- the connection ----
 
 Connection::Connection() = default;
+
 Connection::~Connection() { close(); }
-bool Connection::open(const QString&, int) { return setError("not built yet"); }
-bool Connection::close() { return true; }
-bool Connection::execute(const QString&, const DbParams&) { return setError("not built yet"); }
-int64_t Connection::lastInsertRowId() const { return 0; }
-RecordsetPtr Connection::openRecordset(const QString&, const DbParams&) { return nullptr; }
-RecordsetPtr Connection::openForAppend(const QString&) { return nullptr; }
-DbValue Connection::getResult(const QString&, const DbParams&) { return {}; }
-bool Connection::tableExists(const QString&) { return false; }
-void Connection::afterCommit(std::function<void()> work) { work(); }
+
 bool Connection::setError(const QString& message, int code)
 {
     m_error = message;
     m_errorCode = code;
     return false;
+}
+
+bool Connection::setSqliteError()
+{
+    if (!m_db)
+        return setError(QStringLiteral("The database is not open."), SQLITE_MISUSE);
+    return setError(QString::fromUtf8(sqlite3_errmsg(m_db)), sqlite3_extended_errcode(m_db));
+}
+
+bool Connection::open(const QString& path, int flags)
+{
+    close();
+    clearError();
+    const QFileInfo info(path);
+    if (path.isEmpty() || (!info.exists() && !(flags & Create)))
+        return setError(QStringLiteral("The database file \"%1\" does not exist.").arg(path), SQLITE_CANTOPEN);
+    if (!info.exists()) {
+        // Made here, owner-only, so that SQLite (and its journal, which takes the file's mode) never
+        // creates it readable by others.
+        const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd < 0)
+            return setError(QStringLiteral("The database file \"%1\" cannot be created.").arg(path),
+                            SQLITE_CANTOPEN);
+        ::close(fd);
+    }
+    if (!(flags & NoInUseLock)) {
+        m_lock = DbFileLock::tryShared(path);
+        if (!m_lock.isLocked())
+            return setError(QStringLiteral("The database \"%1\" is being replaced or repaired by another program; "
+                                           "try again when it has finished.")
+                                .arg(path),
+                            SQLITE_BUSY);
+    }
+    const int mode = (flags & ReadOnly) ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
+    sqlite3* db = nullptr;
+    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, mode, nullptr);
+    m_db = db;
+    if (rc != SQLITE_OK) {
+        setSqliteError();
+        close();
+        return false;
+    }
+    m_path = path;
+    sqlite3_extended_result_codes(m_db, 1);
+    sqlite3_busy_timeout(m_db, BusyTimeoutMs);
+    // The first statement reads the file header, so a file that is no database fails here.
+    const bool ready = rawExecute("PRAGMA journal_mode=DELETE") && rawExecute("PRAGMA synchronous=FULL") &&
+                       rawExecute("PRAGMA foreign_keys=OFF") && rawExecute("SELECT count(*) FROM sqlite_master");
+    if (!ready || !RegisterSqlFunctions(m_db)) {
+        if (ready)
+            setSqliteError();
+        const QString error = m_error;
+        const int code = m_errorCode;
+        close();
+        return setError(error, code);
+    }
+    return true;
+}
+
+bool Connection::close()
+{
+    m_levels.clear();  // queued work of an unfinished transaction is dropped with it
+    clearCache();
+    bool ok = true;
+    if (m_db) {
+        ok = sqlite3_close_v2(m_db) == SQLITE_OK;  // rolls back an open transaction
+        m_db = nullptr;
+    }
+    m_lock.release();
+    m_path.clear();
+    return ok;
+}
+
+void Connection::clearCache()
+{
+    for (auto& entry : m_cache)
+        sqlite3_finalize(entry->stmt);
+    m_cache.clear();
+}
+
+sqlite3_stmt* Connection::prepare(const QString& sql)
+{
+    if (!m_db) {
+        setError(QStringLiteral("The database is not open."), SQLITE_MISUSE);
+        return nullptr;
+    }
+    for (auto& entry : m_cache) {
+        if (!entry->inUse && entry->sql == sql) {
+            entry->inUse = true;
+            return entry->stmt;
+        }
+    }
+    const QByteArray utf8 = sql.toUtf8();
+    sqlite3_stmt* stmt = nullptr;
+    const char* tail = nullptr;
+    if (sqlite3_prepare_v3(m_db, utf8.constData(), utf8.size(), SQLITE_PREPARE_PERSISTENT, &stmt, &tail) !=
+        SQLITE_OK) {
+        setSqliteError();
+        return nullptr;
+    }
+    if (!stmt) {
+        setError(QStringLiteral("The statement is empty."), SQLITE_MISUSE);
+        return nullptr;
+    }
+    if (tail && !SqlText::isBlank(QString::fromUtf8(tail, utf8.constData() + utf8.size() - tail))) {
+        sqlite3_finalize(stmt);
+        setError(QStringLiteral("Only one statement can be run at a time."), SQLITE_MISUSE);
+        return nullptr;
+    }
+    if (m_cache.size() >= CacheSize) {
+        for (auto it = m_cache.begin(); it != m_cache.end(); ++it) {
+            if (!(*it)->inUse) {
+                sqlite3_finalize((*it)->stmt);
+                m_cache.erase(it);
+                break;
+            }
+        }
+    }
+    if (m_cache.size() < CacheSize) {
+        auto entry = std::make_unique<CachedStatement>();
+        entry->sql = sql;
+        entry->stmt = stmt;
+        entry->inUse = true;
+        m_cache.push_back(std::move(entry));
+    }
+    return stmt;
+}
+
+void Connection::release(sqlite3_stmt* stmt)
+{
+    for (auto& entry : m_cache) {
+        if (entry->stmt == stmt) {
+            sqlite3_reset(stmt);
+            sqlite3_clear_bindings(stmt);
+            entry->inUse = false;
+            return;
+        }
+    }
+    sqlite3_finalize(stmt);
+}
+
+bool Connection::bind(sqlite3_stmt* stmt, const DbParams& params)
+{
+    const int expected = sqlite3_bind_parameter_count(stmt);
+    if (expected != static_cast<int>(params.size()))
+        return setError(QStringLiteral("The statement takes %1 values; %2 were given.").arg(expected).arg(params.size()),
+                        SQLITE_RANGE);
+    for (int i = 0; i < expected; ++i) {
+        const DbValue& v = params[i];
+        int rc = SQLITE_OK;
+        switch (v.type()) {
+        case DbValue::Type::Null: rc = sqlite3_bind_null(stmt, i + 1); break;
+        case DbValue::Type::Integer: rc = sqlite3_bind_int64(stmt, i + 1, v.toInt64()); break;
+        case DbValue::Type::Boolean: rc = sqlite3_bind_int(stmt, i + 1, v.toBool() ? 1 : 0); break;
+        case DbValue::Type::Real:
+        case DbValue::Type::Currency: rc = sqlite3_bind_double(stmt, i + 1, v.toDouble()); break;
+        case DbValue::Type::Text: {
+            const QByteArray utf8 = v.toString().toUtf8();
+            rc = sqlite3_bind_text(stmt, i + 1, utf8.constData(), utf8.size(), SQLITE_TRANSIENT);
+            break;
+        }
+        }
+        if (rc != SQLITE_OK)
+            return setSqliteError();
+    }
+    return true;
+}
+
+bool Connection::rawExecute(const char* sql, bool keepError)
+{
+    const QString error = m_error;
+    const int code = m_errorCode;
+    sqlite3_stmt* stmt = nullptr;
+    int rc = sqlite3_prepare_v2(m_db, sql, -1, &stmt, nullptr);
+    if (rc == SQLITE_OK) {
+        do {
+            rc = sqlite3_step(stmt);
+        } while (rc == SQLITE_ROW);
+    }
+    const bool ok = rc == SQLITE_DONE;
+    if (!ok)
+        setSqliteError();
+    sqlite3_finalize(stmt);
+    if (keepError && !error.isEmpty())
+        setError(error, code);
+    return ok;
+}
+
+bool Connection::writesRefused()
+{
+    for (const Level& level : m_levels) {
+        if (!level.begun)
+            return !setError(QStringLiteral("The transaction could not begin, so nothing is written: %1")
+                                 .arg(m_error.isEmpty() ? QStringLiteral("the database is busy") : m_error),
+                             SQLITE_BUSY);
+    }
+    return false;
+}
+
+bool Connection::execute(const QString& sql, const DbParams& params)
+{
+    clearError();
+    m_changes = 0;
+    if (writesRefused())
+        return false;
+    StatementUse use(*this, sql, params);
+    if (!use.ok())
+        return false;
+    int rc;
+    do {
+        rc = use.step();
+    } while (rc == SQLITE_ROW);
+    if (rc != SQLITE_DONE)
+        return false;
+    m_changes = sqlite3_changes(m_db);
+    return true;
+}
+
+int64_t Connection::lastInsertRowId() const { return m_db ? sqlite3_last_insert_rowid(m_db) : 0; }
+
+RecordsetPtr Connection::openRecordset(const QString& sql, const DbParams& params)
+{
+    auto rs = std::make_unique<Recordset>();
+    if (!rs->load(this, sql, params))
+        return nullptr;
+    return rs;
+}
+
+RecordsetPtr Connection::openForAppend(const QString& table)
+{
+    return openRecordset(QStringLiteral("SELECT * FROM %1 WHERE 0").arg(db_QuoteName(table)));
+}
+
+DbValue Connection::getResult(const QString& sql, const DbParams& params)
+{
+    clearError();
+    StatementUse use(*this, sql, params);
+    if (!use.ok() || use.step() != SQLITE_ROW)
+        return DbValue();
+    int column = 0;
+    for (int i = 0; i < sqlite3_column_count(use.get()); ++i) {
+        if (QString::fromUtf8(sqlite3_column_name(use.get(), i)).compare(QLatin1String("Result"), Qt::CaseInsensitive) ==
+            0) {
+            column = i;
+            break;
+        }
+    }
+    int size = 0;
+    return readColumn(use.get(), column, kindOfDeclaredType(sqlite3_column_decltype(use.get(), column), &size));
+}
+
+bool Connection::tableExists(const QString& table)
+{
+    if (table.isEmpty())
+        return false;
+    return !getResult(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type IN ('table', 'view') AND name = ? "
+                                     "COLLATE NOCASE"),
+                      {table})
+                .isNull();
+}
+
+void Connection::afterCommit(std::function<void()> work)
+{
+    if (!work)
+        return;
+    if (!m_levels.empty()) {
+        m_levels.back().hooks.push_back(std::move(work));
+        return;
+    }
+    try {
+        work();
+    } catch (...) {
+        // Queued work is a notice; its failure must not undo or interrupt the caller's command.
+    }
 }

@@ -64,6 +64,8 @@ public:
     // on it); cleared when a call starts.
     QString lastError() const { return m_error; }
     int lastErrorCode() const { return m_errorCode; }
+    // For procedures built on the connection that fail for a reason of their own.
+    void setLastError(const QString& message) { setError(message); }
 
     // Runs one statement. Text after the first statement is refused, so built text cannot smuggle
     // in a second one.
@@ -87,20 +89,24 @@ public:
 private:
     friend class Recordset;
     friend class Transaction;
+    friend class StatementUse;
     struct CachedStatement;
     struct Level {
+        bool begun = false;  // false when BEGIN or SAVEPOINT failed: writes are refused until it ends
         std::vector<std::function<void()>> hooks;
     };
 
     // Prepared statement from the cache (reset and cleared), or null with the error kept.
-    sqlite3_stmt* prepare(const QString& sql, bool cache = true, bool* trailing = nullptr);
+    sqlite3_stmt* prepare(const QString& sql);
     bool bind(sqlite3_stmt* stmt, const DbParams& params);
     void release(sqlite3_stmt* stmt);
     bool setError(const QString& message, int code = 1);
     bool setSqliteError();
     void clearError() { m_error.clear(); m_errorCode = 0; }
-    bool rawExecute(const QString& sql);
+    // Runs a fixed statement of the layer's own; keepError leaves an earlier error text in place.
+    bool rawExecute(const char* sql, bool keepError = false);
     void clearCache();
+    bool writesRefused();
 
     sqlite3* m_db = nullptr;
     QString m_path;

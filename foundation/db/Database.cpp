@@ -1,57 +1,206 @@
 #include "Database.h"
 
+#include "Clock.h"
+#include "Globals.h"
+#include "LogFile.h"
+#include "SqlText.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <sqlite3.h>
+
+namespace {
+// Minutes from 1/1/2000 00:00 to the moment, on the wall clock, as the id counter starts.
+int64_t minutesSince2000(const QDateTime& now)
+{
+    return QDate(2000, 1, 1).daysTo(now.date()) * 1440 + now.time().hour() * 60 + now.time().minute();
+}
+
+// The one column of the first row as a whole number; 0 for an id of 0, no row or Null.
+int lookupId(const char* sql, int id)
+{
+    if (id == 0)
+        return 0;
+    return db_GetResult(QString::fromLatin1(sql), {id}).toInt();
+}
+}  // namespace
+
 Connection& DbConnection()
 {
     static Connection connection;
     return connection;
 }
 
-bool db_Open(Connection&, QString&) { return false; }
+bool db_Open(Connection& connection, QString& path)
+{
+    if (path.isEmpty())
+        path = DbFile;
+    LogFileWrite(LogFileNo, QStringLiteral("{ } Opening database at ") + path);
+    if (connection.open(path))
+        return true;
+    LogFileWrite(LogFileNo, QStringLiteral("{*} Error %1 opening database {%2}")
+                                .arg(connection.lastErrorCode())
+                                .arg(connection.lastError()));
+    return false;
+}
+
 bool db_Open(QString& path) { return db_Open(DbConnection(), path); }
+
 bool db_Open()
 {
     QString path;
     return db_Open(path);
 }
+
 bool db_Close(Connection& connection) { return connection.close(); }
+
 bool db_Close() { return db_Close(DbConnection()); }
+
 QString db_LastError() { return DbConnection().lastError(); }
+
 RecordsetPtr db_OpenRecordset(const QString& sql, const DbParams& params, bool)
 {
     return DbConnection().openRecordset(sql, params);
 }
-int db_OpenRecordset(Recordset&, const QString&, const DbParams&, bool) { return -1; }
-int db_OpenRecordset(Recordset& rs, const QString& sql, bool forwardOnly)
+
+int db_OpenRecordset(Recordset& rs, const QString& sql, const DbParams& params, bool forwardOnly)
 {
-    return db_OpenRecordset(rs, sql, DbParams(), forwardOnly);
+    rs.Close();
+    RecordsetPtr opened = db_OpenRecordset(sql, params, forwardOnly);
+    if (!opened)
+        return -1;
+    rs = std::move(*opened);
+    return rs.RecordCount();
 }
-int db_OpenRecordset(RecordsetPtr&, const QString&, const DbParams&, bool) { return -1; }
+
+int db_OpenRecordset(RecordsetPtr& rs, const QString& sql, const DbParams& params, bool forwardOnly)
+{
+    rs = db_OpenRecordset(sql, params, forwardOnly);
+    return rs ? rs->RecordCount() : -1;
+}
+
 RecordsetPtr db_OpenForAppend(const QString& table) { return DbConnection().openForAppend(table); }
+
 void db_CloseRecordset(Recordset& rs) { rs.Close(); }
+
 void db_CloseRecordset(RecordsetPtr& rs)
 {
     if (rs)
         rs->Close();
 }
+
 bool db_Execute(const QString& sql, const DbParams& params) { return DbConnection().execute(sql, params); }
+
 int db_RowsAffected() { return DbConnection().changes(); }
+
 DbValue db_GetResult(const QString& sql, const DbParams& params) { return DbConnection().getResult(sql, params); }
-int db_RecordCount(const QString&) { return 0; }
-int db_CountWhere(const QString&, const QString&, const DbParams&) { return 0; }
-int db_NextId() { return 0; }
-bool db_FixNulls(Recordset&, int) { return false; }
+
+int db_RecordCount(const QString& table)
+{
+    return db_GetResult(QStringLiteral("SELECT Count(*) AS RecordCount FROM ") + db_QuoteName(table)).toInt();
+}
+
+int db_CountWhere(const QString& table, const QString& condition, const DbParams& params)
+{
+    QString sql = QStringLiteral("SELECT Count(*) AS Result FROM ") + db_QuoteName(table);
+    if (!condition.isEmpty())
+        sql += QStringLiteral(" WHERE ") + condition;
+    return db_GetResult(sql, params).toInt();
+}
+
+int db_NextId()
+{
+    // Queued events may run once, so a long loop of inserts keeps the screen alive; never inside a
+    // transaction, and never from an event handler that is itself inside this call.
+    static bool yielding = false;
+    if (!yielding && !db_InTransaction() && QCoreApplication::instance()) {
+        yielding = true;
+        QCoreApplication::processEvents();
+        yielding = false;
+    }
+    // One statement reads and advances the counter, so two programs never get the same id.
+    const DbValue id = db_GetResult(
+        QStringLiteral("UPDATE Configuration SET NextId = COALESCE(NextId, ?) + 1 RETURNING NextId - 1 AS Result"),
+        {static_cast<long long>(minutesSince2000(Clock::now()))});
+    if (id.isNull() && db_LastError().isEmpty())
+        DbConnection().setLastError(QStringLiteral("The Configuration row is missing, so no record id can be given."));
+    return id.toInt();
+}
+
+bool db_FixNulls(Recordset& rs, int logFileNo)
+{
+    bool found = false;
+    for (int i = 0; i < rs.FieldCount(); ++i) {
+        const FieldInfo& f = rs.fieldInfo(i);
+        if (!rs.field(i).isNull())
+            continue;
+        found = true;
+        if (logFileNo != 0)
+            LogFileWrite(logFileNo, QStringLiteral("{*} NULL value detected in field ") + f.name);
+        switch (f.kind) {
+        case FieldKind::Integer:
+        case FieldKind::Double:
+        case FieldKind::Currency: rs.setField(i, DbValue(0)); break;
+        case FieldKind::Boolean: rs.setField(i, DbValue(false)); break;
+        case FieldKind::Text:
+        case FieldKind::Memo: rs.setField(i, DbValue(QString())); break;
+        default: break;
+        }
+    }
+    return found;
+}
+
 bool db_TableExists(const QString& table) { return DbConnection().tableExists(table); }
-void AddWhereCondition(QString&, const QString&) {}
-bool db_GetLeaseUnitTenant(int, int& idUnit, int& idTenant)
+
+void AddWhereCondition(QString& sql, const QString& condition)
+{
+    // A WHERE of the statement's own: at the top level, as a word, outside quotes.
+    const bool hasWhere = SqlText::hasTopLevelWord(sql, QStringLiteral("WHERE"));
+    if (!sql.endsWith(QLatin1Char(' ')))
+        sql += QLatin1Char(' ');
+    sql += (hasWhere ? QStringLiteral("AND (") : QStringLiteral("WHERE (")) + condition + QLatin1Char(')');
+}
+
+bool db_GetLeaseUnitTenant(int idLease, int& idUnit, int& idTenant)
 {
     idUnit = idTenant = 0;
-    return false;
+    auto rs = db_OpenRecordset(QStringLiteral("SELECT IdUnit, IdTenant FROM Lease WHERE IdLease = ?"), {idLease});
+    if (!rs || rs->IsEOF())
+        return false;
+    if (rs->field(0).isNull())
+        return false;
+    idUnit = rs->field(0).toInt();
+    if (rs->field(1).isNull())
+        return false;
+    idTenant = rs->field(1).toInt();
+    return true;
 }
-void db_GetTransactionInfo(int, int& transClass, int& flags) { transClass = flags = 0; }
-QString db_GetDefaultCar() { return QString(); }
-int db_GetMortgageBuilding(int) { return 0; }
-int db_GetLeaseUnit(int) { return 0; }
-int db_GetUnitBuilding(int) { return 0; }
+
+void db_GetTransactionInfo(int idTransaction, int& transClass, int& flags)
+{
+    transClass = flags = 0;
+    auto rs = db_OpenRecordset(
+        QStringLiteral("SELECT Class, Flags, IdLease, IdMortgage FROM Transactions WHERE IdTransaction = ?"),
+        {idTransaction});
+    if (!rs || rs->IsEOF())
+        return;
+    transClass = rs->field(0).toInt();
+    flags = rs->field(1).toInt();
+}
+
+QString db_GetDefaultCar() { return db_GetResult(QStringLiteral("SELECT DefaultCar FROM Configuration")).toString(); }
+
+int db_GetMortgageBuilding(int idMortgage)
+{
+    return lookupId("SELECT IdBuilding FROM Mortgage WHERE IdMortgage = ?", idMortgage);
+}
+
+int db_GetLeaseUnit(int idLease) { return lookupId("SELECT IdUnit FROM Lease WHERE IdLease = ?", idLease); }
+
+int db_GetUnitBuilding(int idUnit) { return lookupId("SELECT IdBuilding FROM Unit WHERE IdUnit = ?", idUnit); }
+
 void db_AfterCommit(std::function<void()> work) { DbConnection().afterCommit(std::move(work)); }
+
 bool db_InTransaction() { return DbConnection().transactionDepth() > 0; }
-QString db_RewriteUserSql(const QString& sql) { return sql; }
+
+QString db_RewriteUserSql(const QString& sql) { return SqlText::rewriteUserSql(sql); }

@@ -150,9 +150,8 @@ QString db_DateLiteral(const QDate& date)
 QDate db_ParseDate(const QString& text)
 {
     // Month first (the stored form, with "/" or "-"), or ISO year first; an optional time follows.
-    static const QRegularExpression monthFirst(
-        QStringLiteral(R"(^\s*(\d{1,2})([/-])(\d{1,2})\2(\d{4}|\d{2})(?:[ T]\d{1,2}:\d{2}(?::\d{2}(?:\.\d+)?)?"
-                       R"((?:\s*[AaPp][Mm])?)?\s*$)"));
+    static const QRegularExpression monthFirst(QStringLiteral(
+        R"re(^\s*(\d{1,2})([/-])(\d{1,2})\2(\d{4}|\d{2})(?:[ T]\d{1,2}:\d{2}(?::\d{2}(?:\.\d+)?)?(?:\s*[AaPp][Mm])?)?\s*$)re"));
     static const QRegularExpression yearFirst(
         QStringLiteral(R"(^\s*(\d{4})-(\d{1,2})-(\d{1,2})(?:[ T]\d{1,2}:\d{2}(?::\d{2}(?:\.\d+)?)?)?\s*$)"));
     if (text.isEmpty())

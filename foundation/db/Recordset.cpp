@@ -1,41 +1,693 @@
 #include "Recordset.h"
 
-#include "Connection.h"
+#include "DbInternal.h"
+#include "SqlText.h"
+
+#include <algorithm>
+
+namespace {
+// The hidden column that carries each row's rowid; a name no table of the suite uses.
+const QString RowidAlias = QStringLiteral("__moravex_rowid__");
+
+// A Date field holds the stored "mm/dd/yyyy" form where the text is a bare date, so a column of
+// 'yyyy-mm-dd' texts computed by DateValue() reads like a stored date.
+void normaliseDate(DbValue& v)
+{
+    if (v.type() != DbValue::Type::Text)
+        return;
+    const QString text = v.toString();
+    if (text.size() <= 10) {
+        const QDate d = db_ParseDate(text);
+        if (d.isValid())
+            v = db_DateText(d);
+    }
+}
+
+bool isIsoDate(const QString& text)
+{
+    return text.size() == 10 && text[4] == QLatin1Char('-') && text[7] == QLatin1Char('-') &&
+           db_ParseDate(text).isValid();
+}
+
+// The kind of an expression column, from the values it gave.
+FieldKind kindFromValues(const std::vector<DbValue>& cells, int columns, int column)
+{
+    bool anyText = false, anyReal = false, anyInteger = false, allIsoDates = true;
+    for (size_t i = column; i < cells.size(); i += columns) {
+        const DbValue& v = cells[i];
+        switch (v.type()) {
+        case DbValue::Type::Null: break;
+        case DbValue::Type::Text:
+            anyText = true;
+            allIsoDates = allIsoDates && isIsoDate(v.toString());
+            break;
+        case DbValue::Type::Real: anyReal = true; break;
+        default: anyInteger = true; break;
+        }
+    }
+    if (anyText)
+        return allIsoDates && !anyReal && !anyInteger ? FieldKind::Date : FieldKind::Text;
+    if (anyReal)
+        return FieldKind::Double;
+    return anyInteger ? FieldKind::Integer : FieldKind::Empty;
+}
+
+// Text to a number in the C locale; "" is 0 (the old engine's conversion of an empty entry).
+std::optional<double> numberOf(const QString& text)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return 0.0;
+    bool ok = false;
+    const double d = t.toDouble(&ok);
+    return ok ? std::optional<double>(d) : std::nullopt;
+}
+
+std::optional<bool> boolOf(const QString& text)
+{
+    const QString t = text.trimmed();
+    static const char* yes[] = {"true", "yes", "on"};
+    static const char* no[] = {"false", "no", "off", ""};
+    for (const char* w : yes) {
+        if (t.compare(QLatin1String(w), Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    for (const char* w : no) {
+        if (t.compare(QLatin1String(w), Qt::CaseInsensitive) == 0)
+            return false;
+    }
+    if (const auto d = numberOf(t))
+        return *d != 0;
+    return std::nullopt;
+}
+
+// Converts a value for a field of the given kind, or explains why it cannot.
+std::optional<DbValue> convertForField(const DbValue& in, const FieldInfo& f, QString& error)
+{
+    const auto refuse = [&](const QString& what) {
+        error = QStringLiteral("The field %1 needs %2; \"%3\" is not one.").arg(f.name, what, in.toString());
+        return std::nullopt;
+    };
+    const bool text = in.type() == DbValue::Type::Text;
+    switch (f.kind) {
+    case FieldKind::Boolean: {
+        if (in.isNull())
+            return DbValue(false);
+        if (!text)
+            return DbValue(in.toBool());
+        if (const auto b = boolOf(in.toString()))
+            return DbValue(*b);
+        return refuse(QStringLiteral("Yes or No"));
+    }
+    case FieldKind::Integer: {
+        if (in.isNull())
+            return DbValue();
+        if (!text)
+            return DbValue(static_cast<long long>(in.toInt64()));
+        const auto d = numberOf(in.toString());
+        if (!d)
+            return refuse(QStringLiteral("a whole number"));
+        return DbValue(static_cast<long long>(DbValue(*d).toInt64()));
+    }
+    case FieldKind::Double: {
+        if (in.isNull())
+            return DbValue();
+        if (!text)
+            return DbValue(in.toDouble());
+        const auto d = numberOf(in.toString());
+        if (!d)
+            return refuse(QStringLiteral("a number"));
+        return DbValue(*d);
+    }
+    case FieldKind::Currency: {
+        if (in.isNull())
+            return DbValue();
+        if (!text)
+            return DbValue(in.toCurrency());
+        if (in.toString().trimmed().isEmpty())
+            return DbValue(Currency());
+        const auto c = Currency::parse(in.toString());
+        if (!c)
+            return refuse(QStringLiteral("an amount"));
+        return DbValue(*c);
+    }
+    case FieldKind::Date: {
+        if (in.isNull() || (text && in.toString().trimmed().isEmpty()))
+            return DbValue();
+        const QDate d = in.toDate();
+        if (!d.isValid())
+            return refuse(QStringLiteral("a date"));
+        return DbValue(db_DateText(d));
+    }
+    case FieldKind::Text:
+    case FieldKind::Memo: {
+        if (in.isNull())
+            return DbValue();
+        const QString s = in.toString();
+        if (f.kind == FieldKind::Text && f.definedSize > 0 && s.size() > f.definedSize) {
+            error = QStringLiteral("The field %1 holds at most %2 characters; the text has %3.")
+                        .arg(f.name)
+                        .arg(f.definedSize)
+                        .arg(s.size());
+            return std::nullopt;
+        }
+        return DbValue(s);
+    }
+    case FieldKind::Empty: break;
+    }
+    return in;
+}
+
+int compareValues(const DbValue& a, const DbValue& b, FieldKind kind)
+{
+    if (a.isNull() || b.isNull())
+        return a.isNull() == b.isNull() ? 0 : a.isNull() ? -1 : 1;
+    if (kind == FieldKind::Date) {
+        const QDate da = a.toDate(), db = b.toDate();
+        if (da.isValid() && db.isValid())
+            return da < db ? -1 : da > db ? 1 : 0;
+        if (da.isValid() != db.isValid())
+            return da.isValid() ? 1 : -1;  // unreadable dates sort with the Nulls
+    }
+    const bool ta = a.type() == DbValue::Type::Text, tb = b.type() == DbValue::Type::Text;
+    if (ta && tb)
+        return a.toString().compare(b.toString(), Qt::CaseInsensitive);
+    if (ta != tb)
+        return ta ? 1 : -1;  // numbers before texts
+    if (a.type() == DbValue::Type::Currency && b.type() == DbValue::Type::Currency)
+        return a.toCurrency() < b.toCurrency() ? -1 : a.toCurrency() > b.toCurrency() ? 1 : 0;
+    const double x = a.toDouble(), y = b.toDouble();
+    return x < y ? -1 : x > y ? 1 : 0;
+}
+}  // namespace
+
+// ---- Field ----
 
 QString Field::name() const { return m_rs ? m_rs->m_fields[m_index].name : QString(); }
 FieldKind Field::kind() const { return m_rs ? m_rs->m_fields[m_index].kind : FieldKind::Empty; }
 int Field::definedSize() const { return m_rs ? m_rs->m_fields[m_index].definedSize : 0; }
 DbValue Field::value() const { return m_rs ? m_rs->currentValue(m_index) : DbValue(); }
-QString Field::toString() const { return value().toString(); }
+
+QString Field::toString() const
+{
+    DbValue v = value();
+    if (kind() == FieldKind::Date)
+        normaliseDate(v);
+    return v.toString();
+}
+
+// ---- opening ----
 
 Recordset::Recordset() = default;
 Recordset::~Recordset() = default;
 Recordset::Recordset(Recordset&&) noexcept = default;
 Recordset& Recordset::operator=(Recordset&&) noexcept = default;
-void Recordset::Close() { m_open = false; }
-bool Recordset::IsEOF() const { return true; }
-bool Recordset::IsBOF() const { return true; }
-void Recordset::MoveFirst() {}
-void Recordset::MoveNext() {}
-void Recordset::MovePrevious() {}
-void Recordset::MoveLast() {}
-int Recordset::AbsolutePosition() const { return 0; }
-bool Recordset::SetAbsolutePosition(int) { return false; }
-int Recordset::fieldIndex(const QString& name) const { return m_byName.value(name.toLower(), -1); }
+
+bool Recordset::fail(const QString& message)
+{
+    m_error = message;
+    if (m_connection)
+        m_connection->setError(message);
+    return false;
+}
+
+bool Recordset::load(Connection* connection, const QString& sql, const DbParams& params)
+{
+    Close();
+    m_connection = connection;
+    m_sql = sql;
+    m_params = params;
+    m_error.clear();
+    connection->clearError();
+
+    // Rows can be written back only when the result comes from one table: the rowid is asked for
+    // alongside, and SQLite itself refuses it for joins, views and sub-selects.
+    const SqlText::SelectShape shape = SqlText::shapeOf(sql);
+    QStringList attempts;
+    int hiddenAttempt = -1;
+    if (shape.isSelect && !shape.distinct && !shape.compound && !shape.grouped) {
+        attempts << sql.left(shape.afterSelect) + QStringLiteral(" _rowid_ AS ") + RowidAlias +
+                        QLatin1Char(',') + sql.mid(shape.afterSelect);
+        hiddenAttempt = 0;
+    }
+    const int plainAttempt = static_cast<int>(attempts.size());
+    attempts << sql;
+    // A compound select ordered by an expression must be wrapped before SQLite takes it.
+    if (shape.compound && shape.orderBy > 0)
+        attempts << QStringLiteral("SELECT * FROM (") + sql.left(shape.orderBy) + QStringLiteral(") ") +
+                        sql.mid(shape.orderBy);
+
+    QString plainError;
+    int plainCode = 0;
+    bool loaded = false;
+    for (int a = 0; a < attempts.size() && !loaded; ++a) {
+        StatementUse use(*connection, attempts[a], params);
+        if (!use.ok()) {
+            if (a == plainAttempt || plainError.isEmpty()) {
+                plainError = connection->lastError();
+                plainCode = connection->lastErrorCode();
+            }
+            if (connection->lastErrorCode() == SQLITE_RANGE)
+                break;  // a wrong number of values: no other form does better
+            continue;
+        }
+        sqlite3_stmt* stmt = use.get();
+        const int hidden = a == hiddenAttempt ? 1 : 0;
+        const int columns = sqlite3_column_count(stmt) - hidden;
+        if (hidden)
+            m_baseTable = QString::fromUtf8(sqlite3_column_table_name(stmt, 0));
+        m_fields.resize(columns);
+        for (int c = 0; c < columns; ++c) {
+            FieldInfo& f = m_fields[c];
+            f.name = QString::fromUtf8(sqlite3_column_name(stmt, c + hidden));
+            f.kind = kindOfDeclaredType(sqlite3_column_decltype(stmt, c + hidden), &f.definedSize);
+            f.baseTable = QString::fromUtf8(sqlite3_column_table_name(stmt, c + hidden));
+            f.baseColumn = QString::fromUtf8(sqlite3_column_origin_name(stmt, c + hidden));
+            f.writable = !m_baseTable.isEmpty() && f.baseTable == m_baseTable;
+            if (f.kind != FieldKind::Text)
+                f.definedSize = 0;
+        }
+        int rc;
+        while ((rc = use.step()) == SQLITE_ROW) {
+            m_rowids.push_back(hidden ? sqlite3_column_int64(stmt, 0) : 0);
+            for (int c = 0; c < columns; ++c)
+                m_cells.push_back(readColumn(stmt, c + hidden, m_fields[c].kind));
+        }
+        if (rc != SQLITE_DONE) {
+            plainError = connection->lastError();
+            plainCode = connection->lastErrorCode();
+            break;
+        }
+        loaded = true;
+    }
+    if (!loaded) {
+        Close();
+        m_error = plainError;
+        connection->setError(plainError, plainCode);
+        return false;
+    }
+    connection->clearError();
+
+    const int columns = FieldCount();
+    for (int c = 0; c < columns; ++c) {
+        FieldInfo& f = m_fields[c];
+        if (f.kind == FieldKind::Empty)
+            f.kind = kindFromValues(m_cells, columns, c);
+        if (f.kind == FieldKind::Date) {
+            for (size_t i = c; i < m_cells.size(); i += columns)
+                normaliseDate(m_cells[i]);
+        }
+    }
+    // Two joined tables giving the same name: both become "Table.Column", as the old engine named them.
+    QHash<QString, int> seen;
+    for (const FieldInfo& f : m_fields)
+        ++seen[f.name.toLower()];
+    for (FieldInfo& f : m_fields) {
+        if (seen.value(f.name.toLower()) > 1 && !f.baseTable.isEmpty())
+            f.name = f.baseTable + QLatin1Char('.') + f.baseColumn;
+    }
+    for (int c = 0; c < columns; ++c)
+        m_byName.insert(m_fields[c].name.toLower(), c);
+    for (int c = 0; c < columns; ++c) {
+        const FieldInfo& f = m_fields[c];
+        if (!f.baseTable.isEmpty())
+            m_byName.insert((f.baseTable + QLatin1Char('.') + f.baseColumn).toLower(), c);  // keeps the first
+    }
+    // Only tables with at least one writable column are written to.
+    if (std::none_of(m_fields.begin(), m_fields.end(), [](const FieldInfo& f) { return f.writable; }))
+        m_baseTable.clear();
+
+    const int rows = columns > 0 ? static_cast<int>(m_cells.size()) / columns : static_cast<int>(m_rowids.size());
+    m_order.resize(rows);
+    for (int r = 0; r < rows; ++r)
+        m_order[r] = r;
+    m_loadOrder = m_order;
+    m_pending.assign(columns, std::nullopt);
+    m_open = true;
+    m_pos = 0;
+    return true;
+}
+
+void Recordset::Close()
+{
+    m_open = false;
+    m_baseTable.clear();
+    m_fields.clear();
+    m_byName.clear();
+    m_cells.clear();
+    m_rowids.clear();
+    m_order.clear();
+    m_loadOrder.clear();
+    m_pending.clear();
+    m_pos = -1;
+    m_currentDeleted = false;
+    m_edit = EditMode::None;
+    m_sortText.clear();
+}
+
+bool Recordset::Requery()
+{
+    if (!m_connection)
+        return false;
+    const QString sql = m_sql;
+    const DbParams params = m_params;
+    return load(m_connection, sql, params);
+}
+
+// ---- navigation ----
+
+bool Recordset::onRow() const
+{
+    return m_open && !m_currentDeleted && m_pos >= 0 && m_pos < RecordCount();
+}
+
+bool Recordset::IsEOF() const
+{
+    if (!m_open)
+        return true;
+    if (m_edit == EditMode::Add)
+        return false;
+    return m_pos >= RecordCount();
+}
+
+bool Recordset::IsBOF() const
+{
+    if (!m_open)
+        return true;
+    if (m_edit == EditMode::Add)
+        return false;
+    return m_pos < 0 || RecordCount() == 0;
+}
+
+// A changed row is saved before the cursor leaves it, as the old cursor did; when that fails the
+// changes are dropped and lastError() tells why.
+bool Recordset::prepareMove()
+{
+    if (!m_open)
+        return false;
+    if (m_edit != EditMode::None && !Update())
+        resetEdit();
+    return true;
+}
+
+void Recordset::MoveFirst()
+{
+    if (!prepareMove())
+        return;
+    m_currentDeleted = false;
+    m_pos = 0;
+}
+
+void Recordset::MoveLast()
+{
+    if (!prepareMove())
+        return;
+    m_currentDeleted = false;
+    m_pos = RecordCount() > 0 ? RecordCount() - 1 : 0;
+}
+
+void Recordset::MoveNext()
+{
+    if (!prepareMove())
+        return;
+    if (m_currentDeleted) {
+        m_currentDeleted = false;  // the row after the deleted one is already in its place
+        return;
+    }
+    if (m_pos < RecordCount())
+        ++m_pos;
+}
+
+void Recordset::MovePrevious()
+{
+    if (!prepareMove())
+        return;
+    m_currentDeleted = false;
+    if (m_pos >= 0)
+        --m_pos;
+}
+
+int Recordset::AbsolutePosition() const { return onRow() ? m_pos + 1 : 0; }
+
+bool Recordset::SetAbsolutePosition(int position)
+{
+    if (!prepareMove() || position < 1 || position > RecordCount())
+        return false;
+    m_currentDeleted = false;
+    m_pos = position - 1;
+    return true;
+}
+
+// ---- fields ----
+
+int Recordset::fieldIndex(const QString& name) const
+{
+    QString key = name.trimmed().toLower();
+    if (key.startsWith(QLatin1Char('[')) && key.endsWith(QLatin1Char(']')))
+        key = key.mid(1, key.size() - 2);
+    return m_byName.value(key, -1);
+}
+
 Field Recordset::field(const QString& name) const { return field(fieldIndex(name)); }
+
 Field Recordset::field(int index) const
 {
     return index >= 0 && index < FieldCount() ? Field(this, index) : Field();
 }
-bool Recordset::setField(const QString& name, const DbValue& value) { return setField(fieldIndex(name), value); }
-bool Recordset::setField(int, const DbValue&) { return false; }
-bool Recordset::setField(const QString& name, const QDate& date) { return setField(fieldIndex(name), date); }
-bool Recordset::setField(int, const QDate&) { return false; }
-bool Recordset::AddNew() { return false; }
-bool Recordset::Update() { return false; }
-void Recordset::CancelUpdate() {}
-bool Recordset::Delete() { return false; }
-bool Recordset::Sort(const QString&) { return false; }
-bool Recordset::Find(const QString&, const DbValue&, bool) { return false; }
-bool Recordset::Requery() { return false; }
-DbValue Recordset::currentValue(int) const { return {}; }
+
+DbValue Recordset::currentValue(int column) const
+{
+    if (column < 0 || column >= FieldCount())
+        return DbValue();
+    if (m_edit != EditMode::None && m_pending[column])
+        return *m_pending[column];
+    if (m_edit == EditMode::Add || !onRow())
+        return DbValue();
+    return m_cells[cellIndex(m_order[m_pos], column)];
+}
+
+bool Recordset::setField(const QString& name, const DbValue& value)
+{
+    const int index = fieldIndex(name);
+    if (index < 0)
+        return fail(QStringLiteral("The recordset has no field %1.").arg(name));
+    return setField(index, value);
+}
+
+bool Recordset::setField(int index, const DbValue& value)
+{
+    m_error.clear();
+    if (index < 0 || index >= FieldCount())
+        return fail(QStringLiteral("The recordset has no field number %1.").arg(index));
+    const FieldInfo& f = m_fields[index];
+    if (!IsUpdatable())
+        return fail(QStringLiteral("The field %1 cannot be changed: the recordset is read-only.").arg(f.name));
+    if (!f.writable)
+        return fail(QStringLiteral("The field %1 is computed and cannot be changed.").arg(f.name));
+    if (m_edit == EditMode::None && !onRow())
+        return fail(QStringLiteral("There is no current row to change."));
+    QString error;
+    const auto converted = convertForField(value, f, error);
+    if (!converted)
+        return fail(error);
+    if (m_edit == EditMode::None)
+        m_edit = EditMode::Edit;
+    m_pending[index] = *converted;
+    return true;
+}
+
+bool Recordset::setField(const QString& name, const QDate& date)
+{
+    return setField(name, date.isValid() ? DbValue(db_DateText(date)) : DbValue());
+}
+
+bool Recordset::setField(int index, const QDate& date)
+{
+    return setField(index, date.isValid() ? DbValue(db_DateText(date)) : DbValue());
+}
+
+// ---- changes ----
+
+void Recordset::resetEdit()
+{
+    m_edit = EditMode::None;
+    std::fill(m_pending.begin(), m_pending.end(), std::nullopt);
+}
+
+bool Recordset::AddNew()
+{
+    m_error.clear();
+    if (!m_open)
+        return fail(QStringLiteral("The recordset is closed."));
+    if (!IsUpdatable())
+        return fail(QStringLiteral("Rows cannot be added: the recordset is read-only."));
+    if (m_edit != EditMode::None && !Update())
+        return false;
+    m_edit = EditMode::Add;
+    m_currentDeleted = false;
+    return true;
+}
+
+void Recordset::CancelUpdate() { resetEdit(); }
+
+bool Recordset::Update()
+{
+    m_error.clear();
+    if (m_edit == EditMode::None)
+        return true;
+    if (!m_connection || !m_connection->isOpen())
+        return fail(QStringLiteral("The database is not open."));
+    m_connection->clearError();
+    if (m_connection->writesRefused())
+        return fail(m_connection->lastError());
+    const QString table = db_QuoteName(m_baseTable);
+    const int columns = FieldCount();
+    QString sql;
+    DbParams params;
+    if (m_edit == EditMode::Add) {
+        // Only the fields that were set, so that the table's defaults apply to the others; the row
+        // comes back whole, defaults included.
+        QString names, marks, returning = QStringLiteral("_rowid_");
+        for (int c = 0; c < columns; ++c) {
+            const FieldInfo& f = m_fields[c];
+            returning += QLatin1Char(',') + (f.writable ? db_QuoteName(f.baseColumn) : QStringLiteral("NULL"));
+            if (!m_pending[c])
+                continue;
+            names += (names.isEmpty() ? QString() : QStringLiteral(",")) + db_QuoteName(f.baseColumn);
+            marks += marks.isEmpty() ? QStringLiteral("?") : QStringLiteral(",?");
+            params.push_back(*m_pending[c]);
+        }
+        sql = names.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES RETURNING %2").arg(table, returning)
+                              : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) RETURNING %4")
+                                    .arg(table, names, marks, returning);
+        StatementUse use(*m_connection, sql, params);
+        if (!use.ok() || use.step() != SQLITE_ROW)
+            return fail(m_connection->lastError());
+        const int row = static_cast<int>(m_rowids.size());
+        m_rowids.push_back(sqlite3_column_int64(use.get(), 0));
+        for (int c = 0; c < columns; ++c) {
+            DbValue v = readColumn(use.get(), c + 1, m_fields[c].kind);
+            if (m_fields[c].kind == FieldKind::Date)
+                normaliseDate(v);
+            m_cells.push_back(std::move(v));
+        }
+        while (use.step() == SQLITE_ROW) {
+        }
+        m_order.push_back(row);
+        m_loadOrder.push_back(row);
+        m_pos = RecordCount() - 1;
+        resetEdit();
+        return true;
+    }
+    if (!onRow())
+        return fail(QStringLiteral("There is no current row to save."));
+    QString sets;
+    for (int c = 0; c < columns; ++c) {
+        if (!m_pending[c])
+            continue;
+        sets += (sets.isEmpty() ? QString() : QStringLiteral(",")) + db_QuoteName(m_fields[c].baseColumn) +
+                QStringLiteral("=?");
+        params.push_back(*m_pending[c]);
+    }
+    if (sets.isEmpty()) {
+        resetEdit();
+        return true;
+    }
+    const int row = m_order[m_pos];
+    params.push_back(DbValue(static_cast<long long>(m_rowids[row])));
+    if (!m_connection->execute(QStringLiteral("UPDATE %1 SET %2 WHERE _rowid_ = ?").arg(table, sets), params))
+        return fail(m_connection->lastError());
+    if (m_connection->changes() == 0)
+        return fail(QStringLiteral("The row was deleted by another program; it cannot be saved."));
+    for (int c = 0; c < columns; ++c) {
+        if (m_pending[c])
+            m_cells[cellIndex(row, c)] = *m_pending[c];
+    }
+    resetEdit();
+    return true;
+}
+
+bool Recordset::Delete()
+{
+    m_error.clear();
+    if (m_edit == EditMode::Add) {
+        resetEdit();
+        return true;
+    }
+    if (!IsUpdatable())
+        return fail(QStringLiteral("Rows cannot be deleted: the recordset is read-only."));
+    if (!onRow())
+        return fail(QStringLiteral("There is no current row to delete."));
+    resetEdit();
+    const int row = m_order[m_pos];
+    if (!m_connection->execute(QStringLiteral("DELETE FROM %1 WHERE _rowid_ = ?").arg(db_QuoteName(m_baseTable)),
+                               {DbValue(static_cast<long long>(m_rowids[row]))}))
+        return fail(m_connection->lastError());
+    m_order.erase(m_order.begin() + m_pos);
+    m_loadOrder.erase(std::find(m_loadOrder.begin(), m_loadOrder.end(), row));
+    m_currentDeleted = true;
+    return true;
+}
+
+// ---- sort and find ----
+
+bool Recordset::Sort(const QString& keys)
+{
+    m_error.clear();
+    if (!prepareMove())
+        return fail(QStringLiteral("The recordset is closed."));
+    struct Key {
+        int column;
+        bool descending;
+    };
+    std::vector<Key> parsed;
+    for (const QString& part : keys.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        QString name = part.trimmed();
+        bool descending = false;
+        if (name.endsWith(QLatin1String(" DESC"), Qt::CaseInsensitive)) {
+            descending = true;
+            name.chop(5);
+        } else if (name.endsWith(QLatin1String(" ASC"), Qt::CaseInsensitive)) {
+            name.chop(4);
+        }
+        const int column = fieldIndex(name.trimmed());
+        if (column < 0)
+            return fail(QStringLiteral("The recordset has no field %1 to sort on.").arg(name.trimmed()));
+        parsed.push_back({column, descending});
+    }
+    m_sortText = keys;
+    m_order = m_loadOrder;
+    if (!parsed.empty()) {
+        std::stable_sort(m_order.begin(), m_order.end(), [&](int a, int b) {
+            for (const Key& k : parsed) {
+                const int r = compareValues(m_cells[cellIndex(a, k.column)], m_cells[cellIndex(b, k.column)],
+                                            m_fields[k.column].kind);
+                if (r != 0)
+                    return k.descending ? r > 0 : r < 0;
+            }
+            return false;
+        });
+    }
+    m_currentDeleted = false;
+    m_pos = 0;
+    return true;
+}
+
+bool Recordset::Find(const QString& fieldName, const DbValue& value, bool fromFirst)
+{
+    m_error.clear();
+    const int column = fieldIndex(fieldName);
+    if (column < 0)
+        return fail(QStringLiteral("The recordset has no field %1.").arg(fieldName));
+    if (!prepareMove())
+        return false;
+    if (fromFirst || m_pos < 0)
+        m_pos = 0;
+    m_currentDeleted = false;
+    for (; m_pos < RecordCount(); ++m_pos) {
+        const DbValue& v = m_cells[cellIndex(m_order[m_pos], column)];
+        if (!v.isNull() && !value.isNull() && compareValues(v, value, m_fields[column].kind) == 0)
+            return true;
+    }
+    return false;
+}

@@ -137,7 +137,7 @@ private:
     friend class Connection;
     enum class EditMode { None, Edit, Add };
 
-    bool load(Connection* connection, const QString& sql, const DbParams& params, bool loadRows);
+    bool load(Connection* connection, const QString& sql, const DbParams& params);
     bool onRow() const;
     int cellIndex(int row, int column) const { return row * FieldCount() + column; }
     DbValue currentValue(int column) const;

@@ -3,8 +3,90 @@
 #include "Connection.h"
 #include "Database.h"
 
-Transaction::Transaction(Connection& connection) : m_connection(connection) {}
+#include <sqlite3.h>
+
+namespace {
+QByteArray savepointName(int level) { return "moravex_tx_" + QByteArray::number(level); }
+}  // namespace
+
 Transaction::Transaction() : Transaction(DbConnection()) {}
+
+Transaction::Transaction(Connection& connection) : m_connection(connection)
+{
+    connection.clearError();
+    if (!connection.isOpen()) {
+        connection.setError(QStringLiteral("The database is not open."), SQLITE_MISUSE);
+        return;
+    }
+    m_level = connection.transactionDepth();
+    // IMMEDIATE takes the write lock now (waiting out the busy timeout), so the command cannot
+    // fail half-way because another program began writing first.
+    const QByteArray sql = m_level == 0 ? QByteArray("BEGIN IMMEDIATE") : "SAVEPOINT " + savepointName(m_level);
+    Connection::Level level;
+    level.begun = connection.rawExecute(sql.constData());
+    connection.m_levels.push_back(std::move(level));
+    m_active = true;
+}
+
 Transaction::~Transaction() { rollback(); }
-bool Transaction::commit() { return false; }
-void Transaction::rollback() { m_active = false; }
+
+bool Transaction::commit()
+{
+    if (!m_active)
+        return false;
+    Connection& c = m_connection;
+    if (c.transactionDepth() != m_level + 1 || !c.m_levels.back().begun) {
+        if (c.transactionDepth() == m_level + 1)
+            c.setError(QStringLiteral("The transaction could not begin: %1").arg(c.lastError()), SQLITE_BUSY);
+        rollback();
+        return false;
+    }
+    // SQLite ends the whole transaction by itself after some errors (a full disk, for one).
+    if (sqlite3_get_autocommit(c.handle())) {
+        c.setError(QStringLiteral("The transaction was cancelled by the database after an error."), SQLITE_ABORT);
+        rollback();
+        return false;
+    }
+    const QByteArray sql = m_level == 0 ? QByteArray("COMMIT") : "RELEASE " + savepointName(m_level);
+    if (!c.rawExecute(sql.constData())) {
+        rollback();
+        return false;
+    }
+    m_active = false;
+    std::vector<std::function<void()>> hooks = std::move(c.m_levels.back().hooks);
+    c.m_levels.pop_back();
+    if (m_level > 0) {
+        auto& outer = c.m_levels.back().hooks;
+        outer.insert(outer.end(), std::make_move_iterator(hooks.begin()), std::make_move_iterator(hooks.end()));
+        return true;
+    }
+    for (auto& hook : hooks) {
+        try {
+            hook();
+        } catch (...) {
+            // As with afterCommit outside a transaction: the command has been committed.
+        }
+    }
+    return true;
+}
+
+void Transaction::rollback()
+{
+    if (!m_active)
+        return;
+    m_active = false;
+    Connection& c = m_connection;
+    if (c.transactionDepth() <= m_level)
+        return;  // the connection was closed meanwhile
+    const bool begun = c.m_levels[m_level].begun;
+    c.m_levels.resize(m_level);  // this level's queued work goes, and that of any inner one left open
+    if (!begun || !c.isOpen() || sqlite3_get_autocommit(c.handle()))
+        return;
+    if (m_level == 0) {
+        c.rawExecute("ROLLBACK", true);
+    } else {
+        const QByteArray name = savepointName(m_level);
+        c.rawExecute(("ROLLBACK TO " + name).constData(), true);
+        c.rawExecute(("RELEASE " + name).constData(), true);
+    }
+}

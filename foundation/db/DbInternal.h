@@ -1,0 +1,29 @@
+#pragma once
+// Pieces shared by the connection and the recordset; not for callers outside the layer.
+#include "Connection.h"
+
+#include <sqlite3.h>
+
+// One use of a prepared statement: prepared (from the connection's cache) and bound on
+// construction, handed back on destruction.
+class StatementUse {
+public:
+    StatementUse(Connection& connection, const QString& sql, const DbParams& params);
+    ~StatementUse();
+    StatementUse(const StatementUse&) = delete;
+    StatementUse& operator=(const StatementUse&) = delete;
+
+    bool ok() const { return m_stmt != nullptr; }
+    sqlite3_stmt* get() const { return m_stmt; }
+    // SQLITE_ROW, SQLITE_DONE, or an error code with the connection's error text set.
+    int step();
+
+private:
+    Connection& m_connection;
+    sqlite3_stmt* m_stmt = nullptr;
+};
+
+// The kind a declared column type stands for, and the size of a VARCHAR(n).
+FieldKind kindOfDeclaredType(const char* declared, int* size);
+// A column of the current row read as the field's kind would hold it.
+DbValue readColumn(sqlite3_stmt* stmt, int column, FieldKind kind);

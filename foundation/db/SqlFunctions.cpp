@@ -1,0 +1,365 @@
+#include "SqlFunctions.h"
+
+#include "Clock.h"
+#include "DbValue.h"
+
+#include <QRegularExpression>
+#include <cmath>
+#include <sqlite3.h>
+
+namespace {
+QString textArg(sqlite3_value* v)
+{
+    const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+    return p ? QString::fromUtf8(p, sqlite3_value_bytes(v)) : QString();
+}
+
+bool isNullArg(sqlite3_value* v) { return sqlite3_value_type(v) == SQLITE_NULL; }
+
+void resultText(sqlite3_context* ctx, const QString& text)
+{
+    const QByteArray utf8 = text.toUtf8();
+    sqlite3_result_text(ctx, utf8.constData(), utf8.size(), SQLITE_TRANSIENT);
+}
+
+// A moment from a stored date text (with or without a time) or from a day serial of the old engine
+// (days since 12/30/1899, the fraction being the time of day).
+QDateTime momentArg(sqlite3_value* v)
+{
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_INTEGER:
+    case SQLITE_FLOAT: {
+        const double serial = sqlite3_value_double(v);
+        const double days = std::floor(serial);
+        const QDate date = QDate(1899, 12, 30).addDays(static_cast<qint64>(days));
+        const int secs = static_cast<int>(std::lround((serial - days) * 86400.0));
+        return QDateTime(date, QTime(0, 0)).addSecs(secs);
+    }
+    case SQLITE_TEXT: {
+        const QString text = textArg(v);
+        const QDate date = db_ParseDate(text);
+        if (!date.isValid())
+            return QDateTime();
+        static const QRegularExpression time(
+            QStringLiteral(R"((\d{1,2}):(\d{2})(?::(\d{2}))?(?:\.\d+)?\s*([AaPp][Mm])?\s*$)"));
+        QTime t(0, 0);
+        const int blank = text.trimmed().indexOf(QRegularExpression(QStringLiteral("[ T]")));
+        if (blank > 0) {
+            if (const auto m = time.match(text.trimmed().mid(blank + 1)); m.hasMatch()) {
+                int h = m.captured(1).toInt();
+                const QString ampm = m.captured(4).toUpper();
+                if (ampm == QLatin1String("PM") && h < 12)
+                    h += 12;
+                if (ampm == QLatin1String("AM") && h == 12)
+                    h = 0;
+                t = QTime(h, m.captured(2).toInt(), m.captured(3).toInt());
+            }
+        }
+        return QDateTime(date, t.isValid() ? t : QTime(0, 0));
+    }
+    default:
+        return QDateTime();
+    }
+}
+
+void resultMoment(sqlite3_context* ctx, const QDateTime& m)
+{
+    if (!m.isValid()) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    if (m.time() == QTime(0, 0))
+        resultText(ctx, db_SqlDate(m.date()));
+    else
+        resultText(ctx, m.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+}
+
+bool truthOf(sqlite3_value* v)
+{
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_INTEGER: return sqlite3_value_int64(v) != 0;
+    case SQLITE_FLOAT: return sqlite3_value_double(v) != 0;
+    case SQLITE_TEXT: return DbValue(textArg(v)).toBool();
+    default: return false;
+    }
+}
+
+// The two-digit-year window of the old runtime.
+int fullYear(int year) { return year < 0 ? year : year < 30 ? year + 2000 : year < 100 ? year + 1900 : year; }
+
+void fnDateValue(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    const QDateTime m = momentArg(argv[0]);
+    if (m.isValid())
+        resultText(ctx, db_SqlDate(m.date()));
+    else
+        sqlite3_result_null(ctx);
+}
+
+template <int Part>
+void fnDatePart(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    const QDateTime m = momentArg(argv[0]);
+    if (!m.isValid()) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const QDate d = m.date();
+    sqlite3_result_int(ctx, Part == 0 ? d.year() : Part == 1 ? d.month() : d.day());
+}
+
+void fnDateSerial(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    for (int i = 0; i < 3; ++i) {
+        if (isNullArg(argv[i])) {
+            sqlite3_result_null(ctx);
+            return;
+        }
+    }
+    const int64_t months = int64_t(fullYear(sqlite3_value_int(argv[0]))) * 12 + sqlite3_value_int(argv[1]) - 1;
+    const int64_t year = months >= 0 ? months / 12 : -((-months + 11) / 12);
+    const int month = static_cast<int>(months - year * 12) + 1;
+    const QDate first(static_cast<int>(year), month, 1);
+    resultMoment(ctx, QDateTime(first.addDays(sqlite3_value_int64(argv[2]) - 1), QTime(0, 0)));
+}
+
+void fnDateAdd(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    const QString interval = textArg(argv[0]).trimmed().toLower();
+    const QDateTime m = momentArg(argv[2]);
+    if (!m.isValid() || isNullArg(argv[1])) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const auto n = static_cast<qint64>(std::nearbyint(sqlite3_value_double(argv[1])));
+    QDateTime r;
+    if (interval == QLatin1String("yyyy"))
+        r = QDateTime(m.date().addYears(static_cast<int>(n)), m.time());
+    else if (interval == QLatin1String("q"))
+        r = QDateTime(m.date().addMonths(static_cast<int>(n * 3)), m.time());
+    else if (interval == QLatin1String("m"))
+        r = QDateTime(m.date().addMonths(static_cast<int>(n)), m.time());
+    else if (interval == QLatin1String("d") || interval == QLatin1String("y") || interval == QLatin1String("w"))
+        r = QDateTime(m.date().addDays(n), m.time());
+    else if (interval == QLatin1String("ww"))
+        r = QDateTime(m.date().addDays(n * 7), m.time());
+    else if (interval == QLatin1String("h"))
+        r = m.addSecs(n * 3600);
+    else if (interval == QLatin1String("n"))
+        r = m.addSecs(n * 60);
+    else if (interval == QLatin1String("s"))
+        r = m.addSecs(n);
+    else {
+        sqlite3_result_error(ctx, "DateAdd: unknown interval", -1);
+        return;
+    }
+    resultMoment(ctx, r);
+}
+
+// Seconds from a fixed origin, counted on the wall clock (no time-zone shifts), so that hour and
+// minute boundaries count as the old engine counted them.
+int64_t wallSeconds(const QDateTime& m)
+{
+    return QDate(1899, 12, 30).daysTo(m.date()) * 86400 + m.time().msecsSinceStartOfDay() / 1000;
+}
+
+int64_t floorDiv(int64_t a, int64_t b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
+
+void fnDateDiff(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    if (argc < 3) {
+        sqlite3_result_error(ctx, "DateDiff needs an interval and two dates", -1);
+        return;
+    }
+    const QString interval = textArg(argv[0]).trimmed().toLower();
+    const QDateTime a = momentArg(argv[1]);
+    const QDateTime b = momentArg(argv[2]);
+    if (!a.isValid() || !b.isValid()) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const QDate da = a.date(), db = b.date();
+    const int64_t days = da.daysTo(db);
+    int64_t r = 0;
+    if (interval == QLatin1String("yyyy"))
+        r = db.year() - da.year();
+    else if (interval == QLatin1String("q"))
+        r = (db.year() * 4 + (db.month() - 1) / 3) - (da.year() * 4 + (da.month() - 1) / 3);
+    else if (interval == QLatin1String("m"))
+        r = (db.year() * 12 + db.month()) - (da.year() * 12 + da.month());
+    else if (interval == QLatin1String("d") || interval == QLatin1String("y"))
+        r = days;
+    else if (interval == QLatin1String("w"))
+        r = days / 7;
+    else if (interval == QLatin1String("ww")) {
+        // Sundays crossed: week starts counted from a Sunday origin.
+        const QDate sunday(1899, 12, 31);
+        r = floorDiv(sunday.daysTo(db), 7) - floorDiv(sunday.daysTo(da), 7);
+    } else if (interval == QLatin1String("h"))
+        r = floorDiv(wallSeconds(b), 3600) - floorDiv(wallSeconds(a), 3600);
+    else if (interval == QLatin1String("n"))
+        r = floorDiv(wallSeconds(b), 60) - floorDiv(wallSeconds(a), 60);
+    else if (interval == QLatin1String("s"))
+        r = wallSeconds(b) - wallSeconds(a);
+    else {
+        sqlite3_result_error(ctx, "DateDiff: unknown interval", -1);
+        return;
+    }
+    sqlite3_result_int64(ctx, r);
+}
+
+void fnIIf(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    sqlite3_result_value(ctx, truthOf(argv[0]) ? argv[1] : argv[2]);
+}
+
+void fnNz(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    if (!isNullArg(argv[0]))
+        sqlite3_result_value(ctx, argv[0]);
+    else if (argc > 1)
+        sqlite3_result_value(ctx, argv[1]);
+    else
+        sqlite3_result_text(ctx, "", 0, SQLITE_STATIC);
+}
+
+void fnFormat(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    if (isNullArg(argv[0])) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const QString pattern = argc > 1 ? textArg(argv[1]) : QString();
+    if (SqlFormatIsDatePattern(pattern)) {
+        if (const QDateTime m = momentArg(argv[0]); m.isValid()) {
+            resultText(ctx, SqlFormatDate(m, pattern));
+            return;
+        }
+    } else {
+        const int type = sqlite3_value_type(argv[0]);
+        bool ok = type == SQLITE_INTEGER || type == SQLITE_FLOAT;
+        const double v = ok ? sqlite3_value_double(argv[0]) : textArg(argv[0]).trimmed().toDouble(&ok);
+        if (ok) {
+            resultText(ctx, SqlFormatNumber(v, pattern));
+            return;
+        }
+    }
+    resultText(ctx, textArg(argv[0]));
+}
+
+void fnToday(sqlite3_context* ctx, int, sqlite3_value**) { resultText(ctx, db_SqlDate(Clock::today())); }
+
+void fnNow(sqlite3_context* ctx, int, sqlite3_value**)
+{
+    resultText(ctx, Clock::now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+}
+
+template <int Kind>  // 0 Left, 1 Right, 2 Mid
+void fnSubText(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    if (isNullArg(argv[0]) || isNullArg(argv[1])) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const QString s = textArg(argv[0]);
+    const int n = qMax(0, sqlite3_value_int(argv[1]));
+    if (Kind == 0)
+        resultText(ctx, s.left(n));
+    else if (Kind == 1)
+        resultText(ctx, s.right(n));
+    else
+        resultText(ctx, s.mid(qMax(1, n) - 1, argc > 2 ? qMax(0, sqlite3_value_int(argv[2])) : -1));
+}
+
+template <int Kind>  // 0 Len, 1 UCase, 2 LCase, 3 CStr
+void fnText(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    if (isNullArg(argv[0])) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const QString s = textArg(argv[0]);
+    if (Kind == 0)
+        sqlite3_result_int(ctx, static_cast<int>(s.size()));
+    else
+        resultText(ctx, Kind == 1 ? s.toUpper() : Kind == 2 ? s.toLower() : s);
+}
+
+template <int Kind>  // 0 Int (floor), 1 Fix (toward zero), 2 CLng (half to even), 3 CDbl, 4 CCur
+void fnNumber(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    if (isNullArg(argv[0])) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const double v = sqlite3_value_type(argv[0]) == SQLITE_TEXT ? DbValue(textArg(argv[0])).toDouble()
+                                                                : sqlite3_value_double(argv[0]);
+    if (Kind == 0)
+        sqlite3_result_int64(ctx, static_cast<int64_t>(std::floor(v)));
+    else if (Kind == 1)
+        sqlite3_result_int64(ctx, static_cast<int64_t>(std::trunc(v)));
+    else if (Kind == 2)
+        sqlite3_result_int64(ctx, static_cast<int64_t>(std::nearbyint(v)));
+    else if (Kind == 3)
+        sqlite3_result_double(ctx, v);
+    else
+        sqlite3_result_double(ctx, Currency::fromDouble(v).toDouble());
+}
+
+void fnVal(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    static const QRegularExpression lead(QStringLiteral(R"(^\s*([+-]?(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?))"));
+    const auto m = lead.match(textArg(argv[0]));
+    sqlite3_result_double(ctx, m.hasMatch() ? m.captured(1).toDouble() : 0.0);
+}
+
+void fnIsNull(sqlite3_context* ctx, int, sqlite3_value** argv) { sqlite3_result_int(ctx, isNullArg(argv[0])); }
+
+void fnInStr(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    if (isNullArg(argv[1]) || isNullArg(argv[2])) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const int start = qMax(1, sqlite3_value_int(argv[0]));
+    const int at = textArg(argv[1]).indexOf(textArg(argv[2]), start - 1, Qt::CaseInsensitive);
+    sqlite3_result_int(ctx, at + 1);
+}
+
+using Fn = void (*)(sqlite3_context*, int, sqlite3_value**);
+struct Entry {
+    const char* name;
+    int args;
+    Fn fn;
+    bool deterministic;
+};
+}  // namespace
+
+bool RegisterSqlFunctions(sqlite3* db)
+{
+    static const Entry entries[] = {
+        {"DateValue", 1, fnDateValue, true},   {"Year", 1, fnDatePart<0>, true},
+        {"Month", 1, fnDatePart<1>, true},     {"Day", 1, fnDatePart<2>, true},
+        {"DateSerial", 3, fnDateSerial, true}, {"DateAdd", 3, fnDateAdd, true},
+        {"DateDiff", -1, fnDateDiff, true},    {"IIf", 3, fnIIf, true},
+        {"Nz", 1, fnNz, true},                 {"Nz", 2, fnNz, true},
+        {"Format", 1, fnFormat, true},         {"Format", 2, fnFormat, true},
+        {"Date", 0, fnToday, false},           {"Now", 0, fnNow, false},
+        {"Left", 2, fnSubText<0>, true},       {"Right", 2, fnSubText<1>, true},
+        {"Mid", 2, fnSubText<2>, true},        {"Mid", 3, fnSubText<2>, true},
+        {"Len", 1, fnText<0>, true},           {"UCase", 1, fnText<1>, true},
+        {"LCase", 1, fnText<2>, true},         {"CStr", 1, fnText<3>, true},
+        {"Int", 1, fnNumber<0>, true},         {"Fix", 1, fnNumber<1>, true},
+        {"CLng", 1, fnNumber<2>, true},        {"CInt", 1, fnNumber<2>, true},
+        {"CDbl", 1, fnNumber<3>, true},        {"CCur", 1, fnNumber<4>, true},
+        {"Val", 1, fnVal, true},               {"IsNull", 1, fnIsNull, true},
+        {"InStr", 3, fnInStr, true},
+    };
+    for (const Entry& e : entries) {
+        const int flags = SQLITE_UTF8 | (e.deterministic ? SQLITE_DETERMINISTIC : 0);
+        if (sqlite3_create_function_v2(db, e.name, e.args, flags, nullptr, e.fn, nullptr, nullptr, nullptr) !=
+            SQLITE_OK)
+            return false;
+    }
+    return true;
+}
