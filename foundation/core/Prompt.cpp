@@ -25,13 +25,13 @@ PromptHandler SetPromptHandler(PromptHandler h)
     return old;
 }
 
-void ShowMessage(const QString& text, const QString& title, PromptKind kind)
+void ShowMessage(const QString& text, const QString& title, PromptKind kind, QObject* owner)
 {
-    Prompt({kind, PromptButtons::Ok, title, text, PromptAnswer::Ok});
+    Prompt({kind, PromptButtons::Ok, title, text, PromptAnswer::Ok, owner});
 }
 
-bool AskYesNo(const QString& text, const QString& title, bool defaultYes)
+bool AskYesNo(const QString& text, const QString& title, bool defaultYes, QObject* owner)
 {
     return Prompt({PromptKind::Question, PromptButtons::YesNo, title, text,
-                   defaultYes ? PromptAnswer::Yes : PromptAnswer::No}) == PromptAnswer::Yes;
+                   defaultYes ? PromptAnswer::Yes : PromptAnswer::No, owner}) == PromptAnswer::Yes;
 }

@@ -4,6 +4,8 @@
 #include <QString>
 #include <functional>
 
+class QObject;
+
 enum class PromptKind { Information, Warning, Critical, Question };
 enum class PromptButtons { Ok, OkCancel, YesNo, YesNoCancel };
 enum class PromptAnswer { Ok, Cancel, Yes, No };
@@ -14,6 +16,7 @@ struct PromptRequest {
     QString title;
     QString text;
     PromptAnswer defaultAnswer = PromptAnswer::Ok;
+    QObject* owner = nullptr;  // the window asking, when there is one
 };
 
 using PromptHandler = std::function<PromptAnswer(const PromptRequest&)>;
@@ -25,5 +28,7 @@ PromptAnswer Prompt(const PromptRequest& request);
 PromptHandler SetPromptHandler(PromptHandler handler);
 
 // Shorthands.
-void ShowMessage(const QString& text, const QString& title = QString(), PromptKind kind = PromptKind::Information);
-bool AskYesNo(const QString& text, const QString& title = QString(), bool defaultYes = true);
+void ShowMessage(const QString& text, const QString& title = QString(),
+                 PromptKind kind = PromptKind::Information, QObject* owner = nullptr);
+bool AskYesNo(const QString& text, const QString& title = QString(), bool defaultYes = true,
+              QObject* owner = nullptr);
