@@ -11,7 +11,7 @@ QHash<int, std::shared_ptr<QFile>>& openFiles()
     return files;
 }
 int g_lastNumber = 0;
-}  // namespace
+} // namespace
 
 int LogFileOpen(const QString& path)
 {

@@ -13,7 +13,10 @@
 #include <cstdlib>
 
 namespace {
-QString boolText(bool value) { return value ? QStringLiteral("True") : QStringLiteral("False"); }
+QString boolText(bool value)
+{
+    return value ? QStringLiteral("True") : QStringLiteral("False");
+}
 
 QString ownProgramPath()
 {
@@ -23,7 +26,7 @@ QString ownProgramPath()
         name = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
     return AppPath + name;
 }
-}  // namespace
+} // namespace
 
 int db_ReadVersion()
 {
@@ -75,7 +78,10 @@ int db_LocateDatabase(int logFileNo)
     return version >= CurrentSchemaVersion ? LocateStatus::Ready : LocateStatus::Old;
 }
 
-QString DatabaseToolProgram() { return AppPath + "cordexin"; }
+QString DatabaseToolProgram()
+{
+    return AppPath + "cordexin";
+}
 
 QStringList DatabaseToolArguments()
 {

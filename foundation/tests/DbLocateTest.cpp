@@ -58,7 +58,7 @@ TEST_F(DbLocateTest, StatusFollowsEntryFileAndVersion)
         const char* name;
         bool entry;
         bool file;
-        const char* version;  // nullptr: no Version file
+        const char* version; // nullptr: no Version file
         int status;
     };
     const Case cases[] = {
@@ -207,4 +207,4 @@ TEST_F(HandOverTest, MissingToolIsReportedAndNothingStarts)
     EXPECT_TRUE(prompts[1].text.startsWith("Error locating Moravex Cordexin. Please contact "));
     EXPECT_TRUE(prompts[1].text.endsWith(" for assistance."));
 }
-}  // namespace
+} // namespace

@@ -207,7 +207,7 @@ bool Creation::run()
     step(ok ? "Database created successfully." : "Database creation failed.", 100, QString());
     return ok;
 }
-}  // namespace
+} // namespace
 
 bool CreateNewDB(const CreationProgress& progress, const QString& folder)
 {

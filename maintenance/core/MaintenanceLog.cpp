@@ -1,7 +1,7 @@
 #include "MaintenanceLog.h"
 
-#include "Globals.h"
 #include "Connection.h"
+#include "Globals.h"
 #include "LogFile.h"
 
 #include <QSaveFile>
@@ -20,7 +20,10 @@ void CloseMaintenanceLog()
     LogFileNo = 0;
 }
 
-void WriteLog(const QString& line) { LogFileWrite(LogFileNo, line); }
+void WriteLog(const QString& line)
+{
+    LogFileWrite(LogFileNo, line);
+}
 
 QString LogValueLine(const QString& label, int width, const QString& value)
 {

@@ -18,7 +18,10 @@ int effectiveSize(const FieldDef& f)
     return f.FieldType == FieldType::Text && f.FieldSize <= 0 ? DefaultTextSize : f.FieldSize;
 }
 
-bool sameName(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+bool sameName(const QString& a, const QString& b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
 
 bool sameField(const FieldDef& a, const FieldDef& b)
 {
@@ -38,7 +41,10 @@ bool refused(Connection& db, const QString& what)
     return false;
 }
 
-QString q(const QString& name) { return db_QuoteName(name); }
+QString q(const QString& name)
+{
+    return db_QuoteName(name);
+}
 
 QStringList userTables(Connection& db)
 {
@@ -65,8 +71,9 @@ bool tableExists(Connection& db, const QString& table)
 bool dropIndexesOnColumn(Connection& db, const QString& table, const QString& column)
 {
     RecordsetPtr rs = db.openRecordset(
-        QStringLiteral("SELECT DISTINCT il.name FROM pragma_index_list(?) AS il, pragma_index_info(il.name) AS ii "
-                       "WHERE ii.name = ? COLLATE NOCASE"),
+        QStringLiteral(
+            "SELECT DISTINCT il.name FROM pragma_index_list(?) AS il, pragma_index_info(il.name) AS ii "
+            "WHERE ii.name = ? COLLATE NOCASE"),
         {table, column});
     if (!rs)
         return refused(db, "Error reading the indexes of {" + table + "}");
@@ -77,7 +84,7 @@ bool dropIndexesOnColumn(Connection& db, const QString& table, const QString& co
     }
     return true;
 }
-}  // namespace
+} // namespace
 
 QString ColumnDeclaration(const FieldDef& field)
 {
@@ -123,14 +130,17 @@ void FieldTypeFromDeclaration(const QString& declaration, int& fieldType, int& f
     }
 }
 
-QString IndexName(const QString& table, const QString& field) { return table + "_" + field; }
+QString IndexName(const QString& table, const QString& field)
+{
+    return table + "_" + field;
+}
 
 bool ReadSchema(Connection& db)
 {
     SchemaFields.clear();
     for (const QString& table : userTables(db)) {
-        RecordsetPtr rs = db.openRecordset(QStringLiteral("SELECT name, type FROM pragma_table_info(?) ORDER BY cid"),
-                                           {table});
+        RecordsetPtr rs = db.openRecordset(
+            QStringLiteral("SELECT name, type FROM pragma_table_info(?) ORDER BY cid"), {table});
         if (!rs)
             continue;
         for (; !rs->IsEOF(); rs->MoveNext()) {
@@ -269,9 +279,9 @@ bool DeleteObsoleteTables(Connection& db)
 bool prv_DeleteIndexes(Connection& db)
 {
     // Only indexes made by statements: those behind constraints cannot be dropped on their own.
-    RecordsetPtr rs = db.openRecordset(QStringLiteral(
-        "SELECT name FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL "
-        "AND tbl_name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY rowid"));
+    RecordsetPtr rs = db.openRecordset(
+        QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL "
+                       "AND tbl_name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY rowid"));
     bool ok = rs != nullptr;
     for (; ok && !rs->IsEOF(); rs->MoveNext())
         ok = db.execute("DROP INDEX " + q(rs->field(0).toString()));

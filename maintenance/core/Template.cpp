@@ -25,7 +25,10 @@ int FieldTypeFromWord(const QString& word)
     return FieldType::Integer;
 }
 
-QString TemplatePath() { return AppPath + "Moravex.ddf"; }
+QString TemplatePath()
+{
+    return AppPath + "Moravex.ddf";
+}
 
 namespace {
 enum class LineResult { Skipped, Accepted, BadLength };
@@ -58,7 +61,7 @@ LineResult parseLine(const QString& line, int initialState, FieldDef& def)
     def.State = initialState;
     return LineResult::Accepted;
 }
-}  // namespace
+} // namespace
 
 bool LoadTemplateFrom(const QString& path, int initialState)
 {
@@ -93,4 +96,7 @@ bool LoadTemplateFrom(const QString& path, int initialState)
     return true;
 }
 
-bool LoadTemplate(int initialState) { return LoadTemplateFrom(TemplatePath(), initialState); }
+bool LoadTemplate(int initialState)
+{
+    return LoadTemplateFrom(TemplatePath(), initialState);
+}

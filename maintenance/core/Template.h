@@ -24,10 +24,10 @@ enum : int { Unchanged = 0, Add = 1, Obsolete = 2, Change = 3 };
 
 // One field of one table, for the template and for a database's own schema.
 struct FieldDef {
-    QString TableName;  // as written; compared without regard to case
-    QString FieldName;  // as written; compared without regard to case
+    QString TableName; // as written; compared without regard to case
+    QString FieldName; // as written; compared without regard to case
     int FieldType = FieldType::Integer;
-    int FieldSize = 0;  // characters, for text fields only
+    int FieldSize = 0; // characters, for text fields only
     bool Indexed = false;
     int State = FieldState::Unchanged;
 };
@@ -35,8 +35,14 @@ struct FieldDef {
 // The template's fields in file order, and the open database's columns (ReadSchema).
 extern QList<FieldDef> TemplateFields;
 extern QList<FieldDef> SchemaFields;
-inline int TemplateCount() { return int(TemplateFields.size()); }
-inline int SchemaCount() { return int(SchemaFields.size()); }
+inline int TemplateCount()
+{
+    return int(TemplateFields.size());
+}
+inline int SchemaCount()
+{
+    return int(SchemaFields.size());
+}
 
 // The type number of a template type word (trimmed, any case); unknown words give Integer.
 int FieldTypeFromWord(const QString& word);

@@ -19,7 +19,7 @@ QString decodeWindows1252(const QByteArray& bytes)
     }
     return text;
 }
-}  // namespace
+} // namespace
 
 bool ReadTextLines(const QString& path, QStringList& lines)
 {

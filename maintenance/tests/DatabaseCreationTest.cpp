@@ -1,7 +1,7 @@
+#include "DatabaseCreation.h"
 #include "Clock.h"
 #include "Connection.h"
 #include "Database.h"
-#include "DatabaseCreation.h"
 #include "DbLocate.h"
 #include "MaintenanceFixture.h"
 #include "Prompt.h"
@@ -41,7 +41,10 @@ protected:
         QFile file(path);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
     }
-    QStringList folderEntries() const { return QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name); }
+    QStringList folderEntries() const
+    {
+        return QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    }
 
     QString folder;
     CreationProgress progress;
@@ -58,7 +61,8 @@ TEST_F(DatabaseCreationTest, NewDatabaseMatchesTheShippedTemplateExactly)
     ASSERT_TRUE(LoadTemplate(FieldState::Unchanged));
 
     Connection db;
-    ASSERT_TRUE(db.open(folder + "Moravex.mdb", Connection::OpenExisting | Connection::ReadOnly | Connection::NoInUseLock));
+    ASSERT_TRUE(db.open(folder + "Moravex.mdb",
+                        Connection::OpenExisting | Connection::ReadOnly | Connection::NoInUseLock));
     // Every user table, every column in template order with its declared type, nothing more.
     QStringList actual;
     RecordsetPtr tables = db.openRecordset(
@@ -66,13 +70,15 @@ TEST_F(DatabaseCreationTest, NewDatabaseMatchesTheShippedTemplateExactly)
     ASSERT_TRUE(tables);
     for (; !tables->IsEOF(); tables->MoveNext()) {
         const QString table = tables->field(0).toString();
-        RecordsetPtr cols = db.openRecordset("SELECT name, type, \"notnull\", dflt_value FROM pragma_table_info(?) "
-                                             "ORDER BY cid",
-                                             {table});
+        RecordsetPtr cols =
+            db.openRecordset("SELECT name, type, \"notnull\", dflt_value FROM pragma_table_info(?) "
+                             "ORDER BY cid",
+                             {table});
         ASSERT_TRUE(cols);
         for (; !cols->IsEOF(); cols->MoveNext()) {
             actual << table + "." + cols->field(0).toString() + " " + cols->field(1).toString() +
-                          (cols->field(2).toInt() ? " NOT NULL DEFAULT " + cols->field(3).toString() : QString());
+                          (cols->field(2).toInt() ? " NOT NULL DEFAULT " + cols->field(3).toString()
+                                                  : QString());
         }
     }
     QStringList expected;
@@ -82,7 +88,8 @@ TEST_F(DatabaseCreationTest, NewDatabaseMatchesTheShippedTemplateExactly)
         declaration.remove(" COLLATE NOCASE");
         expected << f.TableName + "." + f.FieldName + " " + declaration;
         if (f.Indexed)
-            expectedIndexes << f.TableName + "_" + f.FieldName + " ON " + f.TableName + "(" + f.FieldName + ")";
+            expectedIndexes << f.TableName + "_" + f.FieldName + " ON " + f.TableName + "(" + f.FieldName +
+                                   ")";
     }
     EXPECT_EQ(actual, expected);
 
@@ -92,7 +99,8 @@ TEST_F(DatabaseCreationTest, NewDatabaseMatchesTheShippedTemplateExactly)
         "pragma_index_info(il.name) AS ii WHERE m.type = 'table' ORDER BY m.rowid, il.name");
     ASSERT_TRUE(rs);
     for (; !rs->IsEOF(); rs->MoveNext())
-        indexes << rs->field(0).toString() + " ON " + rs->field(1).toString() + "(" + rs->field(2).toString() + ")";
+        indexes << rs->field(0).toString() + " ON " + rs->field(1).toString() + "(" +
+                       rs->field(2).toString() + ")";
     expectedIndexes.sort();
     indexes.sort();
     EXPECT_EQ(indexes, expectedIndexes);
@@ -149,17 +157,19 @@ TEST_F(DatabaseCreationTest, LogStatusAndProgressFollowTheSteps)
     EXPECT_FALSE(CreateNewDB(progress, folder));
     const QStringList log = logLines();
     ASSERT_GE(log.size(), 16);
-    const QString temp = "\\{ \\} Opening database at " + QRegularExpression::escape(folder) + "Moravex\\..*\\.new";
-    EXPECT_EQ(log.mid(0, 6), (QStringList{"{-} CreateNewDB started", "{-} DB File: " + folder + "Moravex.mdb",
-                                           "{-} Loading template", "{-} Checking for old file to delete",
-                                           "{-} Creating new database file", "{-} Opening new database file"}));
+    const QString temp =
+        "\\{ \\} Opening database at " + QRegularExpression::escape(folder) + "Moravex\\..*\\.new";
+    EXPECT_EQ(log.mid(0, 6),
+              (QStringList{"{-} CreateNewDB started", "{-} DB File: " + folder + "Moravex.mdb",
+                           "{-} Loading template", "{-} Checking for old file to delete",
+                           "{-} Creating new database file", "{-} Opening new database file"}));
     EXPECT_TRUE(QRegularExpression("^" + temp + "$").match(log[6]).hasMatch()) << log[6].toStdString();
-    EXPECT_EQ(log.mid(7, 8), (QStringList{"{-} Writing new fields", "{ } Table {Room} being created",
-                                           "{ } Adding field {IdRoom} to {Room}", "{ } Adding field {Notes} to {Room}",
-                                           "{ } Table {Configuration} being created",
-                                           "{ } Adding field {NextId} to {Configuration}",
-                                           "{ } Adding field {CompanyName} to {Configuration}",
-                                           "{-} Writing new indexes"}));
+    EXPECT_EQ(log.mid(7, 8),
+              (QStringList{"{-} Writing new fields", "{ } Table {Room} being created",
+                           "{ } Adding field {IdRoom} to {Room}", "{ } Adding field {Notes} to {Room}",
+                           "{ } Table {Configuration} being created",
+                           "{ } Adding field {NextId} to {Configuration}",
+                           "{ } Adding field {CompanyName} to {Configuration}", "{-} Writing new indexes"}));
     EXPECT_EQ(log[15], "{-} Writing new configuration");
     EXPECT_TRUE(log[16].startsWith("{*} ")) << log[16].toStdString();
     EXPECT_EQ(log.last(), "{-} Closing database");
@@ -197,11 +207,12 @@ TEST_F(DatabaseCreationTest, SuccessfulRunLogsEveryStepInOrder)
                          "{ } Opening database at <new file>",
                          "{-} Writing version file",
                      }));
-    EXPECT_EQ(statuses, (QStringList{"Database Creation", "Loading template ...", "Removing existing files ...",
-                                     "Creating new database ...", "Opening new database ...", "Writing new fields ...",
-                                     "Writing new indexes ...", "Writing default configuration ...",
-                                     "Closing database ...", "Writing default transaction categories ...",
-                                     "Writing version file ...", "Database created successfully."}));
+    EXPECT_EQ(statuses,
+              (QStringList{"Database Creation", "Loading template ...", "Removing existing files ...",
+                           "Creating new database ...", "Opening new database ...", "Writing new fields ...",
+                           "Writing new indexes ...", "Writing default configuration ...",
+                           "Closing database ...", "Writing default transaction categories ...",
+                           "Writing version file ...", "Database created successfully."}));
     EXPECT_EQ(values, (QList<int>{5, 15, 20, 25, 40, 60, 75, 85, 85, 95, 100}));
 }
 
@@ -216,8 +227,8 @@ TEST_F(DatabaseCreationTest, MissingOrEmptyTemplateCreatesNothingAndKeepsTheOldF
         ASSERT_TRUE(OpenMaintenanceLog());
         EXPECT_FALSE(CreateNewDB(progress, folder));
         const QString path = AppPath + "Moravex.ddf";
-        EXPECT_EQ(logLines(), (QStringList{"{-} CreateNewDB started", "{-} DB File: " + folder + "Moravex.mdb",
-                                           "{-} Loading template",
+        EXPECT_EQ(logLines(), (QStringList{"{-} CreateNewDB started",
+                                           "{-} DB File: " + folder + "Moravex.mdb", "{-} Loading template",
                                            empty ? "{*} No fields found in template file: " + path
                                                  : "{*} Database template file not found: " + path,
                                            "{-} Closing database"}));
@@ -292,4 +303,4 @@ TEST_F(DatabaseCreationTest, TextTooLongForItsFieldIsRefusedWithTheFieldsName)
     rs->Close();
     db_Close();
 }
-}  // namespace
+} // namespace

@@ -1,6 +1,6 @@
+#include "SchemaSync.h"
 #include "Connection.h"
 #include "MaintenanceFixture.h"
-#include "SchemaSync.h"
 
 #include <QSet>
 
@@ -18,7 +18,10 @@ protected:
         db.close();
         MaintenanceFixture::TearDown();
     }
-    void exec(const QString& sql) { ASSERT_TRUE(db.execute(sql)) << sql.toStdString() << db.lastError().toStdString(); }
+    void exec(const QString& sql)
+    {
+        ASSERT_TRUE(db.execute(sql)) << sql.toStdString() << db.lastError().toStdString();
+    }
     void useTemplate(const QStringList& lines, int state = FieldState::Unchanged)
     {
         writeFile("Moravex.ddf", lines);
@@ -28,7 +31,8 @@ protected:
     QStringList columns(const QString& table)
     {
         QStringList list;
-        RecordsetPtr rs = db.openRecordset("SELECT name, type FROM pragma_table_info(?) ORDER BY cid", {table});
+        RecordsetPtr rs =
+            db.openRecordset("SELECT name, type FROM pragma_table_info(?) ORDER BY cid", {table});
         for (; rs && !rs->IsEOF(); rs->MoveNext())
             list << rs->field(0).toString() + " " + rs->field(1).toString();
         return list;
@@ -102,14 +106,14 @@ TEST_F(SchemaSyncTest, MissingFieldIsAddedToItsTable)
     synchronise();
     EXPECT_EQ(templateField("Lease", "IdLease").State, FieldState::Unchanged);
     EXPECT_EQ(templateField("Lease", "Pets").State, FieldState::Add);
-    EXPECT_EQ(columns("Lease"), (QStringList{"IdLease INTEGER", "Pets BOOLEAN",
-                                             "PetList VARCHAR(40)"}));
+    EXPECT_EQ(columns("Lease"), (QStringList{"IdLease INTEGER", "Pets BOOLEAN", "PetList VARCHAR(40)"}));
     // The existing row gets the Boolean's default, and the new text compares without regard to case.
     EXPECT_EQ(db.getResult("SELECT Pets FROM Lease WHERE IdLease = 7").toInt(), 0);
     exec("UPDATE Lease SET PetList = 'Two Cats'");
     EXPECT_EQ(db.getResult("SELECT Count(*) FROM Lease WHERE PetList = 'two cats'").toInt(), 1);
     EXPECT_FALSE(db.execute("UPDATE Lease SET Pets = NULL"));
-    EXPECT_EQ(logLines(), (QStringList{"{ } Adding field {Pets} to {Lease}", "{ } Adding field {PetList} to {Lease}"}));
+    EXPECT_EQ(logLines(),
+              (QStringList{"{ } Adding field {Pets} to {Lease}", "{ } Adding field {PetList} to {Lease}"}));
 }
 
 TEST_F(SchemaSyncTest, NamesMatchWithoutRegardToCaseAndOtherTypeChangesAreLeft)
@@ -166,7 +170,8 @@ TEST_F(SchemaSyncTest, NarrowingBelowTheLongestValueIsRefusedAndChangesNothing)
 
 TEST_F(SchemaSyncTest, ObsoleteFieldsAndTablesGo)
 {
-    exec("CREATE TABLE Building (IdBuilding INTEGER, ParcelID VARCHAR(20), Address VARCHAR(100) COLLATE NOCASE)");
+    exec("CREATE TABLE Building (IdBuilding INTEGER, ParcelID VARCHAR(20), Address VARCHAR(100) COLLATE "
+         "NOCASE)");
     exec("CREATE INDEX Building_ParcelID ON Building (ParcelID)");
     exec("CREATE TABLE Property (IdProperty INTEGER, Address VARCHAR(100))");
     exec("INSERT INTO Building VALUES (5, 'P-1', '1 Elm Street')");
@@ -192,7 +197,8 @@ TEST_F(SchemaSyncTest, SameFieldIndexedInTwoTablesGetsTwoIndexes)
 {
     exec("CREATE TABLE Lease (IdLease INTEGER, IdUnit INTEGER)");
     exec("CREATE INDEX IdUnit ON Lease (IdUnit)");
-    useTemplate({"Lease,IdLease,LONG,,idx", "Lease,IdUnit,LONG,,idx", "Unit,IdUnit,LONG,,idx", "Unit,Unit,TEXT,50"});
+    useTemplate(
+        {"Lease,IdLease,LONG,,idx", "Lease,IdUnit,LONG,,idx", "Unit,IdUnit,LONG,,idx", "Unit,Unit,TEXT,50"});
     synchronise();
     // Every index went first, whatever its origin; the template's come back under their own names.
     EXPECT_TRUE(indexes().isEmpty());
@@ -256,4 +262,4 @@ TEST_F(SchemaSyncTest, FailedStatementIsLoggedOnceAndTheNextOneRuns)
     EXPECT_EQ(logLines(), QStringList{"{i} SQL Update failed  : UPDATE NoSuchTable SET x = 1"});
     EXPECT_EQ(db.getResult("SELECT Description FROM Alerts").toString(), "after");
 }
-}  // namespace
+} // namespace

@@ -1,5 +1,5 @@
-#include "MaintenanceFixture.h"
 #include "Template.h"
+#include "MaintenanceFixture.h"
 
 #include <QFile>
 #include <QSet>
@@ -9,11 +9,11 @@ class TemplateTest : public MaintenanceFixture {};
 
 TEST_F(TemplateTest, FieldLinesAreReadWithTypeLengthAndIndex)
 {
-    writeFile("Moravex.ddf", {"# a comment, with commas", "", "   ", "no comma here",
-                              "Lease,IdLease,LONG,,idx", " Lease , TermType , text ,10,idx",
-                              "Lease,Notes,MEMO", "Lease,DateActive,DATE", "Lease,LastPaid,FLOAT",
-                              "Lease,Rent,Currency", "Lease,Hide,  boolean  ", "Lease,Term,Integer",
-                              "Lease,Kids,", "Lease,Size,LONG,40"});
+    writeFile("Moravex.ddf",
+              {"# a comment, with commas", "", "   ", "no comma here", "Lease,IdLease,LONG,,idx",
+               " Lease , TermType , text ,10,idx", "Lease,Notes,MEMO", "Lease,DateActive,DATE",
+               "Lease,LastPaid,FLOAT", "Lease,Rent,Currency", "Lease,Hide,  boolean  ", "Lease,Term,Integer",
+               "Lease,Kids,", "Lease,Size,LONG,40"});
     ASSERT_TRUE(LoadTemplate(FieldState::Add));
     ASSERT_EQ(TemplateCount(), 10);
     struct Expect {
@@ -133,11 +133,12 @@ TEST(ShippedTemplate, NamesEachTableAndFieldOnceWithTextLengthsAndNoReservedName
         }
     }
     const QStringList expectedTables = {
-        "Configuration", "Building", "Unit",      "Room",         "Appliance", "Content",     "OwnerLink",
-        "ManagerLink",   "SvcContract", "WorkOrder", "WOItem",    "Incident",  "Account",     "Tenant",
-        "Contact",       "FileObject", "Doc",      "Alerts",      "Users",     "StatusLog",   "Lease",
-        "RentLog",       "Deposit",   "Transactions", "TransCategory", "AutoEvent", "Mileage", "Mortgage",
-        "MortgageLog",   "Analysis",  "DiscNote"};
+        "Configuration", "Building",    "Unit",        "Room",       "Appliance",   "Content",
+        "OwnerLink",     "ManagerLink", "SvcContract", "WorkOrder",  "WOItem",      "Incident",
+        "Account",       "Tenant",      "Contact",     "FileObject", "Doc",         "Alerts",
+        "Users",         "StatusLog",   "Lease",       "RentLog",    "Deposit",     "Transactions",
+        "TransCategory", "AutoEvent",   "Mileage",     "Mortgage",   "MortgageLog", "Analysis",
+        "DiscNote"};
     EXPECT_EQ(QSet<QString>(expectedTables.begin(), expectedTables.end()), tables);
     // Old fields and old tables stay out.
     EXPECT_FALSE(pairs.contains("building.idproperty"));
@@ -151,4 +152,4 @@ TEST(ShippedTemplate, NamesEachTableAndFieldOnceWithTextLengthsAndNoReservedName
         }
     }
 }
-}  // namespace
+} // namespace

@@ -1,8 +1,8 @@
+#include "TestDatabase.h"
 #include "Configuration.h"
 #include "Database.h"
 #include "DbLocate.h"
 #include "Globals.h"
-#include "TestDatabase.h"
 
 #include <QFileInfo>
 #include <gtest/gtest.h>
@@ -35,4 +35,4 @@ TEST(TestDatabaseFixture, OpensACompleteDatabaseInItsOwnFolderAndCleansUp)
     ASSERT_TRUE(again.isOpen()) << again.error().toStdString();
     EXPECT_EQ(db_RecordCount("Unit"), 0);
 }
-}  // namespace
+} // namespace

@@ -37,7 +37,7 @@ QString pristineDatabase(QString& error)
     file = programFolder + "Moravex.mdb";
     return file;
 }
-}  // namespace
+} // namespace
 
 TestDatabase::TestDatabase()
 {
@@ -65,7 +65,8 @@ TestDatabase::TestDatabase()
     if (!reopen())
         return;
     // The copied row names the folders of the program folder it was built in.
-    db_Execute("UPDATE Configuration SET DocDirectory = ?, FileDirectory = ?", {AppPath + "Docs", AppPath + "Files"});
+    db_Execute("UPDATE Configuration SET DocDirectory = ?, FileDirectory = ?",
+               {AppPath + "Docs", AppPath + "Files"});
     ResetConfigurationRecord();
     db_LoadConfiguration();
 }
@@ -91,7 +92,19 @@ bool TestDatabase::reopen()
     return true;
 }
 
-bool TestDatabase::isOpen() const { return DbConnection().isOpen() && DbConnection().path() == DbFile; }
-QString TestDatabase::programFolder() const { return AppPath; }
-QString TestDatabase::folder() const { return DbFolder; }
-QString TestDatabase::file() const { return DbFile; }
+bool TestDatabase::isOpen() const
+{
+    return DbConnection().isOpen() && DbConnection().path() == DbFile;
+}
+QString TestDatabase::programFolder() const
+{
+    return AppPath;
+}
+QString TestDatabase::folder() const
+{
+    return DbFolder;
+}
+QString TestDatabase::file() const
+{
+    return DbFile;
+}

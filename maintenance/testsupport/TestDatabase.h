@@ -21,9 +21,9 @@ public:
     bool isOpen() const;
     // Why the database could not be made or opened; empty when it is open.
     QString error() const { return m_error; }
-    QString programFolder() const;  // AppPath, ending in "/"
-    QString folder() const;         // DbFolder, ending in "/"
-    QString file() const;           // DbFile
+    QString programFolder() const; // AppPath, ending in "/"
+    QString folder() const;        // DbFolder, ending in "/"
+    QString file() const;          // DbFile
 
     // Closes the connection and opens it again on the same file (to test reading back).
     bool reopen();
