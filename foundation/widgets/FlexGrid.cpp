@@ -70,6 +70,8 @@ void FlexGrid::SetColWidth(int col, int twips)
 
 Qt::Alignment FlexGrid::alignmentOfCode(int code)
 {
+    if (code == 9)
+        return Qt::Alignment();
     static const Qt::Alignment vertical[3] = {Qt::AlignTop, Qt::AlignVCenter, Qt::AlignBottom};
     static const Qt::Alignment horizontal[3] = {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight};
     if (code < 0 || code > 8)
@@ -79,6 +81,8 @@ Qt::Alignment FlexGrid::alignmentOfCode(int code)
 
 int FlexGrid::codeOfAlignment(Qt::Alignment alignment)
 {
+    if (alignment == Qt::Alignment())
+        return 9;
     const int h = alignment & Qt::AlignRight ? 2 : (alignment & Qt::AlignHCenter ? 1 : 0);
     const int v = alignment & Qt::AlignBottom ? 2 : (alignment & Qt::AlignTop ? 0 : 1);
     return h * 3 + v;

@@ -7,6 +7,7 @@
 
 namespace {
 const Qt::Alignment kDefaultAlign = Qt::AlignLeft | Qt::AlignVCenter;
+const Qt::Alignment kGeneralAlign = Qt::Alignment();
 
 std::optional<double> numberOf(const QString& text)
 {
@@ -76,7 +77,7 @@ void GridModel::reshape(int rows, int cols)
     m_rows = rows;
     m_cols = cols;
     m_rowData.resize(rows, 0);
-    m_align.resize(cols, kDefaultAlign);
+    m_align.resize(cols, kGeneralAlign);
     m_alignFixed.resize(cols, kDefaultAlign);
     for (auto it = m_colours.begin(); it != m_colours.end();) {
         const int r = int(it.key() >> 32);
@@ -159,7 +160,7 @@ void GridModel::Clear()
 
 Qt::Alignment GridModel::ColAlignment(int col) const
 {
-    return col >= 0 && col < m_cols ? m_align[col] : kDefaultAlign;
+    return col >= 0 && col < m_cols ? m_align[col] : kGeneralAlign;
 }
 
 void GridModel::SetColAlignment(int col, Qt::Alignment alignment)
@@ -206,6 +207,11 @@ void GridModel::SetCellBackColor(int row, int col, const QColor& color)
 void GridModel::SetFixedBackColor(const QColor& color)
 {
     m_fixedBack = color;
+}
+
+void GridModel::SetBodyBackColor(const QColor& color)
+{
+    m_bodyBack = color;
 }
 
 qint32 GridModel::RowData(int row) const
@@ -276,12 +282,19 @@ QVariant GridModel::data(const QModelIndex& index, int role) const
     case Qt::DisplayRole:
         return m_cells[at(row, col)];
     case Qt::TextAlignmentRole:
+        if (m_align[col] == kGeneralAlign) {
+            const QString& text = m_cells[at(row, col)];
+            return QVariant::fromValue(Qt::AlignVCenter |
+                                       (numberOf(text) ? Qt::AlignRight : Qt::AlignLeft));
+        }
         return QVariant::fromValue(m_align[col]);
     case Qt::BackgroundRole: {
         const auto it = m_colours.constFind(colourKey(row, col));
         if (it != m_colours.cend())
             return it.value();
-        return col < m_fixedCols ? QVariant(m_fixedBack) : QVariant();
+        if (col < m_fixedCols)
+            return m_fixedBack;
+        return m_bodyBack.isValid() ? QVariant(m_bodyBack) : QVariant();
     }
     case Qt::UserRole:
         return m_rowData[row];

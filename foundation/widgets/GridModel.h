@@ -32,7 +32,8 @@ public:
     // Clears every text, colour and row id, keeping the shape.
     void Clear();
 
-    // Body-cell alignment of a column, and the alignment of its fixed (header) cells.
+    // Body-cell alignment of a column, and the alignment of its fixed (header) cells. An empty
+    // alignment is the grid's general one: figures to the right, other texts to the left.
     Qt::Alignment ColAlignment(int col) const;
     void SetColAlignment(int col, Qt::Alignment alignment);
     Qt::Alignment ColAlignmentFixed(int col) const;
@@ -42,6 +43,8 @@ public:
     QColor CellBackColor(int row, int col) const;
     void SetCellBackColor(int row, int col, const QColor& color);
     void SetFixedBackColor(const QColor& color);
+    // Background of body cells that have no colour of their own (invalid: the view's).
+    void SetBodyBackColor(const QColor& color);
 
     // The record id carried by a row (0 when none).
     qint32 RowData(int row) const;
@@ -74,4 +77,5 @@ private:
     std::vector<Qt::Alignment> m_alignFixed;
     QHash<qint64, QColor> m_colours;
     QColor m_fixedBack;
+    QColor m_bodyBack;
 };

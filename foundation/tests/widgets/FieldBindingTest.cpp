@@ -1,0 +1,312 @@
+// Field binding: rows copied into real controls by their Tags and back into the row.
+#include "ComboRoutines.h"
+#include "ControlTags.h"
+#include "DatePicker.h"
+#include "FieldBinding.h"
+#include "WidgetDbFixture.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QTest>
+#include <QVBoxLayout>
+
+namespace {
+// A screen with one control of every binding kind.
+struct ItemScreen {
+    QWidget window;
+    QLineEdit* name = add<QLineEdit>("txtName", "_Name");
+    QLabel* caption = add<QLabel>("lblName", "_Name");
+    QLineEdit* term = add<QLineEdit>("txtTerm", "#Term");
+    QLineEdit* period = add<QLineEdit>("txtPeriod", "&Period");
+    QLineEdit* cost = add<QLineEdit>("txtCost", "$Cost");
+    QLineEdit* rate = add<QLineEdit>("txtRate", "%Rate");
+    DatePicker* purchased = add<DatePicker>("dpPurchaseDate", "@PurchaseDate");
+    QComboBox* unit = add<QComboBox>("cboIdUnit", "!IdUnit");
+    QComboBox* method = add<QComboBox>("cboDeprMethod", "?DeprMethod");
+    QCheckBox* phone = add<QCheckBox>("chkPhone", "*Phone");
+    QRadioButton* kind0 = add<QRadioButton>("optKind_0", ":Kind");
+    QRadioButton* kind1 = add<QRadioButton>("optKind_1", ":Kind");
+    QRadioButton* kind2 = add<QRadioButton>("optKind_2", ":Kind");
+    QPlainTextEdit* notes = add<QPlainTextEdit>("txtmNotes", "_Notes");
+    QLineEdit* filterOnly = add<QLineEdit>("txtFilter", "#");
+
+    ItemScreen()
+    {
+        unit->addItem("[ No Unit Selected ]", 0);
+        unit->addItem("12 Oak St 1", 123);
+        unit->addItem("12 Oak St 2", 124);
+        method->addItem("Straight Line");
+        method->addItem("Declining");
+    }
+
+    template <class T>
+    T* add(const char* name, const char* tag)
+    {
+        if (!window.layout())
+            new QVBoxLayout(&window);
+        auto* w = new T(&window);
+        w->setObjectName(QLatin1String(name));
+        SetTag(w, QLatin1String(tag));
+        window.layout()->addWidget(w);
+        return w;
+    }
+};
+
+class FieldBinding : public WidgetDbTest {
+protected:
+    void insertItem()
+    {
+        exec("INSERT INTO Item (IdItem, Name, Term, Period, Cost, Rate, PurchaseDate, IdUnit, DeprMethod, Phone, Kind, "
+             "Notes) VALUES (1, 'O''Brien', 36, 1234.5, 1234.5, 0.0525, '03/07/2024', 124, 'straight line', 1, 2, "
+             "'two\nlines')");
+    }
+    static RecordsetPtr openItem()
+    {
+        auto rs = db_OpenRecordset("SELECT * FROM Item WHERE IdItem = 1");
+        EXPECT_TRUE(rs && !rs->IsEOF());
+        return rs;
+    }
+};
+
+TEST_F(FieldBinding, EveryKindShowsTheRowAsItsControlExpects)
+{
+    insertItem();
+    ItemScreen s;
+    s.filterOnly->setText("keep");
+    auto rs = openItem();
+    EXPECT_TRUE(RecordToForm(&s.window, *rs).isEmpty());
+    const std::vector<std::pair<QString, QString>> shown = {
+        {s.name->text(), "O'Brien"},       {s.caption->text(), "O'Brien"},
+        {s.term->text(), "36"},            {s.period->text(), "1,234.5"},
+        {s.cost->text(), "1,234.50"},      {s.rate->text(), "5.25"},
+        {s.purchased->DateText(), "03/07/2024"}, {s.unit->currentText(), "12 Oak St 2"},
+        {s.method->currentText(), "Straight Line"}, {s.notes->toPlainText(), "two\nlines"},
+        {s.filterOnly->text(), "keep"},
+    };
+    for (const auto& [actual, expected] : shown)
+        EXPECT_EQ(actual, expected);
+    EXPECT_TRUE(s.phone->isChecked());
+    EXPECT_TRUE(s.kind2->isChecked());
+    EXPECT_FALSE(s.kind0->isChecked());
+}
+
+TEST_F(FieldBinding, ShownValuesWrittenBackUnchangedStoreTheSameRow)
+{
+    insertItem();
+    ItemScreen s;
+    auto rs = openItem();
+    RecordToForm(&s.window, *rs);
+    ASSERT_TRUE(FormToRecord(&s.window, *rs).isEmpty());
+    ASSERT_TRUE(rs->Update()) << rs->lastError().toStdString();
+    rs = openItem();
+    EXPECT_EQ(rs->field("Name").toString(), "O'Brien");
+    EXPECT_EQ(rs->field("Term").toInt(), 36);
+    EXPECT_DOUBLE_EQ(rs->field("Period").toDouble(), 1234.5);
+    EXPECT_EQ(rs->field("Cost").toCurrency(), Currency::parse("1234.5"));
+    EXPECT_NEAR(rs->field("Rate").toDouble(), 0.0525, 1e-12);
+    EXPECT_EQ(rs->field("PurchaseDate").toString(), "03/07/2024");
+    EXPECT_EQ(rs->field("IdUnit").toInt(), 124);
+    EXPECT_EQ(rs->field("DeprMethod").toString(), "Straight Line");
+    EXPECT_TRUE(rs->field("Phone").toBool());
+    EXPECT_EQ(rs->field("Kind").toInt(), 2);
+    EXPECT_EQ(rs->field("Notes").toString(), "two\nlines");
+}
+
+TEST_F(FieldBinding, EditedControlsAreStoredByKind)
+{
+    insertItem();
+    ItemScreen s;
+    auto rs = openItem();
+    RecordToForm(&s.window, *rs);
+    s.cost->setText("");
+    s.rate->setText(" 7.5 ");
+    s.term->setText("");
+    s.period->setText("2,500.5");
+    s.purchased->SetCurrentDate(QDate());
+    s.unit->setCurrentIndex(-1);
+    s.phone->setChecked(false);
+    s.kind0->setChecked(true);
+    s.name->setText("");
+    s.caption->setText("");  // a label writes its caption back too, after the box
+    ASSERT_TRUE(FormToRecord(&s.window, *rs).isEmpty());
+    ASSERT_TRUE(rs->Update());
+    rs = openItem();
+    EXPECT_TRUE(rs->field("Cost").toCurrency().isZero()) << "an empty money box stores 0";
+    EXPECT_FALSE(rs->field("Cost").isNull());
+    EXPECT_NEAR(rs->field("Rate").toDouble(), 0.075, 1e-12);
+    EXPECT_EQ(rs->field("Term").toInt(), 0);
+    EXPECT_DOUBLE_EQ(rs->field("Period").toDouble(), 2500.5);
+    EXPECT_EQ(rs->field("PurchaseDate").toString(), "") << "an empty picker stores no date";
+    EXPECT_EQ(rs->field("IdUnit").toInt(), 0) << "no entry selected stores 0";
+    EXPECT_FALSE(rs->field("Phone").toBool());
+    EXPECT_EQ(rs->field("Kind").toInt(), 0);
+    EXPECT_EQ(rs->field("Name").toString(), "");
+    EXPECT_FALSE(rs->field("Name").isNull()) << "an empty text is written as an empty string";
+}
+
+struct ShownCase {
+    const char* tag;
+    const char* stored;  // SQL literal
+    const char* shown;
+};
+
+class FieldBindingShown : public FieldBinding, public ::testing::WithParamInterface<ShownCase> {};
+
+TEST_P(FieldBindingShown, FormatsByKind)
+{
+    const ShownCase& c = GetParam();
+    const QString field = BoundFieldName(QLatin1String(c.tag));
+    exec(QStringLiteral("INSERT INTO Item (IdItem, %1) VALUES (1, %2)").arg(field, QLatin1String(c.stored)));
+    QWidget screen;
+    auto* box = new QLineEdit(&screen);
+    SetTag(box, QLatin1String(c.tag));
+    box->setText("before");
+    auto rs = openItem();
+    RecordToForm(&screen, *rs);
+    EXPECT_EQ(box->text(), QLatin1String(c.shown)) << c.tag << " of " << c.stored;
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, FieldBindingShown,
+                         ::testing::Values(ShownCase{"$Cost", "1234.5", "1,234.50"},
+                                           ShownCase{"$Cost", "-12.5", "(12.50)"},
+                                           ShownCase{"$Cost", "0", "0.00"},
+                                           ShownCase{"$Cost", "1234567.891", "1,234,567.89"},
+                                           ShownCase{"$Cost", "NULL", "before"},
+                                           ShownCase{"&Period", "1234.5", "1,234.5"},
+                                           ShownCase{"%Rate", "0.0525", "5.25"},
+                                           ShownCase{"%Rate", "0.07", "7.0"},
+                                           ShownCase{"%Rate", "1", "100.0"},
+                                           ShownCase{"#Term", "360", "360"},
+                                           ShownCase{"@PurchaseDate", "'3/7/2024'", "03/07/2024"},
+                                           ShownCase{"_Name", "'Oak'", "Oak"}));
+
+TEST_F(FieldBinding, ANullValueKeepsWhatTheControlShowed)
+{
+    exec("INSERT INTO Item (IdItem, Cost, IdUnit, Phone) VALUES (1, 75, 123, 1), (2, NULL, NULL, 0)");
+    ItemScreen s;
+    auto rs = db_OpenRecordset("SELECT * FROM Item ORDER BY IdItem");
+    RecordToForm(&s.window, *rs);
+    EXPECT_EQ(s.cost->text(), "75.00");
+    rs->MoveNext();
+    RecordToForm(&s.window, *rs);
+    EXPECT_EQ(s.cost->text(), "75.00");
+    EXPECT_EQ(s.unit->currentIndex(), 1);
+}
+
+TEST_F(FieldBinding, ComboByIdFallsBackToTheFirstEntryAndByTextStaysPut)
+{
+    exec("INSERT INTO Item (IdItem, IdUnit, DeprMethod) VALUES (1, 999, 'Sum of Years')");
+    ItemScreen s;
+    s.unit->setCurrentIndex(2);
+    s.method->setCurrentIndex(1);
+    auto rs = openItem();
+    RecordToForm(&s.window, *rs);
+    EXPECT_EQ(s.unit->currentIndex(), 0);
+    EXPECT_EQ(s.method->currentIndex(), 1);
+    ASSERT_TRUE(FormToRecord(&s.window, *rs).isEmpty());
+    ASSERT_TRUE(rs->Update());
+    EXPECT_EQ(value("SELECT IdUnit FROM Item").toInt(), 0) << "the first entry's item data";
+}
+
+TEST_F(FieldBinding, TextsThatAreNoValueAreListedByFieldAndNothingIsWritten)
+{
+    insertItem();
+    ItemScreen s;
+    auto rs = openItem();
+    RecordToForm(&s.window, *rs);
+    s.name->setText("Changed");
+    s.cost->setText("12,3x");
+    s.rate->setText("five");
+    s.term->setText("1.2.3");
+    const QStringList problems = FormToRecord(&s.window, *rs);
+    ASSERT_EQ(problems.size(), 3);
+    EXPECT_TRUE(problems[0].startsWith("Term:")) << problems[0].toStdString();
+    EXPECT_TRUE(problems[1].startsWith("Cost:")) << problems[1].toStdString();
+    EXPECT_TRUE(problems[2].startsWith("Rate:")) << problems[2].toStdString();
+    EXPECT_EQ(CheckFormFields(&s.window), problems);
+    rs->CancelUpdate();
+    EXPECT_EQ(value("SELECT Name FROM Item").toString(), "O'Brien");
+}
+
+TEST_F(FieldBinding, ATextTooLongForItsFieldIsAProblemNamingIt)
+{
+    insertItem();
+    ItemScreen s;
+    auto rs = openItem();
+    RecordToForm(&s.window, *rs);
+    s.name->setText(QString(25, 'x'));
+    const QStringList problems = FormToRecord(&s.window, *rs);
+    ASSERT_EQ(problems.size(), 1);
+    EXPECT_TRUE(problems[0].contains("Name")) << problems[0].toStdString();
+}
+
+TEST_F(FieldBinding, TableNamesSelectTheControlsOfOneTable)
+{
+    exec("INSERT INTO Item (IdItem, Name, Notes) VALUES (1, 'Washer', 'item notes')");
+    exec("INSERT INTO Unit (IdUnit, Unit, Notes) VALUES (5, '1A', 'unit notes')");
+    QWidget screen;
+    auto* itemNotes = new QLineEdit(&screen);
+    SetTag(itemNotes, "_Item.Notes");
+    auto* unitNotes = new QLineEdit(&screen);
+    SetTag(unitNotes, "_Unit.Notes");
+    auto* lowerCase = new QLineEdit(&screen);
+    SetTag(lowerCase, "_unit.Unit");
+    auto* unqualified = new QLineEdit(&screen);
+    SetTag(unqualified, "_Notes");
+    auto unitRs = db_OpenRecordset("SELECT * FROM Unit");
+    EXPECT_TRUE(RecordToForm(&screen, *unitRs, "Unit").isEmpty());
+    EXPECT_EQ(unitNotes->text(), "unit notes");
+    EXPECT_EQ(itemNotes->text(), "");
+    EXPECT_EQ(lowerCase->text(), "") << "the table part is compared with its case";
+    EXPECT_EQ(unqualified->text(), "");
+    auto itemRs = openItem();
+    RecordToForm(&screen, *itemRs, "Item");
+    EXPECT_EQ(itemNotes->text(), "item notes");
+
+    unitNotes->setText("changed");
+    ASSERT_TRUE(FormToRecord(&screen, *unitRs, "Unit").isEmpty());
+    ASSERT_TRUE(unitRs->Update());
+    EXPECT_EQ(value("SELECT Notes FROM Unit").toString(), "changed");
+    EXPECT_EQ(value("SELECT Notes FROM Item").toString(), "item notes");
+}
+
+TEST_F(FieldBinding, MissingFieldsAreSkippedWithTheCheckAndReportedWithout)
+{
+    insertItem();
+    QWidget screen;
+    auto* ghost = new QLineEdit(&screen);
+    SetTag(ghost, "_Ghost");
+    auto* name = new QLineEdit(&screen);
+    SetTag(name, "_Name");
+    auto rs = openItem();
+    EXPECT_TRUE(RecordToForm(&screen, *rs, QString(), true).isEmpty());
+    EXPECT_EQ(name->text(), "O'Brien");
+    const QStringList problems = RecordToForm(&screen, *rs);
+    ASSERT_EQ(problems.size(), 1);
+    EXPECT_TRUE(problems[0].startsWith("Ghost:"));
+    EXPECT_EQ(FormToRecord(&screen, *rs).size(), 1);
+    EXPECT_TRUE(FormToRecord(&screen, *rs, QString(), true).isEmpty());
+}
+
+TEST_F(FieldBinding, AnUncheckedBoxStoresFalseAndShowsUnchecked)
+{
+    exec("INSERT INTO Item (IdItem, Phone) VALUES (1, 0)");
+    ItemScreen s;
+    s.phone->setChecked(true);
+    auto rs = openItem();
+    RecordToForm(&s.window, *rs);
+    EXPECT_FALSE(s.phone->isChecked());
+}
+
+TEST(FieldBindingNames, FieldPartOfATag)
+{
+    EXPECT_EQ(BoundFieldName("_Building.Address"), "Address");
+    EXPECT_EQ(BoundFieldName("$Rent"), "Rent");
+    EXPECT_EQ(BoundFieldName("#"), "");
+    EXPECT_EQ(BoundFieldName("^Locked"), "") << "filter-only kinds bind nothing";
+}
+}  // namespace

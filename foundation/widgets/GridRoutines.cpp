@@ -1,0 +1,244 @@
+#include "GridRoutines.h"
+
+#include "ControlTags.h"
+#include "FlexGrid.h"
+#include "Format.h"
+#include "Recordset.h"
+#include "Registry.h"
+#include "Twips.h"
+
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <vector>
+
+namespace {
+const QString kMoney = QStringLiteral("#,###.00;(#,###.00);0.00;0.00");
+constexpr int kLeftCentre = 1;
+constexpr int kRightCentre = 7;
+
+// The cell text of one value, as the fill's text form followed by its column format gives it.
+QString cellText(FieldKind kind, bool threeDecimals, const Field& field)
+{
+    const DbValue v = field.value();
+    if (v.isNull())
+        return QStringLiteral(" ");
+    switch (kind) {
+    case FieldKind::Currency:
+        return Format(v.toCurrency(), kMoney);
+    case FieldKind::Boolean:
+        return v.toBool() ? QStringLiteral("Yes") : QStringLiteral("No");
+    case FieldKind::Double:
+        return Format(v.toDouble(), threeDecimals ? QStringLiteral("#.000") : QStringLiteral("#.0"));
+    case FieldKind::Date: {
+        const QDate d = v.toDate();
+        return d.isValid() ? d.toString(QStringLiteral("MM/dd/yyyy")) : v.toString();
+    }
+    default:
+        return field.toString();
+    }
+}
+
+// Sets widths from weights: columns before firstCol hidden, the rest share `share` twips, or
+// keep their weight as width when share is negative.
+void applyWidths(FlexGrid* grid, int firstCol, const std::vector<double>& weights, double share)
+{
+    double total = 0;
+    for (double w : weights)
+        total += w;
+    for (int c = 0; c < firstCol; ++c)
+        grid->SetColWidth(c, 0);
+    for (int c = firstCol; c < grid->Cols(); ++c) {
+        const double w = weights[c - firstCol];
+        const double width = share < 0 ? w : (total > 0 ? w / total * share : 0);
+        grid->SetColWidth(c, std::max(1, int(width)));
+    }
+}
+
+bool beyondGrid(const FlexGrid* grid, int firstCol, int firstRow)
+{
+    return firstCol > grid->Cols() - 1 || firstRow > grid->Rows() - 1 || firstCol < 0 || firstRow < 0;
+}
+}  // namespace
+
+void SetGridStyle(FlexGrid* grid)
+{
+    if (!grid)
+        return;
+    grid->SetAllowBigSelection(true);
+    grid->SetAllowUserResizing(0);
+    grid->setFrameStyle(QFrame::Box | QFrame::Plain);
+    grid->setShowGrid(true);
+    grid->setGridStyle(Qt::SolidLine);
+    grid->Model()->SetBodyBackColor(Qt::white);
+    grid->Model()->SetFixedBackColor(QColor(0xE0, 0xE0, 0xE0));
+    QPalette palette = grid->palette();
+    palette.setColor(QPalette::Base, QColor(0xE0, 0xE0, 0xE0));
+    palette.setColor(QPalette::Text, palette.color(QPalette::WindowText));
+    grid->setPalette(palette);
+    grid->setStyleSheet(QStringLiteral(
+        "QTableView { gridline-color: #C0C0C0; }"
+        "QHeaderView::section { background-color: #E0E0E0; color: black; padding: 1px 3px;"
+        " border: none; border-right: 1px solid #C0C0C0; border-bottom: 1px solid #C0C0C0; }"));
+}
+
+void LoadGridFromRecordset(FlexGrid* grid, Recordset& rs, bool fonts)
+{
+    if (!grid)
+        return;
+    const bool redraw = grid->Redraw();
+    grid->SetRedraw(false);
+    grid->SetAllowBigSelection(false);
+    grid->SetAllowUserResizing(1);
+    grid->SetSelectRows(true);
+    grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    grid->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+
+    const int cols = rs.FieldCount();
+    const int records = rs.IsOpen() ? rs.RecordCount() : 0;
+    const int rows = records > 0 ? records + 1 : 2;
+    std::vector<QString> cells(size_t(rows) * cols);
+    std::vector<FieldKind> kinds(cols);
+    std::vector<bool> threeDecimals(cols);
+    for (int c = 0; c < cols; ++c) {
+        const FieldInfo& info = rs.fieldInfo(c);
+        cells[c] = info.name;
+        kinds[c] = info.kind;
+        threeDecimals[c] = info.name == QLatin1String("I Rate");
+    }
+    if (records > 0) {
+        rs.MoveFirst();
+        size_t at = cols;
+        for (; !rs.IsEOF() && at < cells.size(); rs.MoveNext()) {
+            for (int c = 0; c < cols; ++c)
+                cells[at++] = cellText(kinds[c], threeDecimals[c], rs.field(c));
+        }
+    }
+    grid->Model()->Reset(rows, cols, std::move(cells));
+    grid->SetFixedRows(1);
+    grid->SetFixedCols(0);
+    for (int c = 0; c < cols; ++c)
+        grid->setColumnHidden(c, false);
+
+    if (fonts) {
+        QFont body(grid->font().family());
+        body.setBold(false);
+        grid->setFont(body);
+        QFont header(grid->FontFixed().family());
+        header.setBold(true);
+        grid->SetFontFixed(header);
+    }
+    if (records > 0) {
+        for (int c = 0; c < cols; ++c) {
+            grid->SetColAlignmentFixed(c, kLeftCentre);
+            switch (kinds[c]) {
+            case FieldKind::Currency:
+                grid->SetColAlignment(c, kRightCentre);
+                break;
+            case FieldKind::Date:
+            case FieldKind::Text:
+                grid->SetColAlignment(c, kLeftCentre);
+                break;
+            default:
+                break;
+            }
+        }
+    }
+    grid->SetRedraw(redraw);
+}
+
+void ShowYesNo(FlexGrid* grid, int col, const QString& pattern, bool yesNo)
+{
+    if (!grid || col < 0 || col >= grid->Cols() || grid->Rows() < grid->FixedRows())
+        return;
+    for (int r = grid->FixedRows(); r < grid->Rows(); ++r) {
+        const QString text = grid->TextMatrix(r, col);
+        if (yesNo)
+            grid->SetTextMatrix(r, col, text == QLatin1String("0") ? QStringLiteral("No") : QStringLiteral("Yes"));
+        else
+            grid->SetTextMatrix(r, col, Format(QVariant(text), pattern));
+    }
+}
+
+void AutoSizeGridColumns(FlexGrid* grid, QWidget* screen, int mode, int firstCol, int firstRow)
+{
+    Q_UNUSED(screen);
+    if (!grid)
+        return;
+    const bool redraw = grid->Redraw();
+    grid->SetRedraw(false);
+    if (!beyondGrid(grid, firstCol, firstRow)) {
+        const QFontMetrics metrics(grid->font());
+        std::vector<double> weights;
+        for (int c = firstCol; c < grid->Cols(); ++c) {
+            int widest = 0;
+            for (int r = firstRow; r < grid->Rows(); ++r)
+                widest = std::max(widest, metrics.horizontalAdvance(grid->TextMatrix(r, c)));
+            weights.push_back(PixelsToTwipsX(widest, grid) + 250);
+        }
+        const double share = mode == 2 ? -1.0 : double(PixelsToTwipsX(grid->width(), grid) - 80);
+        applyWidths(grid, firstCol, weights, share);
+    }
+    grid->SetRedraw(redraw);
+}
+
+void FitGridColumnsByLength(FlexGrid* grid, int firstCol, int firstRow)
+{
+    if (!grid)
+        return;
+    const bool redraw = grid->Redraw();
+    grid->SetRedraw(false);
+    if (!beyondGrid(grid, firstCol, firstRow)) {
+        std::vector<double> weights;
+        for (int c = firstCol; c < grid->Cols(); ++c) {
+            qsizetype longest = 1;
+            for (int r = firstRow; r < grid->Rows(); ++r)
+                longest = std::max(longest, grid->TextMatrix(r, c).size());
+            weights.push_back(double(longest));
+        }
+        applyWidths(grid, firstCol, weights, double(PixelsToTwipsX(grid->width(), grid)));
+    }
+    grid->SetRedraw(redraw);
+}
+
+void ShadeGridRow(FlexGrid* grid, int col, int row, const QColor& color)
+{
+    if (!grid || row < 0 || row >= grid->Rows() || col < 0 || col >= grid->Cols())
+        return;
+    grid->SetCellBackColor(row, col, color);
+}
+
+QColor ColorFromBgr(quint32 bgr)
+{
+    return QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF));
+}
+
+QString GridColumnsValueName(const FlexGrid* grid)
+{
+    const QString tag = Tag(grid);
+    return QStringLiteral("ColData_") + (tag.isEmpty() ? grid->objectName() : tag);
+}
+
+void SaveGridColumns(FlexGrid* grid)
+{
+    if (!grid || grid->Rows() == 0 || grid->Cols() == 0)
+        return;
+    QStringList widths;
+    for (int c = 0; c < grid->Cols(); ++c)
+        widths << QString::number(grid->ColWidth(c));
+    RegSetString(RegKey::GridInfo, GridColumnsValueName(grid), widths.join(u','));
+}
+
+void LoadGridColumns(FlexGrid* grid)
+{
+    if (!grid || grid->Rows() == 0 || grid->Cols() == 0)
+        return;
+    const QString stored = RegGetString(RegKey::GridInfo, GridColumnsValueName(grid), QString());
+    if (stored.trimmed().isEmpty())
+        return;
+    const QStringList widths = stored.split(u',');
+    // A different count means the view's query changed since: the widths no longer fit.
+    if (widths.size() != grid->Cols())
+        return;
+    for (int c = 0; c < grid->Cols(); ++c)
+        grid->SetColWidth(c, widths.at(c).trimmed().toInt());
+}
