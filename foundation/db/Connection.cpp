@@ -385,6 +385,12 @@ bool Connection::execute(const QString& sql, const DbParams& params)
     return true;
 }
 
+void Connection::setBusyTimeout(int milliseconds)
+{
+    if (m_db)
+        sqlite3_busy_timeout(m_db, milliseconds);
+}
+
 int64_t Connection::lastInsertRowId() const { return m_db ? sqlite3_last_insert_rowid(m_db) : 0; }
 
 RecordsetPtr Connection::openRecordset(const QString& sql, const DbParams& params)
@@ -415,7 +421,14 @@ DbValue Connection::getResult(const QString& sql, const DbParams& params)
         }
     }
     int size = 0;
-    return readColumn(use.get(), column, kindOfDeclaredType(sqlite3_column_decltype(use.get(), column), &size));
+    DbValue value = readColumn(use.get(), column, kindOfDeclaredType(sqlite3_column_decltype(use.get(), column), &size));
+    // A statement that changes rows (UPDATE ... RETURNING) is run to its end before it is handed back.
+    if (sqlite3_stmt_readonly(use.get()))
+        return value;
+    int rc;
+    while ((rc = use.step()) == SQLITE_ROW) {
+    }
+    return rc == SQLITE_DONE ? value : DbValue();
 }
 
 bool Connection::tableExists(const QString& table)

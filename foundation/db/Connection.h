@@ -57,6 +57,8 @@ public:
     bool open(const QString& path, int flags = OpenExisting);
     bool close();  // rolls back an open transaction; true also when it was not open
     bool isOpen() const { return m_db != nullptr; }
+    // How long a statement waits for another program's lock before it fails (5 s when opened).
+    void setBusyTimeout(int milliseconds);
     QString path() const { return m_path; }
     sqlite3* handle() const { return m_db; }
 

@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QThread>
 #include <sqlite3.h>
 
 namespace {
@@ -108,22 +109,25 @@ int db_CountWhere(const QString& table, const QString& condition, const DbParams
     return db_GetResult(sql, params).toInt();
 }
 
-int db_NextId()
+int db_NextId() { return db_NextId(DbConnection()); }
+
+int db_NextId(Connection& connection)
 {
     // Queued events may run once, so a long loop of inserts keeps the screen alive; never inside a
     // transaction, and never from an event handler that is itself inside this call.
     static bool yielding = false;
-    if (!yielding && !db_InTransaction() && QCoreApplication::instance()) {
+    if (!yielding && &connection == &DbConnection() && connection.transactionDepth() == 0 &&
+        QCoreApplication::instance() && QCoreApplication::instance()->thread() == QThread::currentThread()) {
         yielding = true;
         QCoreApplication::processEvents();
         yielding = false;
     }
     // One statement reads and advances the counter, so two programs never get the same id.
-    const DbValue id = db_GetResult(
+    const DbValue id = connection.getResult(
         QStringLiteral("UPDATE Configuration SET NextId = COALESCE(NextId, ?) + 1 RETURNING NextId - 1 AS Result"),
         {static_cast<long long>(minutesSince2000(Clock::now()))});
-    if (id.isNull() && db_LastError().isEmpty())
-        DbConnection().setLastError(QStringLiteral("The Configuration row is missing, so no record id can be given."));
+    if (id.isNull() && connection.lastError().isEmpty())
+        connection.setLastError(QStringLiteral("The Configuration row is missing, so no record id can be given."));
     return id.toInt();
 }
 

@@ -62,6 +62,7 @@ int db_CountWhere(const QString& table, const QString& condition, const DbParams
 // The next record id from Configuration.NextId (seeded with the minutes since 1/1/2000 when
 // Null), advanced in the same statement. 0 when there is no Configuration row.
 int db_NextId();
+int db_NextId(Connection& connection);
 // Replaces every Null of the current row by its kind's empty value (0, False, ""); dates stay
 // Null. True when a Null was found. With logFileNo not 0 each field is named in that log file
 // (LogFile.h) as "{*} NULL value detected in field <name>". Does not call Update.

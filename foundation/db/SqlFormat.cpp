@@ -112,6 +112,11 @@ QString formatSection(double value, const QString& section)
 
 bool SqlFormatIsDatePattern(const QString& pattern)
 {
+    static const char* numberNames[] = {"General Number", "Yes/No", "True/False", "On/Off", "Scientific"};
+    for (const char* name : numberNames) {
+        if (pattern.compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
+            return false;
+    }
     const QString p = namedPattern(pattern);
     if (p.compare(QLatin1String("General Date"), Qt::CaseInsensitive) == 0)
         return true;

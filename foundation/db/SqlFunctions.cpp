@@ -254,21 +254,16 @@ void fnNow(sqlite3_context* ctx, int, sqlite3_value**)
     resultText(ctx, Clock::now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
 }
 
-template <int Kind>  // 0 Left, 1 Right, 2 Mid
-void fnSubText(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+// Left() and Right() cannot be had: SQLite reads them as the join words. substr() serves.
+void fnMid(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
     if (isNullArg(argv[0]) || isNullArg(argv[1])) {
         sqlite3_result_null(ctx);
         return;
     }
     const QString s = textArg(argv[0]);
-    const int n = qMax(0, sqlite3_value_int(argv[1]));
-    if (Kind == 0)
-        resultText(ctx, s.left(n));
-    else if (Kind == 1)
-        resultText(ctx, s.right(n));
-    else
-        resultText(ctx, s.mid(qMax(1, n) - 1, argc > 2 ? qMax(0, sqlite3_value_int(argv[2])) : -1));
+    const int start = qMax(1, sqlite3_value_int(argv[1]));
+    resultText(ctx, s.mid(start - 1, argc > 2 ? qMax(0, sqlite3_value_int(argv[2])) : -1));
 }
 
 template <int Kind>  // 0 Len, 1 UCase, 2 LCase, 3 CStr
@@ -313,8 +308,6 @@ void fnVal(sqlite3_context* ctx, int, sqlite3_value** argv)
     sqlite3_result_double(ctx, m.hasMatch() ? m.captured(1).toDouble() : 0.0);
 }
 
-void fnIsNull(sqlite3_context* ctx, int, sqlite3_value** argv) { sqlite3_result_int(ctx, isNullArg(argv[0])); }
-
 void fnInStr(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
     if (isNullArg(argv[1]) || isNullArg(argv[2])) {
@@ -345,14 +338,13 @@ bool RegisterSqlFunctions(sqlite3* db)
         {"Nz", 1, fnNz, true},                 {"Nz", 2, fnNz, true},
         {"Format", 1, fnFormat, true},         {"Format", 2, fnFormat, true},
         {"Date", 0, fnToday, false},           {"Now", 0, fnNow, false},
-        {"Left", 2, fnSubText<0>, true},       {"Right", 2, fnSubText<1>, true},
-        {"Mid", 2, fnSubText<2>, true},        {"Mid", 3, fnSubText<2>, true},
+        {"Mid", 2, fnMid, true},        {"Mid", 3, fnMid, true},
         {"Len", 1, fnText<0>, true},           {"UCase", 1, fnText<1>, true},
         {"LCase", 1, fnText<2>, true},         {"CStr", 1, fnText<3>, true},
         {"Int", 1, fnNumber<0>, true},         {"Fix", 1, fnNumber<1>, true},
         {"CLng", 1, fnNumber<2>, true},        {"CInt", 1, fnNumber<2>, true},
         {"CDbl", 1, fnNumber<3>, true},        {"CCur", 1, fnNumber<4>, true},
-        {"Val", 1, fnVal, true},               {"IsNull", 1, fnIsNull, true},
+        {"Val", 1, fnVal, true},
         {"InStr", 3, fnInStr, true},
     };
     for (const Entry& e : entries) {

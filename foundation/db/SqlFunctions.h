@@ -1,7 +1,8 @@
 #pragma once
 // The functions of the old query engine that the suite's statements, report definitions and the
 // SQL console call, registered on every connection: DateValue, IIf, Nz, Year, Month, Day, DateAdd,
-// DateDiff, DateSerial, Format, Date, Now and a few text and number functions.
+// DateDiff, DateSerial, Format, Date, Now and a few text and number functions (Mid, Len, UCase,
+// LCase, CStr, Int, Fix, CLng, CInt, CDbl, CCur, Val, InStr with a start).
 //
 // Dates are read in every form db_ParseDate knows and returned as 'yyyy-mm-dd' texts, so that they
 // compare and sort as dates; an empty or unreadable date gives NULL.

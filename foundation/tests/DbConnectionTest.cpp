@@ -1,0 +1,323 @@
+#include "DbTestFixture.h"
+
+#include "Clock.h"
+#include "Globals.h"
+#include "LogFile.h"
+
+#include <QFile>
+#include <QSet>
+#include <atomic>
+#include <sys/stat.h>
+#include <thread>
+
+namespace {
+class DbConnectionTest : public DbTest {};
+
+int fileMode(const QString& path)
+{
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 0777) : -1;
+}
+
+QString readAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+}  // namespace
+
+TEST_F(DbConnectionTest, OpensOnlyAnExistingDatabase)
+{
+    db_Close();
+    QString missing = QDir(m_dir.path()).filePath("Other.mdb");
+    EXPECT_FALSE(db_Open(missing));
+    EXPECT_FALSE(QFile::exists(missing));
+    EXPECT_TRUE(db_LastError().contains("does not exist"));
+
+    const QString junk = QDir(m_dir.path()).filePath("junk.mdb");
+    QFile f(junk);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray(4096, 'x'));
+    f.close();
+    QString path = junk;
+    EXPECT_FALSE(db_Open(path));
+    EXPECT_FALSE(DbConnection().isOpen());
+    EXPECT_FALSE(db_LastError().isEmpty());
+
+    // An empty path opens the global database file and hands it back.
+    const QString saved = DbFile;
+    DbFile = m_path;
+    QString empty;
+    EXPECT_TRUE(db_Open(empty));
+    EXPECT_EQ(empty, m_path);
+    DbFile = saved;
+    EXPECT_TRUE(db_Close());
+    EXPECT_TRUE(db_Close());  // closing a closed connection is no error
+}
+
+TEST_F(DbConnectionTest, WritesTheOpeningLinesToAnOpenMaintenanceLog)
+{
+    db_Close();
+    const QString logPath = QDir(m_dir.path()).filePath("Cordexin.log");
+    LogFileNo = LogFileOpen(logPath);
+    ASSERT_NE(LogFileNo, 0);
+    QString bad = QDir(m_dir.path()).filePath("none.mdb");
+    EXPECT_FALSE(db_Open(bad));
+    QString good = m_path;
+    EXPECT_TRUE(db_Open(good));
+    LogFileClose(LogFileNo);
+    LogFileNo = 0;
+    const QStringList lines = readAll(logPath).split("\r\n", Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_EQ(lines[0], "{ } Opening database at " + bad);
+    EXPECT_TRUE(lines[1].startsWith("{*} Error ")) << lines[1].toStdString();
+    EXPECT_TRUE(lines[1].contains(" opening database {")) << lines[1].toStdString();
+    EXPECT_EQ(lines[2], "{ } Opening database at " + m_path);
+}
+
+TEST_F(DbConnectionTest, UsesARollbackJournalAndFullSync)
+{
+    EXPECT_EQ(db_GetResult("PRAGMA journal_mode").toString(), "delete");
+    EXPECT_EQ(db_GetResult("PRAGMA synchronous").toInt(), 2);
+    EXPECT_EQ(db_GetResult("PRAGMA foreign_keys").toInt(), 0);
+}
+
+TEST_F(DbConnectionTest, HoldsTheInUseLockWhileOpen)
+{
+    EXPECT_TRUE(QFile::exists(m_path + ".inuse"));
+    EXPECT_EQ(fileMode(m_path + ".inuse"), 0600);
+    EXPECT_FALSE(DbFileLock::tryExclusive(m_path).isLocked());
+    EXPECT_TRUE(DbFileLock::tryShared(m_path).isLocked());  // other programs may open it too
+    db_Close();
+    {
+        DbFileLock replacing = DbFileLock::tryExclusive(m_path);
+        ASSERT_TRUE(replacing.isLocked());
+        QString path = m_path;
+        EXPECT_FALSE(db_Open(path));
+        EXPECT_TRUE(db_LastError().contains("another program")) << db_LastError().toStdString();
+    }
+    QString path = m_path;
+    EXPECT_TRUE(db_Open(path));
+}
+
+TEST_F(DbConnectionTest, CreatesNewFilesForTheOwnerOnly)
+{
+    const QString path = QDir(m_dir.path()).filePath("New.mdb");
+    Connection c;
+    ASSERT_TRUE(c.open(path, Connection::Create | Connection::NoInUseLock));
+    ASSERT_TRUE(c.execute("CREATE TABLE T (a INTEGER)"));
+    EXPECT_EQ(fileMode(path), 0600);
+    EXPECT_FALSE(QFile::exists(path + ".inuse"));
+}
+
+TEST_F(DbConnectionTest, IdsStartFromTheMinutesSince2000WhenTheCounterIsNull)
+{
+    Clock::setNow(QDateTime(QDate(2000, 1, 2), QTime(1, 30)));
+    const int first = db_NextId();
+    EXPECT_EQ(first, 1440 + 90);
+    EXPECT_EQ(db_GetResult("SELECT NextId FROM Configuration").toInt(), first + 1);
+    EXPECT_EQ(db_NextId(), first + 1);
+    Clock::setNow(QDateTime(QDate(2030, 1, 1), QTime(0, 0)));
+    EXPECT_EQ(db_NextId(), first + 2);  // once set, the counter only counts
+    Clock::reset();
+
+    // Two programs draw from the same counter without ever getting the same id.
+    Connection other;
+    ASSERT_TRUE(other.open(m_path));
+    EXPECT_EQ(db_NextId(other), first + 3);
+    EXPECT_EQ(db_NextId(), first + 4);
+    QSet<int> ids;
+    std::atomic<int> zeros{0};
+    auto draw = [&](Connection& c, QList<int>& out) {
+        for (int i = 0; i < 150; ++i) {
+            const int id = db_NextId(c);
+            if (id == 0)
+                ++zeros;
+            out << id;
+        }
+    };
+    Connection a, b;
+    ASSERT_TRUE(a.open(m_path));
+    ASSERT_TRUE(b.open(m_path));
+    QList<int> fromA, fromB;
+    std::thread ta([&] { draw(a, fromA); });
+    std::thread tb([&] { draw(b, fromB); });
+    ta.join();
+    tb.join();
+    EXPECT_EQ(zeros.load(), 0);
+    for (int id : fromA + fromB)
+        ids.insert(id);
+    EXPECT_EQ(ids.size(), 300);
+    EXPECT_EQ(db_NextId(), first + 305);
+}
+
+TEST_F(DbConnectionTest, NextIdWithoutAConfigurationRowFails)
+{
+    exec({"DELETE FROM Configuration"});
+    EXPECT_EQ(db_NextId(), 0);
+    EXPECT_TRUE(db_LastError().contains("Configuration")) << db_LastError().toStdString();
+}
+
+TEST_F(DbConnectionTest, NestedTransactionsCommitAndRollBackBySavepoint)
+{
+    {
+        Transaction outer;
+        ASSERT_TRUE(outer.isActive());
+        exec({"INSERT INTO Tenant (IdTenant) VALUES (1)"});
+        {
+            Transaction inner;
+            exec({"INSERT INTO Tenant (IdTenant) VALUES (2)"});
+            inner.rollback();
+        }
+        {
+            Transaction inner;
+            exec({"INSERT INTO Tenant (IdTenant) VALUES (3)"});
+            EXPECT_TRUE(inner.commit());
+        }
+        EXPECT_TRUE(db_InTransaction());
+        EXPECT_TRUE(outer.commit());
+    }
+    EXPECT_FALSE(db_InTransaction());
+    EXPECT_EQ(column("SELECT IdTenant FROM Tenant ORDER BY IdTenant"), QStringList({"1", "3"}));
+    {
+        Transaction outer;
+        exec({"INSERT INTO Tenant (IdTenant) VALUES (4)"});
+        Transaction inner;
+        exec({"INSERT INTO Tenant (IdTenant) VALUES (5)"});
+        EXPECT_TRUE(inner.commit());
+    }  // the outer guard leaves without commit: everything goes
+    EXPECT_EQ(column("SELECT IdTenant FROM Tenant ORDER BY IdTenant"), QStringList({"1", "3"}));
+}
+
+TEST_F(DbConnectionTest, QueuedWorkRunsAfterTheOutermostCommitOnly)
+{
+    QStringList ran;
+    db_AfterCommit([&] { ran << "now"; });
+    EXPECT_EQ(ran, QStringList({"now"}));
+    ran.clear();
+    {
+        Transaction outer;
+        db_AfterCommit([&] { ran << "a"; });
+        {
+            Transaction inner;
+            db_AfterCommit([&] { ran << "dropped"; });
+        }
+        {
+            Transaction inner;
+            db_AfterCommit([&] { throw std::runtime_error("receiver failed"); });
+            db_AfterCommit([&] { ran << "b"; });
+            EXPECT_TRUE(inner.commit());
+        }
+        EXPECT_TRUE(ran.isEmpty());
+        EXPECT_TRUE(outer.commit());
+    }
+    EXPECT_EQ(ran, QStringList({"a", "b"}));
+    ran.clear();
+    {
+        Transaction outer;
+        db_AfterCommit([&] { ran << "x"; });
+        outer.rollback();
+    }
+    EXPECT_TRUE(ran.isEmpty());
+    // Work queued by a hook runs too, outside the finished transaction.
+    {
+        Transaction tx;
+        db_AfterCommit([&] {
+            EXPECT_FALSE(db_InTransaction());
+            db_AfterCommit([&] { ran << "nested"; });
+        });
+        EXPECT_TRUE(tx.commit());
+    }
+    EXPECT_EQ(ran, QStringList({"nested"}));
+}
+
+TEST_F(DbConnectionTest, ATransactionThatCannotBeginWritesNothing)
+{
+    Connection other;
+    ASSERT_TRUE(other.open(m_path));
+    ASSERT_TRUE(other.execute("BEGIN IMMEDIATE"));
+    DbConnection().setBusyTimeout(50);
+    {
+        Transaction tx;
+        EXPECT_FALSE(db_Execute("INSERT INTO Tenant (IdTenant) VALUES (1)"));
+        EXPECT_TRUE(db_LastError().contains("transaction")) << db_LastError().toStdString();
+        auto rs = db_OpenForAppend("Tenant");
+        ASSERT_TRUE(rs);
+        ASSERT_TRUE(rs->AddNew());
+        rs->setField("IdTenant", 2);
+        EXPECT_FALSE(rs->Update());
+        bool ran = false;
+        db_AfterCommit([&] { ran = true; });
+        EXPECT_FALSE(tx.commit());
+        EXPECT_FALSE(ran);
+    }
+    ASSERT_TRUE(other.execute("ROLLBACK"));
+    DbConnection().setBusyTimeout(5000);
+    EXPECT_TRUE(db_Execute("INSERT INTO Tenant (IdTenant) VALUES (3)"));
+    EXPECT_EQ(db_RecordCount("Tenant"), 1);
+}
+
+TEST_F(DbConnectionTest, ClosingInsideATransactionRollsBack)
+{
+    bool ran = false;
+    {
+        Transaction tx;
+        exec({"INSERT INTO Tenant (IdTenant) VALUES (1)"});
+        db_AfterCommit([&] { ran = true; });
+        db_Close();
+        EXPECT_FALSE(tx.commit());
+    }
+    EXPECT_FALSE(ran);
+    QString path = m_path;
+    ASSERT_TRUE(db_Open(path));
+    EXPECT_EQ(db_RecordCount("Tenant"), 0);
+}
+
+TEST_F(DbConnectionTest, OneLineLookups)
+{
+    exec({"INSERT INTO Lease (IdLease, IdUnit, IdTenant) VALUES (10, 20, 30), (11, 21, NULL)",
+          "INSERT INTO Unit (IdUnit, IdBuilding) VALUES (20, 40)",
+          "INSERT INTO Mortgage (IdMortgage, IdBuilding) VALUES (50, 40), (51, NULL)",
+          "INSERT INTO Transactions (IdTransaction, Class, Flags) VALUES (60, 2, 4), (61, NULL, 1)"});
+    int unit = -1, tenant = -1;
+    EXPECT_TRUE(db_GetLeaseUnitTenant(10, unit, tenant));
+    EXPECT_EQ(unit, 20);
+    EXPECT_EQ(tenant, 30);
+    EXPECT_FALSE(db_GetLeaseUnitTenant(11, unit, tenant));
+    EXPECT_EQ(unit, 21);
+    EXPECT_FALSE(db_GetLeaseUnitTenant(99, unit, tenant));
+    EXPECT_EQ(unit, 0);
+
+    int cls = -1, flags = -1;
+    db_GetTransactionInfo(60, cls, flags);
+    EXPECT_EQ(cls, 2);
+    EXPECT_EQ(flags, 4);
+    db_GetTransactionInfo(61, cls, flags);
+    EXPECT_EQ(cls, 0);
+    EXPECT_EQ(flags, 1);
+    db_GetTransactionInfo(99, cls, flags);
+    EXPECT_EQ(cls + flags, 0);
+
+    EXPECT_EQ(db_GetLeaseUnit(10), 20);
+    EXPECT_EQ(db_GetLeaseUnit(0), 0);
+    EXPECT_EQ(db_GetLeaseUnit(99), 0);
+    EXPECT_EQ(db_GetUnitBuilding(20), 40);
+    EXPECT_EQ(db_GetMortgageBuilding(50), 40);
+    EXPECT_EQ(db_GetMortgageBuilding(51), 0);
+
+    EXPECT_EQ(db_GetDefaultCar(), "");
+    exec({"UPDATE Configuration SET DefaultCar = 'Van'"});
+    EXPECT_EQ(db_GetDefaultCar(), "Van");
+}
+
+TEST_F(DbConnectionTest, RecordsetsLoseNothingWhenTheConnectionCloses)
+{
+    exec({"INSERT INTO Tenant (IdTenant, LastName) VALUES (1, 'Ames')"});
+    auto rs = db_OpenRecordset("SELECT * FROM Tenant");
+    ASSERT_TRUE(rs);
+    db_Close();
+    EXPECT_EQ(rs->field("LastName").toString(), "Ames");  // the rows were read at open
+    ASSERT_TRUE(rs->setField("LastName", "Bell"));
+    EXPECT_FALSE(rs->Update());
+    EXPECT_TRUE(rs->lastError().contains("not open"));
+}

@@ -1,0 +1,266 @@
+#include "DbTestFixture.h"
+
+#include "Clock.h"
+
+namespace {
+class DbSql : public DbTest {};
+
+QString scalar(const QString& sql) { return db_GetResult(sql).toString(); }
+}  // namespace
+
+TEST_F(DbSql, ComparesAndOrdersStoredDatesThroughDateValue)
+{
+    exec({"INSERT INTO Transactions (IdTransaction, DatePosted) VALUES "
+          "(1, '12/31/2023'), (2, '1/5/2024'), (3, '02-01-2024'), (4, 'garbage'), (5, ''), (6, '01/15/2024')"});
+    // As text "12/31/2023" would sort after "01/15/2024"; as dates it comes first. The unreadable
+    // and empty dates drop out of a comparison instead of failing the statement.
+    EXPECT_EQ(column("SELECT IdTransaction FROM Transactions WHERE DateValue(DatePosted) >= ? "
+                     "ORDER BY DateValue(DatePosted)",
+                     {db_SqlDate(QDate(2024, 1, 1))}),
+              QStringList({"2", "6", "3"}));
+    EXPECT_EQ(column("SELECT IdTransaction FROM Transactions WHERE DateValue(DatePosted) < " +
+                     db_DateLiteral(QDate(2024, 1, 10)) + " ORDER BY DateValue(DatePosted) DESC"),
+              QStringList({"2", "1"}));
+    EXPECT_EQ(db_CountWhere("Transactions", "DateValue(DatePosted) IS NULL"), 2);
+    EXPECT_EQ(db_CountWhere("Transactions", "DatePosted <> ''"), 5);
+}
+
+TEST_F(DbSql, UnionOrderedByDateValueIsWrappedForSQLite)
+{
+    exec({"INSERT INTO Transactions (IdTransaction, DatePosted, Description) VALUES "
+          "(1, '03/01/2024', 'rent'), (2, '01/15/2023', 'fee')",
+          "INSERT INTO Lease (IdLease, DateActive) VALUES (10, '06/30/2023'), (11, 'not a date')"});
+    const QString sql = "SELECT IdTransaction AS Id, DatePosted AS D FROM Transactions "
+                        "UNION SELECT IdLease, DateActive FROM Lease ORDER BY DateValue(D)";
+    EXPECT_EQ(column(sql), QStringList({"11", "2", "10", "1"}));
+    EXPECT_EQ(column(sql + " DESC LIMIT 1"), QStringList({"1"}));
+    // A compound select ordered by a plain column is left as it is.
+    EXPECT_EQ(column("SELECT IdLease FROM Lease UNION ALL SELECT IdTransaction FROM Transactions ORDER BY 1"),
+              QStringList({"1", "2", "10", "11"}));
+}
+
+TEST_F(DbSql, TextComparesAndSortsWithoutRegardToCase)
+{
+    exec({"INSERT INTO Tenant (IdTenant, LastName) VALUES (1, 'baker'), (2, 'Adams'), (3, 'CARTER'), (4, 'ADAMS')"});
+    EXPECT_EQ(db_CountWhere("Tenant", "LastName = 'adams'"), 2);
+    EXPECT_EQ(column("SELECT IdTenant FROM Tenant WHERE LastName = ?", {"BAKER"}), QStringList({"1"}));
+    EXPECT_EQ(column("SELECT LastName FROM Tenant ORDER BY LastName, IdTenant"),
+              QStringList({"Adams", "ADAMS", "baker", "CARTER"}));
+}
+
+TEST_F(DbSql, BooleansCompareWithTrueAndFalse)
+{
+    exec({"INSERT INTO Unit (IdUnit) VALUES (1)", "INSERT INTO Unit (IdUnit, Hide) VALUES (2, 1)",
+          "INSERT INTO Unit (IdUnit, Hide) VALUES (3, -1)"});
+    EXPECT_EQ(column("SELECT IdUnit FROM Unit WHERE Hide = False"), QStringList({"1"}));
+    EXPECT_EQ(db_CountWhere("Unit", "Hide <> False"), 2);
+    auto rs = db_OpenRecordset("SELECT Hide FROM Unit ORDER BY IdUnit");
+    QStringList read;
+    for (; !rs->IsEOF(); rs->MoveNext())
+        read << rs->field("Hide").toString();
+    EXPECT_EQ(read, QStringList({"False", "True", "True"}));  // the old True of -1 reads as True
+    EXPECT_FALSE(db_Execute("INSERT INTO Unit (IdUnit, Hide) VALUES (4, NULL)"));
+}
+
+TEST_F(DbSql, RegisteredFunctionsGiveTheOldEnginesResults)
+{
+    struct Case {
+        const char* expression;
+        const char* result;  // nullptr for NULL
+    };
+    const Case cases[] = {
+        {"DateValue('3/4/2024')", "2024-03-04"},
+        {"DateValue('03-04-2024')", "2024-03-04"},
+        {"DateValue('03/04/2024 10:15:00')", "2024-03-04"},
+        {"DateValue('2024-03-04')", "2024-03-04"},
+        {"DateValue('')", nullptr},
+        {"DateValue('13/01/2024')", nullptr},
+        {"DateValue(NULL)", nullptr},
+        {"Year('12/31/1999')", "1999"},
+        {"Month('12/31/1999')", "12"},
+        {"Day('12/31/1999')", "31"},
+        {"Month('')", nullptr},
+        {"DateSerial(2024, 13, 1)", "2025-01-01"},
+        {"DateSerial(2024, 3, 0)", "2024-02-29"},
+        {"DateSerial(2024, 0, 15)", "2023-12-15"},
+        {"DateAdd('m', 1, '01/31/2024')", "2024-02-29"},
+        {"DateAdd('yyyy', 1, '02/29/2024')", "2025-02-28"},
+        {"DateAdd('d', -1, '03/01/2024')", "2024-02-29"},
+        {"DateAdd('ww', 2, '03/01/2024')", "2024-03-15"},
+        {"DateAdd('q', 1, '11/30/2024')", "2025-02-28"},
+        {"DateAdd('h', 25, '03/01/2024')", "2024-03-02 01:00:00"},
+        {"DateDiff('d', '02/01/2024', '03/01/2024')", "29"},
+        {"DateDiff('m', '01/31/2024', '02/01/2024')", "1"},
+        {"DateDiff('yyyy', '12/31/2023', '01/01/2024')", "1"},
+        {"DateDiff('n', '1/1/2000', '01/02/2000')", "1440"},
+        {"DateDiff('ww', '03/02/2024', '03/03/2024')", "1"},  // Saturday to Sunday crosses a week
+        {"DateDiff('w', '03/02/2024', '03/08/2024')", "0"},
+        {"DateDiff('d', '03/08/2024', '03/01/2024')", "-7"},
+        {"IIf(1 > 0, 'yes', 'no')", "yes"},
+        {"IIf(NULL, 'yes', 'no')", "no"},
+        {"IIf('True', 1, 2)", "1"},
+        {"Nz(NULL, 5)", "5"},
+        {"Nz(NULL)", ""},
+        {"Nz('a', 5)", "a"},
+        {"Format('03/04/2024', 'mmmm d, yyyy')", "March 4, 2024"},
+        {"Format('2024-03-04', 'mm/dd/yyyy')", "03/04/2024"},
+        {"Format('03/04/2024', 'ddd mmm-yy')", "Mon Mar-24"},
+        {"Format('03/04/2024 14:05:09', 'hh:nn:ss AM/PM')", "02:05:09 PM"},
+        {"Format(1234.5, '#,##0.00')", "1,234.50"},
+        {"Format(-1234.5, '#,###.00;(#,###.00);0.00;0.00')", "(1,234.50)"},
+        {"Format(0, '#,###.00;(#,###.00);0.00;0.00')", "0.00"},
+        {"Format(0.5, '#.0')", ".5"},
+        {"Format(2.25, '0.0')", "2.3"},
+        {"Format(0.075, 'Percent')", "7.50%"},
+        {"Format(1500, 'Currency')", "$1,500.00"},
+        {"Format(-3, 'Currency')", "($3.00)"},
+        {"Format(1, 'Yes/No')", "Yes"},
+        {"Format('abc', '0.00')", "abc"},
+        {"Mid('Moravex', 2, 3)", "ora"},
+        {"Mid('Moravex', 5)", "vex"},
+        {"Len('abc')", "3"},
+        {"UCase('abc')", "ABC"},
+        {"Int(-2.5)", "-3"},
+        {"Fix(-2.5)", "-2"},
+        {"CLng(2.5)", "2"},
+        {"CLng(3.5)", "4"},
+        {"Val('12.5 ft')", "12.5"},
+        {"InStr(1, 'Moravex', 'RAV')", "3"},
+    };
+    for (const Case& c : cases) {
+        const DbValue v = db_GetResult(QString("SELECT %1 AS Result").arg(c.expression));
+        EXPECT_TRUE(db_LastError().isEmpty()) << c.expression << ": " << db_LastError().toStdString();
+        if (c.result)
+            EXPECT_EQ(v.toString(), QString::fromUtf8(c.result)) << c.expression;
+        else
+            EXPECT_TRUE(v.isNull()) << c.expression;
+    }
+}
+
+TEST_F(DbSql, TodayAndNowComeFromTheSuiteClock)
+{
+    Clock::setNow(QDateTime(QDate(2024, 7, 4), QTime(9, 30, 0)));
+    EXPECT_EQ(scalar("SELECT Date()"), "2024-07-04");
+    EXPECT_EQ(scalar("SELECT Now()"), "2024-07-04 09:30:00");
+    EXPECT_EQ(scalar("SELECT DateDiff('d', '07/01/2024', Date())"), "3");
+    Clock::reset();
+}
+
+TEST_F(DbSql, UserSqlRewritesOnlyDateLiteralsAndDeleteStar)
+{
+    const struct {
+        const char* in;
+        const char* out;
+    } cases[] = {
+        {"SELECT * FROM T WHERE DateValue(D) >= #1/5/2024#", "SELECT * FROM T WHERE DateValue(D) >= '2024-01-05'"},
+        {"SELECT * FROM T WHERE D = #12-31-2023# OR E = #2024-02-29#",
+         "SELECT * FROM T WHERE D = '2023-12-31' OR E = '2024-02-29'"},
+        {"DELETE * FROM Alerts WHERE x = 1", "DELETE FROM Alerts WHERE x = 1"},
+        {"delete   *   from Alerts", "delete from Alerts"},
+        {"DELETE Alerts.* FROM Alerts", "DELETE FROM Alerts"},
+        {"SELECT '#1/5/2024#', 'DELETE * FROM T' FROM T", "SELECT '#1/5/2024#', 'DELETE * FROM T' FROM T"},
+        {"SELECT [#1/5/2024#] FROM T", "SELECT [#1/5/2024#] FROM T"},
+        {"SELECT # FROM T WHERE n = #13/45/2024#", "SELECT # FROM T WHERE n = #13/45/2024#"},
+        {"SELECT Count(*) FROM T", "SELECT Count(*) FROM T"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(db_RewriteUserSql(c.in), QString(c.out)) << c.in;
+
+    exec({"INSERT INTO Transactions (IdTransaction, DatePosted) VALUES (1, '01/05/2024'), (2, '01/06/2024')"});
+    EXPECT_TRUE(db_Execute(db_RewriteUserSql("DELETE * FROM Transactions WHERE DateValue(DatePosted) = #1/5/2024#")));
+    EXPECT_EQ(db_RowsAffected(), 1);
+    EXPECT_EQ(column("SELECT IdTransaction FROM Transactions"), QStringList({"2"}));
+}
+
+TEST_F(DbSql, AddWhereConditionStartsThenExtendsTheFilter)
+{
+    QString sql = "SELECT * FROM Lease";
+    AddWhereCondition(sql, "Hide = False");
+    EXPECT_EQ(sql, "SELECT * FROM Lease WHERE (Hide = False)");
+    AddWhereCondition(sql, "IdUnit = 5");
+    EXPECT_EQ(sql, "SELECT * FROM Lease WHERE (Hide = False) AND (IdUnit = 5)");
+
+    // Only a WHERE of the statement's own counts: not one inside a name, a literal or a sub-select.
+    const struct {
+        const char* in;
+        const char* out;
+    } cases[] = {
+        {"SELECT * FROM Somewhere ", "SELECT * FROM Somewhere WHERE (x = 1)"},
+        {"SELECT 'where' AS w FROM T", "SELECT 'where' AS w FROM T WHERE (x = 1)"},
+        {"SELECT * FROM (SELECT * FROM T WHERE y = 2) AS s", "SELECT * FROM (SELECT * FROM T WHERE y = 2) AS s WHERE (x = 1)"},
+        {"select * from T where y = 2", "select * from T where y = 2 AND (x = 1)"},
+    };
+    for (const auto& c : cases) {
+        QString s = c.in;
+        AddWhereCondition(s, "x = 1");
+        EXPECT_EQ(s, QString(c.out));
+    }
+}
+
+TEST_F(DbSql, OneStatementAtATime)
+{
+    exec({"INSERT INTO Tenant (IdTenant, LastName) VALUES (1, 'Ames')"});
+    EXPECT_FALSE(db_Execute("UPDATE Tenant SET LastName = 'x'; DELETE FROM Tenant"));
+    EXPECT_FALSE(db_LastError().isEmpty());
+    EXPECT_EQ(column("SELECT LastName FROM Tenant"), QStringList({"Ames"}));
+    EXPECT_TRUE(db_Execute("UPDATE Tenant SET LastName = 'Bell'; -- done\n"));
+    // A value cannot break out of its quotes: it is bound, not pasted.
+    EXPECT_TRUE(db_Execute("UPDATE Tenant SET LastName = ? WHERE IdTenant = ?", {"x'; DELETE FROM Tenant; --", 1}));
+    EXPECT_EQ(db_RecordCount("Tenant"), 1);
+    EXPECT_FALSE(db_Execute("UPDATE Tenant SET LastName = ?", {}));
+    EXPECT_TRUE(db_LastError().contains("1 values")) << db_LastError().toStdString();
+}
+
+TEST_F(DbSql, AFailedMultiRowCommandChangesNothing)
+{
+    exec({"INSERT INTO Account (IdAccount, ShowAs) VALUES (1, 'a'), (2, 'b'), (3, 'c')"});
+    // The second row would collide with the unique index: the rows already changed go back too.
+    EXPECT_FALSE(db_Execute("UPDATE Account SET IdAccount = IdAccount + 1"));
+    EXPECT_TRUE(db_LastError().contains("UNIQUE")) << db_LastError().toStdString();
+    EXPECT_EQ(column("SELECT IdAccount FROM Account ORDER BY IdAccount"), QStringList({"1", "2", "3"}));
+
+    // A command of several statements inside a transaction goes back whole when one fails.
+    {
+        Transaction tx;
+        ASSERT_TRUE(db_Execute("DELETE FROM Account WHERE IdAccount = 1"));
+        ASSERT_TRUE(db_Execute("INSERT INTO Account (IdAccount, ShowAs) VALUES (4, 'd')"));
+        EXPECT_FALSE(db_Execute("INSERT INTO Account (IdAccount, ShowAs) VALUES (2, 'dup')"));
+    }
+    EXPECT_EQ(column("SELECT IdAccount FROM Account ORDER BY IdAccount"), QStringList({"1", "2", "3"}));
+}
+
+TEST_F(DbSql, CountsAndResults)
+{
+    exec({"INSERT INTO Tenant (IdTenant, Kids) VALUES (1, 2), (2, 3), (3, NULL)"});
+    EXPECT_EQ(db_RecordCount("Tenant"), 3);
+    EXPECT_EQ(db_RecordCount("NoSuchTable"), 0);
+    EXPECT_EQ(db_CountWhere("Tenant", ""), 3);
+    EXPECT_EQ(db_CountWhere("Tenant", "Kids > ?", {2}), 1);
+    EXPECT_EQ(db_CountWhere("Tenant", "NoSuchField = 1"), 0);
+    EXPECT_EQ(db_GetResult("SELECT Sum(Kids) AS [Result] FROM Tenant").toInt(), 5);
+    EXPECT_EQ(db_GetResult("SELECT 7 AS Other, 9 AS Result").toInt(), 9);
+    EXPECT_TRUE(db_GetResult("SELECT Kids AS Result FROM Tenant WHERE IdTenant = 99").isNull());
+    EXPECT_TRUE(db_GetResult("SELECT Nope FROM Tenant").isNull());
+    EXPECT_TRUE(db_LastError().contains("Nope"));
+    EXPECT_TRUE(db_TableExists("lease"));
+    EXPECT_TRUE(db_TableExists("TRANSACTIONS"));
+    EXPECT_FALSE(db_TableExists("Leases"));
+    EXPECT_FALSE(db_TableExists(""));
+}
+
+TEST_F(DbSql, QuotingHelpers)
+{
+    EXPECT_EQ(db_Quote("O'Brien"), "'O''Brien'");
+    EXPECT_EQ(db_Quote(""), "''");
+    EXPECT_EQ(db_QuoteName("Limit"), "\"Limit\"");
+    EXPECT_EQ(db_QuoteName("a\"b"), "\"a\"\"b\"");
+    EXPECT_EQ(db_DateText(QDate(2024, 3, 4)), "03/04/2024");
+    EXPECT_EQ(db_SqlDate(QDate(2024, 3, 4)), "2024-03-04");
+    EXPECT_EQ(db_DateLiteral(QDate(2024, 3, 4)), "'2024-03-04'");
+    EXPECT_EQ(db_DateLiteral(QDate()), "NULL");
+    EXPECT_EQ(db_ParseDate("2/29/2023"), QDate());
+    EXPECT_EQ(db_ParseDate("1/2/99"), QDate(1999, 1, 2));
+    EXPECT_EQ(db_ParseDate("1/2/05"), QDate(2005, 1, 2));
+    EXPECT_EQ(db_ParseDate("03/04/2024 3:05 PM"), QDate(2024, 3, 4));
+    EXPECT_EQ(db_ParseDate("03/04-2024"), QDate());
+}
