@@ -16,30 +16,15 @@ class MortgageFields {
 public:
     MortgageFields(const Recordset& rs, bool strict) : rs(rs), strict(strict) {}
 
-    void text(const char* name, QString& member)
+    // A field every row has.
+    template <typename T> void required(const char* name, T& member)
     {
-        read(name, true, [&](const DbValue& v) { member = v.toString(); });
-    }
-    void number(const char* name, double& member)
-    {
-        read(name, true, [&](const DbValue& v) { member = v.toDouble(); });
-    }
-    void whole(const char* name, int& member)
-    {
-        read(name, true, [&](const DbValue& v) { member = v.toInt(); });
-    }
-    void flag(const char* name, bool& member)
-    {
-        read(name, true, [&](const DbValue& v) { member = v.toBool(); });
+        read(name, true, [&](const DbValue& v) { assign(v, member); });
     }
     // Read only when the field is there and not Null, by either loader.
-    void optionalWhole(const char* name, int& member)
+    template <typename T> void optional(const char* name, T& member)
     {
-        read(name, false, [&](const DbValue& v) { member = v.toInt(); });
-    }
-    void optionalNumber(const char* name, double& member)
-    {
-        read(name, false, [&](const DbValue& v) { member = v.toDouble(); });
+        read(name, false, [&](const DbValue& v) { assign(v, member); });
     }
     // A stored list when it is there and not Null: the number of its items (0 for a blank text,
     // which leaves the list as it was), else -1.
@@ -66,6 +51,11 @@ private:
                 QStringLiteral("The field %1 of the mortgage cannot be read.").arg(QString::fromLatin1(name));
     }
 
+    static void assign(const DbValue& v, QString& member) { member = v.toString(); }
+    static void assign(const DbValue& v, double& member) { member = v.toDouble(); }
+    static void assign(const DbValue& v, int& member) { member = v.toInt(); }
+    static void assign(const DbValue& v, bool& member) { member = v.toBool(); }
+
     const Recordset& rs;
     bool strict;
 };
@@ -76,22 +66,22 @@ QString clsMortgage::readFields(const Recordset& rs, bool strict)
 {
     MortgageFields r(rs, strict);
     QString firstDue = m_firstDue;
-    r.text("Description", m_description);
-    r.optionalWhole("CurrentPeriod", m_currentPeriod);
-    r.text("FirstDue", firstDue);
+    r.required("Description", m_description);
+    r.optional("CurrentPeriod", m_currentPeriod);
+    r.required("FirstDue", firstDue);
     m_firstDue = MortgageDates::tenCharacters(firstDue);
-    r.number("OrigPV", m_origPV);
-    r.number("OrigPer", m_origPer);
-    r.number("OrigRate", m_origRate);
-    r.number("OrigPmt", m_origPmt);
-    r.flag("IntOnly", m_intOnly);
-    r.flag("BalloonMtg", m_balloon);
-    r.whole("BalloonPer", m_balloonPer);
-    r.number("BalloonPmt", m_balloonPmt);
-    r.flag("PPM", m_ppm);
-    r.number("PPMPct", m_ppmPct);
-    r.number("PPMTrigger", m_ppmTrigger);
-    r.whole("PPMPer", m_ppmPer);
+    r.required("OrigPV", m_origPV);
+    r.required("OrigPer", m_origPer);
+    r.required("OrigRate", m_origRate);
+    r.required("OrigPmt", m_origPmt);
+    r.required("IntOnly", m_intOnly);
+    r.required("BalloonMtg", m_balloon);
+    r.required("BalloonPer", m_balloonPer);
+    r.required("BalloonPmt", m_balloonPmt);
+    r.required("PPM", m_ppm);
+    r.required("PPMPct", m_ppmPct);
+    r.required("PPMTrigger", m_ppmTrigger);
+    r.required("PPMPer", m_ppmPer);
     // By id the extra principal's count is not used; on a recordset it counts until the rate
     // list, when there is one, replaces it.
     const int extras = r.list("xPri", m_xPri);
@@ -100,12 +90,12 @@ QString clsMortgage::readFields(const Recordset& rs, bool strict)
     const int rates = r.list("xRate", m_xRate);
     if (rates >= 0)
         m_xCount = rates;
-    r.optionalNumber("xPriAll", m_xPriAll);
-    r.flag("ARM", m_arm);
-    r.whole("ARMLockedPer", m_armLockedPer);
-    r.whole("ARMAdjPer", m_armAdjPer);
-    r.number("ARMLifeCap", m_armLifeCap);
-    r.number("ARMPerCap", m_armPerCap);
+    r.optional("xPriAll", m_xPriAll);
+    r.required("ARM", m_arm);
+    r.required("ARMLockedPer", m_armLockedPer);
+    r.required("ARMAdjPer", m_armAdjPer);
+    r.required("ARMLifeCap", m_armLifeCap);
+    r.required("ARMPerCap", m_armPerCap);
     // Entries 1 to xCount must exist in both lists for the rate and extra principal operations.
     growLists(m_xCount);
     return r.error;
