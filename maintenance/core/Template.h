@@ -1,19 +1,21 @@
 #pragma once
 // The definition template "Moravex.ddf": one line per field naming its table, the field, its type
 // word, its text length and whether it gets an index. The database's structure lives only there.
+#include "DbValue.h"
+
 #include <QList>
 #include <QString>
 
-// Field types as the database layer numbers them.
+// Field types as the database layer numbers them (its FieldKind), as plain numbers.
 namespace FieldType {
 enum : int {
-    Integer = 3,
-    Date = 7,
-    Double = 5,
-    Currency = 6,
-    Boolean = 11,
-    Text = 202,
-    Memo = 203,
+    Integer = int(FieldKind::Integer),
+    Date = int(FieldKind::Date),
+    Double = int(FieldKind::Double),
+    Currency = int(FieldKind::Currency),
+    Boolean = int(FieldKind::Boolean),
+    Text = int(FieldKind::Text),
+    Memo = int(FieldKind::Memo),
 };
 }
 
