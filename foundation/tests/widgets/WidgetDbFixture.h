@@ -2,6 +2,7 @@
 // A small database for the screen toolkit's tests: a table with a field of every kind, a unit list
 // and the record counter, opened as the program's connection for the length of one test.
 #include "../DbTestFixture.h"
+#include "../QtPrinters.h"
 
 inline const QStringList& WidgetTestSchema()
 {
