@@ -294,6 +294,7 @@ TEST_F(MortgagePosting, CatchUpOverThreeMonths)
     EXPECT_EQ(rows[4].principal, m.GetPPMT(4).toFixed(4));
     EXPECT_EQ(rows[8].interest, m.GetIPMT(5).toFixed(4));
     EXPECT_EQ(field("DateUpdated"), "07/20/2026");
+    EXPECT_EQ(field("Status"), "Current");
     EXPECT_EQ(field("PmtStatus"), "Late"); // NextDue is still 5/01
 
     // Reprocess walks again from the month before NextDue and posts the same rows again.
@@ -336,6 +337,7 @@ TEST_F(MortgagePosting, RollForward)
     runOn(QDate(2026, 4, 21), 100, true, false);
     EXPECT_EQ(shape(ledger()), QStringList({"05/01/2026 1 3", "05/01/2026 5 3", "05/01/2026 8 3"}));
     EXPECT_EQ(field("DateUpdated"), "05/01/2026");
+    EXPECT_EQ(field("Status"), "Current");
     EXPECT_EQ(field("PmtStatus"), "OK"); // judged against today
     // The daily run of the next days walks nothing more.
     runOn(QDate(2026, 4, 22));
