@@ -175,7 +175,10 @@ RecordList db_RecordListByType(int dbType, int parentId)
         return list;
     list.hasQuery = true;
     list.noneEntry = q.noneEntry;
-    RecordsetPtr rs = db_OpenRecordset(q.sql + QStringLiteral(" ORDER BY 1 COLLATE NOCASE"), q.params);
+    // Sorted outside, so "Description" is the list's column even where the table has one too.
+    RecordsetPtr rs = db_OpenRecordset(
+        QStringLiteral("SELECT Description, ID FROM (%1) ORDER BY Description COLLATE NOCASE").arg(q.sql),
+        q.params);
     if (!rs)
         return list;
     for (; !rs->IsEOF(); rs->MoveNext())
