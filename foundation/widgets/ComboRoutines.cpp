@@ -4,11 +4,7 @@
 #include "Registry.h"
 
 #include <QComboBox>
-#include <QFrame>
-#include <QGroupBox>
 #include <QListWidget>
-#include <QStackedWidget>
-#include <QTabWidget>
 
 namespace {
 constexpr QChar kPickSeparator(1);
@@ -43,15 +39,6 @@ struct ListAccess {
     }
 };
 
-bool isNestedContainer(const QWidget* w)
-{
-    if (qobject_cast<const QGroupBox*>(w) || qobject_cast<const QTabWidget*>(w) ||
-        qobject_cast<const QStackedWidget*>(w))
-        return true;
-    // Plain panels only: a label or a list view is a QFrame too, but not a container.
-    const QMetaObject* meta = w->metaObject();
-    return meta == &QFrame::staticMetaObject || meta == &QWidget::staticMetaObject;
-}
 }  // namespace
 
 void AddCommaItems(QWidget* list, const QString& text)
@@ -189,19 +176,4 @@ void SavePickList(QWidget* combo)
         stored += kPickSeparator;
     stored += typed;
     RegSetString(RegKey::PickLists, name, stored);
-}
-
-void EnableFrameControls(QWidget* screen, QWidget* container, bool enabled)
-{
-    Q_UNUSED(screen);
-    if (!container)
-        return;
-    const auto children = container->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
-    for (QWidget* child : children) {
-        if (child->isWindow())
-            continue;
-        child->setEnabled(enabled);
-        if (isNestedContainer(child))
-            EnableFrameControls(screen, child, enabled);
-    }
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Routines every screen uses on its combos and lists (a QComboBox or a QListWidget): filling from
-// a comma-separated text, selecting by item data or by text, the pick lists that remember what
-// users type into free-text combos, and enabling all controls of a frame.
+// a comma-separated text, selecting by item data or by text, and the pick lists that remember what
+// users type into free-text combos. Enabling a frame's controls is in WindowUtils.h.
 //
 // Item data is the entry's Qt::UserRole value. An editable combo whose text differs from its
 // current entry counts as having no entry selected: the text was typed, not picked.
@@ -31,7 +31,3 @@ void LoadPickList(QWidget* combo);
 // Stores the combo's typed text in its pick list when it is new there (a plain substring test
 // without regard to case, so Oak is not added beside Oakwood). The combo's list is not changed.
 void SavePickList(QWidget* combo);
-
-// Enables or disables every control inside the container, and inside the frames, group boxes and
-// plain panels nested in it. The screen argument is kept for the callers' shape.
-void EnableFrameControls(QWidget* screen, QWidget* container, bool enabled);

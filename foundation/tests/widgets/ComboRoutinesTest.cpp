@@ -2,6 +2,7 @@
 #include "ComboRoutines.h"
 #include "ControlTags.h"
 #include "Registry.h"
+#include "WindowUtils.h"
 
 #include <QCheckBox>
 #include <QComboBox>
