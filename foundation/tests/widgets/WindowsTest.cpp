@@ -1,0 +1,180 @@
+#include "ControlTags.h"
+#include "DesktopServices.h"
+#include "Processes.h"
+#include "Registry.h"
+#include "WindowPositions.h"
+#include "WindowUtils.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+// Each test keeps its window places in a settings file of its own.
+class WindowsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        m_saved = qgetenv("MORAVEX_SETTINGS");
+        qputenv("MORAVEX_SETTINGS", m_dir.filePath("registry.ini").toUtf8());
+    }
+    void TearDown() override { qputenv("MORAVEX_SETTINGS", m_saved); }
+
+    static std::unique_ptr<QWidget> window(const char* name, QRect designed = QRect(10, 20, 300, 200))
+    {
+        auto w = std::make_unique<QWidget>();
+        w->setObjectName(QString::fromLatin1(name));
+        w->setGeometry(designed);
+        return w;
+    }
+
+    QTemporaryDir m_dir;
+    QByteArray m_saved;
+};
+
+// Twips per pixel on the test screen.
+int twips(int pixels) { return pixels * 1440 / qApp->primaryScreen()->logicalDotsPerInchX(); }
+}  // namespace
+
+TEST_F(WindowsTest, NormalPlaceRoundTripsInTwips)
+{
+    auto w = window("frmLease");
+    w->move(100, 60);
+    w->resize(400, 300);
+    SaveFormPosition(w.get());
+    EXPECT_EQ(RegGetString(RegKey::FormPosition, "frmLease", ""),
+              QStringLiteral("%1,%2,%3,%4").arg(twips(100)).arg(twips(60)).arg(twips(400)).arg(twips(300)));
+    EXPECT_EQ(RegGetDword(RegKey::FormState, "frmLease", -1), 0);
+
+    auto again = window("frmLease");
+    RestoreFormPosition(again.get());
+    EXPECT_EQ(again->pos(), QPoint(100, 60));
+    EXPECT_EQ(again->size(), QSize(400, 300));
+    EXPECT_FALSE(again->isMaximized());
+}
+
+TEST_F(WindowsTest, MaximisedKeepsTheLastNormalPlace)
+{
+    auto w = window("frmMortgage");
+    w->move(40, 30);
+    w->resize(500, 400);
+    SaveFormPosition(w.get());
+    w->move(300, 300);
+    w->setWindowState(Qt::WindowMaximized);
+    SaveFormPosition(w.get());
+    EXPECT_EQ(RegGetDword(RegKey::FormState, "frmMortgage", -1), 2);
+
+    auto again = window("frmMortgage");
+    RestoreFormPosition(again.get());
+    EXPECT_TRUE(again->windowState() & Qt::WindowMaximized);
+    again->setWindowState(Qt::WindowNoState);
+    EXPECT_EQ(again->pos(), QPoint(40, 30));
+    EXPECT_EQ(again->size(), QSize(500, 400));
+}
+
+TEST_F(WindowsTest, FixedSizeWindowTakesOnlyItsPlace)
+{
+    RegSetString(RegKey::FormPosition, "frmAbout", QStringLiteral("%1,%2,9000,9000").arg(twips(70)).arg(twips(80)));
+    auto w = window("frmAbout");
+    w->setFixedSize(240, 120);
+    RestoreFormPosition(w.get());
+    EXPECT_EQ(w->pos(), QPoint(70, 80));
+    EXPECT_EQ(w->size(), QSize(240, 120));
+}
+
+TEST_F(WindowsTest, NothingUsableStoredKeepsTheDesignedPlace)
+{
+    for (const char* stored : {"", "1,2,3", "a,b,c,d", "1,2,3,4,5", "  "}) {
+        RegSetString(RegKey::FormPosition, "frmRoom", QString::fromLatin1(stored));
+        auto w = window("frmRoom");
+        RestoreFormPosition(w.get());
+        EXPECT_EQ(w->geometry(), QRect(10, 20, 300, 200)) << stored;
+    }
+    auto fresh = window("frmNeverSaved");
+    RestoreFormPosition(fresh.get());
+    EXPECT_EQ(fresh->geometry(), QRect(10, 20, 300, 200));
+}
+
+TEST_F(WindowsTest, OffScreenPlaceIsAppliedAsStored)
+{
+    RegSetString(RegKey::FormPosition, "frmTenant",
+                 QStringLiteral("%1,%2,%3,%4").arg(twips(-3000)).arg(twips(5000)).arg(twips(320)).arg(twips(240)));
+    auto w = window("frmTenant");
+    RestoreFormPosition(w.get());
+    EXPECT_EQ(w->pos(), QPoint(-3000, 5000));
+}
+
+TEST_F(WindowsTest, ActivateOpenFormFindsWindowsByTag)
+{
+    QWidget hidden;
+    SetTag(&hidden, "1001");
+    QWidget shown;
+    SetTag(&shown, "1002");
+    shown.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&shown));
+
+    EXPECT_TRUE(ActivateOpenForm("1001"));
+    EXPECT_FALSE(hidden.isVisible());  // found, but not shown or focused
+    EXPECT_TRUE(ActivateOpenForm("1002"));
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&shown));
+    EXPECT_FALSE(ActivateOpenForm("100"));
+    EXPECT_FALSE(ActivateOpenForm(""));
+}
+
+TEST_F(WindowsTest, ContainerControlsFollowTheirContainer)
+{
+    QWidget form;
+    auto* outside = new QLineEdit(&form);
+    auto* frame = new QGroupBox(&form);
+    auto* text = new QLineEdit(frame);
+    auto* combo = new QComboBox(frame);
+    combo->setEditable(true);
+    auto* nested = new QFrame(frame);
+    auto* check = new QCheckBox(nested);
+
+    EnableContainerControls(&form, frame, false);
+    EXPECT_TRUE(frame->isEnabled());
+    EXPECT_TRUE(outside->isEnabled());
+    for (QWidget* w : {static_cast<QWidget*>(text), static_cast<QWidget*>(combo), static_cast<QWidget*>(nested),
+                       static_cast<QWidget*>(check)})
+        EXPECT_TRUE(w->testAttribute(Qt::WA_Disabled)) << w->metaObject()->className();
+
+    EnableFrameControls(&form, frame, true);
+    for (QWidget* w : {static_cast<QWidget*>(text), static_cast<QWidget*>(combo), static_cast<QWidget*>(check)})
+        EXPECT_TRUE(w->isEnabled()) << w->metaObject()->className();
+    EXPECT_TRUE(combo->lineEdit()->isEnabled());
+}
+
+TEST_F(WindowsTest, TopmostWindowStaysWhereItIs)
+{
+    QWidget splash;
+    splash.setGeometry(50, 60, 200, 100);
+    splash.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&splash));
+    MakeTopmost(&splash);
+    EXPECT_TRUE(splash.windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_TRUE(splash.isVisible());
+    EXPECT_EQ(splash.size(), QSize(200, 100));
+}
+
+TEST(DesktopServices, QuestionsWithoutAScreenTakeTheirDefault)
+{
+    const PromptHandler previous = SetPromptHandler(nullptr);
+    const UrlOpener previousOpener = SetUrlOpener(nullptr);
+    InstallDesktopHandlers();
+    EXPECT_EQ(Prompt({PromptKind::Question, PromptButtons::YesNo, "Confirm Delete", "Delete?", PromptAnswer::No}),
+              PromptAnswer::No);
+    EXPECT_TRUE(AskYesNo("Continue?", "Verify", true));
+    EXPECT_EQ(DesktopPrompt({PromptKind::Warning, PromptButtons::OkCancel, "t", "x", PromptAnswer::Cancel}),
+              PromptAnswer::Cancel);
+    SetPromptHandler(previous);
+    SetUrlOpener(previousOpener);
+}

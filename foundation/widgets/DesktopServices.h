@@ -1,0 +1,11 @@
+#pragma once
+// Connects the core's replaceable hooks to the desktop: URLs and files open through the desktop's
+// opener, and every question goes through a message box. Every program's main calls
+// InstallDesktopHandlers() once its application object exists; tests install their own hooks.
+#include "Prompt.h"
+
+void InstallDesktopHandlers();
+
+// The message-box answer to a question, as the installed prompt handler gives it. On a platform
+// without a screen (offscreen) no box is shown and the default answer is taken.
+PromptAnswer DesktopPrompt(const PromptRequest& request);

@@ -1,0 +1,15 @@
+#pragma once
+// Windows put themselves back where the user left them: the position and size (left, top, width,
+// height in twips, joined by ",") under "SOFTWARE\Moravex\FormPosition" and the window state
+// (0 normal, 1 minimised, 2 maximised) under "SOFTWARE\Moravex\FormState", both named by the
+// window's objectName ("frmLease").
+class QWidget;
+
+// Stores the state, and the position only while the state is normal, so the last normal place
+// survives a close while maximised.
+void SaveFormPosition(QWidget* window);
+// Moves the window to its stored place, and resizes it too unless its size is fixed, then sets the
+// stored state; a maximised window shows its stored place once it is restored to normal. A window
+// with nothing stored, or with a stored text that is not four numbers, keeps its designed place
+// and size. Stored places are applied as they are, even off the visible screen.
+void RestoreFormPosition(QWidget* window);
