@@ -1,6 +1,7 @@
 #include "Globals.h"
 #include "Preferences.h"
 #include "Registry.h"
+#include "SettingsScope.h"
 
 #include <QDir>
 #include <QFile>
@@ -9,18 +10,9 @@
 #include <gtest/gtest.h>
 
 namespace {
-// Each test gets its own settings file, so values never leak from one test to the next.
 class RegistryTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(m_dir.isValid());
-        m_saved = qgetenv("MORAVEX_SETTINGS");
-        qputenv("MORAVEX_SETTINGS", file().toUtf8());
-    }
-    void TearDown() override { qputenv("MORAVEX_SETTINGS", m_saved); }
-
-    QString file() const { return m_dir.filePath("registry.ini"); }
+    QString file() const { return m_settings.file(); }
     QString fileText() const
     {
         QFile f(file());
@@ -30,13 +22,12 @@ protected:
     // anything this process holds in memory.
     void reopenFromDisk()
     {
-        const QString copy = m_dir.filePath(QStringLiteral("copy%1.ini").arg(++m_copies));
+        const QString copy = m_settings.dir().filePath(QStringLiteral("copy%1.ini").arg(++m_copies));
         ASSERT_TRUE(QFile::copy(file(), copy));
-        qputenv("MORAVEX_SETTINGS", copy.toUtf8());
+        SettingsScope::use(copy);
     }
 
-    QTemporaryDir m_dir;
-    QByteArray m_saved;
+    SettingsScope m_settings;
     int m_copies = 0;
 };
 
@@ -158,8 +149,8 @@ TEST_F(RegistryTest, DeepKeyIsCreatedAndDeletedWithItsSubkeys)
 
 TEST_F(RegistryTest, FileAndItsFolderAreCreatedOnFirstWrite)
 {
-    const QString nested = m_dir.filePath("not/yet/there/registry.ini");
-    qputenv("MORAVEX_SETTINGS", nested.toUtf8());
+    const QString nested = m_settings.dir().filePath("not/yet/there/registry.ini");
+    SettingsScope::use(nested);
     EXPECT_EQ(SettingsFilePath(), nested);
     RegSetString(Key, "X", "y");
     EXPECT_TRUE(QFile::exists(nested));

@@ -3,6 +3,7 @@
 #include "Prompt.h"
 #include "QtPrinters.h"
 #include "Registry.h"
+#include "SettingsScope.h"
 #include "Shell.h"
 
 #include <QDir>
@@ -17,9 +18,6 @@ class ShellTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(m_dir.isValid());
-        m_savedSettings = qgetenv("MORAVEX_SETTINGS");
-        qputenv("MORAVEX_SETTINGS", m_dir.filePath("registry.ini").toUtf8());
         m_oldOpener = SetUrlOpener([this](const QUrl& url) {
             urls.append(url);
             return openerAnswer;
@@ -38,7 +36,6 @@ protected:
         SetUrlOpener(m_oldOpener);
         SetProcessStarter(m_oldStarter);
         SetPromptHandler(m_oldPrompt);
-        qputenv("MORAVEX_SETTINGS", m_savedSettings);
         SetAppPathForTests(QString());
     }
     QString touch(const QString& name, const QByteArray& content = "x")
@@ -49,14 +46,14 @@ protected:
         return f.fileName();
     }
 
-    QTemporaryDir m_dir;
+    SettingsScope m_settings;
+    const QTemporaryDir& m_dir = m_settings.dir();
     QList<QUrl> urls;
     QStringList started;
     QList<PromptRequest> prompts;
     bool openerAnswer = true;
 
 private:
-    QByteArray m_savedSettings;
     UrlOpener m_oldOpener;
     ProcessStarter m_oldStarter;
     PromptHandler m_oldPrompt;

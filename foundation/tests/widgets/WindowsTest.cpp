@@ -1,3 +1,4 @@
+#include "../SettingsScope.h"
 #include "ControlTags.h"
 #include "DesktopServices.h"
 #include "Processes.h"
@@ -20,13 +21,6 @@ namespace {
 // Each test keeps its window places in a settings file of its own.
 class WindowsTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(m_dir.isValid());
-        m_saved = qgetenv("MORAVEX_SETTINGS");
-        qputenv("MORAVEX_SETTINGS", m_dir.filePath("registry.ini").toUtf8());
-    }
-    void TearDown() override { qputenv("MORAVEX_SETTINGS", m_saved); }
 
     static std::unique_ptr<QWidget> window(const char* name, QRect designed = QRect(10, 20, 300, 200))
     {
@@ -36,8 +30,7 @@ protected:
         return w;
     }
 
-    QTemporaryDir m_dir;
-    QByteArray m_saved;
+    SettingsScope m_settings;
 };
 
 // Twips per pixel on the test screen.
