@@ -75,6 +75,7 @@ struct LogTables {
     const char* logKey;   // IdRentLog
     const char* owner;    // Lease
     const char* ownerKey; // IdLease
+    int paymentFlag;      // Flags of the transaction's own payment line
 };
 
 // Remove: every line paid by the transaction goes with it. Keep: its payment line goes, lines of
@@ -87,7 +88,7 @@ void logLinesStep(const LogTables& t, int idTransaction, LogLinesAnswer answer)
         return;
     }
     run(QStringLiteral("DELETE FROM %1 WHERE (IdTransaction = ?) AND (Flags = ?)").arg(log),
-        {idTransaction, int(RentLogFlags::Payment)});
+        {idTransaction, t.paymentFlag});
     const std::vector<int> orphans = ids(QStringLiteral("SELECT %1.%2 FROM %1 LEFT JOIN %3 ON %1.%4 = %3.%4 "
                                                         "WHERE (%3.%4 IS NULL) AND (%1.IdTransaction = ?)")
                                              .arg(log, logKey, owner, ownerKey),
@@ -102,9 +103,11 @@ void transactionStep(int idTransaction, LogLinesAnswer answer)
     const int transClass =
         number(QStringLiteral("SELECT Class FROM Transactions WHERE IdTransaction = ?"), {idTransaction});
     if (transClass >= TransClass::RentPayment && transClass <= TransClass::Deposit)
-        logLinesStep({"RentLog", "IdRentLog", "Lease", "IdLease"}, idTransaction, answer);
+        logLinesStep({"RentLog", "IdRentLog", "Lease", "IdLease", RentLogFlags::Payment}, idTransaction,
+                     answer);
     else if (transClass == TransClass::MortgagePayment)
-        logLinesStep({"MortgageLog", "IdMortgageLog", "Mortgage", "IdMortgage"}, idTransaction, answer);
+        logLinesStep({"MortgageLog", "IdMortgageLog", "Mortgage", "IdMortgage", MortgageLogFlags::Payment},
+                     idTransaction, answer);
 }
 
 void notify(bool quiet, int type)
