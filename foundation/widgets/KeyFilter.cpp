@@ -129,16 +129,23 @@ void FilterKeyPress(QWidget* control, char16_t& keyAscii)
     const QString tag = Tag(control);
     if (tag.isEmpty())
         return;
+    // A typed character replaces the selection, so it is tested against what remains.
+    QString remaining = text;
+    int caret = edit->cursorPosition();
+    if (edit->hasSelectedText()) {
+        caret = edit->selectionStart();
+        remaining.remove(caret, edit->selectedText().size());
+    }
     const QChar kind = tag.at(0);
     const char16_t c = keyAscii;
     switch (kind.unicode()) {
     case u'#':
     case u'&':
     case u'$':
-        keyAscii = filterNumber(kind, text, edit->cursorPosition(), c);
+        keyAscii = filterNumber(kind, remaining, caret, c);
         break;
     case u'%':
-        keyAscii = filterPercent(text, c);
+        keyAscii = filterPercent(remaining, c);
         break;
     case u'^':
         keyAscii = 0;

@@ -8,7 +8,10 @@
 #include "KeyFilter.h"
 #include "Preferences.h"
 #include "Prompt.h"
+#include "Shell.h"
+#include "Twips.h"
 #include "ValidationMessage.h"
+#include "WindowPositions.h"
 
 #include <QAbstractButton>
 #include <QCloseEvent>
@@ -66,6 +69,10 @@ void RecordEditor::Setup(int recordId, int parentId)
 void RecordEditor::firstOpen()
 {
     m_opened = true;
+    RestoreFormPosition(this);
+    // The height is the screen's own; only place, width and state come from the store.
+    if (m_designHeightTwips > 0)
+        resize(width(), TwipsToPixelsY(m_designHeightTwips, this));
     watchControls();
     InstallKeyFilters(this);
     for (const auto& combo : m_pickLists) {
@@ -277,7 +284,10 @@ bool RecordEditor::OnCommand(const QString&)
     return false;
 }
 
-void RecordEditor::ShowHelp() {}
+void RecordEditor::ShowHelp()
+{
+    HelpTopic(this, m_helpContextId);
+}
 
 void RecordEditor::onCommandClicked()
 {
@@ -356,8 +366,12 @@ QMenuBar* RecordEditor::BuildStandardMenus()
     QMenu* help = menu("mnuHelp", QStringLiteral("&Help"));
     item(help, "mnuHelpTopic", QStringLiteral("&Topic Help"), QStringLiteral("HELP"));
     separator(help, "mnuHelpSep");
-    item(help, "mnuHelpContents", QStringLiteral("&Contents"), QString());
-    item(help, "mnuHelpSearch", QStringLiteral("&Search"), QString());
+    QAction* contents = item(help, "mnuHelpContents", QStringLiteral("&Contents"), QString());
+    contents->setEnabled(true);
+    connect(contents, &QAction::triggered, this, [this] { HelpContents(this); });
+    QAction* search = item(help, "mnuHelpSearch", QStringLiteral("&Search"), QString());
+    search->setEnabled(true);
+    connect(search, &QAction::triggered, this, [this] { HelpSearch(this); });
     return m_menuBar;
 }
 
@@ -392,5 +406,6 @@ void RecordEditor::closeEvent(QCloseEvent* event)
             SavePickList(combo);
     }
     OnClosing();
+    SaveFormPosition(this);
     event->accept();
 }

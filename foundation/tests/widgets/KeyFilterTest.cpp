@@ -69,6 +69,9 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"_Notes", 0, "", -1, false, "a-1.%", "a-1.%"},
         KeyCase{"#Kids", 2, "12", -1, false, "3", "12"},
         KeyCase{"#Kids", 2, "12", -1, true, "3", "3"},
+        // Typing over a selection is tested against what remains.
+        KeyCase{"$Cost", 0, "450.00", -1, true, "99.5", "99.5"},
+        KeyCase{"%Rate", 0, "100", -1, true, "75", "75"},
         KeyCase{"", 3, "ab", -1, false, "cd", "abc"},
         KeyCase{"_Unit", 4, "", -1, false, "Apt 4B", "Apt "}));
 
