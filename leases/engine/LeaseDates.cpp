@@ -22,7 +22,24 @@ QDate termEnd(const QDate& renewed, const QString& termType, int term)
 
 std::optional<QDate> readDate(const DbValue& value)
 {
+    if (value.type() != DbValue::Type::Text)
+        return std::nullopt;
+    // The walk reads the same few date texts of a lease on every day it walks; parsing is the
+    // costly part, so the last few texts are remembered.
+    struct Parsed {
+        QString text;
+        QDate day;
+    };
+    static Parsed recent[4];
+    static int next = 0;
+    const QString text = value.toString();
+    for (const Parsed& p : recent) {
+        if (!p.text.isNull() && p.text == text)
+            return p.day.isValid() ? std::optional<QDate>(p.day) : std::nullopt;
+    }
     const QDate day = value.toDate();
+    recent[next] = {text, day};
+    next = (next + 1) % 4;
     if (!day.isValid())
         return std::nullopt;
     return day;

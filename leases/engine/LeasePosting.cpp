@@ -19,7 +19,8 @@ namespace {
 class LeaseRun {
 public:
     LeaseRun(Recordset& rs, bool rollForward, bool reprocess, QString* why)
-        : m_rs(rs), m_rollForward(rollForward), m_reprocess(reprocess), m_why(why)
+        : m_rs(rs), m_stateFields(rs), m_status(rs.fieldIndex("Status")), m_rollForward(rollForward),
+          m_reprocess(reprocess), m_why(why)
     {
     }
 
@@ -93,9 +94,9 @@ private:
 
     bool walk(const QDate& day)
     {
-        if (!UpdateLeaseState(m_rs, day, false, m_why))
+        if (!UpdateLeaseState(m_rs, m_stateFields, day, false, m_why))
             return false;
-        if (!IsRunningLeaseState(m_rs.field("Status").toString()))
+        if (!IsRunningLeaseState(m_rs.field(m_status).toString()))
             return true;
         if (!m_due)
             return dueDateMissing();
@@ -109,13 +110,13 @@ private:
             m_cursor = next;
         }
         m_day = day;
-        const QString dayText = db_DateText(day);
+        m_dayText.clear();
         if (day == m_cursor) {
-            if (!post(RentLogClass::Rent, QStringLiteral("Rent"), amount("Rent"), "Rent due " + dayText,
+            if (!post(RentLogClass::Rent, QStringLiteral("Rent"), amount("Rent"), "Rent due " + dayText(),
                       RentLogFlags::AdvancesDueDate))
                 return false;
             if (m_rs.field("Subs").toBool() && !post(RentLogClass::Subsidy, QStringLiteral("Rent Subsidy"),
-                                                     amount("SubsAmt"), "Subsidy due " + dayText))
+                                                     amount("SubsAmt"), "Subsidy due " + dayText()))
                 return false;
         }
         if (m_rollForward && day == m_discountDay &&
@@ -134,6 +135,14 @@ private:
         return true;
     }
 
+    // The walked day as "mm/dd/yyyy", made only on the days something is posted.
+    const QString& dayText()
+    {
+        if (m_dayText.isEmpty())
+            m_dayText = db_DateText(m_day);
+        return m_dayText;
+    }
+
     // Amounts are read from the row at the moment of posting.
     Currency amount(const char* name) const { return m_rs.field(name).toCurrency(); }
 
@@ -141,18 +150,21 @@ private:
     bool post(int lineClass, const QString& category, Currency amount, const QString& description, int flags = 0)
     {
         int idRentLog = 0;
-        return SaveRentLog(m_rs.field("IdLease").toInt(), 0, db_DateText(m_day), lineClass, category, amount,
+        return SaveRentLog(m_rs.field("IdLease").toInt(), 0, dayText(), lineClass, category, amount,
                            description, flags, idRentLog, m_why)
             .has_value();
     }
 
     Recordset& m_rs;
+    const LeaseStateFields m_stateFields;
+    const int m_status;
     const bool m_rollForward;
     const bool m_reprocess;
     QString* m_why;
     TermInterval m_interval = TermInterval::Months;
     std::optional<QDate> m_due;
     QDate m_cursor, m_discountDay, m_oneTimeFeeDay, m_dailyFeeStart, m_day;
+    QString m_dayText;
 };
 
 bool g_catchUpRunning = false;

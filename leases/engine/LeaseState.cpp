@@ -24,11 +24,11 @@ QString runningStateFor(const QString& termType)
 bool isEnded(const QString& status) { return status == LeaseStatus::Expired || status == LeaseStatus::Broken; }
 
 // A date field the rules need; False with the reason when it holds no date.
-bool needDate(const Recordset& rs, const char* field, const QString& meaning, QDate& day, QString* why)
+bool needDate(const Field& field, const QString& meaning, QDate& day, QString* why)
 {
-    const std::optional<QDate> read = LeaseDates::readDate(rs.field(field).value());
+    const std::optional<QDate> read = LeaseDates::readDate(field.value());
     if (!read)
-        return failWith(why, QStringLiteral("%1 \"%2\" is not a date").arg(meaning, rs.field(field).toString()));
+        return failWith(why, QStringLiteral("%1 \"%2\" is not a date").arg(meaning, field.toString()));
     day = *read;
     return true;
 }
@@ -41,15 +41,28 @@ bool IsRunningLeaseState(const QString& status)
            status == LeaseStatus::Notice;
 }
 
+LeaseStateFields::LeaseStateFields(const Recordset& rs)
+    : Status(rs.fieldIndex("Status")), TermType(rs.fieldIndex("TermType")), Term(rs.fieldIndex("Term")),
+      ExpireOption(rs.fieldIndex("ExpireOption")), DateActive(rs.fieldIndex("DateActive")),
+      DateRenewed(rs.fieldIndex("DateRenewed")), DateVacating(rs.fieldIndex("DateVacating")),
+      IdUnit(rs.fieldIndex("IdUnit")), IdTenant(rs.fieldIndex("IdTenant"))
+{
+}
+
 bool UpdateLeaseState(Recordset& rs, const QDate& Day, bool Force, QString* why)
 {
-    const QString oldState = rs.field("Status").toString();
-    const QString termType = rs.field("TermType").toString();
+    return UpdateLeaseState(rs, LeaseStateFields(rs), Day, Force, why);
+}
+
+bool UpdateLeaseState(Recordset& rs, const LeaseStateFields& f, const QDate& Day, bool Force, QString* why)
+{
+    const QString oldState = rs.field(f.Status).toString();
+    const QString termType = rs.field(f.TermType).toString();
     QString state = oldState;
 
     if (state == LeaseStatus::Pending) {
         QDate active;
-        if (!needDate(rs, "DateActive", QStringLiteral("its start date"), active, why))
+        if (!needDate(rs.field(f.DateActive), QStringLiteral("its start date"), active, why))
             return false;
         if (active <= Day)
             state = runningStateFor(termType);
@@ -58,13 +71,13 @@ bool UpdateLeaseState(Recordset& rs, const QDate& Day, bool Force, QString* why)
     QDate renewedTo;  // a new term begins here when the lease renews itself
     if (state == LeaseStatus::Contracted || state == LeaseStatus::MTM || state == LeaseStatus::WTW) {
         QDate renewed;
-        if (!needDate(rs, "DateRenewed", QStringLiteral("its renewal date"), renewed, why))
+        if (!needDate(rs.field(f.DateRenewed), QStringLiteral("its renewal date"), renewed, why))
             return false;
-        if (rs.field("Term").isNull())
+        if (rs.field(f.Term).isNull())
             return failWith(why, QStringLiteral("its term is empty"));
-        const QDate end = LeaseDates::termEnd(renewed, termType, rs.field("Term").toInt());
+        const QDate end = LeaseDates::termEnd(renewed, termType, rs.field(f.Term).toInt());
         if (Day > end) {
-            const QString option = rs.field("ExpireOption").toString();
+            const QString option = rs.field(f.ExpireOption).toString();
             if (option == ExpireOption::WTW)
                 state = LeaseStatus::WTW;
             else if (option == ExpireOption::MTM)
@@ -80,7 +93,7 @@ bool UpdateLeaseState(Recordset& rs, const QDate& Day, bool Force, QString* why)
 
     if (state == LeaseStatus::Notice) {
         QDate vacating;
-        if (!needDate(rs, "DateVacating", QStringLiteral("its vacating date"), vacating, why))
+        if (!needDate(rs.field(f.DateVacating), QStringLiteral("its vacating date"), vacating, why))
             return false;
         if (vacating < Day)
             state = LeaseStatus::Expired;
@@ -91,15 +104,15 @@ bool UpdateLeaseState(Recordset& rs, const QDate& Day, bool Force, QString* why)
         // Unit and tenant together or neither; their notices wait for the commit.
         Transaction tx;
         const bool ended = isEnded(state);
-        if (!db_SetUnitStatus(rs.field("IdUnit").toInt(), ended ? UnitStatus::Available : UnitStatus::Leased) ||
-            !db_SetTenantStatus(rs.field("IdTenant").toInt(),
+        if (!db_SetUnitStatus(rs.field(f.IdUnit).toInt(), ended ? UnitStatus::Available : UnitStatus::Leased) ||
+            !db_SetTenantStatus(rs.field(f.IdTenant).toInt(),
                                 ended ? TenantStatus::Archived : TenantStatus::Current) ||
             !tx.commit())
             return failWith(why, databaseRefused());
     }
-    if (renewedTo.isValid() && !rs.setField("DateRenewed", renewedTo))
+    if (renewedTo.isValid() && !rs.setField(f.DateRenewed, renewedTo))
         return failWith(why, databaseRefused(&rs));
-    return !statusFollows || rs.setField("Status", state) || failWith(why, databaseRefused(&rs));
+    return !statusFollows || rs.setField(f.Status, state) || failWith(why, databaseRefused(&rs));
 }
 
 void UpdateRentStatus(Recordset& rs)
@@ -139,7 +152,7 @@ bool AdvanceLeaseDueDate(int IdLease, bool PostOptionCredit, bool Notify, QStrin
     Currency credit;
     if (found) {
         QDate due;
-        if (!needDate(*rs, "DateNextDue", QStringLiteral("its next due date"), due, why))
+        if (!needDate(rs->field("DateNextDue"), QStringLiteral("its next due date"), due, why))
             return false;
         hasOption = rs->field("Option").toBool();
         credit = rs->field("OptionCredit").toCurrency();

@@ -13,6 +13,15 @@ class Recordset;
 // that day and gives False with the reason; so does a status the database refuses.
 bool UpdateLeaseState(Recordset& rs, const QDate& Day, bool Force, QString* why = nullptr);
 
+// Where the fields the state machine reads sit in a Lease recordset; the posting walk finds them
+// once and settles the state for every day it walks without looking them up by name again.
+struct LeaseStateFields {
+    explicit LeaseStateFields(const Recordset& rs);
+    int Status, TermType, Term, ExpireOption, DateActive, DateRenewed, DateVacating, IdUnit, IdTenant;
+};
+bool UpdateLeaseState(Recordset& rs, const LeaseStateFields& fields, const QDate& Day, bool Force,
+                      QString* why = nullptr);
+
 // Grades RentStatus of the row from the days since DateNextDue: "n/a" for an ended lease, then
 // "Eviction", "Warning", "Late" past EvictDays, NoticeDays, OneTimeDays, "OK" before the due
 // date, "Due" otherwise. An unreadable due date leaves the grade as it was. Does not call Update.
