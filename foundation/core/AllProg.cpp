@@ -7,7 +7,10 @@
 #include <optional>
 
 namespace {
-bool isBlank(const QString& text) { return text.trimmed().isEmpty(); }
+bool isBlank(const QString& text)
+{
+    return text.trimmed().isEmpty();
+}
 
 // The number, or nothing when the text is not one; a blank text is 0.
 std::optional<double> readOrZero(const QString& text)
@@ -20,15 +23,18 @@ std::optional<double> readOrZero(const QString& text)
 int readWhole(const QString& text, bool* ok, double low, double high)
 {
     const std::optional<double> d = readOrZero(text);
-    const double rounded = d ? std::nearbyint(*d) : 0.0;  // default rounding mode: halves to even
+    const double rounded = d ? std::nearbyint(*d) : 0.0; // default rounding mode: halves to even
     const bool good = d && rounded >= low && rounded <= high;
     if (ok)
         *ok = good;
     return good ? static_cast<int>(rounded) : 0;
 }
-}  // namespace
+} // namespace
 
-Currency SafeCCur(const QString& text) { return Currency::parse(text).value_or(Currency()); }
+Currency SafeCCur(const QString& text)
+{
+    return Currency::parse(text).value_or(Currency());
+}
 
 double NumOrZeroDbl(const QString& text, bool* ok)
 {
@@ -47,14 +53,20 @@ float NumOrZeroSng(const QString& text, bool* ok)
     return good ? static_cast<float>(*d) : 0.0f;
 }
 
-int NumOrZeroInt(const QString& text, bool* ok) { return readWhole(text, ok, -32768.0, 32767.0); }
+int NumOrZeroInt(const QString& text, bool* ok)
+{
+    return readWhole(text, ok, -32768.0, 32767.0);
+}
 
 int NumOrZeroLng(const QString& text, bool* ok)
 {
     return readWhole(text, ok, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
 }
 
-bool IsNumericText(const QString& text) { return readOrZero(text).has_value(); }
+bool IsNumericText(const QString& text)
+{
+    return readOrZero(text).has_value();
+}
 
 double LeadingNumber(const QString& text)
 {
@@ -91,11 +103,14 @@ double LeadingNumber(const QString& text)
             end = j;
     }
     bool ok = false;
-    const double d = text.mid(start, end - start).toDouble(&ok);  // C locale
+    const double d = text.mid(start, end - start).toDouble(&ok); // C locale
     return ok && std::isfinite(d) ? d : 0.0;
 }
 
-bool IsTrueText(const QString& text) { return text.compare(QLatin1String("TRUE"), Qt::CaseInsensitive) == 0; }
+bool IsTrueText(const QString& text)
+{
+    return text.compare(QLatin1String("TRUE"), Qt::CaseInsensitive) == 0;
+}
 
 QString StripQuotes(const QString& text)
 {

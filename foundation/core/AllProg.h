@@ -19,8 +19,8 @@ Currency SafeCCur(const QString& text);
 double NumOrZeroDbl(const QString& text, bool* ok = nullptr);
 float NumOrZeroSng(const QString& text, bool* ok = nullptr);
 // Whole numbers round to the nearest, halves to the even number (2.5 gives 2, 3.5 gives 4).
-int NumOrZeroInt(const QString& text, bool* ok = nullptr);  // 16-bit range
-int NumOrZeroLng(const QString& text, bool* ok = nullptr);  // 32-bit range
+int NumOrZeroInt(const QString& text, bool* ok = nullptr); // 16-bit range
+int NumOrZeroLng(const QString& text, bool* ok = nullptr); // 32-bit range
 // True when the NumOrZero routines would read the text without failing (blank counts).
 bool IsNumericText(const QString& text);
 
@@ -44,8 +44,7 @@ QString GetField(const QString& text, int n, const QString& delimiter);
 // one); token n is the text after the (n-1)th delimiter up to the next one or the end.
 QString GetToken(const QString& text, const QString& delimiter, int n);
 // The upper bound of an array counted from 1: its size, or -1 for an array never filled.
-template <typename T>
-int SafeUBound(const QList<T>& items)
+template <typename T> int SafeUBound(const QList<T>& items)
 {
     return items.isEmpty() ? -1 : static_cast<int>(items.size());
 }

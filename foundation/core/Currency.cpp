@@ -59,7 +59,7 @@ std::optional<Currency> Currency::parse(const QString& input)
     int64_t frac = 0;
     int fracDigits = 0;
     bool inFraction = false;
-    int roundDigit = -1;  // fifth decimal, for rounding
+    int roundDigit = -1; // fifth decimal, for rounding
     bool stickyBeyond = false;
     for (QChar ch : t) {
         if (ch == '.') {

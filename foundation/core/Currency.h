@@ -35,7 +35,7 @@ public:
     // Multiplies by a rate (a double factor such as 0.05), rounding half to even to four decimals.
     Currency times(double factor) const;
     Currency times(int64_t n) const { return fromRaw(m_raw * n); }
-    Currency times(int n) const { return times(static_cast<int64_t>(n)); }  // times(2) is not ambiguous
+    Currency times(int n) const { return times(static_cast<int64_t>(n)); } // times(2) is not ambiguous
     // Divides by a whole number, rounding half to even to four decimals.
     Currency dividedBy(int64_t n) const;
 
@@ -46,8 +46,16 @@ public:
     constexpr Currency operator-() const { return fromRaw(-m_raw); }
     constexpr Currency operator+(Currency o) const { return fromRaw(m_raw + o.m_raw); }
     constexpr Currency operator-(Currency o) const { return fromRaw(m_raw - o.m_raw); }
-    Currency& operator+=(Currency o) { m_raw += o.m_raw; return *this; }
-    Currency& operator-=(Currency o) { m_raw -= o.m_raw; return *this; }
+    Currency& operator+=(Currency o)
+    {
+        m_raw += o.m_raw;
+        return *this;
+    }
+    Currency& operator-=(Currency o)
+    {
+        m_raw -= o.m_raw;
+        return *this;
+    }
     constexpr auto operator<=>(const Currency&) const = default;
 
 private:

@@ -33,8 +33,8 @@ QStringList splitSections(const QString& pattern)
 // One element of a number section.
 struct Item {
     enum Kind { Digit, Point, Comma, Percent, Literal } kind;
-    QChar placeholder;  // '0' or '#' for Digit
-    QString text;       // for Literal
+    QChar placeholder; // '0' or '#' for Digit
+    QString text;      // for Literal
 };
 
 QList<Item> parseNumberSection(const QString& section)
@@ -78,7 +78,7 @@ QString groupThousands(const QString& digits)
 
 struct Rendered {
     QString text;
-    bool zero;  // the shown value is zero
+    bool zero; // the shown value is zero
 };
 
 // Renders the magnitude of a value with one section; the caller adds any sign.
@@ -144,14 +144,14 @@ Rendered renderSection(const QString& section, Decimal value)
         --keepFrac;
 
     QString out;
-    qsizetype wholeLeft = whole.size();  // digits not yet placed, counted from the left
+    qsizetype wholeLeft = whole.size(); // digits not yet placed, counted from the left
     int intSeen = 0, fracSeen = 0;
     for (qsizetype i = 0; i < items.size(); ++i) {
         const Item& it = items[i];
         switch (it.kind) {
         case Item::Digit:
             if (point < 0 || i < point) {
-                const int fromRight = intPlaces - intSeen;  // places left including this one
+                const int fromRight = intPlaces - intSeen; // places left including this one
                 ++intSeen;
                 if (grouping) {
                     if (i == firstInt)
@@ -176,7 +176,7 @@ Rendered renderSection(const QString& section, Decimal value)
                 out += '.';
             break;
         case Item::Comma:
-            break;  // grouping and scaling are done above
+            break; // grouping and scaling are done above
         case Item::Percent:
         case Item::Literal:
             out += it.text;
@@ -226,7 +226,7 @@ QString formatDecimal(const Decimal& value, const QString& patternIn, const QStr
     if (r.zero) {
         if (has(2))
             return renderSection(sections.at(2), Decimal()).text;
-        if (value.negative)  // rounded away to zero: shown as a plain zero
+        if (value.negative) // rounded away to zero: shown as a plain zero
             return renderSection(sections.at(0), Decimal()).text;
     }
     if (value.negative && !useNegative)
@@ -239,7 +239,7 @@ QString nullText(const QString& pattern)
     const QStringList sections = splitSections(pattern);
     return sections.size() > 3 ? renderSection(sections.at(3), Decimal()).text : QString();
 }
-}  // namespace
+} // namespace
 
 QString FormatGeneral(double value)
 {
@@ -318,7 +318,7 @@ std::optional<QString> CanonicalNumberText(const QString& input)
     const auto takeSign = [&] {
         if (signSeen || t.isEmpty() || (t.front() != '-' && t.front() != '+'))
             return true;
-        if (negative)  // "(-5)": two signs
+        if (negative) // "(-5)": two signs
             return false;
         negative = t.front() == '-';
         signSeen = true;

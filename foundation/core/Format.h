@@ -31,8 +31,7 @@ QString Format(Currency value, const QString& pattern);
 QString Format(double value, const QString& pattern);
 QString FormatInteger(qint64 value, const QString& pattern);
 template <std::integral T>
-    requires(!std::same_as<T, bool>)
-QString Format(T value, const QString& pattern)
+requires(!std::same_as<T, bool>) QString Format(T value, const QString& pattern)
 {
     return FormatInteger(static_cast<qint64>(value), pattern);
 }

@@ -8,9 +8,33 @@
 
 namespace {
 enum class Tok {
-    Literal, Day1, Day2, DayAbbr, DayName, ShortDate, LongDate, Month1, Month2, MonthAbbr,
-    MonthName, Minute1, Minute2, Year2, Year4, DayOfYear, Hour1, Hour2, Second1, Second2, Quarter,
-    Weekday, WeekOfYear, AmPmUpper, AmPmLower, APUpper, APLower
+    Literal,
+    Day1,
+    Day2,
+    DayAbbr,
+    DayName,
+    ShortDate,
+    LongDate,
+    Month1,
+    Month2,
+    MonthAbbr,
+    MonthName,
+    Minute1,
+    Minute2,
+    Year2,
+    Year4,
+    DayOfYear,
+    Hour1,
+    Hour2,
+    Second1,
+    Second2,
+    Quarter,
+    Weekday,
+    WeekOfYear,
+    AmPmUpper,
+    AmPmLower,
+    APUpper,
+    APLower
 };
 
 struct Token {
@@ -18,8 +42,8 @@ struct Token {
     QString text;
 };
 
-const QStringList kMonths = {"January", "February", "March", "April", "May", "June", "July",
-                             "August", "September", "October", "November", "December"};
+const QStringList kMonths = {"January", "February", "March",     "April",   "May",      "June",
+                             "July",    "August",   "September", "October", "November", "December"};
 const QStringList kDays = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
 
 const QString kShortDate = QStringLiteral("mm/dd/yyyy");
@@ -29,9 +53,8 @@ const QString kLongTime = QStringLiteral("h:nn:ss AM/PM");
 QString namedDatePattern(const QString& pattern)
 {
     static const QList<QPair<QString, QString>> named = {
-        {"Short Date", kShortDate},       {"Long Date", kLongDate},
-        {"Medium Date", "dd-mmm-yy"},     {"Long Time", kLongTime},
-        {"Medium Time", "hh:nn AM/PM"},   {"Short Time", "hh:nn"},
+        {"Short Date", kShortDate}, {"Long Date", kLongDate},       {"Medium Date", "dd-mmm-yy"},
+        {"Long Time", kLongTime},   {"Medium Time", "hh:nn AM/PM"}, {"Short Time", "hh:nn"},
     };
     for (const auto& [name, expansion] : named)
         if (pattern.compare(name, Qt::CaseInsensitive) == 0)
@@ -41,8 +64,8 @@ QString namedDatePattern(const QString& pattern)
 
 bool isNamedNonDate(const QString& pattern)
 {
-    for (const char* name : {"General Number", "Currency", "Fixed", "Standard", "Percent", "Yes/No",
-                             "True/False", "On/Off"})
+    for (const char* name :
+         {"General Number", "Currency", "Fixed", "Standard", "Percent", "Yes/No", "True/False", "On/Off"})
         if (pattern.compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
             return true;
     return false;
@@ -57,8 +80,11 @@ void addRun(QList<Token>& tokens, QChar letter, int run)
         return;
     }
     case 'm':
-        tokens.append({run == 1 ? Tok::Month1 : run == 2 ? Tok::Month2 : run == 3 ? Tok::MonthAbbr
-                                                                               : Tok::MonthName, {}});
+        tokens.append({run == 1   ? Tok::Month1
+                       : run == 2 ? Tok::Month2
+                       : run == 3 ? Tok::MonthAbbr
+                                  : Tok::MonthName,
+                       {}});
         return;
     case 'y':
         while (run > 0) {
@@ -67,20 +93,35 @@ void addRun(QList<Token>& tokens, QChar letter, int run)
             run -= take;
         }
         return;
-    case 'h': tokens.append({run == 1 ? Tok::Hour1 : Tok::Hour2, {}}); return;
-    case 'n': tokens.append({run == 1 ? Tok::Minute1 : Tok::Minute2, {}}); return;
-    case 's': tokens.append({run == 1 ? Tok::Second1 : Tok::Second2, {}}); return;
-    case 'w': tokens.append({run == 1 ? Tok::Weekday : Tok::WeekOfYear, {}}); return;
+    case 'h':
+        tokens.append({run == 1 ? Tok::Hour1 : Tok::Hour2, {}});
+        return;
+    case 'n':
+        tokens.append({run == 1 ? Tok::Minute1 : Tok::Minute2, {}});
+        return;
+    case 's':
+        tokens.append({run == 1 ? Tok::Second1 : Tok::Second2, {}});
+        return;
+    case 'w':
+        tokens.append({run == 1 ? Tok::Weekday : Tok::WeekOfYear, {}});
+        return;
     case 'q':
         for (int i = 0; i < run; ++i)
             tokens.append({Tok::Quarter, {}});
         return;
-    default: break;
+    default:
+        break;
     }
 }
 
-bool isHour(Tok t) { return t == Tok::Hour1 || t == Tok::Hour2; }
-bool isSecond(Tok t) { return t == Tok::Second1 || t == Tok::Second2; }
+bool isHour(Tok t)
+{
+    return t == Tok::Hour1 || t == Tok::Hour2;
+}
+bool isSecond(Tok t)
+{
+    return t == Tok::Second1 || t == Tok::Second2;
+}
 
 QList<Token> tokenize(const QString& pattern)
 {
@@ -132,7 +173,10 @@ QList<Token> tokenize(const QString& pattern)
     return tokens;
 }
 
-QString two(int n) { return QString::number(n).rightJustified(2, '0'); }
+QString two(int n)
+{
+    return QString::number(n).rightJustified(2, '0');
+}
 
 QString render(const QList<Token>& tokens, const QDateTime& value)
 {
@@ -149,41 +193,93 @@ QString render(const QList<Token>& tokens, const QDateTime& value)
             hour = 12;
     }
     const bool pm = t.hour() >= 12;
-    const int weekday = d.dayOfWeek() % 7;  // Sunday 0
+    const int weekday = d.dayOfWeek() % 7; // Sunday 0
     QString out;
     for (const Token& tok : tokens) {
         switch (tok.kind) {
-        case Tok::Literal: out += tok.text; break;
-        case Tok::Day1: out += QString::number(d.day()); break;
-        case Tok::Day2: out += two(d.day()); break;
-        case Tok::DayAbbr: out += kDays.at(weekday).left(3); break;
-        case Tok::DayName: out += kDays.at(weekday); break;
-        case Tok::ShortDate: out += render(tokenize(kShortDate), value); break;
-        case Tok::LongDate: out += render(tokenize(kLongDate), value); break;
-        case Tok::Month1: out += QString::number(d.month()); break;
-        case Tok::Month2: out += two(d.month()); break;
-        case Tok::MonthAbbr: out += kMonths.at(d.month() - 1).left(3); break;
-        case Tok::MonthName: out += kMonths.at(d.month() - 1); break;
-        case Tok::Minute1: out += QString::number(t.minute()); break;
-        case Tok::Minute2: out += two(t.minute()); break;
-        case Tok::Year2: out += two(d.year() % 100); break;
-        case Tok::Year4: out += QString::number(d.year()).rightJustified(4, '0'); break;
-        case Tok::DayOfYear: out += QString::number(d.dayOfYear()); break;
-        case Tok::Hour1: out += QString::number(hour); break;
-        case Tok::Hour2: out += two(hour); break;
-        case Tok::Second1: out += QString::number(t.second()); break;
-        case Tok::Second2: out += two(t.second()); break;
-        case Tok::Quarter: out += QString::number((d.month() - 1) / 3 + 1); break;
-        case Tok::Weekday: out += QString::number(weekday + 1); break;
+        case Tok::Literal:
+            out += tok.text;
+            break;
+        case Tok::Day1:
+            out += QString::number(d.day());
+            break;
+        case Tok::Day2:
+            out += two(d.day());
+            break;
+        case Tok::DayAbbr:
+            out += kDays.at(weekday).left(3);
+            break;
+        case Tok::DayName:
+            out += kDays.at(weekday);
+            break;
+        case Tok::ShortDate:
+            out += render(tokenize(kShortDate), value);
+            break;
+        case Tok::LongDate:
+            out += render(tokenize(kLongDate), value);
+            break;
+        case Tok::Month1:
+            out += QString::number(d.month());
+            break;
+        case Tok::Month2:
+            out += two(d.month());
+            break;
+        case Tok::MonthAbbr:
+            out += kMonths.at(d.month() - 1).left(3);
+            break;
+        case Tok::MonthName:
+            out += kMonths.at(d.month() - 1);
+            break;
+        case Tok::Minute1:
+            out += QString::number(t.minute());
+            break;
+        case Tok::Minute2:
+            out += two(t.minute());
+            break;
+        case Tok::Year2:
+            out += two(d.year() % 100);
+            break;
+        case Tok::Year4:
+            out += QString::number(d.year()).rightJustified(4, '0');
+            break;
+        case Tok::DayOfYear:
+            out += QString::number(d.dayOfYear());
+            break;
+        case Tok::Hour1:
+            out += QString::number(hour);
+            break;
+        case Tok::Hour2:
+            out += two(hour);
+            break;
+        case Tok::Second1:
+            out += QString::number(t.second());
+            break;
+        case Tok::Second2:
+            out += two(t.second());
+            break;
+        case Tok::Quarter:
+            out += QString::number((d.month() - 1) / 3 + 1);
+            break;
+        case Tok::Weekday:
+            out += QString::number(weekday + 1);
+            break;
         case Tok::WeekOfYear: {
             const int jan1 = QDate(d.year(), 1, 1).dayOfWeek() % 7;
             out += QString::number((d.dayOfYear() - 1 + jan1) / 7 + 1);
             break;
         }
-        case Tok::AmPmUpper: out += pm ? "PM" : "AM"; break;
-        case Tok::AmPmLower: out += pm ? "pm" : "am"; break;
-        case Tok::APUpper: out += pm ? "P" : "A"; break;
-        case Tok::APLower: out += pm ? "p" : "a"; break;
+        case Tok::AmPmUpper:
+            out += pm ? "PM" : "AM";
+            break;
+        case Tok::AmPmLower:
+            out += pm ? "pm" : "am";
+            break;
+        case Tok::APUpper:
+            out += pm ? "P" : "A";
+            break;
+        case Tok::APLower:
+            out += pm ? "p" : "a";
+            break;
         }
     }
     return out;
@@ -207,7 +303,7 @@ QDateTime fromSerial(double serial)
     const qint64 msecs = std::llround((serial - days) * 86400000.0);
     return QDateTime(QDate(1899, 12, 30).addDays(static_cast<qint64>(days)), QTime(0, 0)).addMSecs(msecs);
 }
-}  // namespace
+} // namespace
 
 bool isDatePattern(const QString& pattern)
 {
@@ -234,14 +330,18 @@ bool isDatePattern(const QString& pattern)
 std::optional<QDateTime> dateOfVariant(const QVariant& value)
 {
     switch (value.typeId()) {
-    case QMetaType::QDate: return QDateTime(value.toDate(), QTime(0, 0));
-    case QMetaType::QDateTime: return value.toDateTime();
-    case QMetaType::QTime: return QDateTime(QDate(1899, 12, 30), value.toTime());
+    case QMetaType::QDate:
+        return QDateTime(value.toDate(), QTime(0, 0));
+    case QMetaType::QDateTime:
+        return value.toDateTime();
+    case QMetaType::QTime:
+        return QDateTime(QDate(1899, 12, 30), value.toTime());
     case QMetaType::Int:
     case QMetaType::LongLong:
     case QMetaType::Double:
         return fromSerial(value.toDouble());
-    default: break;
+    default:
+        break;
     }
     const QString text = value.toString().trimmed();
     for (const char* form : {"MM/dd/yyyy", "M/d/yyyy", "MM-dd-yyyy", "yyyy-MM-dd"}) {

@@ -1,6 +1,5 @@
 #include "FormatDecimal.h"
 
-
 void Decimal::normalize()
 {
     qsizetype lead = 0;
@@ -58,7 +57,7 @@ Decimal Decimal::fromDouble(double value)
             if (inFraction)
                 ++fractionDigits;
         } else {
-            break;  // the exponent
+            break; // the exponent
         }
     }
     int exp = 0;
@@ -119,8 +118,7 @@ QString Decimal::fractionDigits(int count) const
     QString frac;
     if (!isZero() && exponent < 0) {
         const qsizetype places = -exponent;
-        frac = digits.size() >= places ? digits.right(places)
-                                       : QString(places - digits.size(), '0') + digits;
+        frac = digits.size() >= places ? digits.right(places) : QString(places - digits.size(), '0') + digits;
     }
     if (frac.size() < count)
         frac += QString(count - frac.size(), '0');

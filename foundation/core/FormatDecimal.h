@@ -10,7 +10,7 @@
 
 struct Decimal {
     bool negative = false;
-    QString digits;  // no leading zeros; empty for zero
+    QString digits; // no leading zeros; empty for zero
     int exponent = 0;
 
     static Decimal fromInteger(qint64 value);

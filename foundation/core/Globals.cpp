@@ -57,7 +57,7 @@ void setProgramPaths()
     HelpFilePath = AppPath + "Moravex.chm";
     HasReferencesDb = FileExists(AppPath + "References.mdb");
 }
-}  // namespace
+} // namespace
 
 void SetAppPathForTests(const QString& path)
 {
@@ -123,7 +123,10 @@ void ParseCommandLine(const QStringList& arguments)
     }
 }
 
-void ParseCommandLine() { ParseCommandLine(processArguments()); }
+void ParseCommandLine()
+{
+    ParseCommandLine(processArguments());
+}
 
 void InitGlobals(const QStringList& arguments)
 {
@@ -146,4 +149,7 @@ void InitGlobals(const QStringList& arguments)
     MakeAppFolders();
 }
 
-void InitGlobals() { InitGlobals(processArguments()); }
+void InitGlobals()
+{
+    InitGlobals(processArguments());
+}

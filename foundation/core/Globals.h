@@ -4,27 +4,27 @@
 #include <QString>
 #include <QStringList>
 
-extern QStringList RecordTypeNames;  // 31 names, index 0 to 30
-extern QString LoadFile;             // loadfile switch: the picture list file
-extern bool ExpertMode;              // expert switch, or the EnableExpert preference
-extern QString AppStart;             // appstart switch: program to restart when maintenance ends
-extern bool WarnFlag;                // always True; written into the maintenance log
-extern QString AltDbName;            // altdb switch: the database entry's name ("Default")
-extern QString AppPath;              // program folder, always ending in "/"
-extern QString ReportsPath;          // AppPath + "Reports/"
-extern QString SysReportName;        // "SysReport"
-extern QString HelpFilePath;         // AppPath + "Moravex.chm"
-extern bool HasReferencesDb;         // "References.mdb" is beside the programs
-extern int LogFileNo;                // 0: no maintenance log open
-extern int& LogFileNumber;           // the same value under its other name
-extern bool DiagMode;                // diag switch
-extern bool NoDbMode;                // nodb switch
-extern bool UpgradeDbMode;           // upgradedb switch
-extern QString DbFolder;             // database folder, filled when located
-extern QString DbFile;               // database file, filled when located
-extern int UserId;                   // the one user: 1
-extern QString UserName;             // "Administrator"
-extern int SecurityLevel;            // 9
+extern QStringList RecordTypeNames; // 31 names, index 0 to 30
+extern QString LoadFile;            // loadfile switch: the picture list file
+extern bool ExpertMode;             // expert switch, or the EnableExpert preference
+extern QString AppStart;            // appstart switch: program to restart when maintenance ends
+extern bool WarnFlag;               // always True; written into the maintenance log
+extern QString AltDbName;           // altdb switch: the database entry's name ("Default")
+extern QString AppPath;             // program folder, always ending in "/"
+extern QString ReportsPath;         // AppPath + "Reports/"
+extern QString SysReportName;       // "SysReport"
+extern QString HelpFilePath;        // AppPath + "Moravex.chm"
+extern bool HasReferencesDb;        // "References.mdb" is beside the programs
+extern int LogFileNo;               // 0: no maintenance log open
+extern int& LogFileNumber;          // the same value under its other name
+extern bool DiagMode;               // diag switch
+extern bool NoDbMode;               // nodb switch
+extern bool UpgradeDbMode;          // upgradedb switch
+extern QString DbFolder;            // database folder, filled when located
+extern QString DbFile;              // database file, filled when located
+extern int UserId;                  // the one user: 1
+extern QString UserName;            // "Administrator"
+extern int SecurityLevel;           // 9
 
 // Fills every value above in its fixed order, parses the process's command line and makes the
 // working folders beside the program.

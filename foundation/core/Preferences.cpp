@@ -33,7 +33,7 @@ struct Preference {
     const char* name;
     std::variant<bool*, int*> value;
     int defaultValue;
-    bool saved;  // written back by SavePreferences
+    bool saved; // written back by SavePreferences
 };
 
 // In the order they are read and written.
@@ -68,7 +68,7 @@ int readNumber(const QString& name, int defaultValue)
     const int n = RegGetDword(RegKey::Preferences, name, defaultValue);
     return (n < -32768 || n > 32767) ? defaultValue : n;
 }
-}  // namespace
+} // namespace
 
 void LoadPreferences()
 {

@@ -8,7 +8,7 @@ PromptHandler& handler()
     static PromptHandler h;
     return h;
 }
-}  // namespace
+} // namespace
 
 PromptAnswer Prompt(const PromptRequest& request)
 {

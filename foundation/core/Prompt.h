@@ -16,7 +16,7 @@ struct PromptRequest {
     QString title;
     QString text;
     PromptAnswer defaultAnswer = PromptAnswer::Ok;
-    QObject* owner = nullptr;  // the window asking, when there is one
+    QObject* owner = nullptr; // the window asking, when there is one
 };
 
 using PromptHandler = std::function<PromptAnswer(const PromptRequest&)>;

@@ -90,7 +90,7 @@ std::optional<QString> findValue(QSettings& s, const QString& key, const QString
 std::optional<QString> readKind(const QString& key, const QString& valueName, const QString& kind)
 {
     QSettings s(SettingsFilePath(), QSettings::IniFormat);
-    s.sync();  // pick up what another program wrote since this process last looked
+    s.sync(); // pick up what another program wrote since this process last looked
     const std::optional<QString> full = findValue(s, key, valueName);
     if (!full)
         return std::nullopt;
@@ -114,7 +114,7 @@ void writeValue(const QString& key, const QString& valueName, const QString& sto
     }
     s.sync();
 }
-}  // namespace
+} // namespace
 
 QString SettingsFilePath()
 {
@@ -153,7 +153,7 @@ void RegSetDword(const QString& key, const QString& valueName, double value)
 {
     if (!std::isfinite(value))
         return;
-    const double rounded = std::nearbyint(value);  // the default rounding mode: halves to even
+    const double rounded = std::nearbyint(value); // the default rounding mode: halves to even
     if (rounded < std::numeric_limits<int>::min() || rounded > std::numeric_limits<int>::max())
         return;
     writeValue(key, valueName, NumberKind + QString::number(static_cast<int>(rounded)));

@@ -22,7 +22,7 @@ inline const QString FormPosition = QStringLiteral("SOFTWARE\\Moravex\\FormPosit
 inline const QString FormState = QStringLiteral("SOFTWARE\\Moravex\\FormState");
 inline const QString GridInfo = QStringLiteral("SOFTWARE\\Moravex\\GridInfo");
 inline const QString Hollimar = QStringLiteral("SOFTWARE\\Moravex\\Hollimar");
-}  // namespace RegKey
+} // namespace RegKey
 
 // The settings file in use.
 QString SettingsFilePath();

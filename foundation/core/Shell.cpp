@@ -23,8 +23,8 @@ void openHelp(QObject* owner)
         return;
     }
     if (!OpenDesktopUrl(QUrl::fromLocalFile(QFileInfo(HelpFilePath).absoluteFilePath())))
-        ShowMessage(QStringLiteral("The help file could not be opened:\n") + HelpFilePath, QStringLiteral("Help"),
-                    PromptKind::Warning, owner);
+        ShowMessage(QStringLiteral("The help file could not be opened:\n") + HelpFilePath,
+                    QStringLiteral("Help"), PromptKind::Warning, owner);
 }
 
 bool openWebOrMail(const QUrl& url, const QString& shown)
@@ -33,7 +33,8 @@ bool openWebOrMail(const QUrl& url, const QString& shown)
         return true;
     const bool mail = url.scheme() == QLatin1String("mailto");
     ShowMessage((mail ? QStringLiteral("No mail program could be started for ")
-                      : QStringLiteral("No browser could be started for ")) + shown,
+                      : QStringLiteral("No browser could be started for ")) +
+                    shown,
                 mail ? QStringLiteral("Send Mail") : QStringLiteral("Open Web Page"), PromptKind::Warning);
     return false;
 }
@@ -51,9 +52,12 @@ std::map<int, OpenFile>& openFiles()
 
 // Numbers start above those of the log files, which are counted from 1.
 constexpr int FirstFileNumber = 256;
-}  // namespace
+} // namespace
 
-void HelpContents(QObject* owner) { openHelp(owner); }
+void HelpContents(QObject* owner)
+{
+    openHelp(owner);
+}
 
 void HelpTopic(QObject* owner, int contextId)
 {
@@ -61,7 +65,10 @@ void HelpTopic(QObject* owner, int contextId)
     openHelp(owner);
 }
 
-void HelpSearch(QObject* owner) { openHelp(owner); }
+void HelpSearch(QObject* owner)
+{
+    openHelp(owner);
+}
 
 bool ShowSystemInfo()
 {
@@ -75,8 +82,8 @@ bool ShowSystemInfo()
         }
     }
     if (tool.isEmpty()) {
-        ShowMessage(QStringLiteral("No system information tool was found."), QStringLiteral("System Information"),
-                    PromptKind::Information);
+        ShowMessage(QStringLiteral("No system information tool was found."),
+                    QStringLiteral("System Information"), PromptKind::Information);
         return false;
     }
     if (StartProcess(tool, {}))
@@ -93,7 +100,8 @@ bool OpenUrl(const QString& text)
     if (url.scheme().isEmpty())
         url = QUrl(QStringLiteral("http://") + trimmed, QUrl::StrictMode);
     const QString scheme = url.scheme().toLower();
-    const bool web = (scheme == QLatin1String("http") || scheme == QLatin1String("https")) && !url.host().isEmpty();
+    const bool web =
+        (scheme == QLatin1String("http") || scheme == QLatin1String("https")) && !url.host().isEmpty();
     if (scheme == QLatin1String("mailto") && url.isValid())
         return SendMailTo(url.path());
     if (!url.isValid() || !web) {
@@ -109,11 +117,14 @@ bool SendMailTo(const QString& address)
     const QString trimmed = address.trimmed();
     QUrl url;
     url.setScheme(QStringLiteral("mailto"));
-    url.setPath(trimmed, QUrl::DecodedMode);  // "?" and "&" stay part of the address
+    url.setPath(trimmed, QUrl::DecodedMode); // "?" and "&" stay part of the address
     return openWebOrMail(url, trimmed);
 }
 
-QString DOS_AddBackslash(const QString& path) { return AddBackslash(path); }
+QString DOS_AddBackslash(const QString& path)
+{
+    return AddBackslash(path);
+}
 
 bool DOS_FolderExists(const QString& path)
 {
@@ -162,7 +173,7 @@ QString DOS_GetBaseName(const QString& path, bool keepFolder)
 {
     QString p = path.trimmed();
     qsizetype cut = -1;
-    qsizetype folderEnd = -1;  // index of the last "/"
+    qsizetype folderEnd = -1; // index of the last "/"
     for (qsizetype i = p.size() - 1; i >= 0; --i) {
         if (p.at(i) == '/') {
             folderEnd = i;
@@ -190,7 +201,7 @@ bool DOS_ShellOpen(const QString& path, QString& errText)
         return false;
     }
     if (!OpenDesktopUrl(QUrl::fromLocalFile(info.absoluteFilePath()))) {
-        errText = ShellNoAssociation;  // the desktop tells only that it failed
+        errText = ShellNoAssociation; // the desktop tells only that it failed
         return false;
     }
     return true;
@@ -200,20 +211,29 @@ int DOS_OpenFile(const QString& path, int mode, int recordLength, bool showError
 {
     QIODevice::OpenMode how;
     switch (mode) {
-    case 0: how = QIODevice::ReadOnly; break;
-    case 1: how = QIODevice::WriteOnly | QIODevice::Truncate; break;
-    case 2: how = QIODevice::WriteOnly | QIODevice::Append; break;
-    default: how = QIODevice::ReadWrite; break;
+    case 0:
+        how = QIODevice::ReadOnly;
+        break;
+    case 1:
+        how = QIODevice::WriteOnly | QIODevice::Truncate;
+        break;
+    case 2:
+        how = QIODevice::WriteOnly | QIODevice::Append;
+        break;
+    default:
+        how = QIODevice::ReadWrite;
+        break;
     }
     auto file = std::make_unique<QFile>(path);
     if (path.trimmed().isEmpty() || QFileInfo(path).isDir() || !file->open(how)) {
         if (showError)
-            ShowMessage(QStringLiteral("There was an error opening the file ") + path +
-                            QStringLiteral("\n\nPlease make sure the directory path and file name are not using "
-                                           "any invalid characters and that the disk\nbeing written to is not "
-                                           "full. This error could also be caused by a file or device being "
-                                           "marked as read only.\n\nPress OK to continue."),
-                        QStringLiteral("File Open Error"), PromptKind::Warning);
+            ShowMessage(
+                QStringLiteral("There was an error opening the file ") + path +
+                    QStringLiteral("\n\nPlease make sure the directory path and file name are not using "
+                                   "any invalid characters and that the disk\nbeing written to is not "
+                                   "full. This error could also be caused by a file or device being "
+                                   "marked as read only.\n\nPress OK to continue."),
+                QStringLiteral("File Open Error"), PromptKind::Warning);
         return 0;
     }
     int number = FirstFileNumber;
@@ -238,6 +258,6 @@ int DOS_RecordLength(int fileNo)
 
 bool DOS_CloseFile(int fileNo)
 {
-    openFiles().erase(fileNo);  // the file closes with its object
+    openFiles().erase(fileNo); // the file closes with its object
     return true;
 }

@@ -7,18 +7,25 @@
 namespace {
 // Runs a block with another default locale, to show that reading numbers never depends on it.
 struct LocaleScope {
-    explicit LocaleScope(const char* name) : saved(QLocale()) { QLocale::setDefault(QLocale(QLatin1String(name))); }
+    explicit LocaleScope(const char* name) : saved(QLocale())
+    {
+        QLocale::setDefault(QLocale(QLatin1String(name)));
+    }
     ~LocaleScope() { QLocale::setDefault(saved); }
     QLocale saved;
 };
-}  // namespace
+} // namespace
 
 TEST(AllProg, WholeNumbersRoundHalfToEven)
 {
-    struct Case { const char* text; int expected; };
+    struct Case {
+        const char* text;
+        int expected;
+    };
     const Case cases[] = {
-        {"  ", 0}, {"", 0}, {"2.5", 2}, {"3.5", 4}, {"-2.5", -2}, {"1,234", 1234}, {" 17 ", 17},
-        {"0.5", 0}, {"1.5", 2}, {"32767", 32767}, {"-32768", -32768}, {"$12", 12}, {"(3)", -3},
+        {"  ", 0},          {"", 0},      {"2.5", 2},  {"3.5", 4}, {"-2.5", -2},
+        {"1,234", 1234},    {" 17 ", 17}, {"0.5", 0},  {"1.5", 2}, {"32767", 32767},
+        {"-32768", -32768}, {"$12", 12},  {"(3)", -3},
     };
     for (const Case& c : cases) {
         bool ok = false;
@@ -83,10 +90,14 @@ TEST(AllProg, TrueTextAndQuotes)
     EXPECT_FALSE(IsTrueText("yes"));
     EXPECT_FALSE(IsTrueText(""));
 
-    struct Case { const char* text; const char* expected; };
+    struct Case {
+        const char* text;
+        const char* expected;
+    };
     const Case cases[] = {
-        {"\"abc", "abc"}, {"\"\"", ""},    {"\"", ""},       {"  \"a b\"  ", "a b"}, {"abc\"", "abc"},
-        {"a\"b", "a\"b"}, {"\"\"x\"\"", "\"x\""}, {"", ""}, {"x", "x"},
+        {"\"abc", "abc"},       {"\"\"", ""},     {"\"", ""},
+        {"  \"a b\"  ", "a b"}, {"abc\"", "abc"}, {"a\"b", "a\"b"},
+        {"\"\"x\"\"", "\"x\""}, {"", ""},         {"x", "x"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(StripQuotes(QString::fromLatin1(c.text)), QString::fromLatin1(c.expected)) << c.text;
@@ -99,7 +110,7 @@ TEST(AllProg, SplitsFieldsAndTokens)
     EXPECT_EQ(items, (QStringList{"a", "b", "", "c"}));
     EXPECT_EQ(SafeUBound(items), 4);
     EXPECT_EQ(SplitToArray(items, "   ", ","), 0);
-    EXPECT_EQ(items, (QStringList{"a", "b", "", "c"}));  // a blank text leaves the array alone
+    EXPECT_EQ(items, (QStringList{"a", "b", "", "c"})); // a blank text leaves the array alone
     EXPECT_EQ(SplitToArray(items, "x,", ","), 2);
     EXPECT_EQ(items, (QStringList{"x", ""}));
     EXPECT_EQ(SafeUBound(QStringList()), -1);
@@ -137,10 +148,13 @@ TEST(AllProg, NumberListsRoundTrip)
 
 TEST(AllProg, LeadingNumberTakesTheLongestNumber)
 {
-    struct Case { const char* text; double expected; };
+    struct Case {
+        const char* text;
+        double expected;
+    };
     const Case cases[] = {
-        {"12.5abc", 12.5}, {"  -3", -3}, {"abc", 0}, {"", 0}, {"1e", 1}, {"1e-2x", 0.01},
-        {".", 0}, {"+.25", 0.25}, {"1,234", 1}, {"7.", 7},
+        {"12.5abc", 12.5}, {"  -3", -3}, {"abc", 0},     {"", 0},      {"1e", 1},
+        {"1e-2x", 0.01},   {".", 0},     {"+.25", 0.25}, {"1,234", 1}, {"7.", 7},
     };
     for (const Case& c : cases)
         EXPECT_DOUBLE_EQ(LeadingNumber(QString::fromLatin1(c.text)), c.expected) << c.text;

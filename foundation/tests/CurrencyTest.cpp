@@ -5,16 +5,29 @@
 #include <gtest/gtest.h>
 
 namespace {
-Currency C(const char* text) { return *Currency::parse(QString::fromLatin1(text)); }
+Currency C(const char* text)
+{
+    return *Currency::parse(QString::fromLatin1(text));
 }
+} // namespace
 
 TEST(Currency, ParsesTextExactly)
 {
-    struct Case { const char* text; int64_t raw; };
+    struct Case {
+        const char* text;
+        int64_t raw;
+    };
     const Case cases[] = {
-        {"0", 0}, {"1234.5", 12345000}, {"-0.25", -2500}, {"1,234.56", 12345600},
-        {"(12.00)", -120000}, {"$3.10", 31000}, {"0.00005", 0}, {"0.00015", 2},
-        {"0.000051", 1}, {"  7 ", 70000},
+        {"0", 0},
+        {"1234.5", 12345000},
+        {"-0.25", -2500},
+        {"1,234.56", 12345600},
+        {"(12.00)", -120000},
+        {"$3.10", 31000},
+        {"0.00005", 0},
+        {"0.00015", 2},
+        {"0.000051", 1},
+        {"  7 ", 70000},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Currency::parse(QString::fromLatin1(c.text))->raw(), c.raw) << c.text;
@@ -73,9 +86,13 @@ TEST(Currency, ArithmeticStaysExact)
 
 TEST(Currency, RatesRoundHalfToEvenBothSigns)
 {
-    struct Case { const char* amount; double rate; const char* expected; };
+    struct Case {
+        const char* amount;
+        double rate;
+        const char* expected;
+    };
     const Case cases[] = {
-        {"0.0001", 0.5, "0"},       {"0.0003", 0.5, "0.0002"},   {"-0.0001", 0.5, "0"},
+        {"0.0001", 0.5, "0"},        {"0.0003", 0.5, "0.0002"},   {"-0.0001", 0.5, "0"},
         {"-0.0003", 0.5, "-0.0002"}, {"-0.0005", 0.5, "-0.0002"}, {"250000", 0.065 / 12, "1354.1667"},
         {"1200", 0.05, "60"},        {"99.99", 1.0, "99.99"},     {"100", -0.25, "-25"},
     };
@@ -94,13 +111,13 @@ TEST(Currency, LimitsAndStrictReading)
     EXPECT_FALSE(Currency::parse("922337203685477.58075"));
     EXPECT_FALSE(Currency::parse("99999999999999999999"));
     EXPECT_FALSE(Currency::parse("1e30"));
-    EXPECT_FALSE(Currency::parse("12,34"));  // a comma is a thousands separator, never a decimal point
+    EXPECT_FALSE(Currency::parse("12,34")); // a comma is a thousands separator, never a decimal point
     EXPECT_FALSE(Currency::parse("(-5)"));
     EXPECT_EQ(C("1.5e2"), C("150"));
     EXPECT_EQ(C("-$1,000"), C("-1000"));
     EXPECT_EQ(Currency::fromDouble(1e30).raw(), INT64_MAX);
     EXPECT_EQ(Currency::fromDouble(-1e30).raw(), -INT64_MAX);
-    EXPECT_EQ(Currency::fromDouble(2.00005), C("2.0000"));  // the half of the typed value, to even
+    EXPECT_EQ(Currency::fromDouble(2.00005), C("2.0000")); // the half of the typed value, to even
     EXPECT_EQ(Currency::fromDouble(2.00015), C("2.0002"));
     EXPECT_EQ(Currency::fromDouble(std::nan("")), C("0"));
 }

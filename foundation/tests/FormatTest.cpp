@@ -6,22 +6,29 @@
 namespace {
 const char* const Money = "#,###.00;(#,###.00);0.00;0.00";
 
-Currency C(const char* text) { return *Currency::parse(QString::fromLatin1(text)); }
-}  // namespace
+Currency C(const char* text)
+{
+    return *Currency::parse(QString::fromLatin1(text));
+}
+} // namespace
 
 TEST(Format, NumberPatternsTable)
 {
-    struct Case { double value; const char* pattern; const char* expected; };
+    struct Case {
+        double value;
+        const char* pattern;
+        const char* expected;
+    };
     const Case cases[] = {
         {1234.5, Money, "1,234.50"},
         {-1234.5, Money, "(1,234.50)"},
         {0, Money, "0.00"},
         {0.5, Money, ".50"},
         {-0.5, Money, "(.50)"},
-        {-0.004, Money, "0.00"},  // rounds to nothing: the zero section, not "(.00)"
+        {-0.004, Money, "0.00"}, // rounds to nothing: the zero section, not "(.00)"
         {1234567.891, Money, "1,234,567.89"},
         {999.995, Money, "1,000.00"},
-        {0.125, Money, ".12"},  // halves go to the even digit
+        {0.125, Money, ".12"}, // halves go to the even digit
         {0.135, Money, ".14"},
         {0, "#.0", ".0"},
         {12.34, "#.0", "12.3"},
@@ -84,14 +91,18 @@ TEST(Format, NumberPatternsTable)
 
 TEST(Format, CurrencyAndIntegersAreExact)
 {
-    struct Case { Currency value; const char* pattern; const char* expected; };
+    struct Case {
+        Currency value;
+        const char* pattern;
+        const char* expected;
+    };
     const Case cases[] = {
         {C("1234.5"), Money, "1,234.50"},
         {C("-0.0049"), Money, "0.00"},
         {C("-0.005"), Money, "0.00"},
         {C("-0.015"), Money, "(.02)"},
         {C("0.125"), "#.00", ".12"},
-        {C("2.675"), "0.00", "2.68"},  // a double would hold 2.67499999...
+        {C("2.675"), "0.00", "2.68"}, // a double would hold 2.67499999...
         {C("922337203685477.5807"), "#,###.0000", "922,337,203,685,477.5807"},
         {C("-3.5"), "0", "-4"},
         {C("1.5"), "", "1.5"},
@@ -108,7 +119,10 @@ TEST(Format, CurrencyAndIntegersAreExact)
 TEST(Format, DatePatternsTable)
 {
     const QDateTime moment(QDate(2024, 3, 5), QTime(14, 7, 9));
-    struct Case { const char* pattern; const char* expected; };
+    struct Case {
+        const char* pattern;
+        const char* expected;
+    };
     const Case cases[] = {
         {"mm/dd/yyyy", "03/05/2024"},
         {"m/d/yyyy", "3/5/2024"},
@@ -138,7 +152,8 @@ TEST(Format, DatePatternsTable)
         {"mm\\/dd", "03/05"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(Format(moment, QString::fromLatin1(c.pattern)), QString::fromLatin1(c.expected)) << c.pattern;
+        EXPECT_EQ(Format(moment, QString::fromLatin1(c.pattern)), QString::fromLatin1(c.expected))
+            << c.pattern;
     EXPECT_EQ(Format(QDate(2024, 12, 31), "mm/dd/yyyy"), "12/31/2024");
     EXPECT_EQ(Format(QDate(2024, 12, 31), ""), "12/31/2024");
     EXPECT_EQ(Format(QTime(0, 30, 5), "hh:nn:ss AM/PM"), "12:30:05 AM");
@@ -147,7 +162,11 @@ TEST(Format, DatePatternsTable)
 
 TEST(Format, VariantsDispatchOnTheirValue)
 {
-    struct Case { QVariant value; const char* pattern; const char* expected; };
+    struct Case {
+        QVariant value;
+        const char* pattern;
+        const char* expected;
+    };
     const Case cases[] = {
         {QVariant(), Money, "0.00"},
         {QVariant(), "0.00", ""},
@@ -185,19 +204,25 @@ TEST(Format, GeneralFormHasFifteenDigitsAndNoGrouping)
 
 TEST(Format, ReadsTypedNumbersWhateverTheLocale)
 {
-    struct Case { const char* text; const char* canonical; };
+    struct Case {
+        const char* text;
+        const char* canonical;
+    };
     const Case cases[] = {
-        {"1,234", "1234"},       {" 1,234.56 ", "1234.56"}, {"-0.25", "-0.25"}, {"(12.00)", "-12.00"},
-        {"$3.10", "3.10"},       {"-$5", "-5"},            {"$-5", "-5"},     {"+7", "7"},
-        {".5", "0.5"},           {"5.", "5"},              {"1e3", "1e3"},    {"1,234,567.8", "1234567.8"},
+        {"1,234", "1234"},  {" 1,234.56 ", "1234.56"},
+        {"-0.25", "-0.25"}, {"(12.00)", "-12.00"},
+        {"$3.10", "3.10"},  {"-$5", "-5"},
+        {"$-5", "-5"},      {"+7", "7"},
+        {".5", "0.5"},      {"5.", "5"},
+        {"1e3", "1e3"},     {"1,234,567.8", "1234567.8"},
     };
     for (const Case& c : cases) {
         const std::optional<QString> got = CanonicalNumberText(QString::fromLatin1(c.text));
         ASSERT_TRUE(got) << c.text;
         EXPECT_EQ(*got, QString::fromLatin1(c.canonical)) << c.text;
     }
-    for (const char* bad : {"", "abc", "1.2.3", "1,2", "12,34", ",5", "1,", "(-5)", "--5", "5-", "1 234", "1.5,0",
-                            "$", "."})
+    for (const char* bad :
+         {"", "abc", "1.2.3", "1,2", "12,34", ",5", "1,", "(-5)", "--5", "5-", "1 234", "1.5,0", "$", "."})
         EXPECT_FALSE(CanonicalNumberText(QString::fromLatin1(bad))) << bad;
     EXPECT_DOUBLE_EQ(*ReadNumber("1,234.5"), 1234.5);
     EXPECT_FALSE(ReadNumber("1e999"));

@@ -39,12 +39,12 @@ protected:
     }
     void TearDown() override
     {
-        InitGlobals({});  // default switches, made while the folder is still the temporary one
+        InitGlobals({}); // default switches, made while the folder is still the temporary one
         SetAppPathForTests(QString());
     }
     QTemporaryDir m_dir;
 };
-}  // namespace
+} // namespace
 
 TEST_F(GlobalsTest, CommandLineTable)
 {
@@ -55,22 +55,26 @@ TEST_F(GlobalsTest, CommandLineTable)
     };
     const QList<Case> cases = {
         {"text before the first switch is ignored; values keep their case",
-         {"/home/pat/data", "x", "/EXPERT", "/AltDb=Office"}, "expert altdb=Office"},
+         {"/home/pat/data", "x", "/EXPERT", "/AltDb=Office"},
+         "expert altdb=Office"},
         {"the last of a repeated switch wins", {"/altdb=a", "/altdb=b"}, "altdb=b"},
         {"a value switch without = stores the empty value", {"/altdb"}, "altdb="},
         {"a blank where = belongs makes one unknown name", {"/loadfile", "vg.ini"}, ""},
         {"a path in its own argument is a switch of its own", {"/loadfile", "/home/pat/vg.ini"}, ""},
-        {"slashes inside a value stay in it", {"/loadfile=/home/pat/Lists/vg.ini"},
+        {"slashes inside a value stay in it",
+         {"/loadfile=/home/pat/Lists/vg.ini"},
          "loadfile=/home/pat/Lists/vg.ini"},
         {"a flag with a value is still set", {"/expert=no"}, "expert"},
-        {"blanks around name, = and value", {"  /appstart =  /opt/Moravex/hollimar  "},
+        {"blanks around name, = and value",
+         {"  /appstart =  /opt/Moravex/hollimar  "},
          "appstart=/opt/Moravex/hollimar"},
         {"arguments without a slash join the switch", {"/appstart", "=", "hollimar"}, "appstart=hollimar"},
         {"the maintenance switches", {"/NoDb", "/DIAG", "/upgradedb", "/nowarning"}, "diag nodb upgradedb"},
         {"an empty switch and unknown names are ignored", {"/", "/foo=bar", "/expertx", "/expert"}, "expert"},
         {"a double slash makes no switch", {"//expert"}, ""},
         {"no switch at all", {"expert", "altdb=x"}, ""},
-        {"the switches of a restart", {"/nowarning", "/appstart=/opt/Moravex/Hollimar", "/altdb=Office 2"},
+        {"the switches of a restart",
+         {"/nowarning", "/appstart=/opt/Moravex/Hollimar", "/altdb=Office 2"},
          "altdb=Office 2 appstart=/opt/Moravex/Hollimar"},
         {"an equals sign inside the value", {"/loadfile=a=b"}, "loadfile=a=b"},
     };
@@ -114,7 +118,7 @@ TEST_F(GlobalsTest, ReferencesDatabaseMustBeAPlainFile)
     QFile f(m_dir.filePath("References.mdb"));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.close();
-    SetAppPathForTests(m_dir.path());  // the derived values follow the folder at once
+    SetAppPathForTests(m_dir.path()); // the derived values follow the folder at once
     EXPECT_TRUE(HasReferencesDb);
 }
 

@@ -5,5 +5,11 @@
 #include <QString>
 #include <ostream>
 
-inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
-inline void PrintTo(const Currency& value, std::ostream* os) { *os << value.toString().toStdString(); }
+inline void PrintTo(const QString& text, std::ostream* os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
+inline void PrintTo(const Currency& value, std::ostream* os)
+{
+    *os << value.toString().toStdString();
+}

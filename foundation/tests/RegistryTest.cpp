@@ -1,6 +1,6 @@
+#include "Registry.h"
 #include "Globals.h"
 #include "Preferences.h"
-#include "Registry.h"
 #include "SettingsScope.h"
 
 #include <QDir>
@@ -32,7 +32,7 @@ protected:
 };
 
 const QString Key = QStringLiteral("SOFTWARE\\Moravex\\Test\\Values");
-}  // namespace
+} // namespace
 
 TEST_F(RegistryTest, BothKindsSurviveOnTheFile)
 {
@@ -49,7 +49,7 @@ TEST_F(RegistryTest, BothKindsSurviveOnTheFile)
 
     reopenFromDisk();
     EXPECT_EQ(RegGetString(Key, "Folder", "x"), "/home/pat/Rentals, main");
-    EXPECT_EQ(RegGetString(Key, "Empty", "x"), "");  // an empty text is not a missing one
+    EXPECT_EQ(RegGetString(Key, "Empty", "x"), ""); // an empty text is not a missing one
     EXPECT_EQ(RegGetDword(Key, "Count", 0), 42);
     EXPECT_EQ(RegGetDword(Key, "Negative", 0), -7);
     EXPECT_TRUE(RegGetBool(Key, "On", false));
@@ -91,10 +91,14 @@ TEST_F(RegistryTest, KeyPathsAndValueNamesIgnoreCase)
 
 TEST_F(RegistryTest, BooleanTextMustBeExactlyTrue)
 {
-    struct Case { const char* stored; bool dflt; bool expected; };
+    struct Case {
+        const char* stored;
+        bool dflt;
+        bool expected;
+    };
     const Case cases[] = {
-        {"True", false, true}, {"true", true, false}, {"TRUE", true, false}, {"False", true, false},
-        {"", true, true}, {"", false, false}, {" True", true, false}, {"yes", true, false},
+        {"True", false, true}, {"true", true, false}, {"TRUE", true, false},  {"False", true, false},
+        {"", true, true},      {"", false, false},    {" True", true, false}, {"yes", true, false},
     };
     for (const Case& c : cases) {
         RegSetString(Key, "Flag", QString::fromLatin1(c.stored));
@@ -105,7 +109,7 @@ TEST_F(RegistryTest, BooleanTextMustBeExactlyTrue)
 TEST_F(RegistryTest, ValueNamesMayHoldSeparators)
 {
     RegSetBool(RegKey::Preferences, "Reports\\ColWrap", false);
-    RegSetDword(RegKey::Preferences + "\\Reports", "ColWrap", 3);  // a real subkey is another value
+    RegSetDword(RegKey::Preferences + "\\Reports", "ColWrap", 3); // a real subkey is another value
     RegSetString(Key, "a/b", "slash");
     RegSetString(Key, "a", "plain");
     reopenFromDisk();
@@ -124,7 +128,10 @@ TEST_F(RegistryTest, TextIsCutAtNul)
 
 TEST_F(RegistryTest, NumbersRoundHalfToEvenAndOutOfRangeIsNotWritten)
 {
-    struct Case { double written; int read; };
+    struct Case {
+        double written;
+        int read;
+    };
     const Case cases[] = {{2.5, 2}, {3.5, 4}, {-2.5, -2}, {7.49, 7}, {2147483647.0, 2147483647}};
     for (const Case& c : cases) {
         RegSetDword(Key, "N", c.written);
@@ -167,9 +174,9 @@ TEST_F(RegistryTest, PreferenceDefaultsOnAnEmptyStore)
     EXPECT_FALSE(EnableExpert);
     EXPECT_FALSE(ExpertMode);
     EXPECT_EQ(AutoSize, 1);
-    for (bool value : {ShowSplash, ConfirmDelete, ConfirmCancel, ConfirmMoves, LateRent, LateMortgage,
-                       LeaseExpiring, MtgEscrow, InsRenew, HOAPmt, WOStatus, ColWrap, ViewToolbar,
-                       ViewNavbar})
+    for (bool value :
+         {ShowSplash, ConfirmDelete, ConfirmCancel, ConfirmMoves, LateRent, LateMortgage, LeaseExpiring,
+          MtgEscrow, InsRenew, HOAPmt, WOStatus, ColWrap, ViewToolbar, ViewNavbar})
         EXPECT_TRUE(value);
     EXPECT_EQ(LeaseExpiringDays, 45);
     EXPECT_EQ(MtgEscrowDays, 30);
@@ -189,7 +196,7 @@ TEST_F(RegistryTest, PreferencesRoundTripAndFeedExpertMode)
     ViewNavbar = false;
     ExpertMode = false;
     SavePreferences();
-    EXPECT_FALSE(ExpertMode);  // saving never touches it
+    EXPECT_FALSE(ExpertMode); // saving never touches it
 
     const QString text = fileText();
     EXPECT_TRUE(text.contains("HOAPmtDays=dword:60")) << text.toStdString();

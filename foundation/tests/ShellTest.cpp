@@ -1,10 +1,10 @@
+#include "Shell.h"
 #include "Globals.h"
 #include "Processes.h"
 #include "Prompt.h"
 #include "QtPrinters.h"
 #include "Registry.h"
 #include "SettingsScope.h"
-#include "Shell.h"
 
 #include <QDir>
 #include <QFile>
@@ -58,7 +58,7 @@ private:
     ProcessStarter m_oldStarter;
     PromptHandler m_oldPrompt;
 };
-}  // namespace
+} // namespace
 
 TEST_F(ShellTest, OpenUrlOpensOnlyWebAndMailAddresses)
 {
@@ -115,7 +115,7 @@ TEST_F(ShellTest, ShellOpenNamesWhatWentWrong)
     openerAnswer = false;
     EXPECT_FALSE(DOS_ShellOpen(doc, err));
     EXPECT_EQ(err, "No association for file extension");
-    EXPECT_TRUE(prompts.isEmpty());  // the callers tell the user
+    EXPECT_TRUE(prompts.isEmpty()); // the callers tell the user
 }
 
 TEST_F(ShellTest, HelpOpensTheInstalledFileOrSaysThereIsNone)
@@ -144,7 +144,7 @@ TEST_F(ShellTest, SystemInfoToolComesFromTheSettings)
 
     RegSetString(RegKey::Settings, "SystemInfoTool", "");
     const QByteArray path = qgetenv("PATH");
-    qputenv("PATH", m_dir.path().toUtf8());  // no known tool there
+    qputenv("PATH", m_dir.path().toUtf8()); // no known tool there
     EXPECT_FALSE(ShowSystemInfo());
     qputenv("PATH", path);
     EXPECT_EQ(started.size(), 1);
@@ -154,7 +154,13 @@ TEST_F(ShellTest, SystemInfoToolComesFromTheSettings)
 
 TEST_F(ShellTest, PathRoutines)
 {
-    struct Case { const char* path; const char* folder; const char* ext; const char* base; const char* baseKeep; };
+    struct Case {
+        const char* path;
+        const char* folder;
+        const char* ext;
+        const char* base;
+        const char* baseKeep;
+    };
     const Case cases[] = {
         {"/docs/a.txt", "/docs/", "txt", "a", "/docs/a"},
         {"/docs/", "/docs/", "", "", "/docs/"},
@@ -229,6 +235,7 @@ TEST_F(ShellTest, FilesByNumber)
     EXPECT_EQ(DOS_OpenFile(m_dir.filePath("missing.txt"), 0, 0, true), 0);
     ASSERT_EQ(prompts.size(), 1);
     EXPECT_EQ(prompts[0].title, "File Open Error");
-    EXPECT_TRUE(prompts[0].text.startsWith("There was an error opening the file " + m_dir.filePath("missing.txt")));
+    EXPECT_TRUE(
+        prompts[0].text.startsWith("There was an error opening the file " + m_dir.filePath("missing.txt")));
     EXPECT_TRUE(prompts[0].text.endsWith("\n\nPress OK to continue."));
 }

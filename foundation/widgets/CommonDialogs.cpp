@@ -15,7 +15,10 @@
 
 namespace {
 // Without a screen nobody can answer, so the dialogs count as cancelled instead of waiting.
-bool headless() { return QGuiApplication::platformName() == QLatin1String("offscreen"); }
+bool headless()
+{
+    return QGuiApplication::platformName() == QLatin1String("offscreen");
+}
 
 CommonDialogBackend& qtBackend()
 {
@@ -29,7 +32,10 @@ CommonDialogBackend*& installed()
     return backend;
 }
 
-CommonDialogBackend& backend() { return installed() ? *installed() : qtBackend(); }
+CommonDialogBackend& backend()
+{
+    return installed() ? *installed() : qtBackend();
+}
 
 // A file dialog starts where the last one ended, as the process's current folder once did.
 QString& lastFolder()
@@ -57,7 +63,7 @@ std::unique_ptr<clsCDL>& theObject()
     static std::unique_ptr<clsCDL> object;
     return object;
 }
-}  // namespace
+} // namespace
 
 std::optional<QString> CommonDialogBackend::chooseFile(const FileDialogRequest& request)
 {
@@ -95,7 +101,7 @@ std::optional<QString> CommonDialogBackend::chooseFolder(const QString& title, c
 
 std::optional<QColor> CommonDialogBackend::chooseColor(QWidget* owner, const QColor& initial, bool fullOpen)
 {
-    Q_UNUSED(fullOpen);  // Qt's dialog always shows its custom colours
+    Q_UNUSED(fullOpen); // Qt's dialog always shows its custom colours
     if (headless())
         return std::nullopt;
     const QColor chosen = QColorDialog::getColor(initial, owner);
@@ -144,10 +150,22 @@ CommonDialogBackend* SetCommonDialogBackend(CommonDialogBackend* b)
     return old;
 }
 
-QString clsCDL::Title() const { return upToNul(m_title); }
-QString clsCDL::Path() const { return upToNul(m_path); }
-QString clsCDL::FileTitle() const { return upToNul(m_fileTitle); }
-QString clsCDL::FileName() const { return upToNul(m_fileName); }
+QString clsCDL::Title() const
+{
+    return upToNul(m_title);
+}
+QString clsCDL::Path() const
+{
+    return upToNul(m_path);
+}
+QString clsCDL::FileTitle() const
+{
+    return upToNul(m_fileTitle);
+}
+QString clsCDL::FileName() const
+{
+    return upToNul(m_fileName);
+}
 
 QColor clsCDL::ToQColor(quint32 color)
 {
@@ -195,8 +213,14 @@ bool clsCDL::showFile(bool save)
     return true;
 }
 
-bool clsCDL::ShowOpen() { return showFile(false); }
-bool clsCDL::ShowSave() { return showFile(true); }
+bool clsCDL::ShowOpen()
+{
+    return showFile(false);
+}
+bool clsCDL::ShowSave()
+{
+    return showFile(true);
+}
 
 bool clsCDL::ShowFolder()
 {
@@ -238,13 +262,19 @@ bool clsCDL::ShowFont(QWidget* owner)
     m_fontItalic = chosen->italic();
     const double points = chosen->pointSizeF();
     if (points > 0)
-        m_fontSize = static_cast<int>(points);  // 10.5 points gives 10
+        m_fontSize = static_cast<int>(points); // 10.5 points gives 10
     return true;
 }
 
-bool clsCDL::ShowPrinter(QWidget* owner) { return backend().confirmPrint(owner); }
+bool clsCDL::ShowPrinter(QWidget* owner)
+{
+    return backend().confirmPrint(owner);
+}
 
-bool clsCDL::ShowPrinterProperties(QWidget* owner) { return backend().printerProperties(owner); }
+bool clsCDL::ShowPrinterProperties(QWidget* owner)
+{
+    return backend().printerProperties(owner);
+}
 
 clsCDL* CommonDialogs()
 {
@@ -253,4 +283,7 @@ clsCDL* CommonDialogs()
     return theObject().get();
 }
 
-void ReleaseCommonDialogs() { theObject().reset(); }
+void ReleaseCommonDialogs()
+{
+    theObject().reset();
+}

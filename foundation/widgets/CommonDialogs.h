@@ -16,11 +16,11 @@
 class QWidget;
 
 struct FileDialogRequest {
-    bool save = false;         // save (asks before overwriting) or open (the file must exist)
+    bool save = false; // save (asks before overwriting) or open (the file must exist)
     QString title;
-    QStringList nameFilters;   // "Text Files (*.txt)" form; the first is preselected
-    QString defaultSuffix;     // appended when the user types no extension
-    QString startPath;         // the folder to start in, with the start name when there is one
+    QStringList nameFilters; // "Text Files (*.txt)" form; the first is preselected
+    QString defaultSuffix;   // appended when the user types no extension
+    QString startPath;       // the folder to start in, with the start name when there is one
 };
 
 class CommonDialogBackend {
@@ -47,7 +47,7 @@ public:
     void SetFontItalic(bool value) { m_fontItalic = value; }
     bool FontBold() const { return m_fontBold; }
     void SetFontBold(bool value) { m_fontBold = value; }
-    int FontSize() const { return m_fontSize; }  // whole points
+    int FontSize() const { return m_fontSize; } // whole points
     void SetFontSize(int points) { m_fontSize = points; }
     QString FontName() const { return m_fontName; }
     void SetFontName(const QString& name) { m_fontName = name; }

@@ -21,8 +21,11 @@ int stateCode(Qt::WindowStates state)
     return 0;
 }
 
-bool isFixedSize(const QWidget* w) { return w->minimumSize() == w->maximumSize(); }
-}  // namespace
+bool isFixedSize(const QWidget* w)
+{
+    return w->minimumSize() == w->maximumSize();
+}
+} // namespace
 
 void SaveFormPosition(QWidget* window)
 {
@@ -58,7 +61,7 @@ std::optional<QRect> storedPlace(const QString& name, const QWidget* window)
     return QRect(TwipsToPixelsX(twips[0], window), TwipsToPixelsY(twips[1], window),
                  TwipsToPixelsX(twips[2], window), TwipsToPixelsY(twips[3], window));
 }
-}  // namespace
+} // namespace
 
 void RestoreFormPosition(QWidget* window)
 {

@@ -46,7 +46,7 @@ bool isContainer(const QWidget* w)
     return qobject_cast<const QGroupBox*>(w) || meta == &QFrame::staticMetaObject ||
            meta == &QWidget::staticMetaObject;
 }
-}  // namespace
+} // namespace
 
 void EnableContainerControls(QWidget* window, QWidget* container, bool enabled)
 {
@@ -55,7 +55,7 @@ void EnableContainerControls(QWidget* window, QWidget* container, bool enabled)
         return;
     for (QWidget* child : container->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         if (child->isWindow())
-            continue;  // owned dialogs and menus are not inside the container
+            continue; // owned dialogs and menus are not inside the container
         child->setEnabled(enabled);
         if (isContainer(child))
             EnableContainerControls(window, child, enabled);

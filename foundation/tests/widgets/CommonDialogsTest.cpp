@@ -52,7 +52,7 @@ protected:
 private:
     CommonDialogBackend* m_previous = nullptr;
 };
-}  // namespace
+} // namespace
 
 TEST_F(CommonDialogsTest, SaveStartsWithTheGivenNameAndCancelChangesNothing)
 {
@@ -95,7 +95,8 @@ TEST_F(CommonDialogsTest, ConfirmedFileFillsNameTitleAndFolder)
 TEST_F(CommonDialogsTest, FilterPairsBecomeNameFilters)
 {
     EXPECT_EQ(clsCDL::NameFilters("Rich Text File (*.rtf)|*.rtf"), QStringList{"Rich Text File (*.rtf)"});
-    EXPECT_EQ(clsCDL::NameFilters("Pictures|*.jpg;*.png|All|*.*"), (QStringList{"Pictures (*.jpg *.png)", "All (*.*)"}));
+    EXPECT_EQ(clsCDL::NameFilters("Pictures|*.jpg;*.png|All|*.*"),
+              (QStringList{"Pictures (*.jpg *.png)", "All (*.*)"}));
     EXPECT_EQ(clsCDL::NameFilters(""), QStringList{});
     EXPECT_EQ(clsCDL::NameFilters("odd one out"), QStringList{});
 }

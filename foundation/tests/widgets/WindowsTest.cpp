@@ -21,7 +21,6 @@ namespace {
 // Each test keeps its window places in a settings file of its own.
 class WindowsTest : public ::testing::Test {
 protected:
-
     static std::unique_ptr<QWidget> window(const char* name, QRect designed = QRect(10, 20, 300, 200))
     {
         auto w = std::make_unique<QWidget>();
@@ -34,8 +33,11 @@ protected:
 };
 
 // Twips per pixel on the test screen.
-int twips(int pixels) { return pixels * 1440 / qApp->primaryScreen()->logicalDotsPerInchX(); }
-}  // namespace
+int twips(int pixels)
+{
+    return pixels * 1440 / qApp->primaryScreen()->logicalDotsPerInchX();
+}
+} // namespace
 
 TEST_F(WindowsTest, NormalPlaceRoundTripsInTwips)
 {
@@ -75,7 +77,8 @@ TEST_F(WindowsTest, MaximisedKeepsTheLastNormalPlace)
 
 TEST_F(WindowsTest, FixedSizeWindowTakesOnlyItsPlace)
 {
-    RegSetString(RegKey::FormPosition, "frmAbout", QStringLiteral("%1,%2,9000,9000").arg(twips(70)).arg(twips(80)));
+    RegSetString(RegKey::FormPosition, "frmAbout",
+                 QStringLiteral("%1,%2,9000,9000").arg(twips(70)).arg(twips(80)));
     auto w = window("frmAbout");
     w->setFixedSize(240, 120);
     RestoreFormPosition(w.get());
@@ -98,8 +101,9 @@ TEST_F(WindowsTest, NothingUsableStoredKeepsTheDesignedPlace)
 
 TEST_F(WindowsTest, OffScreenPlaceIsAppliedAsStored)
 {
-    RegSetString(RegKey::FormPosition, "frmTenant",
-                 QStringLiteral("%1,%2,%3,%4").arg(twips(-3000)).arg(twips(5000)).arg(twips(320)).arg(twips(240)));
+    RegSetString(
+        RegKey::FormPosition, "frmTenant",
+        QStringLiteral("%1,%2,%3,%4").arg(twips(-3000)).arg(twips(5000)).arg(twips(320)).arg(twips(240)));
     auto w = window("frmTenant");
     RestoreFormPosition(w.get());
     EXPECT_EQ(w->pos(), QPoint(-3000, 5000));
@@ -115,7 +119,7 @@ TEST_F(WindowsTest, ActivateOpenFormFindsWindowsByTag)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&shown));
 
     EXPECT_TRUE(ActivateOpenForm("1001"));
-    EXPECT_FALSE(hidden.isVisible());  // found, but not shown or focused
+    EXPECT_FALSE(hidden.isVisible()); // found, but not shown or focused
     EXPECT_TRUE(ActivateOpenForm("1002"));
     EXPECT_TRUE(QTest::qWaitForWindowActive(&shown));
     EXPECT_FALSE(ActivateOpenForm("100"));
@@ -136,12 +140,13 @@ TEST_F(WindowsTest, ContainerControlsFollowTheirContainer)
     EnableContainerControls(&form, frame, false);
     EXPECT_TRUE(frame->isEnabled());
     EXPECT_TRUE(outside->isEnabled());
-    for (QWidget* w : {static_cast<QWidget*>(text), static_cast<QWidget*>(combo), static_cast<QWidget*>(nested),
-                       static_cast<QWidget*>(check)})
+    for (QWidget* w : {static_cast<QWidget*>(text), static_cast<QWidget*>(combo),
+                       static_cast<QWidget*>(nested), static_cast<QWidget*>(check)})
         EXPECT_TRUE(w->testAttribute(Qt::WA_Disabled)) << w->metaObject()->className();
 
     EnableFrameControls(&form, frame, true);
-    for (QWidget* w : {static_cast<QWidget*>(text), static_cast<QWidget*>(combo), static_cast<QWidget*>(check)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(text), static_cast<QWidget*>(combo), static_cast<QWidget*>(check)})
         EXPECT_TRUE(w->isEnabled()) << w->metaObject()->className();
     EXPECT_TRUE(combo->lineEdit()->isEnabled());
 }
@@ -163,8 +168,9 @@ TEST(DesktopServices, QuestionsWithoutAScreenTakeTheirDefault)
     const PromptHandler previous = SetPromptHandler(nullptr);
     const UrlOpener previousOpener = SetUrlOpener(nullptr);
     InstallDesktopHandlers();
-    EXPECT_EQ(Prompt({PromptKind::Question, PromptButtons::YesNo, "Confirm Delete", "Delete?", PromptAnswer::No}),
-              PromptAnswer::No);
+    EXPECT_EQ(
+        Prompt({PromptKind::Question, PromptButtons::YesNo, "Confirm Delete", "Delete?", PromptAnswer::No}),
+        PromptAnswer::No);
     EXPECT_TRUE(AskYesNo("Continue?", "Verify", true));
     EXPECT_EQ(DesktopPrompt({PromptKind::Warning, PromptButtons::OkCancel, "t", "x", PromptAnswer::Cancel}),
               PromptAnswer::Cancel);
