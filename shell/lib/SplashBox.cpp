@@ -2,6 +2,7 @@
 
 #include "ProgramInfo.h"
 #include "Twips.h"
+#include "WindowUtils.h"
 
 #include <QLabel>
 #include <QLinearGradient>
@@ -9,7 +10,7 @@
 #include <QVBoxLayout>
 
 SplashBox::SplashBox(QWidget* parent)
-    : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
+    : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint)
 {
     setObjectName(QStringLiteral("frmSplash"));
     const ProgramInfo info = ProgramInfo::current();
@@ -28,6 +29,8 @@ SplashBox::SplashBox(QWidget* parent)
     layout->addWidget(app, 0, Qt::AlignHCenter);
     layout->addStretch(1);
     setFixedSize(TwipsToPixelsX(6000, this), TwipsToPixelsY(3600, this));
+    // No other window of the start-up may hide it.
+    MakeTopmost(this);
 }
 
 void SplashBox::paintEvent(QPaintEvent*)

@@ -2,6 +2,7 @@
 
 #include "ControlTags.h"
 #include "Registry.h"
+#include "Shell.h"
 #include "Twips.h"
 
 #include <QCheckBox>
@@ -129,7 +130,10 @@ bool WizardFrame::FinishWizard()
     return true;
 }
 
-void WizardFrame::ShowHelp() {}
+void WizardFrame::ShowHelp()
+{
+    HelpTopic(this, m_helpContextId);
+}
 
 void WizardFrame::showEvent(QShowEvent* event)
 {

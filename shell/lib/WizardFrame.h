@@ -37,6 +37,8 @@ public:
     static QString SkipValueName(const QString& windowName);
     static QString SkipKey();
 
+    void SetHelpContextId(int id) { m_helpContextId = id; }
+
 protected:
     // Checks the step being left; the plain frame accepts every step. A real wizard lists its
     // problems with ReportProblems (ValidationMessage.h) and returns False.
@@ -60,6 +62,7 @@ private:
 
     QString m_windowName;
     int m_step = 0;
+    int m_helpContextId = 0;
     bool m_loaded = false;
     std::vector<QWidget*> m_steps;
     QStackedWidget* m_stack = nullptr;

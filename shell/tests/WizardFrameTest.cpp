@@ -1,4 +1,5 @@
 // The wizard step frame, driven through its buttons; the skip choice in a private settings file.
+#include "Prompt.h"
 #include "Registry.h"
 #include "WizardFrame.h"
 
@@ -179,6 +180,23 @@ TEST_F(WizardFrameTest, AFailedStepCheckKeepsTheStepBothWays)
     EXPECT_TRUE(w.isVisible()) << "a finish action that fails keeps the wizard open";
     QTest::mouseClick(button(w, 3), Qt::LeftButton);
     EXPECT_FALSE(w.isVisible());
+}
+
+TEST_F(WizardFrameTest, HelpSaysWhenNoHelpIsInstalledAndStaysOnTheStep)
+{
+    std::vector<PromptRequest> prompts;
+    const PromptHandler old = SetPromptHandler([&](const PromptRequest& r) {
+        prompts.push_back(r);
+        return r.defaultAnswer;
+    });
+    WizardFrame w;
+    w.show();
+    QTest::mouseClick(button(w, 0), Qt::LeftButton);
+    SetPromptHandler(old);
+    ASSERT_EQ(prompts.size(), 1u);
+    EXPECT_EQ(prompts[0].text, QStringLiteral("No help is installed for this program."));
+    EXPECT_EQ(w.CurrentStep(), 0);
+    EXPECT_TRUE(w.isVisible());
 }
 
 TEST_F(WizardFrameTest, HasAFixedSize)

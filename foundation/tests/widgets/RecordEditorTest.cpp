@@ -436,6 +436,16 @@ TEST_F(RecordEditorTest, TypedPickListTextsAreRememberedWhenTheScreenCloses)
     EXPECT_EQ(next->method->itemText(0), "Sum of Years");
 }
 
+TEST_F(RecordEditorTest, HelpOpensTheHelpOrSaysThereIsNone)
+{
+    auto* editor = new ItemEditor;
+    editor->Setup(0, 123);
+    click(editor->cmdAction(0));
+    ASSERT_EQ(prompts.size(), 1u);
+    EXPECT_EQ(prompts[0].text, "No help is installed for this program.");
+    EXPECT_TRUE(editor->isVisible());
+}
+
 TEST_F(RecordEditorTest, SetupAgainResetsAndReloads)
 {
     exec("INSERT INTO Item (IdItem, Name, IdUnit) VALUES (7, 'Washer', 123), (8, 'Dryer', 124)");
