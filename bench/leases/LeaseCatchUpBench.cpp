@@ -38,12 +38,15 @@ TestDatabase& database()
         Transaction tx;
         for (int i = 0; i < LeaseCount; ++i) {
             const QDate due(2025, 1, 1 + i % 28);
-            db_Execute("INSERT INTO Lease (IdLease, IdUnit, IdTenant, Status, TermType, Term, ExpireOption, DateActive, "
-                       "DateRenewed, DateNextDue, DateUpdated, Rent, OneTimeFee, OneTimeDays, DailyDays, EvictDays, "
-                       "NoticeDays) VALUES (?, ?, ?, 'Contracted', 'Month(s)', 12, 'MTM', '01/01/2024', '01/01/2025', "
-                       "?, ?, ?, 50, 5, 10, 15, 30)",
-                       {db_NextId(), 1, 1, db_DateText(due), db_DateText(LastUpdate),
-                        Currency::fromUnits(800 + i % 400)});
+            db_Execute(
+                "INSERT INTO Lease (IdLease, IdUnit, IdTenant, Status, TermType, Term, ExpireOption, "
+                "DateActive, "
+                "DateRenewed, DateNextDue, DateUpdated, Rent, OneTimeFee, OneTimeDays, DailyDays, EvictDays, "
+                "NoticeDays) VALUES (?, ?, ?, 'Contracted', 'Month(s)', 12, 'MTM', '01/01/2024', "
+                "'01/01/2025', "
+                "?, ?, ?, 50, 5, 10, 15, 30)",
+                {db_NextId(), 1, 1, db_DateText(due), db_DateText(LastUpdate),
+                 Currency::fromUnits(800 + i % 400)});
         }
         tx.commit();
     }
@@ -88,7 +91,8 @@ const std::vector<RentRow>& catchUpRows()
         const RecordsetPtr rs = db_OpenRecordset("SELECT * FROM RentLog ORDER BY rowid");
         for (; rs && !rs->IsEOF(); rs->MoveNext())
             rows.push_back({rs->field("IdRentLog").toInt64(), rs->field("IdLease").toInt64(),
-                            rs->field("DatePosted").toString().toUtf8(), rs->field("Category").toString().toUtf8(),
+                            rs->field("DatePosted").toString().toUtf8(),
+                            rs->field("Category").toString().toUtf8(),
                             rs->field("Description").toString().toUtf8(), rs->field("Class").toInt(),
                             rs->field("Flags").toInt(), rs->field("Amount").toDouble()});
     }
@@ -126,10 +130,11 @@ void BM_PreparedInsertOfTheSameRows(benchmark::State& state)
         state.ResumeTiming();
         sqlite3_exec(handle, "BEGIN", nullptr, nullptr, nullptr);
         sqlite3_stmt* insert = nullptr;
-        sqlite3_prepare_v2(handle,
-                           "INSERT INTO RentLog (IdRentLog, IdLease, IdTransaction, DatePosted, Class, Category, "
-                           "Amount, Description, Flags) VALUES (?, ?, 0, ?, ?, ?, ?, ?, ?)",
-                           -1, &insert, nullptr);
+        sqlite3_prepare_v2(
+            handle,
+            "INSERT INTO RentLog (IdRentLog, IdLease, IdTransaction, DatePosted, Class, Category, "
+            "Amount, Description, Flags) VALUES (?, ?, 0, ?, ?, ?, ?, ?, ?)",
+            -1, &insert, nullptr);
         for (const RentRow& row : rows) {
             sqlite3_bind_int64(insert, 1, row.id);
             sqlite3_bind_int64(insert, 2, row.idLease);
@@ -149,7 +154,7 @@ void BM_PreparedInsertOfTheSameRows(benchmark::State& state)
 }
 BENCHMARK(BM_PreparedInsertOfTheSameRows)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv)
 {

@@ -53,4 +53,4 @@ std::optional<int> shortDaySpan(const QDate& from, const QDate& to)
     return static_cast<int>(days);
 }
 
-}  // namespace LeaseDates
+} // namespace LeaseDates

@@ -15,7 +15,10 @@ namespace LeaseDates {
 QDate addIntervals(const QDate& from, TermInterval interval, int count);
 
 // One interval further on.
-inline QDate nextDue(const QDate& from, TermInterval interval) { return addIntervals(from, interval, 1); }
+inline QDate nextDue(const QDate& from, TermInterval interval)
+{
+    return addIntervals(from, interval, 1);
+}
 
 // The end of the current term: DateRenewed plus Term intervals, added in one step, so a term of
 // 12 months renewed on Jan 31 ends on Jan 31 of the next year.
@@ -28,4 +31,4 @@ std::optional<QDate> readDate(const DbValue& value);
 // Days from one day to another as a 16-bit count; no value when the span does not fit.
 std::optional<int> shortDaySpan(const QDate& from, const QDate& to);
 
-}  // namespace LeaseDates
+} // namespace LeaseDates

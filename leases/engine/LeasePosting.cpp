@@ -37,10 +37,11 @@ public:
             return false;
         const std::optional<int> dayCount = LeaseDates::shortDaySpan(updated, endDay);
         if (!dayCount)
-            return failWith(m_why, QStringLiteral("the %1 days from its last update (%2) to %3 are more than a run "
-                                                  "can walk")
-                                       .arg(updated.daysTo(endDay))
-                                       .arg(db_DateText(updated), db_DateText(endDay)));
+            return failWith(m_why,
+                            QStringLiteral("the %1 days from its last update (%2) to %3 are more than a run "
+                                           "can walk")
+                                .arg(updated.daysTo(endDay))
+                                .arg(db_DateText(updated), db_DateText(endDay)));
         if (m_due) {
             m_cursor = *m_due;
             m_discountDay = m_due->addDays(-m_rs.field("DiscountDays").toInt());
@@ -64,8 +65,8 @@ public:
 private:
     bool dueDateMissing()
     {
-        return failWith(m_why,
-                        QStringLiteral("its next due date \"%1\" is not a date").arg(m_rs.field("DateNextDue").toString()));
+        return failWith(m_why, QStringLiteral("its next due date \"%1\" is not a date")
+                                   .arg(m_rs.field("DateNextDue").toString()));
     }
 
     // The day before the first walked day: DateUpdated, or for a lease never posted a month
@@ -85,7 +86,8 @@ private:
         } else {
             const std::optional<QDate> last = LeaseDates::readDate(m_rs.field("DateUpdated").value());
             if (!last)
-                return failWith(m_why, QStringLiteral("its last update date \"%1\" is not a date").arg(stored));
+                return failWith(m_why,
+                                QStringLiteral("its last update date \"%1\" is not a date").arg(stored));
             updated = *last;
             return true;
         }
@@ -105,8 +107,9 @@ private:
             // Each step starts from the last one, so month-end clamping carries on.
             const QDate next = LeaseDates::nextDue(m_cursor, m_interval);
             if (!next.isValid() || next <= m_cursor)
-                return failWith(m_why, QStringLiteral("its due dates cannot be stepped on from %1")
-                                           .arg(db_DateText(m_cursor)));
+                return failWith(
+                    m_why,
+                    QStringLiteral("its due dates cannot be stepped on from %1").arg(db_DateText(m_cursor)));
             m_cursor = next;
         }
         m_day = day;
@@ -124,13 +127,14 @@ private:
                   "Discount for rent due " + db_DateText(m_cursor)))
             return false;
         if (day == m_oneTimeFeeDay) {
-            if (!post(RentLogClass::Rent, QStringLiteral("Late Fee"), amount("OneTimeFee"), QStringLiteral("Late Fee")))
+            if (!post(RentLogClass::Rent, QStringLiteral("Late Fee"), amount("OneTimeFee"),
+                      QStringLiteral("Late Fee")))
                 return false;
             // Armed again for the period the cursor stands on now.
             m_oneTimeFeeDay = m_cursor.addDays(m_rs.field("OneTimeDays").toInt());
         }
-        if (m_dailyFeeStart.daysTo(day) > 0 &&
-            !post(RentLogClass::Rent, QStringLiteral("Late Fee"), amount("DailyFee"), QStringLiteral("Late Fee")))
+        if (m_dailyFeeStart.daysTo(day) > 0 && !post(RentLogClass::Rent, QStringLiteral("Late Fee"),
+                                                     amount("DailyFee"), QStringLiteral("Late Fee")))
             return false;
         return true;
     }
@@ -147,7 +151,8 @@ private:
     Currency amount(const char* name) const { return m_rs.field(name).toCurrency(); }
 
     // One pending line dated the walked day; an amount of 0 writes none.
-    bool post(int lineClass, const QString& category, Currency amount, const QString& description, int flags = 0)
+    bool post(int lineClass, const QString& category, Currency amount, const QString& description,
+              int flags = 0)
     {
         int idRentLog = 0;
         return SaveRentLog(m_rs.field("IdLease").toInt(), 0, dayText(), lineClass, category, amount,
@@ -169,7 +174,7 @@ private:
 
 bool g_catchUpRunning = false;
 
-}  // namespace
+} // namespace
 
 bool PostLeaseCharges(Recordset& rs, bool RollForward, bool Reprocess, QString* why)
 {
@@ -181,7 +186,7 @@ bool PostLeaseCharges(Recordset& rs, bool RollForward, bool Reprocess, QString* 
     if (!ran || !rs.Update()) {
         if (ran)
             failWith(why, databaseRefused(&rs));
-        rs.CancelUpdate();  // the row in memory as it was; the guard rolls the database back
+        rs.CancelUpdate(); // the row in memory as it was; the guard rolls the database back
         return false;
     }
     return tx.commit() || failWith(why, databaseRefused());
@@ -202,20 +207,21 @@ QString leaseLabel(int idLease)
     int idUnit = 0, idTenant = 0;
     QStringList parts;
     if (db_GetLeaseUnitTenant(idLease, idUnit, idTenant)) {
-        for (const QString& part : {db_GetDescription(dbType::Tenant, idTenant), db_GetDescription(dbType::Unit, idUnit)})
+        for (const QString& part :
+             {db_GetDescription(dbType::Tenant, idTenant), db_GetDescription(dbType::Unit, idUnit)})
             if (!part.trimmed().isEmpty())
                 parts << part.trimmed();
     }
     return parts.isEmpty() ? QStringLiteral("Lease %1").arg(idLease) : parts.join(QStringLiteral(" - "));
 }
-}  // namespace
+} // namespace
 
 bool PostLeaseChargesById(int IdLease, bool RollForward, bool Reprocess, QString* why)
 {
     if (IdLease == 0)
         return true;
-    return postSelectedLease(QStringLiteral("SELECT * FROM Lease WHERE IdLease = ?"), IdLease, RollForward, Reprocess,
-                             why);
+    return postSelectedLease(QStringLiteral("SELECT * FROM Lease WHERE IdLease = ?"), IdLease, RollForward,
+                             Reprocess, why);
 }
 
 QList<SkippedLease> PostAllLeaseCharges()
@@ -227,7 +233,8 @@ QList<SkippedLease> PostAllLeaseCharges()
     // Each lease is read afresh just before its run: a screen told of an earlier lease's changes
     // may have brought a later lease up to date meanwhile, and a stale row would post its days
     // twice. Rows are taken by their place in the table, so every row is run once.
-    const RecordsetPtr leases = db_OpenRecordset(QStringLiteral("SELECT rowid AS RowNumber, IdLease FROM Lease"));
+    const RecordsetPtr leases =
+        db_OpenRecordset(QStringLiteral("SELECT rowid AS RowNumber, IdLease FROM Lease"));
     if (!leases)
         skipped.append({0, databaseRefused()});
     for (; leases && !leases->IsEOF(); leases->MoveNext()) {
@@ -244,13 +251,15 @@ QString SkippedLeasesMessage(const QList<SkippedLease>& skipped)
 {
     if (skipped.isEmpty())
         return QString();
-    QString text = QStringLiteral("These leases could not be brought up to date and were left as they were:\n");
+    QString text =
+        QStringLiteral("These leases could not be brought up to date and were left as they were:\n");
     for (const SkippedLease& lease : skipped) {
         const QString label =
             lease.IdLease == 0 ? QStringLiteral("The list of leases") : leaseLabel(lease.IdLease);
         text += QStringLiteral("\n%1: %2.").arg(label, lease.reason);
     }
-    text += QStringLiteral("\n\nCorrect them on the lease screen; they are brought up to date at the next update.");
+    text += QStringLiteral(
+        "\n\nCorrect them on the lease screen; they are brought up to date at the next update.");
     return text;
 }
 

@@ -21,7 +21,10 @@ QString runningStateFor(const QString& termType)
     return LeaseStatus::Contracted;
 }
 
-bool isEnded(const QString& status) { return status == LeaseStatus::Expired || status == LeaseStatus::Broken; }
+bool isEnded(const QString& status)
+{
+    return status == LeaseStatus::Expired || status == LeaseStatus::Broken;
+}
 
 // A date field the rules need; False with the reason when it holds no date.
 bool needDate(const Field& field, const QString& meaning, QDate& day, QString* why)
@@ -33,7 +36,7 @@ bool needDate(const Field& field, const QString& meaning, QDate& day, QString* w
     return true;
 }
 
-}  // namespace
+} // namespace
 
 bool IsRunningLeaseState(const QString& status)
 {
@@ -68,7 +71,7 @@ bool UpdateLeaseState(Recordset& rs, const LeaseStateFields& f, const QDate& Day
             state = runningStateFor(termType);
     }
 
-    QDate renewedTo;  // a new term begins here when the lease renews itself
+    QDate renewedTo; // a new term begins here when the lease renews itself
     if (state == LeaseStatus::Contracted || state == LeaseStatus::MTM || state == LeaseStatus::WTW) {
         QDate renewed;
         if (!needDate(rs.field(f.DateRenewed), QStringLiteral("its renewal date"), renewed, why))
@@ -104,7 +107,8 @@ bool UpdateLeaseState(Recordset& rs, const LeaseStateFields& f, const QDate& Day
         // Unit and tenant together or neither; their notices wait for the commit.
         Transaction tx;
         const bool ended = isEnded(state);
-        if (!db_SetUnitStatus(rs.field(f.IdUnit).toInt(), ended ? UnitStatus::Available : UnitStatus::Leased) ||
+        if (!db_SetUnitStatus(rs.field(f.IdUnit).toInt(),
+                              ended ? UnitStatus::Available : UnitStatus::Leased) ||
             !db_SetTenantStatus(rs.field(f.IdTenant).toInt(),
                                 ended ? TenantStatus::Archived : TenantStatus::Current) ||
             !tx.commit())
@@ -122,7 +126,8 @@ void UpdateRentStatus(Recordset& rs)
         grade = RentStatus::NA;
     } else {
         const std::optional<QDate> due = LeaseDates::readDate(rs.field("DateNextDue").value());
-        const std::optional<int> daysLate = due ? LeaseDates::shortDaySpan(*due, Clock::today()) : std::nullopt;
+        const std::optional<int> daysLate =
+            due ? LeaseDates::shortDaySpan(*due, Clock::today()) : std::nullopt;
         if (!daysLate)
             return;
         if (*daysLate > rs.field("EvictDays").toInt())
@@ -143,7 +148,8 @@ bool AdvanceLeaseDueDate(int IdLease, bool PostOptionCredit, bool Notify, QStrin
 {
     Transaction tx;
     const RecordsetPtr rs = db_OpenRecordset(
-        QStringLiteral("SELECT IdLease, TermType, DateNextDue, \"Option\", OptionCredit FROM Lease WHERE IdLease = ?"),
+        QStringLiteral(
+            "SELECT IdLease, TermType, DateNextDue, \"Option\", OptionCredit FROM Lease WHERE IdLease = ?"),
         {IdLease});
     if (!rs)
         return failWith(why, databaseRefused());
@@ -167,7 +173,8 @@ bool AdvanceLeaseDueDate(int IdLease, bool PostOptionCredit, bool Notify, QStrin
     if (PostOptionCredit && hasOption) {
         int idRentLog = 0;
         if (!SaveRentLog(IdLease, 0, db_DateText(Clock::today()), RentLogClass::OptionCredit,
-                         QStringLiteral("Option Credit"), credit, QStringLiteral("Option Credit"), 0, idRentLog, why))
+                         QStringLiteral("Option Credit"), credit, QStringLiteral("Option Credit"), 0,
+                         idRentLog, why))
             return false;
     }
     if (Notify)

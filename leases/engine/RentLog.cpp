@@ -4,8 +4,8 @@
 #include "LeaseFailure.h"
 
 std::optional<int> SaveRentLog(int IdLease, int IdTransaction, const QString& DatePosted, int Class,
-                               const QString& Category, Currency Amount, const QString& Description, int Flags,
-                               int& IdRentLog, QString* why)
+                               const QString& Category, Currency Amount, const QString& Description,
+                               int Flags, int& IdRentLog, QString* why)
 {
     if (Amount.isZero())
         return IdRentLog;
@@ -37,7 +37,8 @@ std::optional<int> SaveRentLog(int IdLease, int IdTransaction, const QString& Da
     const bool written = rs->setField("IdLease", IdLease) && rs->setField("IdTransaction", IdTransaction) &&
                          rs->setField("DatePosted", posted) && rs->setField("Class", Class) &&
                          rs->setField("Category", Category) && rs->setField("Amount", Amount) &&
-                         rs->setField("Description", Description) && rs->setField("Flags", Flags) && rs->Update();
+                         rs->setField("Description", Description) && rs->setField("Flags", Flags) &&
+                         rs->Update();
     if (!written) {
         failWith(why, databaseRefused(rs.get()));
         rs->CancelUpdate();
@@ -51,18 +52,18 @@ std::optional<int> SaveRentLog(int IdLease, int IdTransaction, const QString& Da
 namespace {
 // Open charges by class, deposit lines by flags and option credits in one pass over the lease's
 // lines; a sum over no lines is Null and counts as 0.
-const QString RentLogSums = QStringLiteral(
-    "SELECT Sum(CASE WHEN Class = 1 AND IdTransaction = 0 THEN Amount END) AS RentDue, "
-    "Sum(CASE WHEN Class = 4 THEN Amount END) AS OptionBalance, "
-    "Sum(CASE WHEN Class = 3 AND Flags = 0 THEN Amount END) AS DepositTotal, "
-    "(-1 * Sum(CASE WHEN Class = 3 AND Flags = 2 THEN Amount END)) AS DepositPaid, "
-    "Sum(CASE WHEN Class = 2 AND IdTransaction = 0 THEN Amount END) AS SubsDue "
-    "FROM RentLog WHERE IdLease = ?");
-const QString DepositTransactionSums = QStringLiteral(
-    "SELECT Sum(CASE WHEN Flags = 3 THEN Amount END) AS DepositRefunded, "
-    "Sum(CASE WHEN Flags = 4 THEN Amount END) AS DepositCharged "
-    "FROM Transactions WHERE IdLease = ? AND Class = 3");
-}  // namespace
+const QString RentLogSums =
+    QStringLiteral("SELECT Sum(CASE WHEN Class = 1 AND IdTransaction = 0 THEN Amount END) AS RentDue, "
+                   "Sum(CASE WHEN Class = 4 THEN Amount END) AS OptionBalance, "
+                   "Sum(CASE WHEN Class = 3 AND Flags = 0 THEN Amount END) AS DepositTotal, "
+                   "(-1 * Sum(CASE WHEN Class = 3 AND Flags = 2 THEN Amount END)) AS DepositPaid, "
+                   "Sum(CASE WHEN Class = 2 AND IdTransaction = 0 THEN Amount END) AS SubsDue "
+                   "FROM RentLog WHERE IdLease = ?");
+const QString DepositTransactionSums =
+    QStringLiteral("SELECT Sum(CASE WHEN Flags = 3 THEN Amount END) AS DepositRefunded, "
+                   "Sum(CASE WHEN Flags = 4 THEN Amount END) AS DepositCharged "
+                   "FROM Transactions WHERE IdLease = ? AND Class = 3");
+} // namespace
 
 bool UpdateLeaseBalances(Recordset& rs, QString* why)
 {

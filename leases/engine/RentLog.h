@@ -14,8 +14,8 @@ class Recordset;
 // Gives no value, and changes nothing, when the date is no date or the database refuses the row;
 // why (when given) then says what went wrong.
 std::optional<int> SaveRentLog(int IdLease, int IdTransaction, const QString& DatePosted, int Class,
-                               const QString& Category, Currency Amount, const QString& Description, int Flags,
-                               int& IdRentLog, QString* why = nullptr);
+                               const QString& Category, Currency Amount, const QString& Description,
+                               int Flags, int& IdRentLog, QString* why = nullptr);
 
 // Sets the nine balance fields of the Lease row rs stands on from its rent log and its deposit
 // transactions; does not call Update. False when a sum cannot be read or a field not written

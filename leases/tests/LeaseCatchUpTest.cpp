@@ -10,15 +10,21 @@ struct BadLease {
     Fields lease;
     QString reason;
 };
-}  // namespace
+} // namespace
 
 TEST_F(LeaseTest, TheCatchUpSkipsLeasesItCannotWalkAndGoesOn)
 {
     const BadLease bad[] = {
-        {"unreadable due date", {{"DateNextDue", "13/45/2025"}}, "its next due date \"13/45/2025\" is not a date"},
+        {"unreadable due date",
+         {{"DateNextDue", "13/45/2025"}},
+         "its next due date \"13/45/2025\" is not a date"},
         {"empty due date", {{"DateNextDue", ""}}, "its next due date \"\" is not a date"},
-        {"never posted, no start", {{"DateUpdated", ""}, {"DateActive", ""}}, "its start date \"\" is not a date"},
-        {"unreadable last update", {{"DateUpdated", "yesterday"}}, "its last update date \"yesterday\" is not a date"},
+        {"never posted, no start",
+         {{"DateUpdated", ""}, {"DateActive", ""}},
+         "its start date \"\" is not a date"},
+        {"unreadable last update",
+         {{"DateUpdated", "yesterday"}},
+         "its last update date \"yesterday\" is not a date"},
         {"far too long ago",
          {{"DateUpdated", "01/01/1900"}},
          "the 45716 days from its last update (01/01/1900) to 03/02/2025 are more than a run can walk"},
@@ -50,7 +56,7 @@ TEST_F(LeaseTest, TheCatchUpSkipsLeasesItCannotWalkAndGoesOn)
     EXPECT_EQ(QList<Line>{rentLine("03/01/2025")}, lines(before));
     EXPECT_EQ(QList<Line>{rentLine("03/01/2025")}, lines(after));
     EXPECT_EQ("03/02/2025", leaseField(after, "DateUpdated").toString());
-    EXPECT_TRUE(log.notices.isEmpty());  // no state changed
+    EXPECT_TRUE(log.notices.isEmpty()); // no state changed
 }
 
 TEST_F(LeaseTest, TheUserIsToldOnceWhichLeasesWereSkipped)
@@ -59,7 +65,8 @@ TEST_F(LeaseTest, TheUserIsToldOnceWhichLeasesWereSkipped)
     const int unit = addUnit(money("700"));
     const int tenant = addTenant("Okonkwo");
     ASSERT_TRUE(db_Execute("UPDATE Unit SET Unit = '4A' WHERE IdUnit = ?", {unit}));
-    const int second = addLease({{"IdUnit", unit}, {"IdTenant", tenant}, {"DateUpdated", ""}, {"DateActive", "x"}});
+    const int second =
+        addLease({{"IdUnit", unit}, {"IdTenant", tenant}, {"DateUpdated", ""}, {"DateActive", "x"}});
     Clock::setToday(d(2025, 3, 2));
     const QList<SkippedLease> skipped = PostAllLeaseCharges();
     ASSERT_EQ(2, skipped.size());
@@ -109,9 +116,9 @@ TEST_F(LeaseTest, ARunTheDatabaseRefusesLeavesTheLeaseAsItWas)
     EXPECT_EQ("Pending", leaseField(idLease, "Status").toString());
     EXPECT_EQ("02/27/2025", leaseField(idLease, "DateUpdated").toString());
     EXPECT_EQ("OK", leaseField(idLease, "RentStatus").toString());
-    EXPECT_EQ("Avaliable", unitStatus());  // the start's unit status was rolled back
+    EXPECT_EQ("Avaliable", unitStatus()); // the start's unit status was rolled back
     EXPECT_EQ("Approved", tenantStatus());
-    EXPECT_TRUE(log.notices.isEmpty());    // and its notices dropped
+    EXPECT_TRUE(log.notices.isEmpty()); // and its notices dropped
 
     EXPECT_EQ(QList<Line>{rentLine("03/02/2025")}, lines(good));
 
@@ -129,7 +136,8 @@ TEST_F(LeaseTest, ARunTheDatabaseRefusesLeavesTheLeaseAsItWas)
 
 TEST_F(LeaseTest, AnEndedLeaseWithoutDatesIsStillBroughtUpToDate)
 {
-    const int idLease = addLease({{"Status", "Expired"}, {"DateNextDue", ""}, {"DateRenewed", ""}, {"RentStatus", "Late"}});
+    const int idLease =
+        addLease({{"Status", "Expired"}, {"DateNextDue", ""}, {"DateRenewed", ""}, {"RentStatus", "Late"}});
     Clock::setToday(d(2025, 3, 5));
     EXPECT_TRUE(PostAllLeaseCharges().isEmpty());
     EXPECT_EQ("03/05/2025", leaseField(idLease, "DateUpdated").toString());

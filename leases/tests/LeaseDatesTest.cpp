@@ -5,8 +5,11 @@
 using namespace LeaseDates;
 
 namespace {
-QDate d(int y, int m, int day) { return QDate(y, m, day); }
-}  // namespace
+QDate d(int y, int m, int day)
+{
+    return QDate(y, m, day);
+}
+} // namespace
 
 TEST(LeaseDates, MonthStepsFromTheLastDayClampAndCarryOn)
 {
@@ -62,8 +65,9 @@ TEST(LeaseDates, StoredDatesThatAreNoDaysGiveNothing)
     EXPECT_EQ(d(2025, 3, 1), readDate(DbValue("03/01/2025")).value());
     EXPECT_EQ(d(2025, 3, 1), readDate(DbValue("03-01-2025")).value());
     EXPECT_EQ(d(2024, 2, 29), readDate(DbValue("2/29/2024")).value());
-    for (const DbValue& bad : {DbValue(), DbValue(""), DbValue("   "), DbValue("02/29/2025"), DbValue("13/01/2025"),
-                               DbValue("soon"), DbValue(45000), DbValue("03/01/2025 extra")})
+    for (const DbValue& bad :
+         {DbValue(), DbValue(""), DbValue("   "), DbValue("02/29/2025"), DbValue("13/01/2025"),
+          DbValue("soon"), DbValue(45000), DbValue("03/01/2025 extra")})
         EXPECT_FALSE(readDate(bad).has_value()) << bad.toString().toStdString();
 }
 

@@ -1,6 +1,6 @@
+#include "LeasePosting.h"
 #include "Clock.h"
 #include "Database.h"
-#include "LeasePosting.h"
 #include "LeaseTestBed.h"
 
 namespace {
@@ -10,11 +10,14 @@ struct PostingCase {
     Fields lease;
     QDate today;
     QList<Line> expected;
-    QString dateUpdated;  // afterwards
-    QString status;       // afterwards
+    QString dateUpdated; // afterwards
+    QString status;      // afterwards
 };
 
-void PrintTo(const PostingCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const PostingCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class Posting : public LeaseTest, public ::testing::WithParamInterface<PostingCase> {};
 
@@ -26,7 +29,7 @@ QList<Line> dailyFees(QDate from, const QDate& to, const QString& amount)
     return out;
 }
 
-}  // namespace
+} // namespace
 
 TEST_P(Posting, WritesTheChargesThatFallDue)
 {
@@ -42,7 +45,12 @@ TEST_P(Posting, WritesTheChargesThatFallDue)
 INSTANTIATE_TEST_SUITE_P(
     Lease, Posting,
     ::testing::Values(
-        PostingCase{"MonthlyRentOnItsDueDay", {}, d(2025, 3, 2), {rentLine("03/01/2025")}, "03/02/2025", "Contracted"},
+        PostingCase{"MonthlyRentOnItsDueDay",
+                    {},
+                    d(2025, 3, 2),
+                    {rentLine("03/01/2025")},
+                    "03/02/2025",
+                    "Contracted"},
         PostingCase{"NothingBeforeTheDueDay", {}, d(2025, 2, 28), {}, "02/28/2025", "Contracted"},
         PostingCase{"OneTimeFeeOnDuePlusOneTimeDays",
                     {{"OneTimeFee", money("50")}},
@@ -88,12 +96,13 @@ INSTANTIATE_TEST_SUITE_P(
                     {rentLine("03/01/2025"), rentLine("04/01/2025"), rentLine("05/01/2025")},
                     "05/01/2025",
                     "MTM"},
-        PostingCase{"DueOnThe31stSteps31_28_28",
-                    {{"DateNextDue", "01/31/2025"}, {"DateUpdated", "01/30/2025"}},
-                    d(2025, 4, 28),
-                    {rentLine("01/31/2025"), rentLine("02/28/2025"), rentLine("03/28/2025"), rentLine("04/28/2025")},
-                    "04/28/2025",
-                    "Contracted"},
+        PostingCase{
+            "DueOnThe31stSteps31_28_28",
+            {{"DateNextDue", "01/31/2025"}, {"DateUpdated", "01/30/2025"}},
+            d(2025, 4, 28),
+            {rentLine("01/31/2025"), rentLine("02/28/2025"), rentLine("03/28/2025"), rentLine("04/28/2025")},
+            "04/28/2025",
+            "Contracted"},
         PostingCase{"NewLeaseWalksFromAMonthBeforeItsStart",
                     {{"Status", "Pending"},
                      {"DateActive", "12/15/2024"},
@@ -108,8 +117,11 @@ INSTANTIATE_TEST_SUITE_P(
                     "03/15/2025",
                     "Contracted"},
         PostingCase{"PendingLeasePostsNothing",
-                    {{"Status", "Pending"}, {"DateActive", "04/01/2025"}, {"DateRenewed", "04/01/2025"},
-                     {"DateNextDue", "04/01/2025"}, {"DateUpdated", ""}},
+                    {{"Status", "Pending"},
+                     {"DateActive", "04/01/2025"},
+                     {"DateRenewed", "04/01/2025"},
+                     {"DateNextDue", "04/01/2025"},
+                     {"DateUpdated", ""}},
                     d(2025, 3, 20),
                     {},
                     "03/20/2025",
@@ -144,7 +156,8 @@ INSTANTIATE_TEST_SUITE_P(
                     {rentLine("03/01/2025")},
                     "03/02/2025",
                     "Contracted"},
-        PostingCase{"ZeroRentWritesNoLine", {{"Rent", money("0")}}, d(2025, 3, 2), {}, "03/02/2025", "Contracted"},
+        PostingCase{
+            "ZeroRentWritesNoLine", {{"Rent", money("0")}}, d(2025, 3, 2), {}, "03/02/2025", "Contracted"},
         PostingCase{"ExpiredLeasePostsNothing",
                     {{"Status", "Expired"}, {"DailyFee", money("2")}},
                     d(2025, 3, 20),
@@ -165,10 +178,12 @@ TEST_F(LeaseTest, ASecondRunTheSameDayPostsNothingButRecomputesBalances)
     ASSERT_TRUE(postOn(d(2025, 3, 6), idLease));
     ASSERT_EQ(2, lines(idLease).size());
     EXPECT_EQ(money("1050"), leaseField(idLease, "RentDue").toCurrency());
-    EXPECT_EQ("Due", leaseField(idLease, "RentStatus").toString());  // five days late: not yet past OneTimeDays
+    EXPECT_EQ("Due",
+              leaseField(idLease, "RentStatus").toString()); // five days late: not yet past OneTimeDays
 
     // A payment elsewhere settled the rent line and moved the due date on.
-    ASSERT_TRUE(db_Execute("UPDATE RentLog SET IdTransaction = 77 WHERE IdLease = ? AND Flags = 1", {idLease}));
+    ASSERT_TRUE(
+        db_Execute("UPDATE RentLog SET IdTransaction = 77 WHERE IdLease = ? AND Flags = 1", {idLease}));
     ASSERT_TRUE(db_Execute("UPDATE Lease SET DateNextDue = '04/01/2025' WHERE IdLease = ?", {idLease}));
     ASSERT_TRUE(postOn(d(2025, 3, 6), idLease));
     EXPECT_EQ(2, lines(idLease).size());
@@ -185,8 +200,9 @@ TEST_F(LeaseTest, RollForwardPostsTheDiscountAndTheNextRent)
                                   {"DailyFee", money("2")},
                                   {"OneTimeFee", money("50")}});
     ASSERT_TRUE(postOn(d(2025, 3, 20), idLease, true, false));
-    const QList<Line> expected = {{"03/27/2025", 1, "Rent Discount", "-50", "Discount for rent due 04/01/2025", 0},
-                                  rentLine("04/01/2025")};
+    const QList<Line> expected = {
+        {"03/27/2025", 1, "Rent Discount", "-50", "Discount for rent due 04/01/2025", 0},
+        rentLine("04/01/2025")};
     EXPECT_EQ(expected, lines(idLease));
     EXPECT_EQ("04/01/2025", leaseField(idLease, "DateUpdated").toString());
     EXPECT_EQ(money("950"), leaseField(idLease, "RentDue").toCurrency());
@@ -249,7 +265,7 @@ Fields unpaidHistory()
             {"OneTimeFee", money("50")},
             {"DailyFee", money("2")}};
 }
-}  // namespace
+} // namespace
 
 TEST_F(LeaseTest, ThirtyDayCatchUpReArmsTheOneTimeFeeForTheNextPeriod)
 {
@@ -264,7 +280,7 @@ TEST_F(LeaseTest, ThirtyDayCatchUpReArmsTheOneTimeFeeForTheNextPeriod)
     expected += dailyFees(d(2025, 3, 6), d(2025, 3, 7), "2");
     EXPECT_EQ(expected, lines(idLease));
     EXPECT_EQ("03/07/2025", leaseField(idLease, "DateUpdated").toString());
-    EXPECT_EQ(money("1148"), leaseField(idLease, "RentDue").toCurrency());  // 1000 + 2 x 50 + 24 x 2
+    EXPECT_EQ(money("1148"), leaseField(idLease, "RentDue").toCurrency()); // 1000 + 2 x 50 + 24 x 2
 }
 
 TEST_F(LeaseTest, ThirtyDailyRunsPostOneOneTimeFeePerUnpaidDueDate)

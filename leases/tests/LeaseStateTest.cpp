@@ -1,6 +1,6 @@
+#include "LeaseState.h"
 #include "Clock.h"
 #include "Database.h"
-#include "LeaseState.h"
 #include "LeaseTestBed.h"
 
 namespace {
@@ -10,14 +10,17 @@ struct Transition {
     Fields lease;
     QDate day;
     bool force;
-    QString state;        // afterwards
-    QString dateRenewed;  // afterwards
-    QString unit;         // afterwards; the unit starts "Avaliable"
-    QString tenant;       // afterwards; the tenant starts "Approved"
-    bool notices;         // (29, 1, 0) then (5, 1, 0)
+    QString state;       // afterwards
+    QString dateRenewed; // afterwards
+    QString unit;        // afterwards; the unit starts "Avaliable"
+    QString tenant;      // afterwards; the tenant starts "Approved"
+    bool notices;        // (29, 1, 0) then (5, 1, 0)
 };
 
-void PrintTo(const Transition& t, std::ostream* out) { *out << t.name; }
+void PrintTo(const Transition& t, std::ostream* out)
+{
+    *out << t.name;
+}
 
 class StateMachine : public LeaseTest, public ::testing::WithParamInterface<Transition> {};
 
@@ -30,7 +33,7 @@ Fields contract(const QString& expireOption)
 const QString Untouched = "Avaliable";
 const QString TenantUntouched = "Approved";
 
-}  // namespace
+} // namespace
 
 TEST_P(StateMachine, SettlesTheStateForTheDay)
 {
@@ -44,8 +47,7 @@ TEST_P(StateMachine, SettlesTheStateForTheDay)
     EXPECT_EQ(t.dateRenewed, rs->field("DateRenewed").toString());
     EXPECT_EQ(t.unit, unitStatus());
     EXPECT_EQ(t.tenant, tenantStatus());
-    const QList<Notice> expected =
-        t.notices ? QList<Notice>{{29, 1, 0}, {5, 1, 0}} : QList<Notice>{};
+    const QList<Notice> expected = t.notices ? QList<Notice>{{29, 1, 0}, {5, 1, 0}} : QList<Notice>{};
     EXPECT_EQ(expected, log.notices);
     // The lease row itself is the caller's to update.
     EXPECT_EQ(t.lease.value("Status", "Contracted").toString(), leaseField(idLease, "Status").toString());
@@ -56,64 +58,170 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Transition{"PendingBeforeItsStartStaysPending",
                    {{"Status", "Pending"}, {"DateActive", "03/02/2025"}},
-                   d(2025, 3, 1), false, "Pending", "01/01/2025", Untouched, TenantUntouched, false},
+                   d(2025, 3, 1),
+                   false,
+                   "Pending",
+                   "01/01/2025",
+                   Untouched,
+                   TenantUntouched,
+                   false},
         Transition{"PendingStartsContracted",
                    {{"Status", "Pending"}, {"DateActive", "03/02/2025"}},
-                   d(2025, 3, 2), false, "Contracted", "01/01/2025", "Leased", "Current", true},
+                   d(2025, 3, 2),
+                   false,
+                   "Contracted",
+                   "01/01/2025",
+                   "Leased",
+                   "Current",
+                   true},
         Transition{"PendingStartsMonthToMonth",
                    {{"Status", "Pending"}, {"TermType", "MTM"}},
-                   d(2025, 3, 2), false, "MTM", "01/01/2025", "Leased", "Current", true},
+                   d(2025, 3, 2),
+                   false,
+                   "MTM",
+                   "01/01/2025",
+                   "Leased",
+                   "Current",
+                   true},
         Transition{"PendingStartsWeekToWeek",
                    {{"Status", "Pending"}, {"TermType", "WTW"}, {"Term", 52}},
-                   d(2025, 3, 2), false, "WTW", "01/01/2025", "Leased", "Current", true},
+                   d(2025, 3, 2),
+                   false,
+                   "WTW",
+                   "01/01/2025",
+                   "Leased",
+                   "Current",
+                   true},
         Transition{"PendingStartsAndExpiresAtOnceAfterItsTerm",
                    {{"Status", "Pending"}, {"Term", 1}, {"ExpireOption", "Expire"}},
-                   d(2025, 3, 2), false, "Expired", "01/01/2025", "Avaliable", "Archived", true},
+                   d(2025, 3, 2),
+                   false,
+                   "Expired",
+                   "01/01/2025",
+                   "Avaliable",
+                   "Archived",
+                   true},
         Transition{"OnTheTermEndStillContracted", contract("MTM"), d(2025, 1, 15), false, "Contracted",
                    "01/15/2024", Untouched, TenantUntouched, false},
         Transition{"AfterTheTermEndMonthToMonth", contract("MTM"), d(2025, 1, 16), false, "MTM", "01/15/2024",
                    "Leased", "Current", true},
         Transition{"AfterTheTermEndWeekToWeek", contract("WTW"), d(2025, 1, 16), false, "WTW", "01/15/2024",
                    "Leased", "Current", true},
-        Transition{"AfterTheTermEndExpired", contract("Expire"), d(2025, 1, 16), false, "Expired", "01/15/2024",
-                   "Avaliable", "Archived", true},
-        Transition{"AfterTheTermEndRenewed", contract("Renew"), d(2025, 1, 16), false, "Contracted", "01/15/2025",
-                   Untouched, TenantUntouched, false},
+        Transition{"AfterTheTermEndExpired", contract("Expire"), d(2025, 1, 16), false, "Expired",
+                   "01/15/2024", "Avaliable", "Archived", true},
+        Transition{"AfterTheTermEndRenewed", contract("Renew"), d(2025, 1, 16), false, "Contracted",
+                   "01/15/2025", Untouched, TenantUntouched, false},
         Transition{"AfterTheTermEndAnyOtherOptionChangesNothing", contract("Hold"), d(2025, 1, 16), false,
                    "Contracted", "01/15/2024", Untouched, TenantUntouched, false},
         Transition{"MonthToMonthBackToContractedWithinANewTerm",
                    {{"Status", "MTM"}, {"DateRenewed", "01/01/2025"}},
-                   d(2025, 3, 1), false, "Contracted", "01/01/2025", "Leased", "Current", true},
+                   d(2025, 3, 1),
+                   false,
+                   "Contracted",
+                   "01/01/2025",
+                   "Leased",
+                   "Current",
+                   true},
         Transition{"MonthToMonthLeaseExpiresAfterItsTerm",
                    {{"Status", "MTM"}, {"TermType", "MTM"}, {"Term", 2}, {"ExpireOption", "Expire"}},
-                   d(2025, 3, 2), false, "Expired", "01/01/2025", "Avaliable", "Archived", true},
+                   d(2025, 3, 2),
+                   false,
+                   "Expired",
+                   "01/01/2025",
+                   "Avaliable",
+                   "Archived",
+                   true},
         Transition{"WeeklyTermEndsAfterItsWeeks",
                    {{"TermType", "Week(s)"}, {"Term", 4}, {"ExpireOption", "Expire"}},
-                   d(2025, 1, 30), false, "Expired", "01/01/2025", "Avaliable", "Archived", true},
+                   d(2025, 1, 30),
+                   false,
+                   "Expired",
+                   "01/01/2025",
+                   "Avaliable",
+                   "Archived",
+                   true},
         Transition{"WeeklyTermOnItsLastDay",
                    {{"TermType", "Week(s)"}, {"Term", 4}, {"ExpireOption", "Expire"}},
-                   d(2025, 1, 29), false, "Contracted", "01/01/2025", Untouched, TenantUntouched, false},
+                   d(2025, 1, 29),
+                   false,
+                   "Contracted",
+                   "01/01/2025",
+                   Untouched,
+                   TenantUntouched,
+                   false},
         Transition{"NoticeOnItsVacatingDate",
                    {{"Status", "Notice"}, {"DateVacating", "06/30/2025"}},
-                   d(2025, 6, 30), false, "Notice", "01/01/2025", Untouched, TenantUntouched, false},
+                   d(2025, 6, 30),
+                   false,
+                   "Notice",
+                   "01/01/2025",
+                   Untouched,
+                   TenantUntouched,
+                   false},
         Transition{"NoticeExpiresTheDayAfter",
                    {{"Status", "Notice"}, {"DateVacating", "06/30/2025"}},
-                   d(2025, 7, 1), false, "Expired", "01/01/2025", "Avaliable", "Archived", true},
-        Transition{"NoticeIgnoresTheTermEnd",
-                   {{"Status", "Notice"}, {"DateVacating", "06/30/2025"}, {"Term", 1}, {"ExpireOption", "Expire"}},
-                   d(2025, 6, 1), false, "Notice", "01/01/2025", Untouched, TenantUntouched, false},
+                   d(2025, 7, 1),
+                   false,
+                   "Expired",
+                   "01/01/2025",
+                   "Avaliable",
+                   "Archived",
+                   true},
+        Transition{
+            "NoticeIgnoresTheTermEnd",
+            {{"Status", "Notice"}, {"DateVacating", "06/30/2025"}, {"Term", 1}, {"ExpireOption", "Expire"}},
+            d(2025, 6, 1),
+            false,
+            "Notice",
+            "01/01/2025",
+            Untouched,
+            TenantUntouched,
+            false},
         Transition{"ExpiredStaysExpired",
                    {{"Status", "Expired"}, {"DateActive", ""}, {"DateRenewed", ""}},
-                   d(2030, 1, 1), false, "Expired", "", Untouched, TenantUntouched, false},
-        Transition{"BrokenStaysBroken", {{"Status", "Broken"}}, d(2024, 1, 1), false, "Broken", "01/01/2025",
-                   Untouched, TenantUntouched, false},
-        Transition{"ForceWritesTheStatusesOfAnUnchangedLease", {}, d(2025, 3, 1), true, "Contracted",
-                   "01/01/2025", "Leased", "Current", true},
+                   d(2030, 1, 1),
+                   false,
+                   "Expired",
+                   "",
+                   Untouched,
+                   TenantUntouched,
+                   false},
+        Transition{"BrokenStaysBroken",
+                   {{"Status", "Broken"}},
+                   d(2024, 1, 1),
+                   false,
+                   "Broken",
+                   "01/01/2025",
+                   Untouched,
+                   TenantUntouched,
+                   false},
+        Transition{"ForceWritesTheStatusesOfAnUnchangedLease",
+                   {},
+                   d(2025, 3, 1),
+                   true,
+                   "Contracted",
+                   "01/01/2025",
+                   "Leased",
+                   "Current",
+                   true},
         Transition{"ForceOnANewPendingLeaseBeforeItStarts",
                    {{"Status", "Pending"}, {"DateActive", "04/01/2025"}},
-                   d(2025, 3, 1), true, "Pending", "01/01/2025", "Leased", "Current", true},
-        Transition{"ForceOnABrokenLease", {{"Status", "Broken"}}, d(2025, 3, 1), true, "Broken", "01/01/2025",
-                   "Avaliable", "Archived", true}),
+                   d(2025, 3, 1),
+                   true,
+                   "Pending",
+                   "01/01/2025",
+                   "Leased",
+                   "Current",
+                   true},
+        Transition{"ForceOnABrokenLease",
+                   {{"Status", "Broken"}},
+                   d(2025, 3, 1),
+                   true,
+                   "Broken",
+                   "01/01/2025",
+                   "Avaliable",
+                   "Archived",
+                   true}),
     [](const ::testing::TestParamInfo<Transition>& info) { return std::string(info.param.name); });
 
 TEST_F(LeaseTest, AStateChangeInsideATransactionNotifiesAfterTheCommit)
@@ -165,27 +273,31 @@ struct Grade {
     QString status;
     QString grade;
 };
-}  // namespace
+} // namespace
 
 TEST_F(LeaseTest, RentStatusGradesTheDaysSinceTheDueDate)
 {
     // NoticeDays 30 and OneTimeDays 5 throughout.
     const Grade grades[] = {
-        {-1, 15, "Contracted", "OK"},   {0, 15, "Contracted", "Due"},      {3, 15, "Contracted", "Due"},
-        {5, 15, "Contracted", "Due"},   {6, 15, "Contracted", "Late"},     {15, 15, "Contracted", "Late"},
-        {16, 15, "Contracted", "Eviction"}, {31, 15, "Contracted", "Eviction"}, {31, 45, "MTM", "Warning"},
-        {46, 45, "Notice", "Eviction"}, {-30, 15, "Pending", "OK"},        {40, 15, "Expired", "n/a"},
+        {-1, 15, "Contracted", "OK"},       {0, 15, "Contracted", "Due"},
+        {3, 15, "Contracted", "Due"},       {5, 15, "Contracted", "Due"},
+        {6, 15, "Contracted", "Late"},      {15, 15, "Contracted", "Late"},
+        {16, 15, "Contracted", "Eviction"}, {31, 15, "Contracted", "Eviction"},
+        {31, 45, "MTM", "Warning"},         {46, 45, "Notice", "Eviction"},
+        {-30, 15, "Pending", "OK"},         {40, 15, "Expired", "n/a"},
         {-5, 15, "Broken", "n/a"},
     };
     Clock::setToday(d(2025, 3, 10));
     for (const Grade& g : grades) {
-        const int idLease = addLease({{"Status", g.status},
-                                      {"EvictDays", g.evictDays},
-                                      {"DateNextDue", d(2025, 3, 10).addDays(-g.daysLate).toString("MM/dd/yyyy")},
-                                      {"RentStatus", "?"}});
+        const int idLease =
+            addLease({{"Status", g.status},
+                      {"EvictDays", g.evictDays},
+                      {"DateNextDue", d(2025, 3, 10).addDays(-g.daysLate).toString("MM/dd/yyyy")},
+                      {"RentStatus", "?"}});
         const RecordsetPtr rs = openLease(idLease);
         UpdateRentStatus(*rs);
-        EXPECT_EQ(g.grade, rs->field("RentStatus").toString()) << g.daysLate << " days, " << g.status.toStdString();
+        EXPECT_EQ(g.grade, rs->field("RentStatus").toString())
+            << g.daysLate << " days, " << g.status.toStdString();
     }
 }
 
@@ -207,7 +319,8 @@ TEST_F(LeaseTest, RentStatusStaysWhenTheDueDateCannotBeRead)
 
 TEST_F(LeaseTest, AdvanceLeaseDueDateStepsFromTheStoredDueDate)
 {
-    const int idLease = addLease({{"DateNextDue", "01/31/2025"}, {"Option", true}, {"OptionCredit", money("25")}});
+    const int idLease =
+        addLease({{"DateNextDue", "01/31/2025"}, {"Option", true}, {"OptionCredit", money("25")}});
     Clock::setToday(d(2025, 2, 3));
     NoticeLog log;
     ASSERT_TRUE(AdvanceLeaseDueDate(idLease, true, false));
@@ -237,7 +350,7 @@ TEST_F(LeaseTest, AdvanceLeaseDueDateByInterval)
         const int idLease = addLease({{"TermType", c.termType}, {"DateNextDue", c.due}});
         ASSERT_TRUE(AdvanceLeaseDueDate(idLease, true, false));
         EXPECT_EQ(c.next, leaseField(idLease, "DateNextDue").toString()) << c.termType.toStdString();
-        EXPECT_TRUE(lines(idLease).isEmpty());  // no option, no credit
+        EXPECT_TRUE(lines(idLease).isEmpty()); // no option, no credit
     }
 }
 

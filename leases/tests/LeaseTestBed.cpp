@@ -21,7 +21,10 @@ Line rentLine(const QString& date, const QString& amount)
 {
     return {date, 1, "Rent", amount, "Rent due " + date, 1};
 }
-Line lateFee(const QString& date, const QString& amount) { return {date, 1, "Late Fee", amount, "Late Fee", 0}; }
+Line lateFee(const QString& date, const QString& amount)
+{
+    return {date, 1, "Late Fee", amount, "Late Fee", 0};
+}
 Line subsidyLine(const QString& date, const QString& amount)
 {
     return {date, 2, "Rent Subsidy", amount, "Subsidy due " + date, 0};
@@ -50,20 +53,23 @@ int insertRow(const QString& table, const QString& key, const Fields& fields)
     EXPECT_NE(0, id);
     EXPECT_TRUE(rs->setField(key, id));
     for (auto it = fields.begin(); it != fields.end(); ++it)
-        EXPECT_TRUE(rs->setField(it.key(), it.value())) << it.key().toStdString() << ": " << rs->lastError().toStdString();
+        EXPECT_TRUE(rs->setField(it.key(), it.value()))
+            << it.key().toStdString() << ": " << rs->lastError().toStdString();
     EXPECT_TRUE(rs->Update()) << rs->lastError().toStdString();
     return id;
 }
-}  // namespace
+} // namespace
 
 int LeaseTest::addUnit(const DbValue& rent, int idBuilding)
 {
-    return insertRow("Unit", "IdUnit", {{"IdBuilding", idBuilding}, {"Unit", "2B"}, {"Status", "Avaliable"}, {"Rent", rent}});
+    return insertRow("Unit", "IdUnit",
+                     {{"IdBuilding", idBuilding}, {"Unit", "2B"}, {"Status", "Avaliable"}, {"Rent", rent}});
 }
 
 int LeaseTest::addTenant(const QString& lastName)
 {
-    return insertRow("Tenant", "IdTenant", {{"LastName", lastName}, {"FirstName", "Maren"}, {"Status", "Approved"}});
+    return insertRow("Tenant", "IdTenant",
+                     {{"LastName", lastName}, {"FirstName", "Maren"}, {"Status", "Approved"}});
 }
 
 int LeaseTest::addLease(const Fields& overrides)
@@ -101,9 +107,9 @@ QList<Line> LeaseTest::lines(int idLease) const
         {idLease});
     EXPECT_TRUE(rs);
     for (; rs && !rs->IsEOF(); rs->MoveNext())
-        out.append({rs->field("DatePosted").toString(), rs->field("Class").toInt(), rs->field("Category").toString(),
-                    rs->field("Amount").toCurrency().toString(), rs->field("Description").toString(),
-                    rs->field("Flags").toInt()});
+        out.append({rs->field("DatePosted").toString(), rs->field("Class").toInt(),
+                    rs->field("Category").toString(), rs->field("Amount").toCurrency().toString(),
+                    rs->field("Description").toString(), rs->field("Flags").toInt()});
     return out;
 }
 

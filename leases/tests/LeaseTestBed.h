@@ -17,19 +17,23 @@
 #include <ostream>
 #include <tuple>
 
-
-
 using Fields = QMap<QString, DbValue>;
 
-inline QDate d(int y, int m, int day) { return QDate(y, m, day); }
-inline Currency money(const char* text) { return Currency::parse(QString::fromLatin1(text)).value(); }
+inline QDate d(int y, int m, int day)
+{
+    return QDate(y, m, day);
+}
+inline Currency money(const char* text)
+{
+    return Currency::parse(QString::fromLatin1(text)).value();
+}
 
 // One rent log line as the tests compare it.
 struct Line {
     QString date;
     int lineClass = 0;
     QString category;
-    QString amount;  // Currency::toString, "50", "-50", "1000"
+    QString amount; // Currency::toString, "50", "-50", "1000"
     QString description;
     int flags = 0;
     bool operator==(const Line&) const = default;

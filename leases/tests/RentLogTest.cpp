@@ -1,14 +1,15 @@
+#include "RentLog.h"
 #include "Database.h"
 #include "LeaseTestBed.h"
-#include "RentLog.h"
 
 namespace {
 int save(int idLease, const QString& date, Currency amount, int& idRentLog, int lineClass = 1, int flags = 0,
          int idTransaction = 0, const QString& category = "Rent")
 {
-    return SaveRentLog(idLease, idTransaction, date, lineClass, category, amount, "line", flags, idRentLog).value_or(-1);
+    return SaveRentLog(idLease, idTransaction, date, lineClass, category, amount, "line", flags, idRentLog)
+        .value_or(-1);
 }
-}  // namespace
+} // namespace
 
 TEST_F(LeaseTest, SaveRentLogWithAZeroAmountWritesNothing)
 {
@@ -19,7 +20,7 @@ TEST_F(LeaseTest, SaveRentLogWithAZeroAmountWritesNothing)
     int stale = 424242;
     EXPECT_EQ(424242, save(5, "03/01/2025", Currency(), stale));
     EXPECT_EQ(0, db_RecordCount("RentLog"));
-    EXPECT_EQ(nextBefore, db_GetResult("SELECT NextId FROM Configuration").toInt());  // no id taken
+    EXPECT_EQ(nextBefore, db_GetResult("SELECT NextId FROM Configuration").toInt()); // no id taken
 }
 
 TEST_F(LeaseTest, SaveRentLogAddsUnderAFreshIdAndStoresTheDateAsMonthDayYear)
@@ -47,7 +48,8 @@ TEST_F(LeaseTest, SaveRentLogRewritesAnExistingRowAndReplacesAStaleId)
     const int first = id;
     EXPECT_EQ(first, save(5, "03/02/2025", money("150"), id));
     EXPECT_EQ(1, db_RecordCount("RentLog"));
-    EXPECT_EQ(money("150"), db_GetResult("SELECT Amount FROM RentLog WHERE IdRentLog = ?", {first}).toCurrency());
+    EXPECT_EQ(money("150"),
+              db_GetResult("SELECT Amount FROM RentLog WHERE IdRentLog = ?", {first}).toCurrency());
 
     ASSERT_TRUE(db_Execute("DELETE FROM RentLog"));
     const int fresh = save(5, "03/02/2025", money("150"), id);
@@ -62,8 +64,8 @@ TEST_F(LeaseTest, SaveRentLogRefusesWhatCannotBeStoredAndKeepsTheCallersId)
     QString why;
     EXPECT_FALSE(SaveRentLog(5, 0, "02/30/2025", 1, "Rent", money("10"), "line", 0, id, &why));
     EXPECT_EQ("the rent log date \"02/30/2025\" is not a date", why);
-    EXPECT_FALSE(SaveRentLog(5, 0, "03/01/2025", 1, QString(51, QChar('x')), money("10"), "line", 0, id,
-                             &why));
+    EXPECT_FALSE(
+        SaveRentLog(5, 0, "03/01/2025", 1, QString(51, QChar('x')), money("10"), "line", 0, id, &why));
     EXPECT_TRUE(why.startsWith("the database refused the change")) << why.toStdString();
     EXPECT_EQ(0, id);
     EXPECT_EQ(0, db_RecordCount("RentLog"));
@@ -95,15 +97,16 @@ void addTransaction(int idLease, int transClass, int flags, const char* amount)
                            "VALUES (?, ?, ?, ?, ?)",
                            {db_NextId(), idLease, transClass, flags, money(amount)}));
 }
-}  // namespace
+} // namespace
 
 TEST_F(LeaseTest, BalancesOfALeaseWithoutLinesAreZero)
 {
-    const int idLease = addLease({{"RentDue", money("5")}, {"DepositBalance", money("7")}, {"SubsDue", money("1")}});
+    const int idLease =
+        addLease({{"RentDue", money("5")}, {"DepositBalance", money("7")}, {"SubsDue", money("1")}});
     const RecordsetPtr rs = openLease(idLease);
     ASSERT_TRUE(UpdateLeaseBalances(*rs));
     EXPECT_EQ((Balances{"0", "0", "0", "0", "0", "0", "0", "0", "0"}), balancesOf(*rs));
-    EXPECT_EQ(money("5"), leaseField(idLease, "RentDue").toCurrency());  // the caller updates the row
+    EXPECT_EQ(money("5"), leaseField(idLease, "RentDue").toCurrency()); // the caller updates the row
 }
 
 TEST_F(LeaseTest, BalancesSumOpenChargesDepositsAndCredits)
@@ -115,21 +118,21 @@ TEST_F(LeaseTest, BalancesSumOpenChargesDepositsAndCredits)
         id = 0;
         save(lease, "03/01/2025", money(amount), id, lineClass, flags, idTransaction);
     };
-    line(idLease, "1000", 1, 1, 0);     // open rent
-    line(idLease, "-50", 1, 0, 0);      // open discount
-    line(idLease, "900", 1, 1, 31);     // paid rent: out of RentDue
-    line(idLease, "35.25", 1, 0, 0);    // open late fee
-    line(idLease, "300", 2, 0, 0);      // open subsidy
-    line(idLease, "300", 2, 0, 32);     // paid subsidy
-    line(idLease, "25", 4, 0, 0);       // option credits, paid or not
+    line(idLease, "1000", 1, 1, 0);  // open rent
+    line(idLease, "-50", 1, 0, 0);   // open discount
+    line(idLease, "900", 1, 1, 31);  // paid rent: out of RentDue
+    line(idLease, "35.25", 1, 0, 0); // open late fee
+    line(idLease, "300", 2, 0, 0);   // open subsidy
+    line(idLease, "300", 2, 0, 32);  // paid subsidy
+    line(idLease, "25", 4, 0, 0);    // option credits, paid or not
     line(idLease, "25", 4, 0, 33);
-    line(idLease, "500", 3, 0, 34);     // deposit charge, paid
-    line(idLease, "-500", 3, 2, 34);    // its payment line
-    line(idLease, "150", 3, 0, 0);      // deposit still owed
-    line(other, "999", 1, 1, 0);        // another lease's line
-    addTransaction(idLease, 3, 3, "200");  // a refund
-    addTransaction(idLease, 3, 4, "50");   // a deposit charge
-    addTransaction(idLease, 1, 3, "999");  // not a deposit transaction
+    line(idLease, "500", 3, 0, 34);       // deposit charge, paid
+    line(idLease, "-500", 3, 2, 34);      // its payment line
+    line(idLease, "150", 3, 0, 0);        // deposit still owed
+    line(other, "999", 1, 1, 0);          // another lease's line
+    addTransaction(idLease, 3, 3, "200"); // a refund
+    addTransaction(idLease, 3, 4, "50");  // a deposit charge
+    addTransaction(idLease, 1, 3, "999"); // not a deposit transaction
     addTransaction(other, 3, 3, "999");
 
     const RecordsetPtr rs = openLease(idLease);
@@ -155,7 +158,7 @@ TEST_F(LeaseTest, BalancesOfAPaidDepositAndItsRefund)
 TEST_F(LeaseTest, BalancesStayExactOverManyLines)
 {
     const int idLease = addLease();
-    Transaction tx;  // one commit instead of six hundred
+    Transaction tx; // one commit instead of six hundred
     for (int i = 0; i < 300; ++i) {
         int id = 0;
         save(idLease, "03/01/2025", money("0.10"), id);
