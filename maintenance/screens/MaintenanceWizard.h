@@ -1,0 +1,82 @@
+#pragma once
+// The frame of the maintenance program's wizard windows: a fixed window with a white title band,
+// page panels fraWiz_0..n of which one shows at a time, and a bar of command buttons cmdAction_0
+// (Help), _1 (Cancel), _2 (Previous) and _3 (Next). Every button of the cmdAction array carries
+// its command word in its Tag; one handler runs the word of the clicked button. Page procedures
+// of a wizard call ResetAll, set the Tags of Previous and Next, fill their page and show it.
+//
+// While an operation runs (BeginOperation .. EndOperation) Cancel and the close box stay
+// available, but the window closes only once the operation has ended, so a run is never cut off
+// half-way through its writes.
+#include <QString>
+#include <QWidget>
+#include <vector>
+
+class QFrame;
+class QLabel;
+class QPushButton;
+class QVBoxLayout;
+
+class MaintenanceWizard : public QWidget {
+    Q_OBJECT
+public:
+    enum Button { Help = 0, Cancel = 1, Previous = 2, Next = 3 };
+    enum NextAction { NextCaption = 0, KeepNext = 1, StartCaption = 2, FinishExit = 3, FinishFailed = 4 };
+    static constexpr int WidthTwips = 6330;
+    static constexpr int HeightTwips = 3975;
+    static constexpr int HelpTopicId = 100;
+
+    // Enables Help (by AllowCancel; Cancel itself is never disabled), Previous and Next, sets the
+    // Next button by NextAction and hides every page.
+    void ResetAll(bool AllowPrev, bool AllowNext, bool AllowCancel, int NextAction);
+
+    QPushButton* cmdAction(int index) const;
+    QFrame* fraWiz(int index) const;
+    int PageCount() const { return int(m_pages.size()); }
+    // The page shown last, or -1 when every page is hidden.
+    int VisiblePage() const;
+    QLabel* lblTopMessage() const { return m_lblTopMessage; }
+    bool OperationRunning() const { return m_running; }
+
+    // Runs the command word as a click on a button carrying it would.
+    void RunCommand(const QString& tag);
+
+    // The closing texts of the finish page after the wizard's first sentence.
+    static QString SuccessText(const QString& firstSentence);
+    static QString FailureText(const QString& firstSentence);
+
+protected:
+    // hasFailureFinish: NextAction 4 gives the failure finish ("FAILED"); else it changes nothing.
+    MaintenanceWizard(const QString& windowName, const QString& caption, const QString& topMessage,
+                      int pageCount, bool hasFailureFinish, QWidget* parent = nullptr);
+
+    // The wizard's own command words, tried after the common ones; False when the word is not one.
+    virtual bool RunOwnCommand(const QString& tag) = 0;
+    // What EXIT does before the window closes (the options wizard only closes).
+    virtual void OnExit() {}
+
+    // A further element of the cmdAction array, on one of the pages.
+    QPushButton* AddActionButton(int index, const QString& caption, const QString& tag, QWidget* parent);
+    // A page text label (Arial, word-wrapped) added to the page's layout.
+    QLabel* AddPageText(int page, const QString& name, const QString& text = QString());
+    QVBoxLayout* PageLayout(int page) const;
+    void ShowPage(int page);
+    void SetPrevTag(const QString& tag);
+    void SetNextTag(const QString& tag);
+
+    void BeginOperation();
+    void EndOperation();
+
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void onActionClicked();
+    void requestClose();
+
+    std::vector<QFrame*> m_pages;
+    std::vector<QPushButton*> m_buttons;  // by index; gaps are null
+    QLabel* m_lblTopMessage = nullptr;
+    bool m_hasFailureFinish = false;
+    bool m_running = false;
+    bool m_closePending = false;
+};
