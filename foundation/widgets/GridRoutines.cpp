@@ -9,12 +9,24 @@
 
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <cmath>
 #include <vector>
 
 namespace {
 const QString kMoney = QStringLiteral("#,###.00;(#,###.00);0.00;0.00");
 constexpr int kLeftCentre = 1;
 constexpr int kRightCentre = 7;
+
+bool isStoredDate(const QString& t)
+{
+    if (t.size() != 10 || t.at(2) != u'/' || t.at(5) != u'/')
+        return false;
+    for (int i : {0, 1, 3, 4, 6, 7, 8, 9}) {
+        if (!t.at(i).isDigit())
+            return false;
+    }
+    return true;
+}
 
 // The cell text of one value, as the fill's text form followed by its column format gives it.
 QString cellText(FieldKind kind, bool threeDecimals, const Field& field)
@@ -30,8 +42,14 @@ QString cellText(FieldKind kind, bool threeDecimals, const Field& field)
     case FieldKind::Double:
         return Format(v.toDouble(), threeDecimals ? QStringLiteral("#.000") : QStringLiteral("#.0"));
     case FieldKind::Date: {
+        // Stored dates are already "mm/dd/yyyy"; only other forms are read and rewritten.
+        if (v.type() == DbValue::Type::Text) {
+            QString text = v.toString();
+            if (isStoredDate(text))
+                return text;
+        }
         const QDate d = v.toDate();
-        return d.isValid() ? d.toString(QStringLiteral("MM/dd/yyyy")) : v.toString();
+        return d.isValid() ? db_DateText(d) : v.toString();
     }
     default:
         return field.toString();
@@ -53,6 +71,33 @@ void applyWidths(FlexGrid* grid, int firstCol, const std::vector<double>& weight
         grid->SetColWidth(c, std::max(1, int(width)));
     }
 }
+
+// Text widths in a font. Plain ASCII texts add up cached character widths, which a long list
+// needs (shaping every cell of 100,000 rows takes seconds); other texts are measured whole.
+class TextMeasure {
+public:
+    explicit TextMeasure(const QFont& font) : m_metrics(font), m_exact(font)
+    {
+        for (int c = 32; c < 127; ++c)
+            m_ascii[c] = m_metrics.horizontalAdvance(QChar(c));
+    }
+    int width(const QString& text) const
+    {
+        qreal total = 0;
+        for (QChar ch : text) {
+            const char16_t u = ch.unicode();
+            if (u < 32 || u >= 127)
+                return m_exact.horizontalAdvance(text);
+            total += m_ascii[u];
+        }
+        return int(std::lround(total));
+    }
+
+private:
+    QFontMetricsF m_metrics;
+    QFontMetrics m_exact;
+    qreal m_ascii[128] = {};
+};
 
 bool beyondGrid(const FlexGrid* grid, int firstCol, int firstRow)
 {
@@ -167,12 +212,12 @@ void AutoSizeGridColumns(FlexGrid* grid, QWidget* screen, int mode, int firstCol
     const bool redraw = grid->Redraw();
     grid->SetRedraw(false);
     if (!beyondGrid(grid, firstCol, firstRow)) {
-        const QFontMetrics metrics(grid->font());
+        const TextMeasure measure(grid->font());
         std::vector<double> weights;
         for (int c = firstCol; c < grid->Cols(); ++c) {
             int widest = 0;
             for (int r = firstRow; r < grid->Rows(); ++r)
-                widest = std::max(widest, metrics.horizontalAdvance(grid->TextMatrix(r, c)));
+                widest = std::max(widest, measure.width(grid->TextMatrix(r, c)));
             weights.push_back(PixelsToTwipsX(widest, grid) + 250);
         }
         const double share = mode == 2 ? -1.0 : double(PixelsToTwipsX(grid->width(), grid) - 80);
