@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <cerrno>
+#include <cmath>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -125,32 +126,47 @@ FieldKind kindOfDeclaredType(const char* declared, int* size)
     return FieldKind::Empty;
 }
 
+// A stored amount back to Currency. Amounts written by the suite are ten-thousandths to within
+// binary noise and take the short road; anything else (a half, a hand-typed 0.00005) gets the
+// careful rounding of Currency::fromDouble.
+Currency currencyFromReal(double value)
+{
+    const double scaled = value * Currency::Scale;
+    if (std::fabs(scaled) < 1e15) {
+        const double nearest = std::nearbyint(scaled);
+        if (std::fabs(scaled - nearest) < 1e-3)
+            return Currency::fromRaw(static_cast<int64_t>(nearest));
+    }
+    return Currency::fromDouble(value);
+}
+
 DbValue readColumn(sqlite3_stmt* stmt, int column, FieldKind kind)
 {
-    const int type = sqlite3_column_type(stmt, column);
+    // One call into the statement per cell; the value calls after it are plain reads.
+    sqlite3_value* v = sqlite3_column_value(stmt, column);
+    const int type = sqlite3_value_type(v);
     if (type == SQLITE_NULL)
         return DbValue();
     if (type == SQLITE_INTEGER || type == SQLITE_FLOAT) {
         switch (kind) {
         case FieldKind::Currency:
-            return type == SQLITE_INTEGER ? DbValue(Currency::fromUnits(sqlite3_column_int64(stmt, column)))
-                                          : DbValue(Currency::fromDouble(sqlite3_column_double(stmt, column)));
+            return type == SQLITE_INTEGER ? DbValue(Currency::fromUnits(sqlite3_value_int64(v)))
+                                          : DbValue(currencyFromReal(sqlite3_value_double(v)));
         case FieldKind::Boolean:  // the old engine's True was -1: any non-zero value is True
-            return DbValue(type == SQLITE_INTEGER ? sqlite3_column_int64(stmt, column) != 0
-                                                  : sqlite3_column_double(stmt, column) != 0);
+            return DbValue(type == SQLITE_INTEGER ? sqlite3_value_int64(v) != 0 : sqlite3_value_double(v) != 0);
         case FieldKind::Double:
-            return DbValue(sqlite3_column_double(stmt, column));
+            return DbValue(sqlite3_value_double(v));
         case FieldKind::Text:
         case FieldKind::Memo:
         case FieldKind::Date:
             break;  // a number in a text field reads as its text
         default:
-            return type == SQLITE_INTEGER ? DbValue(static_cast<long long>(sqlite3_column_int64(stmt, column)))
-                                          : DbValue(sqlite3_column_double(stmt, column));
+            return type == SQLITE_INTEGER ? DbValue(static_cast<long long>(sqlite3_value_int64(v)))
+                                          : DbValue(sqlite3_value_double(v));
         }
     }
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
-    QString s = QString::fromUtf8(text, sqlite3_column_bytes(stmt, column));
+    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(v));
+    QString s = QString::fromUtf8(text, sqlite3_value_bytes(v));
     if (kind == FieldKind::Boolean)
         return DbValue(DbValue(s).toBool());
     return DbValue(std::move(s));
@@ -200,7 +216,8 @@ bool Connection::open(const QString& path, int flags)
                                 .arg(path),
                             SQLITE_BUSY);
     }
-    const int mode = (flags & ReadOnly) ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
+    // Each connection belongs to one thread, so SQLite's per-call locking only costs time.
+    const int mode = ((flags & ReadOnly) ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX;
     sqlite3* db = nullptr;
     const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, mode, nullptr);
     m_db = db;

@@ -7,6 +7,8 @@
 // While a connection is open on an existing database it holds a shared lock on the file's
 // ".inuse" companion ("Moravex.mdb.inuse"). A program that must replace the file first takes
 // DbFileLock::tryExclusive(), which fails while any program has the database open.
+//
+// A connection is used by one thread at a time (the suite has one user-interface thread).
 #include "DbValue.h"
 #include "Recordset.h"
 

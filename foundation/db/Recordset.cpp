@@ -4,6 +4,7 @@
 #include "SqlText.h"
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 // The hidden column that carries each row's rowid; a name no table of the suite uses.
@@ -30,11 +31,12 @@ bool isIsoDate(const QString& text)
 }
 
 // The kind of an expression column, from the values it gave.
-FieldKind kindFromValues(const std::vector<DbValue>& cells, int columns, int column)
+template <typename Store>
+FieldKind kindFromValues(const Store& cells, int column)
 {
     bool anyText = false, anyReal = false, anyInteger = false, allIsoDates = true;
-    for (size_t i = column; i < cells.size(); i += columns) {
-        const DbValue& v = cells[i];
+    for (int row = 0; row < cells.rows(); ++row) {
+        const DbValue& v = cells.at(row, column);
         switch (v.type()) {
         case DbValue::Type::Null: break;
         case DbValue::Type::Text:
@@ -186,17 +188,38 @@ int compareValues(const DbValue& a, const DbValue& b, FieldKind kind)
 QString Field::name() const { return m_rs ? m_rs->m_fields[m_index].name : QString(); }
 FieldKind Field::kind() const { return m_rs ? m_rs->m_fields[m_index].kind : FieldKind::Empty; }
 int Field::definedSize() const { return m_rs ? m_rs->m_fields[m_index].definedSize : 0; }
-DbValue Field::value() const { return m_rs ? m_rs->currentValue(m_index) : DbValue(); }
+const DbValue& Field::ref() const
+{
+    static const DbValue null;
+    return m_rs ? m_rs->currentValue(m_index) : null;
+}
 
 QString Field::toString() const
 {
-    DbValue v = value();
-    if (kind() == FieldKind::Date)
-        normaliseDate(v);
+    if (kind() != FieldKind::Date)
+        return ref().toString();
+    DbValue v = ref();
+    normaliseDate(v);
     return v.toString();
 }
 
 // ---- opening ----
+
+void Recordset::CellStore::reset(int columns)
+{
+    m_columns = columns;
+    m_rows = 0;
+    m_chunks.clear();
+}
+
+DbValue* Recordset::CellStore::appendRow()
+{
+    if (m_rows % RowsPerChunk == 0)
+        m_chunks.push_back(std::make_unique<DbValue[]>(static_cast<size_t>(RowsPerChunk) * m_columns));
+    DbValue* row = &m_chunks.back()[(m_rows % RowsPerChunk) * m_columns];
+    ++m_rows;
+    return row;
+}
 
 Recordset::Recordset() = default;
 Recordset::~Recordset() = default;
@@ -267,11 +290,15 @@ bool Recordset::load(Connection* connection, const QString& sql, const DbParams&
             if (f.kind != FieldKind::Text)
                 f.definedSize = 0;
         }
+        m_cells.reset(columns);
         int rc;
         while ((rc = use.step()) == SQLITE_ROW) {
             m_rowids.push_back(hidden ? sqlite3_column_int64(stmt, 0) : 0);
-            for (int c = 0; c < columns; ++c)
-                m_cells.push_back(readColumn(stmt, c + hidden, m_fields[c].kind));
+            DbValue* row = m_cells.appendRow();
+            for (int c = 0; c < columns; ++c) {
+                // Built in its place: the cell is a fresh Null, which needs no destruction.
+                std::construct_at(&row[c], readColumn(stmt, c + hidden, m_fields[c].kind));
+            }
         }
         if (rc != SQLITE_DONE) {
             plainError = connection->lastError();
@@ -292,10 +319,10 @@ bool Recordset::load(Connection* connection, const QString& sql, const DbParams&
     for (int c = 0; c < columns; ++c) {
         FieldInfo& f = m_fields[c];
         if (f.kind == FieldKind::Empty)
-            f.kind = kindFromValues(m_cells, columns, c);
+            f.kind = kindFromValues(m_cells, c);
         if (f.kind == FieldKind::Date) {
-            for (size_t i = c; i < m_cells.size(); i += columns)
-                normaliseDate(m_cells[i]);
+            for (int row = 0; row < m_cells.rows(); ++row)
+                normaliseDate(m_cells.at(row, c));
         }
     }
     // Two joined tables giving the same name: both become "Table.Column", as the old engine named them.
@@ -306,8 +333,10 @@ bool Recordset::load(Connection* connection, const QString& sql, const DbParams&
         if (seen.value(f.name.toLower()) > 1 && !f.baseTable.isEmpty())
             f.name = f.baseTable + QLatin1Char('.') + f.baseColumn;
     }
-    for (int c = 0; c < columns; ++c)
+    for (int c = 0; c < columns; ++c) {
         m_byName.insert(m_fields[c].name.toLower(), c);
+        m_exactName.insert(m_fields[c].name, c);
+    }
     for (int c = 0; c < columns; ++c) {
         const FieldInfo& f = m_fields[c];
         if (!f.baseTable.isEmpty())
@@ -317,7 +346,7 @@ bool Recordset::load(Connection* connection, const QString& sql, const DbParams&
     if (std::none_of(m_fields.begin(), m_fields.end(), [](const FieldInfo& f) { return f.writable; }))
         m_baseTable.clear();
 
-    const int rows = columns > 0 ? static_cast<int>(m_cells.size()) / columns : static_cast<int>(m_rowids.size());
+    const int rows = m_cells.rows();
     m_order.resize(rows);
     for (int r = 0; r < rows; ++r)
         m_order[r] = r;
@@ -334,7 +363,8 @@ void Recordset::Close()
     m_baseTable.clear();
     m_fields.clear();
     m_byName.clear();
-    m_cells.clear();
+    m_exactName.clear();
+    m_cells.reset(0);
     m_rowids.clear();
     m_order.clear();
     m_loadOrder.clear();
@@ -343,6 +373,10 @@ void Recordset::Close()
     m_currentDeleted = false;
     m_edit = EditMode::None;
     m_sortText.clear();
+    m_insertMask.clear();
+    m_insertSql.clear();
+    m_defaultsState = 0;
+    m_defaults.clear();
 }
 
 bool Recordset::Requery()
@@ -442,6 +476,8 @@ bool Recordset::SetAbsolutePosition(int position)
 
 int Recordset::fieldIndex(const QString& name) const
 {
+    if (const auto it = m_exactName.constFind(name); it != m_exactName.constEnd())
+        return it.value();
     QString key = name.trimmed().toLower();
     if (key.startsWith(QLatin1Char('[')) && key.endsWith(QLatin1Char(']')))
         key = key.mid(1, key.size() - 2);
@@ -455,15 +491,16 @@ Field Recordset::field(int index) const
     return index >= 0 && index < FieldCount() ? Field(this, index) : Field();
 }
 
-DbValue Recordset::currentValue(int column) const
+const DbValue& Recordset::currentValue(int column) const
 {
+    static const DbValue null;
     if (column < 0 || column >= FieldCount())
-        return DbValue();
+        return null;
     if (m_edit != EditMode::None && m_pending[column])
         return *m_pending[column];
     if (m_edit == EditMode::Add || !onRow())
-        return DbValue();
-    return m_cells[cellIndex(m_order[m_pos], column)];
+        return null;
+    return cell(m_order[m_pos], column);
 }
 
 bool Recordset::setField(const QString& name, const DbValue& value)
@@ -540,45 +577,121 @@ bool Recordset::Update()
     m_connection->clearError();
     if (m_connection->writesRefused())
         return fail(m_connection->lastError());
-    const QString table = db_QuoteName(m_baseTable);
+    return m_edit == EditMode::Add ? insertRow() : updateRow();
+}
+
+bool Recordset::loadDefaults()
+{
+    if (m_defaultsState != 0)
+        return m_defaultsState == 1;
+    m_defaultsState = 2;
+    auto info = m_connection->openRecordset(QStringLiteral("SELECT name, dflt_value, pk, type FROM pragma_table_info(?)"),
+                                            {m_baseTable});
+    if (!info)
+        return false;
+    QHash<QString, DbValue> byColumn;
+    for (; !info->IsEOF(); info->MoveNext()) {
+        if (info->field(2).toInt() > 0 && info->field(3).toString().compare("INTEGER", Qt::CaseInsensitive) == 0)
+            return false;  // a rowid alias fills itself in
+        const QString text = info->field(1).toString().trimmed();
+        DbValue value;
+        bool ok = true;
+        if (text.isEmpty() || text.compare(QLatin1String("NULL"), Qt::CaseInsensitive) == 0)
+            value = DbValue();
+        else if (text.compare(QLatin1String("TRUE"), Qt::CaseInsensitive) == 0)
+            value = DbValue(1);
+        else if (text.compare(QLatin1String("FALSE"), Qt::CaseInsensitive) == 0)
+            value = DbValue(0);
+        else if (text.size() >= 2 && text.startsWith(QLatin1Char('\'')) && text.endsWith(QLatin1Char('\'')))
+            value = DbValue(text.mid(1, text.size() - 2).replace(QLatin1String("''"), QLatin1String("'")));
+        else if (const qlonglong n = text.toLongLong(&ok); ok)
+            value = DbValue(n);
+        else if (const double d = text.toDouble(&ok); ok)
+            value = DbValue(d);
+        if (!ok)
+            return false;  // an expression: the new row is read back instead
+        byColumn.insert(info->field(0).toString().toLower(), value);
+    }
+    m_defaults.assign(FieldCount(), DbValue());
+    for (int c = 0; c < FieldCount(); ++c) {
+        const FieldInfo& f = m_fields[c];
+        if (!f.writable)
+            continue;
+        const DbValue& v = byColumn.value(f.baseColumn.toLower());
+        // As the field reads it: 0 in a Boolean is False, 0 in a CURRENCY field an amount.
+        switch (f.kind) {
+        case FieldKind::Boolean: m_defaults[c] = v.isNull() ? DbValue() : DbValue(v.toBool()); break;
+        case FieldKind::Currency: m_defaults[c] = v.isNull() ? DbValue() : DbValue(v.toCurrency()); break;
+        case FieldKind::Double: m_defaults[c] = v.isNull() ? DbValue() : DbValue(v.toDouble()); break;
+        default: m_defaults[c] = v; break;
+        }
+    }
+    m_defaultsState = 1;
+    return true;
+}
+
+bool Recordset::insertRow()
+{
+    // Only the fields that were set, so that the table's defaults apply to the others.
     const int columns = FieldCount();
-    QString sql;
+    const bool plain = loadDefaults();
+    std::vector<bool> mask(columns);
     DbParams params;
-    if (m_edit == EditMode::Add) {
-        // Only the fields that were set, so that the table's defaults apply to the others; the row
-        // comes back whole, defaults included.
+    for (int c = 0; c < columns; ++c) {
+        mask[c] = m_pending[c].has_value();
+        if (mask[c])
+            params.push_back(*m_pending[c]);
+    }
+    if (m_insertSql.isEmpty() || mask != m_insertMask) {
         QString names, marks, returning = QStringLiteral("_rowid_");
         for (int c = 0; c < columns; ++c) {
             const FieldInfo& f = m_fields[c];
             returning += QLatin1Char(',') + (f.writable ? db_QuoteName(f.baseColumn) : QStringLiteral("NULL"));
-            if (!m_pending[c])
+            if (!mask[c])
                 continue;
             names += (names.isEmpty() ? QString() : QStringLiteral(",")) + db_QuoteName(f.baseColumn);
             marks += marks.isEmpty() ? QStringLiteral("?") : QStringLiteral(",?");
-            params.push_back(*m_pending[c]);
         }
-        sql = names.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES RETURNING %2").arg(table, returning)
-                              : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) RETURNING %4")
-                                    .arg(table, names, marks, returning);
-        StatementUse use(*m_connection, sql, params);
-        if (!use.ok() || use.step() != SQLITE_ROW)
-            return fail(m_connection->lastError());
-        const int row = static_cast<int>(m_rowids.size());
+        const QString table = db_QuoteName(m_baseTable);
+        m_insertSql = names.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table)
+                                      : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, names, marks);
+        if (!plain)
+            m_insertSql += QStringLiteral(" RETURNING ") + returning;
+        m_insertMask = mask;
+    }
+    StatementUse use(*m_connection, m_insertSql, params);
+    if (!use.ok())
+        return fail(m_connection->lastError());
+    const int rc = use.step();
+    if (rc != (plain ? SQLITE_DONE : SQLITE_ROW))
+        return fail(m_connection->lastError());
+    const int row = m_cells.rows();
+    DbValue* cells = m_cells.appendRow();
+    if (plain) {
+        m_rowids.push_back(m_connection->lastInsertRowId());
+        for (int c = 0; c < columns; ++c)
+            cells[c] = mask[c] ? std::move(*m_pending[c]) : m_defaults[c];
+    } else {
         m_rowids.push_back(sqlite3_column_int64(use.get(), 0));
         for (int c = 0; c < columns; ++c) {
-            DbValue v = readColumn(use.get(), c + 1, m_fields[c].kind);
+            cells[c] = readColumn(use.get(), c + 1, m_fields[c].kind);
             if (m_fields[c].kind == FieldKind::Date)
-                normaliseDate(v);
-            m_cells.push_back(std::move(v));
+                normaliseDate(cells[c]);
         }
         while (use.step() == SQLITE_ROW) {
         }
-        m_order.push_back(row);
-        m_loadOrder.push_back(row);
-        m_pos = RecordCount() - 1;
-        resetEdit();
-        return true;
     }
+    m_order.push_back(row);
+    m_loadOrder.push_back(row);
+    m_pos = RecordCount() - 1;
+    resetEdit();
+    return true;
+}
+
+bool Recordset::updateRow()
+{
+    const int columns = FieldCount();
+    DbParams params;
     if (!onRow())
         return fail(QStringLiteral("There is no current row to save."));
     QString sets;
@@ -595,13 +708,14 @@ bool Recordset::Update()
     }
     const int row = m_order[m_pos];
     params.push_back(DbValue(static_cast<long long>(m_rowids[row])));
+    const QString table = db_QuoteName(m_baseTable);
     if (!m_connection->execute(QStringLiteral("UPDATE %1 SET %2 WHERE _rowid_ = ?").arg(table, sets), params))
         return fail(m_connection->lastError());
     if (m_connection->changes() == 0)
         return fail(QStringLiteral("The row was deleted by another program; it cannot be saved."));
     for (int c = 0; c < columns; ++c) {
         if (m_pending[c])
-            m_cells[cellIndex(row, c)] = *m_pending[c];
+            m_cells.at(row, c) = *m_pending[c];
     }
     resetEdit();
     return true;
@@ -660,7 +774,7 @@ bool Recordset::Sort(const QString& keys)
     if (!parsed.empty()) {
         std::stable_sort(m_order.begin(), m_order.end(), [&](int a, int b) {
             for (const Key& k : parsed) {
-                const int r = compareValues(m_cells[cellIndex(a, k.column)], m_cells[cellIndex(b, k.column)],
+                const int r = compareValues(cell(a, k.column), cell(b, k.column),
                                             m_fields[k.column].kind);
                 if (r != 0)
                     return k.descending ? r > 0 : r < 0;
@@ -685,7 +799,7 @@ bool Recordset::Find(const QString& fieldName, const DbValue& value, bool fromFi
         m_pos = 0;
     m_currentDeleted = false;
     for (; m_pos < RecordCount(); ++m_pos) {
-        const DbValue& v = m_cells[cellIndex(m_order[m_pos], column)];
+        const DbValue& v = cell(m_order[m_pos], column);
         if (!v.isNull() && !value.isNull() && compareValues(v, value, m_fields[column].kind) == 0)
             return true;
     }

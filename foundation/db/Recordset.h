@@ -52,19 +52,20 @@ public:
     int type() const { return static_cast<int>(kind()); }  // the ADO code (3, 5, 6, 7, 11, 202, 203)
     int definedSize() const;
 
-    DbValue value() const;  // Null when not on a row or the field does not exist
-    bool isNull() const { return value().isNull(); }
+    DbValue value() const { return ref(); }  // Null when not on a row or the field does not exist
+    bool isNull() const { return ref().isNull(); }
     QString toString() const;  // dates as "mm/dd/yyyy", Booleans "True"/"False", Null ""
-    int toInt() const { return value().toInt(); }
-    int64_t toInt64() const { return value().toInt64(); }
-    double toDouble() const { return value().toDouble(); }
-    Currency toCurrency() const { return value().toCurrency(); }
-    bool toBool() const { return value().toBool(); }
-    QDate toDate() const { return value().toDate(); }
+    int toInt() const { return ref().toInt(); }
+    int64_t toInt64() const { return ref().toInt64(); }
+    double toDouble() const { return ref().toDouble(); }
+    Currency toCurrency() const { return ref().toCurrency(); }
+    bool toBool() const { return ref().toBool(); }
+    QDate toDate() const { return ref().toDate(); }
 
 private:
     friend class Recordset;
     Field(const Recordset* rs, int index) : m_rs(rs), m_index(index) {}
+    const DbValue& ref() const;
     const Recordset* m_rs = nullptr;
     int m_index = -1;
 };
@@ -139,8 +140,8 @@ private:
 
     bool load(Connection* connection, const QString& sql, const DbParams& params);
     bool onRow() const;
-    int cellIndex(int row, int column) const { return row * FieldCount() + column; }
-    DbValue currentValue(int column) const;
+    const DbValue& cell(int row, int column) const { return m_cells.at(row, column); }
+    const DbValue& currentValue(int column) const;
     bool prepareMove();
     void resetEdit();
     bool fail(const QString& message);
@@ -151,8 +152,27 @@ private:
     DbParams m_params;
     QString m_baseTable;
     std::vector<FieldInfo> m_fields;
-    QHash<QString, int> m_byName;  // lower-case name to index
-    std::vector<DbValue> m_cells;  // rows one after another
+    QHash<QString, int> m_byName;     // lower-case name to index
+    QHash<QString, int> m_exactName;  // the names as given, for the usual exact spelling
+    // Rows in chunks, so a long result is never copied while it grows.
+    class CellStore {
+    public:
+        void reset(int columns);
+        DbValue* appendRow();  // `columns` Null cells
+        DbValue& at(int row, int column) { return m_chunks[row / RowsPerChunk][(row % RowsPerChunk) * m_columns + column]; }
+        const DbValue& at(int row, int column) const
+        {
+            return m_chunks[row / RowsPerChunk][(row % RowsPerChunk) * m_columns + column];
+        }
+        int rows() const { return m_rows; }
+
+    private:
+        static constexpr int RowsPerChunk = 256;
+        int m_columns = 0;
+        int m_rows = 0;
+        std::vector<std::unique_ptr<DbValue[]>> m_chunks;
+    };
+    CellStore m_cells;
     std::vector<int64_t> m_rowids;
     std::vector<int> m_order;      // the rows in their present order
     std::vector<int> m_loadOrder;  // the order of the result, for an empty Sort
@@ -162,6 +182,15 @@ private:
     std::vector<std::optional<DbValue>> m_pending;
     QString m_sortText;
     QString m_error;
+    // Adding rows: the statement last built (for the same set of fields it is reused), and the
+    // table's defaults, which fill the new row's other fields without reading it back.
+    bool insertRow();
+    bool updateRow();
+    bool loadDefaults();
+    std::vector<bool> m_insertMask;
+    QString m_insertSql;
+    int m_defaultsState = 0;  // 0 not read, 1 plain literals, 2 read the row back instead
+    std::vector<DbValue> m_defaults;
 };
 
 using RecordsetPtr = std::unique_ptr<Recordset>;

@@ -372,3 +372,44 @@ TEST_F(DbRecordset, MovingTheObjectKeepsItsRows)
     db_CloseRecordset(moved);
     EXPECT_FALSE(moved.IsOpen());
 }
+
+TEST_F(DbRecordset, AddedRowsShowWhatTheTableFilledIn)
+{
+    exec({"CREATE TABLE Stamp (Id INTEGER PRIMARY KEY, Name VARCHAR(10) COLLATE NOCASE DEFAULT 'none', "
+          "Made VARCHAR(10) COLLATE NOCASE DEFAULT (strftime('%Y', 'now')), Hide BOOLEAN NOT NULL DEFAULT 0)",
+          "CREATE TABLE Plain (Name VARCHAR(10) COLLATE NOCASE DEFAULT 'it''s', Amount CURRENCY DEFAULT 2.5, "
+          "Hide BOOLEAN NOT NULL DEFAULT 1)"});
+    auto stamp = db_OpenForAppend("Stamp");
+    ASSERT_TRUE(stamp->AddNew());
+    ASSERT_TRUE(stamp->Update()) << stamp->lastError().toStdString();
+    ASSERT_TRUE(stamp->AddNew());
+    ASSERT_TRUE(stamp->setField("Name", "second"));
+    ASSERT_TRUE(stamp->Update()) << stamp->lastError().toStdString();
+    stamp->MoveFirst();
+    EXPECT_EQ(stamp->field("Id").toInt(), 1);
+    EXPECT_EQ(stamp->field("Name").toString(), "none");
+    // The year from SQLite's own clock.
+    EXPECT_EQ(stamp->field("Made").toString(), QString::number(QDateTime::currentDateTimeUtc().date().year()));
+    stamp->MoveNext();
+    EXPECT_EQ(stamp->field("Id").toInt(), 2);
+    EXPECT_EQ(stamp->field("Name").toString(), "second");
+
+    auto plain = db_OpenForAppend("Plain");
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_TRUE(plain->AddNew());
+        if (i == 1) {
+            ASSERT_TRUE(plain->setField("Amount", "7"));
+        }
+        ASSERT_TRUE(plain->Update()) << plain->lastError().toStdString();
+        EXPECT_EQ(plain->field("Name").toString(), "it's");
+        EXPECT_EQ(plain->field("Amount").toCurrency(), Currency::fromRaw(i == 0 ? 25000 : 70000));
+        EXPECT_TRUE(plain->field("Hide").toBool());
+    }
+    // What the recordset shows is what a fresh read gives.
+    auto back = db_OpenRecordset("SELECT * FROM Plain");
+    ASSERT_EQ(back->RecordCount(), 2);
+    back->MoveLast();
+    plain->MoveLast();
+    for (int c = 0; c < back->FieldCount(); ++c)
+        EXPECT_TRUE(back->field(c).value() == plain->field(c).value()) << back->fieldInfo(c).name.toStdString();
+}
