@@ -127,13 +127,16 @@ QList<FailedAutoEvent> RunAutoEventCatchUp(const std::function<void()>& betweenP
 {
     if (g_catchUpRunning)
         return {};
-    g_catchUpRunning = true;
+    // Cleared however the loop is left, so a failing yield cannot block every later catch-up.
+    struct Running {
+        Running() { g_catchUpRunning = true; }
+        ~Running() { g_catchUpRunning = false; }
+    } running;
     AutoEventCatchUp catchUp;
     while (RunScheduledAutoEvents(&catchUp)) {
         if (betweenPasses)
             betweenPasses();
     }
-    g_catchUpRunning = false;
     return catchUp.failed;
 }
 
