@@ -292,6 +292,35 @@ TEST_F(FieldBinding, MissingFieldsAreSkippedWithTheCheckAndReportedWithout)
     EXPECT_TRUE(FormToRecord(&screen, *rs, QString(), true).isEmpty());
 }
 
+TEST_F(FieldBinding, DatesEmptyAndSetTravelBothWays)
+{
+    struct Case {
+        const char* stored;    // SQL literal
+        QDate shown;           // invalid: the picker is empty
+        QDate typed;           // what the user then picks; invalid: emptied
+        const char* written;
+    };
+    const Case cases[] = {
+        {"''", QDate(), QDate(2024, 3, 7), "03/07/2024"},
+        {"'not a date'", QDate(), QDate(), ""},
+        {"'12/31/2023'", QDate(2023, 12, 31), QDate(), ""},
+        {"'1/5/2024'", QDate(2024, 1, 5), QDate(2024, 1, 5), "01/05/2024"},
+    };
+    for (const Case& c : cases) {
+        exec("DELETE FROM Item");
+        exec(QStringLiteral("INSERT INTO Item (IdItem, PurchaseDate) VALUES (1, %1)").arg(QLatin1String(c.stored)));
+        ItemScreen s;
+        s.purchased->SetCurrentDate(QDate(2000, 1, 1));
+        auto rs = openItem();
+        RecordToForm(&s.window, *rs);
+        EXPECT_EQ(s.purchased->CurrentDate(), c.shown) << c.stored;
+        s.purchased->SetCurrentDate(c.typed);
+        ASSERT_TRUE(FormToRecord(&s.window, *rs).isEmpty());
+        ASSERT_TRUE(rs->Update());
+        EXPECT_EQ(value("SELECT PurchaseDate FROM Item").toString(), QLatin1String(c.written)) << c.stored;
+    }
+}
+
 TEST_F(FieldBinding, AnUncheckedBoxStoresFalseAndShowsUnchecked)
 {
     exec("INSERT INTO Item (IdItem, Phone) VALUES (1, 0)");
