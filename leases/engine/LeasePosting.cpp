@@ -154,9 +154,9 @@ private:
     bool post(int lineClass, const QString& category, Currency amount, const QString& description,
               int flags = 0)
     {
-        int idRentLog = 0;
-        return SaveRentLog(m_rs.field("IdLease").toInt(), 0, dayText(), lineClass, category, amount,
-                           description, flags, idRentLog, m_why)
+        return m_lines
+            .append(m_rs.field("IdLease").toInt(), 0, m_day, lineClass, category, amount, description, flags,
+                    m_why)
             .has_value();
     }
 
@@ -170,6 +170,7 @@ private:
     std::optional<QDate> m_due;
     QDate m_cursor, m_discountDay, m_oneTimeFeeDay, m_dailyFeeStart, m_day;
     QString m_dayText;
+    RentLogAppender m_lines;
 };
 
 bool g_catchUpRunning = false;
@@ -241,7 +242,7 @@ QList<SkippedLease> PostAllLeaseCharges()
         QString why;
         if (!postSelectedLease(QStringLiteral("SELECT * FROM Lease WHERE rowid = ?"),
                                leases->field("RowNumber").toInt(), false, false, &why))
-            skipped.append({leases->field("IdLease").toInt(), why});
+            skipped.append({leases->field("IdLease").toInt(), why.isEmpty() ? databaseRefused() : why});
     }
     g_catchUpRunning = false;
     return skipped;

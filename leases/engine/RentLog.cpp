@@ -3,6 +3,46 @@
 #include "Database.h"
 #include "LeaseFailure.h"
 
+namespace {
+// The fields of a line in their order, then the row written; the row's changes are dropped when
+// the database refuses them.
+bool writeLine(Recordset& rs, int IdLease, int IdTransaction, const QDate& DatePosted, int Class,
+               const QString& Category, Currency Amount, const QString& Description, int Flags, QString* why)
+{
+    const bool written = rs.setField("IdLease", IdLease) && rs.setField("IdTransaction", IdTransaction) &&
+                         rs.setField("DatePosted", DatePosted) && rs.setField("Class", Class) &&
+                         rs.setField("Category", Category) && rs.setField("Amount", Amount) &&
+                         rs.setField("Description", Description) && rs.setField("Flags", Flags) &&
+                         rs.Update();
+    if (!written) {
+        failWith(why, databaseRefused(&rs));
+        rs.CancelUpdate();
+    }
+    return written;
+}
+} // namespace
+
+std::optional<int> RentLogAppender::append(int IdLease, int IdTransaction, const QDate& DatePosted, int Class,
+                                           const QString& Category, Currency Amount,
+                                           const QString& Description, int Flags, QString* why)
+{
+    if (Amount.isZero())
+        return 0;
+    if (!m_table)
+        m_table = db_OpenForAppend(QStringLiteral("RentLog"));
+    const int id = m_table ? db_NextId() : 0;
+    if (id == 0 || !m_table->AddNew() || !m_table->setField("IdRentLog", id)) {
+        failWith(why, databaseRefused(m_table.get()));
+        if (m_table)
+            m_table->CancelUpdate();
+        return std::nullopt;
+    }
+    if (!writeLine(*m_table, IdLease, IdTransaction, DatePosted, Class, Category, Amount, Description, Flags,
+                   why))
+        return std::nullopt;
+    return id;
+}
+
 std::optional<int> SaveRentLog(int IdLease, int IdTransaction, const QString& DatePosted, int Class,
                                const QString& Category, Currency Amount, const QString& Description,
                                int Flags, int& IdRentLog, QString* why)
@@ -14,38 +54,25 @@ std::optional<int> SaveRentLog(int IdLease, int IdTransaction, const QString& Da
         failWith(why, QStringLiteral("the rent log date \"%1\" is not a date").arg(DatePosted));
         return std::nullopt;
     }
-
-    RecordsetPtr rs;
     if (IdRentLog != 0) {
-        rs = db_OpenRecordset(QStringLiteral("SELECT * FROM RentLog WHERE IdRentLog = ?"), {IdRentLog});
+        const RecordsetPtr rs =
+            db_OpenRecordset(QStringLiteral("SELECT * FROM RentLog WHERE IdRentLog = ?"), {IdRentLog});
         if (!rs) {
             failWith(why, databaseRefused());
             return std::nullopt;
         }
-        if (rs->RecordCount() == 0)
-            rs.reset();
-    }
-    int id = IdRentLog;
-    if (!rs) {
-        rs = db_OpenForAppend(QStringLiteral("RentLog"));
-        id = rs ? db_NextId() : 0;
-        if (id == 0 || !rs->AddNew() || !rs->setField("IdRentLog", id)) {
-            failWith(why, databaseRefused(rs.get()));
-            return std::nullopt;
+        if (rs->RecordCount() > 0) {
+            if (!writeLine(*rs, IdLease, IdTransaction, posted, Class, Category, Amount, Description, Flags,
+                           why))
+                return std::nullopt;
+            return IdRentLog;
         }
     }
-    const bool written = rs->setField("IdLease", IdLease) && rs->setField("IdTransaction", IdTransaction) &&
-                         rs->setField("DatePosted", posted) && rs->setField("Class", Class) &&
-                         rs->setField("Category", Category) && rs->setField("Amount", Amount) &&
-                         rs->setField("Description", Description) && rs->setField("Flags", Flags) &&
-                         rs->Update();
-    if (!written) {
-        failWith(why, databaseRefused(rs.get()));
-        rs->CancelUpdate();
-        return std::nullopt;
-    }
-    rs->Close();
-    IdRentLog = id;
+    // A new row, or the row of a stale id is gone: a fresh id, never the missing one again.
+    const std::optional<int> id = RentLogAppender().append(IdLease, IdTransaction, posted, Class, Category,
+                                                           Amount, Description, Flags, why);
+    if (id)
+        IdRentLog = *id;
     return id;
 }
 

@@ -2,11 +2,12 @@
 // The rent log of a lease: the one writer of its lines, the balance fields summed from it, and
 // the small lease and unit lookups the lease screens share.
 #include "Currency.h"
+#include "Recordset.h"
 
+#include <QDate>
 #include <QString>
+#include <memory>
 #include <optional>
-
-class Recordset;
 
 // Writes one rent log line: the row IdRentLog names, or a new row under a fresh id when that is
 // 0 or no row has it; IdRentLog then holds the new id. DatePosted is a date text in any stored
@@ -16,6 +17,19 @@ class Recordset;
 std::optional<int> SaveRentLog(int IdLease, int IdTransaction, const QString& DatePosted, int Class,
                                const QString& Category, Currency Amount, const QString& Description,
                                int Flags, int& IdRentLog, QString* why = nullptr);
+
+// Adds new pending or paid lines one after another on one open table, for a writer of many
+// lines (the posting walk). An Amount of 0 writes nothing and gives 0; otherwise the new row's
+// id, or no value when the database refuses the row (why says why).
+class RentLogAppender {
+public:
+    std::optional<int> append(int IdLease, int IdTransaction, const QDate& DatePosted, int Class,
+                              const QString& Category, Currency Amount, const QString& Description, int Flags,
+                              QString* why = nullptr);
+
+private:
+    std::unique_ptr<Recordset> m_table;
+};
 
 // Sets the nine balance fields of the Lease row rs stands on from its rent log and its deposit
 // transactions; does not call Update. False when a sum cannot be read or a field not written
