@@ -25,7 +25,7 @@ std::optional<QDate> readDate(const DbValue& value)
     if (value.type() != DbValue::Type::Text)
         return std::nullopt;
     // The walk reads the same few date texts of a lease on every day it walks; parsing is the
-    // costly part, so the last few texts are remembered.
+    // costly part, so the last few texts are remembered (the engine runs on one thread).
     struct Parsed {
         QString text;
         QDate day;

@@ -38,8 +38,8 @@ public:
         const std::optional<int> dayCount = LeaseDates::shortDaySpan(updated, endDay);
         if (!dayCount)
             return failWith(m_why,
-                            QStringLiteral("the %1 days from its last update (%2) to %3 are more than a run "
-                                           "can walk")
+                            QStringLiteral("the %1 days from its last update (%2) to %3 are more than one "
+                                           "update can walk (at most 32,767)")
                                 .arg(updated.daysTo(endDay))
                                 .arg(db_DateText(updated), db_DateText(endDay)));
         if (m_due) {

@@ -27,10 +27,12 @@ TEST_F(LeaseTest, TheCatchUpSkipsLeasesItCannotWalkAndGoesOn)
          "its last update date \"yesterday\" is not a date"},
         {"far too long ago",
          {{"DateUpdated", "01/01/1900"}},
-         "the 45716 days from its last update (01/01/1900) to 03/02/2025 are more than a run can walk"},
+         "the 45716 days from its last update (01/01/1900) to 03/02/2025 are more than one update can walk "
+         "(at most 32,767)"},
         {"far in the future",
          {{"DateUpdated", "01/01/2200"}},
-         "the -63857 days from its last update (01/01/2200) to 03/02/2025 are more than a run can walk"},
+         "the -63857 days from its last update (01/01/2200) to 03/02/2025 are more than one update can walk "
+         "(at most 32,767)"},
         {"no renewal date", {{"DateRenewed", ""}}, "its renewal date \"\" is not a date"},
         {"notice without a vacating date", {{"Status", "Notice"}}, "its vacating date \"\" is not a date"},
     };
