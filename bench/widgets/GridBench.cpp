@@ -21,16 +21,17 @@ public:
         {
             Connection c;
             c.open(path, Connection::Create | Connection::NoInUseLock);
-            c.execute(QStringLiteral(
-                "CREATE TABLE Transactions (IdTransaction INTEGER, DatePosted DATETIME, "
-                "Description VARCHAR(50) COLLATE NOCASE, Amount CURRENCY, Cleared BOOLEAN NOT NULL DEFAULT 0, "
-                "Miles DOUBLE, Notes LONGTEXT COLLATE NOCASE)"));
+            c.execute(QStringLiteral("CREATE TABLE Transactions (IdTransaction INTEGER, DatePosted DATETIME, "
+                                     "Description VARCHAR(50) COLLATE NOCASE, Amount CURRENCY, Cleared "
+                                     "BOOLEAN NOT NULL DEFAULT 0, "
+                                     "Miles DOUBLE, Notes LONGTEXT COLLATE NOCASE)"));
             c.execute(QStringLiteral("BEGIN"));
             for (int i = 1; i <= kRows; ++i) {
                 const QDate d = QDate(2020, 1, 1).addDays(i % 1500);
                 c.execute(QStringLiteral("INSERT INTO Transactions VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                          {i, db_DateText(d), QStringLiteral("Rent payment %1").arg(i), (i % 997) * 1.25 - 300,
-                           i % 3 == 0, i / 7.0, i % 5 == 0 ? DbValue() : DbValue(QStringLiteral("note"))});
+                          {i, db_DateText(d), QStringLiteral("Rent payment %1").arg(i),
+                           (i % 997) * 1.25 - 300, i % 3 == 0, i / 7.0,
+                           i % 5 == 0 ? DbValue() : DbValue(QStringLiteral("note"))});
             }
             c.execute(QStringLiteral("COMMIT"));
             c.close();
@@ -111,7 +112,7 @@ void BM_AutoSizeColumns(benchmark::State& state)
         AutoSizeGridColumns(&grid, nullptr, 1, 1, 0);
 }
 BENCHMARK(BM_AutoSizeColumns)->Unit(benchmark::kMillisecond);
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv)
 {

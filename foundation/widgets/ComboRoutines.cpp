@@ -39,7 +39,7 @@ struct ListAccess {
     }
 };
 
-}  // namespace
+} // namespace
 
 void AddCommaItems(QWidget* list, const QString& text)
 {

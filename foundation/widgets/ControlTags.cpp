@@ -27,7 +27,7 @@ qsizetype indexSeparator(const QString& name)
     }
     return at;
 }
-}  // namespace
+} // namespace
 
 int ControlIndex(const QObject* control)
 {

@@ -11,7 +11,7 @@ namespace {
 const QDate kEmptyMarker(100, 1, 1);
 // The usual lower bound when empty is not allowed.
 const QDate kEarliestDate(1752, 9, 14);
-}  // namespace
+} // namespace
 
 DatePicker::DatePicker(QWidget* parent) : QDateEdit(parent)
 {

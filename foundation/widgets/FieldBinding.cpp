@@ -132,7 +132,8 @@ void showValue(const Binding& b, const Field& f)
             box->setChecked(v.toBool());
         break;
     case u':':
-        if (auto* button = qobject_cast<QAbstractButton*>(b.control); button && ControlIndex(button) == v.toInt())
+        if (auto* button = qobject_cast<QAbstractButton*>(b.control);
+            button && ControlIndex(button) == v.toInt())
             button->setChecked(true);
         break;
     default:
@@ -206,7 +207,7 @@ QString missingFieldLine(const QString& field)
 {
     return QStringLiteral("%1: the record has no field of that name.").arg(field);
 }
-}  // namespace
+} // namespace
 
 QString BoundFieldName(const QString& tag)
 {

@@ -52,7 +52,7 @@ int compareCells(const QString& a, const QString& b)
     const int c = QString::compare(a, b, Qt::CaseInsensitive);
     return c < 0 ? -1 : (c > 0 ? 1 : 0);
 }
-}  // namespace
+} // namespace
 
 GridModel::GridModel(QObject* parent) : QAbstractTableModel(parent), m_fixedBack(0xE0, 0xE0, 0xE0)
 {
@@ -284,8 +284,7 @@ QVariant GridModel::data(const QModelIndex& index, int role) const
     case Qt::TextAlignmentRole:
         if (m_align[col] == kGeneralAlign) {
             const QString& text = m_cells[at(row, col)];
-            return QVariant::fromValue(Qt::AlignVCenter |
-                                       (numberOf(text) ? Qt::AlignRight : Qt::AlignLeft));
+            return QVariant::fromValue(Qt::AlignVCenter | (numberOf(text) ? Qt::AlignRight : Qt::AlignLeft));
         }
         return QVariant::fromValue(m_align[col]);
     case Qt::BackgroundRole: {

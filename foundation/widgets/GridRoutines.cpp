@@ -103,7 +103,7 @@ bool beyondGrid(const FlexGrid* grid, int firstCol, int firstRow)
 {
     return firstCol > grid->Cols() - 1 || firstRow > grid->Rows() - 1 || firstCol < 0 || firstRow < 0;
 }
-}  // namespace
+} // namespace
 
 void SetGridStyle(FlexGrid* grid)
 {
@@ -198,7 +198,8 @@ void ShowYesNo(FlexGrid* grid, int col, const QString& pattern, bool yesNo)
     for (int r = grid->FixedRows(); r < grid->Rows(); ++r) {
         const QString text = grid->TextMatrix(r, col);
         if (yesNo)
-            grid->SetTextMatrix(r, col, text == QLatin1String("0") ? QStringLiteral("No") : QStringLiteral("Yes"));
+            grid->SetTextMatrix(r, col,
+                                text == QLatin1String("0") ? QStringLiteral("No") : QStringLiteral("Yes"));
         else
             grid->SetTextMatrix(r, col, Format(QVariant(text), pattern));
     }

@@ -26,7 +26,7 @@ bool isDigit(char16_t c)
 // Kinds #, & and $: digits and one point, a limited number of decimals for & and $.
 char16_t filterNumber(QChar kind, const QString& text, int caret, char16_t c)
 {
-    const qsizetype point = text.indexOf(u'.') + 1;  // 1-based, 0 when absent
+    const qsizetype point = text.indexOf(u'.') + 1; // 1-based, 0 when absent
     if (c == u'.')
         return point > 0 ? 0 : c;
     if (!isDigit(c))
@@ -87,7 +87,7 @@ KeyFilterObject* sharedFilter()
     static KeyFilterObject* filter = new KeyFilterObject;
     return filter;
 }
-}  // namespace
+} // namespace
 
 double LeadingNumber(const QString& text)
 {

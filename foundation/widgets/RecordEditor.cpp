@@ -2,8 +2,8 @@
 
 #include "ComboRoutines.h"
 #include "ControlTags.h"
-#include "DatePicker.h"
 #include "Database.h"
+#include "DatePicker.h"
 #include "FieldBinding.h"
 #include "KeyFilter.h"
 #include "Preferences.h"
@@ -38,7 +38,7 @@ private:
     bool& m_flag;
     bool m_old;
 };
-}  // namespace
+} // namespace
 
 RecordEditor::RecordEditor(const Shape& shape, QWidget* parent) : QWidget(parent, Qt::Window), m_shape(shape)
 {
@@ -138,8 +138,8 @@ void RecordEditor::LoadRecord()
 {
     FlagScope loading(m_loading);
     BeforeLoad();
-    const QString sql =
-        QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(db_QuoteName(m_shape.table), db_QuoteName(m_shape.keyField));
+    const QString sql = QStringLiteral("SELECT * FROM %1 WHERE %2 = ?")
+                            .arg(db_QuoteName(m_shape.table), db_QuoteName(m_shape.keyField));
     RecordsetPtr rs = db_OpenRecordset(sql, {m_recordId});
     if (!rs) {
         reportDatabaseFailure(db_LastError(), true);
@@ -344,7 +344,9 @@ QMenuBar* RecordEditor::BuildStandardMenus()
             connect(a, &QAction::triggered, this, [this, command] { RunCommand(command); });
         return a;
     };
-    auto separator = [](QMenu* m, const char* name) { m->addSeparator()->setObjectName(QLatin1String(name)); };
+    auto separator = [](QMenu* m, const char* name) {
+        m->addSeparator()->setObjectName(QLatin1String(name));
+    };
 
     QMenu* file = menu("mnuFile", QStringLiteral("&File"));
     item(file, "mnuPrint", QStringLiteral("&Print Record"), QString());
@@ -353,7 +355,8 @@ QMenuBar* RecordEditor::BuildStandardMenus()
     item(file, "mnuClose", QStringLiteral("C&lose"), QStringLiteral("CLOSE"));
 
     m_actionsMenu = menu("mnuActions", QStringLiteral("&Actions"));
-    m_applyAction = item(m_actionsMenu, "mnuApply", QStringLiteral("&Apply Changes"), QStringLiteral("APPLY"));
+    m_applyAction =
+        item(m_actionsMenu, "mnuApply", QStringLiteral("&Apply Changes"), QStringLiteral("APPLY"));
 
     QMenu* documents = menu("mnuDocuments", QStringLiteral("&Documents"));
     item(documents, "mnuDocMgmt", QStringLiteral("&Document Management"), QString());
@@ -394,8 +397,9 @@ void RecordEditor::AddPickListCombo(QComboBox* combo)
 void RecordEditor::closeEvent(QCloseEvent* event)
 {
     if (m_dirty && (ConfirmCancel || m_alwaysConfirmClose)) {
-        const PromptAnswer answer = Prompt({PromptKind::Question, PromptButtons::YesNo, kWhoa,
-                                            QStringLiteral("Close without saving changes?"), PromptAnswer::No});
+        const PromptAnswer answer =
+            Prompt({PromptKind::Question, PromptButtons::YesNo, kWhoa,
+                    QStringLiteral("Close without saving changes?"), PromptAnswer::No});
         if (answer != PromptAnswer::Yes) {
             event->ignore();
             return;

@@ -10,8 +10,8 @@
 //   public:
 //       RoomEditor() : RecordEditor({"frmRoom", dbType::Room, "Room", "IdRoom", "Room"}) { ...build... }
 //   protected:
-//       void CheckRecord(QStringList& errors) override { if (...) errors << "A room type must be specified."; }
-//       QString Description(const Recordset& rs) const override { return rs["RoomType"].toString(); }
+//       void CheckRecord(QStringList& errors) override { if (...) errors << "A room type must be specified.";
+//       } QString Description(const Recordset& rs) const override { return rs["RoomType"].toString(); }
 //   };
 //   (new RoomEditor)->Setup(idRoom, idUnit);
 //
@@ -36,11 +36,11 @@ class RecordEditor : public QWidget, public ScreenBase {
     Q_OBJECT
 public:
     struct Shape {
-        QString windowName;  // object name, and the name its position is stored under ("frmRoom")
-        int recordType = 0;  // sent with every save notice
-        QString table;       // "Room"
-        QString keyField;    // "IdRoom"
-        QString kindName;    // "Room": "Adding New Room", "Room: ..."
+        QString windowName; // object name, and the name its position is stored under ("frmRoom")
+        int recordType = 0; // sent with every save notice
+        QString table;      // "Room"
+        QString keyField;   // "IdRoom"
+        QString kindName;   // "Room": "Adding New Room", "Room: ..."
     };
 
     explicit RecordEditor(const Shape& shape, QWidget* parent = nullptr);

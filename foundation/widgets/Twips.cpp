@@ -17,7 +17,7 @@ double dpi(const QWidget* widget, bool horizontal)
         value = int(horizontal ? screen->logicalDotsPerInchX() : screen->logicalDotsPerInchY());
     return value > 0 ? value : 96;
 }
-}  // namespace
+} // namespace
 
 int TwipsToPixelsX(int twips, const QWidget* widget)
 {

@@ -19,7 +19,7 @@ QLabel* label(QWidget* parent, const QString& name, const QString& family, const
     l->setWordWrap(true);
     return l;
 }
-}  // namespace
+} // namespace
 
 AboutBox::AboutBox(QWidget* parent) : QDialog(parent)
 {
@@ -28,7 +28,8 @@ AboutBox::AboutBox(QWidget* parent) : QDialog(parent)
     setModal(true);
     const ProgramInfo info = ProgramInfo::current();
 
-    auto* img = label(this, QStringLiteral("img"), QStringLiteral("Times New Roman"), QStringLiteral("Moravex"));
+    auto* img =
+        label(this, QStringLiteral("img"), QStringLiteral("Times New Roman"), QStringLiteral("Moravex"));
     img->setStyleSheet(QStringLiteral("font-size: 20pt; font-weight: bold; color: #1f4e79;"));
     img->setWordWrap(false);
 
@@ -47,11 +48,13 @@ AboutBox::AboutBox(QWidget* parent) : QDialog(parent)
     const QString lines[] = {
         QStringLiteral("Sales and licensing: ask the dealer who supplied your copy of Moravex."),
         QStringLiteral("Moravex is the property of its owners. All rights reserved."),
-        QStringLiteral("Moravex is comprised of several interlinked applications to streamline your Real Estate "
-                       "investing business."),
+        QStringLiteral(
+            "Moravex is comprised of several interlinked applications to streamline your Real Estate "
+            "investing business."),
     };
     for (int i = 0; i < 3; ++i)
-        fraLayout->addWidget(label(fra, ArrayElementName(QStringLiteral("lbl"), i), QStringLiteral("Arial"), lines[i]));
+        fraLayout->addWidget(
+            label(fra, ArrayElementName(QStringLiteral("lbl"), i), QStringLiteral("Arial"), lines[i]));
 
     auto* ok = new QPushButton(QStringLiteral("&Close"), this);
     ok->setObjectName(QStringLiteral("cmdOK"));

@@ -10,7 +10,7 @@ ProgramInfo& testInfo()
     static ProgramInfo info;
     return info;
 }
-}  // namespace
+} // namespace
 
 ProgramInfo ProgramInfo::current()
 {

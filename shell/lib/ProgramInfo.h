@@ -4,8 +4,8 @@
 #include <QString>
 
 struct ProgramInfo {
-    QString title;     // "Hollimar"
-    QString fileName;  // "hollimar"
+    QString title;    // "Hollimar"
+    QString fileName; // "hollimar"
     int major = 0;
     int minor = 0;
     int revision = 0;

@@ -9,15 +9,15 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
-SplashBox::SplashBox(QWidget* parent)
-    : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint)
+SplashBox::SplashBox(QWidget* parent) : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint)
 {
     setObjectName(QStringLiteral("frmSplash"));
     const ProgramInfo info = ProgramInfo::current();
 
     auto* suite = new QLabel(QStringLiteral("Moravex"), this);
     suite->setObjectName(QStringLiteral("lblSuite"));
-    suite->setStyleSheet(QStringLiteral("color: white; font-family: 'Times New Roman'; font-size: 28pt; font-weight: bold;"));
+    suite->setStyleSheet(
+        QStringLiteral("color: white; font-family: 'Times New Roman'; font-size: 28pt; font-weight: bold;"));
     auto* app = new QLabel(info.title + QStringLiteral(" v") + info.versionText(), this);
     app->setObjectName(QStringLiteral("lblApp"));
     app->setFont(QFont(QStringLiteral("Arial"), 12));

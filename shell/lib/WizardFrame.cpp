@@ -22,7 +22,7 @@ constexpr int kStripTwips = 1275;
 constexpr int kBarTwips = 555;
 
 enum Button { Help = 0, Cancel = 1, Previous = 2, Next = 3 };
-}  // namespace
+} // namespace
 
 WizardFrame::WizardFrame(QWidget* parent, const QString& windowName, int stepCount)
     : QDialog(parent), m_windowName(windowName)

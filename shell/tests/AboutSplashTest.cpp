@@ -53,8 +53,9 @@ TEST_F(AboutSplashTest, AboutShowsModuleAndProgramLines)
     EXPECT_EQ(text(about, "lblTitle"), QStringLiteral("Moravex - hollimar Module"));
     EXPECT_EQ(text(about, "lblProgInfo"), QStringLiteral("Hollimar v 2.6.2"));
     EXPECT_EQ(text(about, "lbl_2"),
-              QStringLiteral("Moravex is comprised of several interlinked applications to streamline your Real Estate "
-                             "investing business."));
+              QStringLiteral(
+                  "Moravex is comprised of several interlinked applications to streamline your Real Estate "
+                  "investing business."));
     about.show();
     auto* ok = about.findChild<QPushButton*>(QStringLiteral("cmdOK"));
     ASSERT_NE(ok, nullptr);
@@ -75,4 +76,4 @@ TEST_F(AboutSplashTest, BothHearNoticesAndIgnoreThem)
     }
     EXPECT_EQ(ReceiverCount(), before);
 }
-}  // namespace
+} // namespace

@@ -1,7 +1,7 @@
 // The wizard step frame, driven through its buttons; the skip choice in a private settings file.
+#include "WizardFrame.h"
 #include "Prompt.h"
 #include "Registry.h"
-#include "WizardFrame.h"
 
 #include <QCheckBox>
 #include <QPushButton>
@@ -207,4 +207,4 @@ TEST_F(WizardFrameTest, HasAFixedSize)
     w.resize(before * 2);
     EXPECT_EQ(w.size(), before);
 }
-}  // namespace
+} // namespace

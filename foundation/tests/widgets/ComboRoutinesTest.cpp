@@ -147,7 +147,8 @@ TEST_F(PickLists, APickedEntryIsNotStored)
     combo->addItems({"Washer", "Dryer"});
     combo->setCurrentIndex(1);
     SavePickList(combo.get());
-    EXPECT_EQ(RegGetString(RegKey::PickLists, "ApplianceType", QStringLiteral("missing")), QStringLiteral("missing"));
+    EXPECT_EQ(RegGetString(RegKey::PickLists, "ApplianceType", QStringLiteral("missing")),
+              QStringLiteral("missing"));
 }
 
 TEST_F(PickLists, AMissingValueLoadsNothing)
@@ -197,4 +198,4 @@ TEST(ComboRoutines, EnableFrameControlsReachesNestedFrames)
     EXPECT_TRUE(check->isEnabled());
     EXPECT_TRUE(deep->isEnabled());
 }
-}  // namespace
+} // namespace

@@ -1,6 +1,6 @@
 // The date picker that can be empty, driven as a user would.
-#include "Clock.h"
 #include "DatePicker.h"
+#include "Clock.h"
 
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -66,4 +66,4 @@ TEST_F(DatePickerTest, WithoutEmptyAllowedItHoldsADate)
     picker.clear();
     EXPECT_FALSE(picker.IsEmpty());
 }
-}  // namespace
+} // namespace

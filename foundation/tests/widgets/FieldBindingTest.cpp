@@ -1,8 +1,8 @@
 // Field binding: rows copied into real controls by their Tags and back into the row.
+#include "FieldBinding.h"
 #include "ComboRoutines.h"
 #include "ControlTags.h"
 #include "DatePicker.h"
-#include "FieldBinding.h"
 #include "WidgetDbFixture.h"
 
 #include <QCheckBox>
@@ -43,8 +43,7 @@ struct ItemScreen {
         method->addItem("Declining");
     }
 
-    template <class T>
-    T* add(const char* name, const char* tag)
+    template <class T> T* add(const char* name, const char* tag)
     {
         if (!window.layout())
             new QVBoxLayout(&window);
@@ -60,8 +59,10 @@ class FieldBinding : public WidgetDbTest {
 protected:
     void insertItem()
     {
-        exec("INSERT INTO Item (IdItem, Name, Term, Period, Cost, Rate, PurchaseDate, IdUnit, DeprMethod, Phone, Kind, "
-             "Notes) VALUES (1, 'O''Brien', 36, 1234.5, 1234.5, 0.0525, '03/07/2024', 124, 'straight line', 1, 2, "
+        exec("INSERT INTO Item (IdItem, Name, Term, Period, Cost, Rate, PurchaseDate, IdUnit, DeprMethod, "
+             "Phone, Kind, "
+             "Notes) VALUES (1, 'O''Brien', 36, 1234.5, 1234.5, 0.0525, '03/07/2024', 124, 'straight line', "
+             "1, 2, "
              "'two\nlines')");
     }
     static RecordsetPtr openItem()
@@ -80,11 +81,16 @@ TEST_F(FieldBinding, EveryKindShowsTheRowAsItsControlExpects)
     auto rs = openItem();
     EXPECT_TRUE(RecordToForm(&s.window, *rs).isEmpty());
     const std::vector<std::pair<QString, QString>> shown = {
-        {s.name->text(), "O'Brien"},       {s.caption->text(), "O'Brien"},
-        {s.term->text(), "36"},            {s.period->text(), "1,234.5"},
-        {s.cost->text(), "1,234.50"},      {s.rate->text(), "5.25"},
-        {s.purchased->DateText(), "03/07/2024"}, {s.unit->currentText(), "12 Oak St 2"},
-        {s.method->currentText(), "Straight Line"}, {s.notes->toPlainText(), "two\nlines"},
+        {s.name->text(), "O'Brien"},
+        {s.caption->text(), "O'Brien"},
+        {s.term->text(), "36"},
+        {s.period->text(), "1,234.5"},
+        {s.cost->text(), "1,234.50"},
+        {s.rate->text(), "5.25"},
+        {s.purchased->DateText(), "03/07/2024"},
+        {s.unit->currentText(), "12 Oak St 2"},
+        {s.method->currentText(), "Straight Line"},
+        {s.notes->toPlainText(), "two\nlines"},
         {s.filterOnly->text(), "keep"},
     };
     for (const auto& [actual, expected] : shown)
@@ -131,7 +137,7 @@ TEST_F(FieldBinding, EditedControlsAreStoredByKind)
     s.phone->setChecked(false);
     s.kind0->setChecked(true);
     s.name->setText("");
-    s.caption->setText("");  // a label writes its caption back too, after the box
+    s.caption->setText(""); // a label writes its caption back too, after the box
     ASSERT_TRUE(FormToRecord(&s.window, *rs).isEmpty());
     ASSERT_TRUE(rs->Update());
     rs = openItem();
@@ -150,7 +156,7 @@ TEST_F(FieldBinding, EditedControlsAreStoredByKind)
 
 struct ShownCase {
     const char* tag;
-    const char* stored;  // SQL literal
+    const char* stored; // SQL literal
     const char* shown;
 };
 
@@ -170,19 +176,15 @@ TEST_P(FieldBindingShown, FormatsByKind)
     EXPECT_EQ(box->text(), QLatin1String(c.shown)) << c.tag << " of " << c.stored;
 }
 
-INSTANTIATE_TEST_SUITE_P(Values, FieldBindingShown,
-                         ::testing::Values(ShownCase{"$Cost", "1234.5", "1,234.50"},
-                                           ShownCase{"$Cost", "-12.5", "(12.50)"},
-                                           ShownCase{"$Cost", "0", "0.00"},
-                                           ShownCase{"$Cost", "1234567.891", "1,234,567.89"},
-                                           ShownCase{"$Cost", "NULL", "before"},
-                                           ShownCase{"&Period", "1234.5", "1,234.5"},
-                                           ShownCase{"%Rate", "0.0525", "5.25"},
-                                           ShownCase{"%Rate", "0.07", "7.0"},
-                                           ShownCase{"%Rate", "1", "100.0"},
-                                           ShownCase{"#Term", "360", "360"},
-                                           ShownCase{"@PurchaseDate", "'3/7/2024'", "03/07/2024"},
-                                           ShownCase{"_Name", "'Oak'", "Oak"}));
+INSTANTIATE_TEST_SUITE_P(
+    Values, FieldBindingShown,
+    ::testing::Values(ShownCase{"$Cost", "1234.5", "1,234.50"}, ShownCase{"$Cost", "-12.5", "(12.50)"},
+                      ShownCase{"$Cost", "0", "0.00"}, ShownCase{"$Cost", "1234567.891", "1,234,567.89"},
+                      ShownCase{"$Cost", "NULL", "before"}, ShownCase{"&Period", "1234.5", "1,234.5"},
+                      ShownCase{"%Rate", "0.0525", "5.25"}, ShownCase{"%Rate", "0.07", "7.0"},
+                      ShownCase{"%Rate", "1", "100.0"}, ShownCase{"#Term", "360", "360"},
+                      ShownCase{"@PurchaseDate", "'3/7/2024'", "03/07/2024"},
+                      ShownCase{"_Name", "'Oak'", "Oak"}));
 
 TEST_F(FieldBinding, ANullValueKeepsWhatTheControlShowed)
 {
@@ -295,9 +297,9 @@ TEST_F(FieldBinding, MissingFieldsAreSkippedWithTheCheckAndReportedWithout)
 TEST_F(FieldBinding, DatesEmptyAndSetTravelBothWays)
 {
     struct Case {
-        const char* stored;    // SQL literal
-        QDate shown;           // invalid: the picker is empty
-        QDate typed;           // what the user then picks; invalid: emptied
+        const char* stored; // SQL literal
+        QDate shown;        // invalid: the picker is empty
+        QDate typed;        // what the user then picks; invalid: emptied
         const char* written;
     };
     const Case cases[] = {
@@ -308,7 +310,8 @@ TEST_F(FieldBinding, DatesEmptyAndSetTravelBothWays)
     };
     for (const Case& c : cases) {
         exec("DELETE FROM Item");
-        exec(QStringLiteral("INSERT INTO Item (IdItem, PurchaseDate) VALUES (1, %1)").arg(QLatin1String(c.stored)));
+        exec(QStringLiteral("INSERT INTO Item (IdItem, PurchaseDate) VALUES (1, %1)")
+                 .arg(QLatin1String(c.stored)));
         ItemScreen s;
         s.purchased->SetCurrentDate(QDate(2000, 1, 1));
         auto rs = openItem();
@@ -338,4 +341,4 @@ TEST(FieldBindingNames, FieldPartOfATag)
     EXPECT_EQ(BoundFieldName("#"), "");
     EXPECT_EQ(BoundFieldName("^Locked"), "") << "filter-only kinds bind nothing";
 }
-}  // namespace
+} // namespace

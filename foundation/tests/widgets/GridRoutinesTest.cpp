@@ -1,7 +1,7 @@
 // Grid routines on a real grid filled from a real recordset.
+#include "GridRoutines.h"
 #include "ControlTags.h"
 #include "FlexGrid.h"
-#include "GridRoutines.h"
 #include "Registry.h"
 #include "Twips.h"
 #include "WidgetDbFixture.h"
@@ -51,8 +51,8 @@ TEST_F(GridRoutines, CellsAreFormattedAndAlignedByFieldKind)
          "(2, NULL, NULL, 1, '12/31/2023', 10, 7.125), "
          "(3, 'Dryer', 1234.5, 0, NULL, 0.5, 6)");
     FlexGrid grid;
-    auto rs = db_OpenRecordset(
-        "SELECT IdItem, Name, Cost, Phone, PurchaseDate, Period, Rate AS \"I Rate\" FROM Item ORDER BY IdItem");
+    auto rs = db_OpenRecordset("SELECT IdItem, Name, Cost, Phone, PurchaseDate, Period, Rate AS \"I Rate\" "
+                               "FROM Item ORDER BY IdItem");
     ASSERT_TRUE(rs);
     LoadGridFromRecordset(&grid, *rs);
     ASSERT_EQ(grid.Rows(), 4);
@@ -89,7 +89,7 @@ TEST_F(GridRoutines, ShowYesNoFormatsOneColumn)
     grid.SetTextMatrix(3, 1, "1234.5");
     ShowYesNo(&grid, 1, "#,###.00;(#,###.00);0.00;0.00", false);
     EXPECT_EQ(grid.TextMatrix(3, 1), "1,234.50");
-    ShowYesNo(&grid, 5, QString(), true);  // no such column: nothing happens
+    ShowYesNo(&grid, 5, QString(), true); // no such column: nothing happens
 }
 
 TEST_F(GridRoutines, FitByLengthHidesLeadingColumnsAndSharesTheWidth)
@@ -209,4 +209,4 @@ TEST_F(GridRoutines, StandardLookMakesCellsWhite)
     EXPECT_EQ(grid.AllowUserResizing(), 0);
     EXPECT_TRUE(grid.AllowBigSelection());
 }
-}  // namespace
+} // namespace

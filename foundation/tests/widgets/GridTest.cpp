@@ -31,7 +31,8 @@ TEST(Grid, FixedRowIsTheHeaderAndBodyRowsAreModelRows)
     FlexGrid grid;
     fill(grid, {{"Name", "Rent"}, {"Oak", "1,200.00"}, {"Elm", "950.00"}});
     EXPECT_EQ(grid.model()->rowCount(), 2);
-    EXPECT_EQ(grid.model()->headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("Rent"));
+    EXPECT_EQ(grid.model()->headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(),
+              QStringLiteral("Rent"));
     EXPECT_EQ(grid.model()->index(1, 0).data().toString(), QStringLiteral("Elm"));
     EXPECT_EQ(grid.TextMatrix(9, 9), QString());
     grid.SetRows(4);
@@ -136,4 +137,4 @@ TEST(Grid, ClearKeepsTheShape)
     EXPECT_EQ(grid.RowData(1), 0);
     EXPECT_FALSE(grid.CellBackColor(1, 0).isValid());
 }
-}  // namespace
+} // namespace

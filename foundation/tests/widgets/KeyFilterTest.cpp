@@ -1,6 +1,6 @@
 // The key filter, driven by real key presses on a real text box.
-#include "ControlTags.h"
 #include "KeyFilter.h"
+#include "ControlTags.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -10,12 +10,12 @@
 namespace {
 struct KeyCase {
     const char* tag;
-    int maxLength;        // 0: the box's default
-    const char* before;   // the text before typing
-    int caret;            // -1: at the end
+    int maxLength;      // 0: the box's default
+    const char* before; // the text before typing
+    int caret;          // -1: at the end
     bool selectAll;
-    const char* typed;    // typed one character after another
-    const char* after;    // the text afterwards
+    const char* typed; // typed one character after another
+    const char* after; // the text afterwards
 };
 
 class KeyFilterCases : public ::testing::TestWithParam<KeyCase> {};
@@ -45,8 +45,7 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"$Cost", 0, "", -1, false, "1234.567", "1234.56"},
         KeyCase{"$Cost", 0, "12.34", -1, false, "5", "12.34"},
         KeyCase{"$Cost", 0, "12.34", 1, false, "5", "152.34"},
-        KeyCase{"$Cost", 0, "12.3", -1, false, ".", "12.3"},
-        KeyCase{"$Cost", 0, "", -1, false, "-5a,", "5"},
+        KeyCase{"$Cost", 0, "12.3", -1, false, ".", "12.3"}, KeyCase{"$Cost", 0, "", -1, false, "-5a,", "5"},
         // One decimal.
         KeyCase{"&DeprPeriod", 0, "12.", -1, false, "45", "12.4"},
         KeyCase{"&DeprPeriod", 0, "", -1, false, "27.5", "27.5"},
@@ -54,8 +53,7 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"#Term", 0, "", -1, false, "-1.2345.6", "1.23456"},
         KeyCase{"#", 0, "", -1, false, "12x", "12"},
         // Percent: digits while the text stays at most 100.
-        KeyCase{"%Rate", 0, "", -1, false, "1000", "100"},
-        KeyCase{"%Rate", 0, "", -1, false, "101", "10"},
+        KeyCase{"%Rate", 0, "", -1, false, "1000", "100"}, KeyCase{"%Rate", 0, "", -1, false, "101", "10"},
         KeyCase{"%Rate", 0, "", -1, false, "5.25", "5.25"},
         KeyCase{"%Rate", 0, "5.2", -1, false, ".5a-", "5.25"},
         KeyCase{"%Rate", 0, "99", -1, false, ".9", "99.9"},
@@ -67,12 +65,10 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"-", 0, "", -1, false, "ny1 Z", "NYZ"},
         // Text: anything, up to the box's length.
         KeyCase{"_Notes", 0, "", -1, false, "a-1.%", "a-1.%"},
-        KeyCase{"#Kids", 2, "12", -1, false, "3", "12"},
-        KeyCase{"#Kids", 2, "12", -1, true, "3", "3"},
+        KeyCase{"#Kids", 2, "12", -1, false, "3", "12"}, KeyCase{"#Kids", 2, "12", -1, true, "3", "3"},
         // Typing over a selection is tested against what remains.
         KeyCase{"$Cost", 0, "450.00", -1, true, "99.5", "99.5"},
-        KeyCase{"%Rate", 0, "100", -1, true, "75", "75"},
-        KeyCase{"", 3, "ab", -1, false, "cd", "abc"},
+        KeyCase{"%Rate", 0, "100", -1, true, "75", "75"}, KeyCase{"", 3, "ab", -1, false, "cd", "abc"},
         KeyCase{"_Unit", 4, "", -1, false, "Apt 4B", "Apt "}));
 
 TEST(KeyFilter, BackspaceAlwaysWorks)
@@ -142,4 +138,4 @@ TEST(KeyFilter, LeadingNumberReadsTheFigureAtTheStart)
     EXPECT_DOUBLE_EQ(LeadingNumber(QStringLiteral("-3")), -3.0);
     EXPECT_DOUBLE_EQ(LeadingNumber(QStringLiteral("1.2.3")), 1.2);
 }
-}  // namespace
+} // namespace

@@ -1,11 +1,11 @@
 // The editor base, driven through its buttons and controls on a real database.
+#include "RecordEditor.h"
 #include "Broadcast.h"
 #include "ComboByType.h"
 #include "ComboRoutines.h"
 #include "ControlTags.h"
 #include "Preferences.h"
 #include "Prompt.h"
-#include "RecordEditor.h"
 #include "Registry.h"
 #include "Twips.h"
 #include "WidgetDbFixture.h"
@@ -51,9 +51,9 @@ public:
         SetBody(body);
     }
 
-    using RecordEditor::ValidateRecord;
     using RecordEditor::SetAlwaysConfirmClose;
     using RecordEditor::SetDesignHeight;
+    using RecordEditor::ValidateRecord;
 
 protected:
     void NewRecord() override
@@ -81,8 +81,7 @@ protected:
     }
 
 private:
-    template <class T>
-    T* add(QFormLayout* form, const char* objectName, const char* tag)
+    template <class T> T* add(QFormLayout* form, const char* objectName, const char* tag)
     {
         auto* w = new T(this);
         w->setObjectName(QLatin1String(objectName));
@@ -114,7 +113,8 @@ protected:
         RegDeleteKey(RegKey::FormPosition);
         RegDeleteKey(RegKey::FormState);
         RegDeleteKey(RegKey::PickLists);
-        exec("CREATE TABLE Building (IdBuilding INTEGER, Address VARCHAR(50) COLLATE NOCASE, City VARCHAR(30), "
+        exec("CREATE TABLE Building (IdBuilding INTEGER, Address VARCHAR(50) COLLATE NOCASE, City "
+             "VARCHAR(30), "
              "State VARCHAR(2), Hide BOOLEAN NOT NULL DEFAULT 0)");
         exec("ALTER TABLE Unit ADD COLUMN IdBuilding INTEGER");
         exec("INSERT INTO Building (IdBuilding, Address) VALUES (1, '12 Oak St')");
@@ -148,7 +148,10 @@ protected:
         QTest::mouseClick(button, Qt::LeftButton);
     }
     static void flushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
-    static QAction* action(QWidget* w, const char* name) { return w->findChild<QAction*>(QLatin1String(name)); }
+    static QAction* action(QWidget* w, const char* name)
+    {
+        return w->findChild<QAction*>(QLatin1String(name));
+    }
 
     std::vector<PromptRequest> prompts;
     std::vector<PromptAnswer> answers;
@@ -239,7 +242,7 @@ TEST_F(RecordEditorTest, ValidationListsEveryProblemInOneMessageAndSavesNothing)
     auto* editor = new ItemEditor;
     editor->Setup(0);
     QTest::keyClicks(editor->cost, "12.5");
-    editor->cost->setText("12.5x");  // pasted, so not filtered
+    editor->cost->setText("12.5x"); // pasted, so not filtered
     click(editor->cmdAction(2));
     ASSERT_EQ(prompts.size(), 1u);
     EXPECT_EQ(prompts[0].title, "Whoa!");
@@ -458,4 +461,4 @@ TEST_F(RecordEditorTest, SetupAgainResetsAndReloads)
     EXPECT_FALSE(editor->IsDirty());
     EXPECT_EQ(Tag(editor), "8");
 }
-}  // namespace
+} // namespace

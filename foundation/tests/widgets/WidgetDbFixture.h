@@ -10,7 +10,8 @@ inline const QStringList& WidgetTestSchema()
         "CREATE TABLE Configuration (NextId INTEGER)",
         "INSERT INTO Configuration (NextId) VALUES (1000)",
         "CREATE TABLE Item (IdItem INTEGER, Name VARCHAR(20) COLLATE NOCASE, Term INTEGER, Period DOUBLE, "
-        "Cost CURRENCY, Rate DOUBLE, PurchaseDate DATETIME, IdUnit INTEGER, DeprMethod VARCHAR(20) COLLATE NOCASE, "
+        "Cost CURRENCY, Rate DOUBLE, PurchaseDate DATETIME, IdUnit INTEGER, DeprMethod VARCHAR(20) COLLATE "
+        "NOCASE, "
         "Phone BOOLEAN NOT NULL DEFAULT 0, Kind INTEGER, Notes LONGTEXT COLLATE NOCASE)",
         "CREATE TABLE Unit (IdUnit INTEGER, Unit VARCHAR(20) COLLATE NOCASE, Notes LONGTEXT COLLATE NOCASE)",
     };
@@ -33,7 +34,10 @@ protected:
     {
         ASSERT_TRUE(db_Execute(sql, params)) << sql.toStdString() << ": " << db_LastError().toStdString();
     }
-    static DbValue value(const QString& sql, const DbParams& params = {}) { return db_GetResult(sql, params); }
+    static DbValue value(const QString& sql, const DbParams& params = {})
+    {
+        return db_GetResult(sql, params);
+    }
 
     QTemporaryDir m_dir;
     QString m_path;
