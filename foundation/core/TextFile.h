@@ -4,5 +4,5 @@
 #include <QStringList>
 
 // The lines of a text file: UTF-8, or Windows-1252 when the bytes are not valid UTF-8. Line ends
-// CR LF or LF are removed. False when the file cannot be read.
+// CR LF, LF or a lone CR are removed. False when the file cannot be read.
 bool ReadTextLines(const QString& path, QStringList& lines);

@@ -34,13 +34,12 @@ bool ReadTextLines(const QString& path, QStringList& lines)
         text = decodeWindows1252(bytes);
     if (text.startsWith(QChar(0xFEFF)))
         text.remove(0, 1);
+    // A line ends at CR LF, LF or a lone CR (files written on either kind of system).
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(QChar('\r'), QChar('\n'));
     lines = text.split('\n');
     // A final line end does not open another line.
     if (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast();
-    for (QString& line : lines) {
-        if (line.endsWith('\r'))
-            line.chop(1);
-    }
     return true;
 }
