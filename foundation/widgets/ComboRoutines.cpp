@@ -30,12 +30,30 @@ struct ListAccess {
         else if (list)
             list->addItem(t);
     }
+    // Selects an entry; an editable combo also shows its text, replacing anything typed.
     void select(int i)
     {
-        if (combo)
+        if (combo) {
             combo->setCurrentIndex(i);
-        else if (list)
+            if (combo->isEditable())
+                combo->setEditText(combo->itemText(i));
+        } else if (list) {
             list->setCurrentRow(i);
+        }
+    }
+    // Selects the first entry the test accepts, else entry 0 with firstEntry; False when no
+    // entry matched.
+    template <class Test> bool selectFirst(Test matches, bool firstEntry)
+    {
+        for (int i = 0; i < count(); ++i) {
+            if (matches(i)) {
+                select(i);
+                return true;
+            }
+        }
+        if (firstEntry)
+            select(0);
+        return false;
     }
 };
 
@@ -82,45 +100,24 @@ int GetSelectedItemData(const QWidget* w)
 void SelectByItemData(QWidget* w, int id, bool firstEntry)
 {
     ListAccess access(w);
-    const int n = access.count();
-    if (n == 0)
+    if (access.count() == 0)
         return;
-    for (int i = 0; i < n; ++i) {
-        bool ok = false;
-        if (access.data(i).toInt(&ok) == id && ok) {
-            access.select(i);
-            if (access.combo && access.combo->isEditable())
-                access.combo->setEditText(access.text(i));
-            return;
-        }
-    }
-    if (firstEntry) {
-        access.select(0);
-        if (access.combo && access.combo->isEditable())
-            access.combo->setEditText(access.text(0));
-    }
+    access.selectFirst(
+        [&](int i) {
+            bool ok = false;
+            return access.data(i).toInt(&ok) == id && ok;
+        },
+        firstEntry);
 }
 
 void SelectByText(QWidget* w, const QString& text, bool firstEntry, bool setText)
 {
     ListAccess access(w);
-    const int n = access.count();
-    if (n == 0)
+    if (access.count() == 0)
         return;
-    for (int i = 0; i < n; ++i) {
-        if (access.text(i).compare(text, Qt::CaseInsensitive) == 0) {
-            access.select(i);
-            if (access.combo && access.combo->isEditable())
-                access.combo->setEditText(access.text(i));
-            return;
-        }
-    }
-    if (firstEntry) {
-        access.select(0);
-        if (access.combo && access.combo->isEditable())
-            access.combo->setEditText(access.text(0));
-    }
-    if (setText && access.combo && access.combo->isEditable())
+    const bool found = access.selectFirst(
+        [&](int i) { return access.text(i).compare(text, Qt::CaseInsensitive) == 0; }, firstEntry);
+    if (!found && setText && access.combo && access.combo->isEditable())
         access.combo->setEditText(text);
 }
 

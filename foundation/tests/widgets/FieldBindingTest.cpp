@@ -71,6 +71,14 @@ protected:
         EXPECT_TRUE(rs && !rs->IsEOF());
         return rs;
     }
+    // The sample item shown on the screen; the recordset stays on its row.
+    RecordsetPtr showItem(ItemScreen& s)
+    {
+        insertItem();
+        auto rs = openItem();
+        RecordToForm(&s.window, *rs);
+        return rs;
+    }
 };
 
 TEST_F(FieldBinding, EveryKindShowsTheRowAsItsControlExpects)
@@ -102,10 +110,8 @@ TEST_F(FieldBinding, EveryKindShowsTheRowAsItsControlExpects)
 
 TEST_F(FieldBinding, ShownValuesWrittenBackUnchangedStoreTheSameRow)
 {
-    insertItem();
     ItemScreen s;
-    auto rs = openItem();
-    RecordToForm(&s.window, *rs);
+    auto rs = showItem(s);
     ASSERT_TRUE(FormToRecord(&s.window, *rs).isEmpty());
     ASSERT_TRUE(rs->Update()) << rs->lastError().toStdString();
     rs = openItem();
@@ -124,10 +130,8 @@ TEST_F(FieldBinding, ShownValuesWrittenBackUnchangedStoreTheSameRow)
 
 TEST_F(FieldBinding, EditedControlsAreStoredByKind)
 {
-    insertItem();
     ItemScreen s;
-    auto rs = openItem();
-    RecordToForm(&s.window, *rs);
+    auto rs = showItem(s);
     s.cost->setText("");
     s.rate->setText(" 7.5 ");
     s.term->setText("");
@@ -216,10 +220,8 @@ TEST_F(FieldBinding, ComboByIdFallsBackToTheFirstEntryAndByTextStaysPut)
 
 TEST_F(FieldBinding, TextsThatAreNoValueAreListedByFieldAndNothingIsWritten)
 {
-    insertItem();
     ItemScreen s;
-    auto rs = openItem();
-    RecordToForm(&s.window, *rs);
+    auto rs = showItem(s);
     s.name->setText("Changed");
     s.cost->setText("12,3x");
     s.rate->setText("five");
@@ -236,10 +238,8 @@ TEST_F(FieldBinding, TextsThatAreNoValueAreListedByFieldAndNothingIsWritten)
 
 TEST_F(FieldBinding, ATextTooLongForItsFieldIsAProblemNamingIt)
 {
-    insertItem();
     ItemScreen s;
-    auto rs = openItem();
-    RecordToForm(&s.window, *rs);
+    auto rs = showItem(s);
     s.name->setText(QString(25, 'x'));
     const QStringList problems = FormToRecord(&s.window, *rs);
     ASSERT_EQ(problems.size(), 1);
