@@ -88,7 +88,8 @@ protected:
     virtual void BeforeLoad() {}
     // Runs after the row was shown, with the row.
     virtual void AfterLoad(const Recordset& rs) { Q_UNUSED(rs); }
-    // Fields the screen writes itself, after the bound controls; False stops the save.
+    // Fields the screen writes itself, after the bound controls; False stops the save. It runs
+    // inside the save's transaction, so it asks no questions (CheckRecord is the place for them).
     virtual bool WriteOwnFields(Recordset& rs, bool isNew);
     // Commands other than the four standard ones; True when the Tag was one of the screen's.
     virtual bool OnCommand(const QString& tag);
