@@ -19,9 +19,10 @@ Transaction::Transaction(Connection& connection) : m_connection(connection)
         return;
     }
     m_level = connection.transactionDepth();
+    m_savepoint = m_level > 0 || !sqlite3_get_autocommit(connection.handle());
     // IMMEDIATE takes the write lock now (waiting out the busy timeout), so the command cannot
     // fail half-way because another program began writing first.
-    const QByteArray sql = m_level == 0 ? QByteArray("BEGIN IMMEDIATE") : "SAVEPOINT " + savepointName(m_level);
+    const QByteArray sql = m_savepoint ? "SAVEPOINT " + savepointName(m_level) : QByteArray("BEGIN IMMEDIATE");
     Connection::Level level;
     level.begun = connection.rawExecute(sql.constData());
     connection.m_levels.push_back(std::move(level));
@@ -47,7 +48,7 @@ bool Transaction::commit()
         rollback();
         return false;
     }
-    const QByteArray sql = m_level == 0 ? QByteArray("COMMIT") : "RELEASE " + savepointName(m_level);
+    const QByteArray sql = m_savepoint ? "RELEASE " + savepointName(m_level) : QByteArray("COMMIT");
     if (!c.rawExecute(sql.constData())) {
         rollback();
         return false;
@@ -82,7 +83,7 @@ void Transaction::rollback()
     c.m_levels.resize(m_level);  // this level's queued work goes, and that of any inner one left open
     if (!begun || !c.isOpen() || sqlite3_get_autocommit(c.handle()))
         return;
-    if (m_level == 0) {
+    if (!m_savepoint) {
         c.rawExecute("ROLLBACK", true);
     } else {
         const QByteArray name = savepointName(m_level);

@@ -30,4 +30,5 @@ private:
     Connection& m_connection;
     int m_level = -1;
     bool m_active = false;
+    bool m_savepoint = false;  // inner guards, and a guard opened inside a transaction begun by hand
 };

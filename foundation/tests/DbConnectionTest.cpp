@@ -321,3 +321,20 @@ TEST_F(DbConnectionTest, RecordsetsLoseNothingWhenTheConnectionCloses)
     EXPECT_FALSE(rs->Update());
     EXPECT_TRUE(rs->lastError().contains("not open"));
 }
+
+TEST_F(DbConnectionTest, AGuardInsideATransactionBegunByHandIsASavepoint)
+{
+    exec({"BEGIN"});
+    {
+        Transaction tx;
+        ASSERT_TRUE(tx.isActive());
+        exec({"INSERT INTO Tenant (IdTenant) VALUES (1)"});
+    }  // rolled back to its savepoint
+    {
+        Transaction tx;
+        exec({"INSERT INTO Tenant (IdTenant) VALUES (2)"});
+        EXPECT_TRUE(tx.commit());
+    }
+    exec({"COMMIT"});
+    EXPECT_EQ(column("SELECT IdTenant FROM Tenant"), QStringList({"2"}));
+}
