@@ -5,16 +5,37 @@
 
 namespace {
 
+// What a transition leaves behind. The unit starts "Avaliable" and the tenant "Approved".
+struct Outcome {
+    QString state;
+    QString dateRenewed;
+    QString unit;
+    QString tenant;
+    bool notices; // (29, 1, 0) then (5, 1, 0)
+};
+
+// The state stays or changes without the statuses being written.
+Outcome quiet(const QString& state, const QString& renewed = "01/01/2025")
+{
+    return {state, renewed, "Avaliable", "Approved", false};
+}
+// A running state written with the unit leased and the tenant current.
+Outcome running(const QString& state, const QString& renewed = "01/01/2025")
+{
+    return {state, renewed, "Leased", "Current", true};
+}
+// An ended state written with the unit free and the tenant archived.
+Outcome ended(const QString& state = "Expired", const QString& renewed = "01/01/2025")
+{
+    return {state, renewed, "Avaliable", "Archived", true};
+}
+
 struct Transition {
     const char* name;
     Fields lease;
     QDate day;
     bool force;
-    QString state;       // afterwards
-    QString dateRenewed; // afterwards
-    QString unit;        // afterwards; the unit starts "Avaliable"
-    QString tenant;      // afterwards; the tenant starts "Approved"
-    bool notices;        // (29, 1, 0) then (5, 1, 0)
+    Outcome after;
 };
 
 void PrintTo(const Transition& t, std::ostream* out)
@@ -29,9 +50,16 @@ Fields contract(const QString& expireOption)
 {
     return {{"DateRenewed", "01/15/2024"}, {"ExpireOption", expireOption}};
 }
+const Fields Pending = {{"Status", "Pending"}, {"DateActive", "03/02/2025"}};
+const Fields UnderNotice = {{"Status", "Notice"}, {"DateVacating", "06/30/2025"}};
+const Fields FourWeeks = {{"TermType", "Week(s)"}, {"Term", 4}, {"ExpireOption", "Expire"}};
 
-const QString Untouched = "Avaliable";
-const QString TenantUntouched = "Approved";
+Fields with(Fields fields, const Fields& more)
+{
+    for (auto it = more.begin(); it != more.end(); ++it)
+        fields[it.key()] = it.value();
+    return fields;
+}
 
 } // namespace
 
@@ -43,186 +71,60 @@ TEST_P(StateMachine, SettlesTheStateForTheDay)
     NoticeLog log;
     QString why;
     ASSERT_TRUE(UpdateLeaseState(*rs, t.day, t.force, &why)) << why.toStdString();
-    EXPECT_EQ(t.state, rs->field("Status").toString());
-    EXPECT_EQ(t.dateRenewed, rs->field("DateRenewed").toString());
-    EXPECT_EQ(t.unit, unitStatus());
-    EXPECT_EQ(t.tenant, tenantStatus());
-    const QList<Notice> expected = t.notices ? QList<Notice>{{29, 1, 0}, {5, 1, 0}} : QList<Notice>{};
+    EXPECT_EQ(t.after.state, rs->field("Status").toString());
+    EXPECT_EQ(t.after.dateRenewed, rs->field("DateRenewed").toString());
+    EXPECT_EQ(t.after.unit, unitStatus());
+    EXPECT_EQ(t.after.tenant, tenantStatus());
+    const QList<Notice> expected = t.after.notices ? QList<Notice>{{29, 1, 0}, {5, 1, 0}} : QList<Notice>{};
     EXPECT_EQ(expected, log.notices);
     // The lease row itself is the caller's to update.
     EXPECT_EQ(t.lease.value("Status", "Contracted").toString(), leaseField(idLease, "Status").toString());
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Lease, StateMachine,
     ::testing::Values(
-        Transition{"PendingBeforeItsStartStaysPending",
-                   {{"Status", "Pending"}, {"DateActive", "03/02/2025"}},
-                   d(2025, 3, 1),
-                   false,
-                   "Pending",
-                   "01/01/2025",
-                   Untouched,
-                   TenantUntouched,
-                   false},
-        Transition{"PendingStartsContracted",
-                   {{"Status", "Pending"}, {"DateActive", "03/02/2025"}},
-                   d(2025, 3, 2),
-                   false,
-                   "Contracted",
-                   "01/01/2025",
-                   "Leased",
-                   "Current",
-                   true},
-        Transition{"PendingStartsMonthToMonth",
-                   {{"Status", "Pending"}, {"TermType", "MTM"}},
-                   d(2025, 3, 2),
-                   false,
-                   "MTM",
-                   "01/01/2025",
-                   "Leased",
-                   "Current",
-                   true},
-        Transition{"PendingStartsWeekToWeek",
-                   {{"Status", "Pending"}, {"TermType", "WTW"}, {"Term", 52}},
-                   d(2025, 3, 2),
-                   false,
-                   "WTW",
-                   "01/01/2025",
-                   "Leased",
-                   "Current",
-                   true},
+        Transition{"PendingBeforeItsStartStaysPending", Pending, d(2025, 3, 1), false, quiet("Pending")},
+        Transition{"PendingStartsContracted", Pending, d(2025, 3, 2), false, running("Contracted")},
+        Transition{"PendingStartsMonthToMonth", with(Pending, {{"TermType", "MTM"}}), d(2025, 3, 2), false,
+                   running("MTM")},
+        Transition{"PendingStartsWeekToWeek", with(Pending, {{"TermType", "WTW"}, {"Term", 52}}), d(2025, 3, 2),
+                   false, running("WTW")},
         Transition{"PendingStartsAndExpiresAtOnceAfterItsTerm",
-                   {{"Status", "Pending"}, {"Term", 1}, {"ExpireOption", "Expire"}},
-                   d(2025, 3, 2),
-                   false,
-                   "Expired",
-                   "01/01/2025",
-                   "Avaliable",
-                   "Archived",
-                   true},
-        Transition{"OnTheTermEndStillContracted", contract("MTM"), d(2025, 1, 15), false, "Contracted",
-                   "01/15/2024", Untouched, TenantUntouched, false},
-        Transition{"AfterTheTermEndMonthToMonth", contract("MTM"), d(2025, 1, 16), false, "MTM", "01/15/2024",
-                   "Leased", "Current", true},
-        Transition{"AfterTheTermEndWeekToWeek", contract("WTW"), d(2025, 1, 16), false, "WTW", "01/15/2024",
-                   "Leased", "Current", true},
-        Transition{"AfterTheTermEndExpired", contract("Expire"), d(2025, 1, 16), false, "Expired",
-                   "01/15/2024", "Avaliable", "Archived", true},
-        Transition{"AfterTheTermEndRenewed", contract("Renew"), d(2025, 1, 16), false, "Contracted",
-                   "01/15/2025", Untouched, TenantUntouched, false},
+                   with(Pending, {{"DateActive", "01/01/2025"}, {"Term", 1}, {"ExpireOption", "Expire"}}),
+                   d(2025, 3, 2), false, ended()},
+        Transition{"OnTheTermEndStillContracted", contract("MTM"), d(2025, 1, 15), false,
+                   quiet("Contracted", "01/15/2024")},
+        Transition{"AfterTheTermEndMonthToMonth", contract("MTM"), d(2025, 1, 16), false,
+                   running("MTM", "01/15/2024")},
+        Transition{"AfterTheTermEndWeekToWeek", contract("WTW"), d(2025, 1, 16), false,
+                   running("WTW", "01/15/2024")},
+        Transition{"AfterTheTermEndExpired", contract("Expire"), d(2025, 1, 16), false,
+                   ended("Expired", "01/15/2024")},
+        Transition{"AfterTheTermEndRenewed", contract("Renew"), d(2025, 1, 16), false,
+                   quiet("Contracted", "01/15/2025")},
         Transition{"AfterTheTermEndAnyOtherOptionChangesNothing", contract("Hold"), d(2025, 1, 16), false,
-                   "Contracted", "01/15/2024", Untouched, TenantUntouched, false},
-        Transition{"MonthToMonthBackToContractedWithinANewTerm",
-                   {{"Status", "MTM"}, {"DateRenewed", "01/01/2025"}},
-                   d(2025, 3, 1),
-                   false,
-                   "Contracted",
-                   "01/01/2025",
-                   "Leased",
-                   "Current",
-                   true},
+                   quiet("Contracted", "01/15/2024")},
+        Transition{"MonthToMonthBackToContractedWithinANewTerm", {{"Status", "MTM"}}, d(2025, 3, 1), false,
+                   running("Contracted")},
         Transition{"MonthToMonthLeaseExpiresAfterItsTerm",
                    {{"Status", "MTM"}, {"TermType", "MTM"}, {"Term", 2}, {"ExpireOption", "Expire"}},
-                   d(2025, 3, 2),
-                   false,
-                   "Expired",
-                   "01/01/2025",
-                   "Avaliable",
-                   "Archived",
-                   true},
-        Transition{"WeeklyTermEndsAfterItsWeeks",
-                   {{"TermType", "Week(s)"}, {"Term", 4}, {"ExpireOption", "Expire"}},
-                   d(2025, 1, 30),
-                   false,
-                   "Expired",
-                   "01/01/2025",
-                   "Avaliable",
-                   "Archived",
-                   true},
-        Transition{"WeeklyTermOnItsLastDay",
-                   {{"TermType", "Week(s)"}, {"Term", 4}, {"ExpireOption", "Expire"}},
-                   d(2025, 1, 29),
-                   false,
-                   "Contracted",
-                   "01/01/2025",
-                   Untouched,
-                   TenantUntouched,
-                   false},
-        Transition{"NoticeOnItsVacatingDate",
-                   {{"Status", "Notice"}, {"DateVacating", "06/30/2025"}},
-                   d(2025, 6, 30),
-                   false,
-                   "Notice",
-                   "01/01/2025",
-                   Untouched,
-                   TenantUntouched,
-                   false},
-        Transition{"NoticeExpiresTheDayAfter",
-                   {{"Status", "Notice"}, {"DateVacating", "06/30/2025"}},
-                   d(2025, 7, 1),
-                   false,
-                   "Expired",
-                   "01/01/2025",
-                   "Avaliable",
-                   "Archived",
-                   true},
-        Transition{
-            "NoticeIgnoresTheTermEnd",
-            {{"Status", "Notice"}, {"DateVacating", "06/30/2025"}, {"Term", 1}, {"ExpireOption", "Expire"}},
-            d(2025, 6, 1),
-            false,
-            "Notice",
-            "01/01/2025",
-            Untouched,
-            TenantUntouched,
-            false},
-        Transition{"ExpiredStaysExpired",
-                   {{"Status", "Expired"}, {"DateActive", ""}, {"DateRenewed", ""}},
-                   d(2030, 1, 1),
-                   false,
-                   "Expired",
-                   "",
-                   Untouched,
-                   TenantUntouched,
-                   false},
-        Transition{"BrokenStaysBroken",
-                   {{"Status", "Broken"}},
-                   d(2024, 1, 1),
-                   false,
-                   "Broken",
-                   "01/01/2025",
-                   Untouched,
-                   TenantUntouched,
-                   false},
-        Transition{"ForceWritesTheStatusesOfAnUnchangedLease",
-                   {},
-                   d(2025, 3, 1),
-                   true,
-                   "Contracted",
-                   "01/01/2025",
-                   "Leased",
-                   "Current",
-                   true},
-        Transition{"ForceOnANewPendingLeaseBeforeItStarts",
-                   {{"Status", "Pending"}, {"DateActive", "04/01/2025"}},
-                   d(2025, 3, 1),
-                   true,
-                   "Pending",
-                   "01/01/2025",
-                   "Leased",
-                   "Current",
-                   true},
-        Transition{"ForceOnABrokenLease",
-                   {{"Status", "Broken"}},
-                   d(2025, 3, 1),
-                   true,
-                   "Broken",
-                   "01/01/2025",
-                   "Avaliable",
-                   "Archived",
-                   true}),
+                   d(2025, 3, 2), false, ended()},
+        Transition{"WeeklyTermEndsAfterItsWeeks", FourWeeks, d(2025, 1, 30), false, ended()},
+        Transition{"WeeklyTermOnItsLastDay", FourWeeks, d(2025, 1, 29), false, quiet("Contracted")},
+        Transition{"NoticeOnItsVacatingDate", UnderNotice, d(2025, 6, 30), false, quiet("Notice")},
+        Transition{"NoticeExpiresTheDayAfter", UnderNotice, d(2025, 7, 1), false, ended()},
+        Transition{"NoticeIgnoresTheTermEnd", with(UnderNotice, {{"Term", 1}, {"ExpireOption", "Expire"}}),
+                   d(2025, 6, 1), false, quiet("Notice")},
+        Transition{"ExpiredStaysExpired", {{"Status", "Expired"}, {"DateActive", ""}, {"DateRenewed", ""}},
+                   d(2030, 1, 1), false, quiet("Expired", "")},
+        Transition{"BrokenStaysBroken", {{"Status", "Broken"}}, d(2024, 1, 1), false, quiet("Broken")},
+        Transition{"ForceWritesTheStatusesOfAnUnchangedLease", {}, d(2025, 3, 1), true, running("Contracted")},
+        Transition{"ForceOnANewPendingLeaseBeforeItStarts", Pending, d(2025, 3, 1), true, running("Pending")},
+        Transition{"ForceOnABrokenLease", {{"Status", "Broken"}}, d(2025, 3, 1), true, ended("Broken")}),
     [](const ::testing::TestParamInfo<Transition>& info) { return std::string(info.param.name); });
+// clang-format on
 
 TEST_F(LeaseTest, AStateChangeInsideATransactionNotifiesAfterTheCommit)
 {
