@@ -18,21 +18,36 @@ struct Column {
 };
 // The ledger's fields with the declared types the schema gives them.
 const Column Columns[] = {
-    {"IdTransaction", "INTEGER"}, {"DateEffective", "VARCHAR(20) COLLATE NOCASE"},
-    {"Amount", "CURRENCY"},       {"Description", "VARCHAR(255) COLLATE NOCASE"},
-    {"CheckNum", "VARCHAR(50) COLLATE NOCASE"}, {"TaxCategory", "VARCHAR(50) COLLATE NOCASE"},
-    {"IEN", "INTEGER"},           {"DebitType", "INTEGER"},
-    {"CreditType", "INTEGER"},    {"DebitId", "INTEGER"},
-    {"CreditId", "INTEGER"},      {"DebitDesc", "VARCHAR(255) COLLATE NOCASE"},
-    {"CreditDesc", "VARCHAR(255) COLLATE NOCASE"}, {"DebitPrevBal", "CURRENCY"},
-    {"DebitNewBal", "CURRENCY"},  {"CreditPrevBal", "CURRENCY"},
-    {"CreditNewBal", "CURRENCY"}, {"DebitExported", "BOOLEAN NOT NULL DEFAULT 0"},
-    {"CreditExported", "BOOLEAN NOT NULL DEFAULT 0"}, {"Reconciled", "BOOLEAN NOT NULL DEFAULT 0"},
-    {"IdLedger", "INTEGER"},      {"Class", "INTEGER"},
-    {"Flags", "INTEGER"},         {"IdMortgage", "INTEGER"},
-    {"IdTenant", "INTEGER"},      {"IdBuilding", "INTEGER"},
-    {"IdUnit", "INTEGER"},        {"IdLease", "INTEGER"},
-    {"IdWorkOrder", "INTEGER"},   {"IdMileage", "INTEGER"},
+    {"IdTransaction", "INTEGER"},
+    {"DateEffective", "VARCHAR(20) COLLATE NOCASE"},
+    {"Amount", "CURRENCY"},
+    {"Description", "VARCHAR(255) COLLATE NOCASE"},
+    {"CheckNum", "VARCHAR(50) COLLATE NOCASE"},
+    {"TaxCategory", "VARCHAR(50) COLLATE NOCASE"},
+    {"IEN", "INTEGER"},
+    {"DebitType", "INTEGER"},
+    {"CreditType", "INTEGER"},
+    {"DebitId", "INTEGER"},
+    {"CreditId", "INTEGER"},
+    {"DebitDesc", "VARCHAR(255) COLLATE NOCASE"},
+    {"CreditDesc", "VARCHAR(255) COLLATE NOCASE"},
+    {"DebitPrevBal", "CURRENCY"},
+    {"DebitNewBal", "CURRENCY"},
+    {"CreditPrevBal", "CURRENCY"},
+    {"CreditNewBal", "CURRENCY"},
+    {"DebitExported", "BOOLEAN NOT NULL DEFAULT 0"},
+    {"CreditExported", "BOOLEAN NOT NULL DEFAULT 0"},
+    {"Reconciled", "BOOLEAN NOT NULL DEFAULT 0"},
+    {"IdLedger", "INTEGER"},
+    {"Class", "INTEGER"},
+    {"Flags", "INTEGER"},
+    {"IdMortgage", "INTEGER"},
+    {"IdTenant", "INTEGER"},
+    {"IdBuilding", "INTEGER"},
+    {"IdUnit", "INTEGER"},
+    {"IdLease", "INTEGER"},
+    {"IdWorkOrder", "INTEGER"},
+    {"IdMileage", "INTEGER"},
 };
 constexpr int ColumnCount = sizeof(Columns) / sizeof(Columns[0]);
 
@@ -40,8 +55,10 @@ enum class Kind { Number, Text, Money, Flag };
 Kind kindOf(int c)
 {
     const QByteArray type(Columns[c].type);
-    return type.startsWith("VARCHAR") ? Kind::Text : type == "CURRENCY" ? Kind::Money
-                                                   : type.startsWith("BOOLEAN") ? Kind::Flag : Kind::Number;
+    return type.startsWith("VARCHAR")   ? Kind::Text
+           : type == "CURRENCY"         ? Kind::Money
+           : type.startsWith("BOOLEAN") ? Kind::Flag
+                                        : Kind::Number;
 }
 // Worked out once, so that the loops measure the database and not the table lookup.
 const std::vector<Kind>& kinds()
@@ -54,15 +71,26 @@ const std::vector<Kind>& kinds()
     }();
     return k;
 }
-bool isText(int c) { return kinds()[c] == Kind::Text; }
-bool isCurrency(int c) { return kinds()[c] == Kind::Money; }
-bool isBoolean(int c) { return kinds()[c] == Kind::Flag; }
+bool isText(int c)
+{
+    return kinds()[c] == Kind::Text;
+}
+bool isCurrency(int c)
+{
+    return kinds()[c] == Kind::Money;
+}
+bool isBoolean(int c)
+{
+    return kinds()[c] == Kind::Flag;
+}
 
 // A row's values as a caller would set them.
 DbValue valueFor(int c, int row)
 {
     if (isText(c))
-        return c == 1 ? DbValue(QStringLiteral("%1/%2/2023").arg(row % 12 + 1, 2, 10, QChar('0')).arg(row % 28 + 1, 2, 10, QChar('0')))
+        return c == 1 ? DbValue(QStringLiteral("%1/%2/2023")
+                                    .arg(row % 12 + 1, 2, 10, QChar('0'))
+                                    .arg(row % 28 + 1, 2, 10, QChar('0')))
                       : DbValue(QStringLiteral("Text %1 of row %2").arg(c).arg(row));
     if (isCurrency(c))
         return DbValue(Currency::fromRaw(int64_t(row) * 12345 % 100000000));
@@ -255,7 +283,7 @@ void BM_AddNewUpdate(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * AddedRows);
 }
 BENCHMARK(BM_AddNewUpdate)->Unit(benchmark::kMillisecond);
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv)
 {

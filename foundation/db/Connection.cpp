@@ -13,9 +13,9 @@
 #include <unistd.h>
 
 namespace {
-constexpr int BusyTimeoutMs = 5000;  // the five programs share the file
+constexpr int BusyTimeoutMs = 5000; // the five programs share the file
 constexpr size_t CacheSize = 48;
-}  // namespace
+} // namespace
 
 struct Connection::CachedStatement {
     QString sql;
@@ -25,9 +25,15 @@ struct Connection::CachedStatement {
 
 // ---- the ".inuse" lock ----
 
-DbFileLock::~DbFileLock() { release(); }
+DbFileLock::~DbFileLock()
+{
+    release();
+}
 
-DbFileLock::DbFileLock(DbFileLock&& other) noexcept : m_fd(other.m_fd) { other.m_fd = -1; }
+DbFileLock::DbFileLock(DbFileLock&& other) noexcept : m_fd(other.m_fd)
+{
+    other.m_fd = -1;
+}
 
 DbFileLock& DbFileLock::operator=(DbFileLock&& other) noexcept
 {
@@ -39,9 +45,15 @@ DbFileLock& DbFileLock::operator=(DbFileLock&& other) noexcept
     return *this;
 }
 
-DbFileLock DbFileLock::tryShared(const QString& databaseFile) { return acquire(databaseFile, LOCK_SH); }
+DbFileLock DbFileLock::tryShared(const QString& databaseFile)
+{
+    return acquire(databaseFile, LOCK_SH);
+}
 
-DbFileLock DbFileLock::tryExclusive(const QString& databaseFile) { return acquire(databaseFile, LOCK_EX); }
+DbFileLock DbFileLock::tryExclusive(const QString& databaseFile)
+{
+    return acquire(databaseFile, LOCK_EX);
+}
 
 DbFileLock DbFileLock::acquire(const QString& databaseFile, int operation)
 {
@@ -152,14 +164,15 @@ DbValue readColumn(sqlite3_stmt* stmt, int column, FieldKind kind)
         case FieldKind::Currency:
             return type == SQLITE_INTEGER ? DbValue(Currency::fromUnits(sqlite3_value_int64(v)))
                                           : DbValue(currencyFromReal(sqlite3_value_double(v)));
-        case FieldKind::Boolean:  // the old engine's True was -1: any non-zero value is True
-            return DbValue(type == SQLITE_INTEGER ? sqlite3_value_int64(v) != 0 : sqlite3_value_double(v) != 0);
+        case FieldKind::Boolean: // the old engine's True was -1: any non-zero value is True
+            return DbValue(type == SQLITE_INTEGER ? sqlite3_value_int64(v) != 0
+                                                  : sqlite3_value_double(v) != 0);
         case FieldKind::Double:
             return DbValue(sqlite3_value_double(v));
         case FieldKind::Text:
         case FieldKind::Memo:
         case FieldKind::Date:
-            break;  // a number in a text field reads as its text
+            break; // a number in a text field reads as its text
         default:
             return type == SQLITE_INTEGER ? DbValue(static_cast<long long>(sqlite3_value_int64(v)))
                                           : DbValue(sqlite3_value_double(v));
@@ -176,7 +189,10 @@ DbValue readColumn(sqlite3_stmt* stmt, int column, FieldKind kind)
 
 Connection::Connection() = default;
 
-Connection::~Connection() { close(); }
+Connection::~Connection()
+{
+    close();
+}
 
 bool Connection::setError(const QString& message, int code)
 {
@@ -198,11 +214,13 @@ bool Connection::open(const QString& path, int flags)
     clearError();
     const QFileInfo info(path);
     if (path.isEmpty() || (!info.exists() && !(flags & Create)))
-        return setError(QStringLiteral("The database file \"%1\" does not exist.").arg(path), SQLITE_CANTOPEN);
+        return setError(QStringLiteral("The database file \"%1\" does not exist.").arg(path),
+                        SQLITE_CANTOPEN);
     if (!info.exists()) {
         // Made here, owner-only, so that SQLite (and its journal, which takes the file's mode) never
         // creates it readable by others.
-        const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        const int fd =
+            ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
         if (fd < 0)
             return setError(QStringLiteral("The database file \"%1\" cannot be created.").arg(path),
                             SQLITE_CANTOPEN);
@@ -211,13 +229,15 @@ bool Connection::open(const QString& path, int flags)
     if (!(flags & NoInUseLock)) {
         m_lock = DbFileLock::tryShared(path);
         if (!m_lock.isLocked())
-            return setError(QStringLiteral("The database \"%1\" is being replaced or repaired by another program; "
-                                           "try again when it has finished.")
-                                .arg(path),
-                            SQLITE_BUSY);
+            return setError(
+                QStringLiteral("The database \"%1\" is being replaced or repaired by another program; "
+                               "try again when it has finished.")
+                    .arg(path),
+                SQLITE_BUSY);
     }
     // Each connection belongs to one thread, so SQLite's per-call locking only costs time.
-    const int mode = ((flags & ReadOnly) ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX;
+    const int mode =
+        ((flags & ReadOnly) ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX;
     sqlite3* db = nullptr;
     const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, mode, nullptr);
     m_db = db;
@@ -231,7 +251,8 @@ bool Connection::open(const QString& path, int flags)
     sqlite3_busy_timeout(m_db, BusyTimeoutMs);
     // The first statement reads the file header, so a file that is no database fails here.
     const bool ready = rawExecute("PRAGMA journal_mode=DELETE") && rawExecute("PRAGMA synchronous=FULL") &&
-                       rawExecute("PRAGMA foreign_keys=OFF") && rawExecute("SELECT count(*) FROM sqlite_master");
+                       rawExecute("PRAGMA foreign_keys=OFF") &&
+                       rawExecute("SELECT count(*) FROM sqlite_master");
     if (!ready || !RegisterSqlFunctions(m_db)) {
         if (ready)
             setSqliteError();
@@ -245,11 +266,11 @@ bool Connection::open(const QString& path, int flags)
 
 bool Connection::close()
 {
-    m_levels.clear();  // queued work of an unfinished transaction is dropped with it
+    m_levels.clear(); // queued work of an unfinished transaction is dropped with it
     clearCache();
     bool ok = true;
     if (m_db) {
-        ok = sqlite3_close_v2(m_db) == SQLITE_OK;  // rolls back an open transaction
+        ok = sqlite3_close_v2(m_db) == SQLITE_OK; // rolls back an open transaction
         m_db = nullptr;
     }
     m_lock.release();
@@ -329,17 +350,26 @@ bool Connection::bind(sqlite3_stmt* stmt, const DbParams& params)
 {
     const int expected = sqlite3_bind_parameter_count(stmt);
     if (expected != static_cast<int>(params.size()))
-        return setError(QStringLiteral("The statement takes %1 values; %2 were given.").arg(expected).arg(params.size()),
-                        SQLITE_RANGE);
+        return setError(
+            QStringLiteral("The statement takes %1 values; %2 were given.").arg(expected).arg(params.size()),
+            SQLITE_RANGE);
     for (int i = 0; i < expected; ++i) {
         const DbValue& v = params[i];
         int rc = SQLITE_OK;
         switch (v.type()) {
-        case DbValue::Type::Null: rc = sqlite3_bind_null(stmt, i + 1); break;
-        case DbValue::Type::Integer: rc = sqlite3_bind_int64(stmt, i + 1, v.toInt64()); break;
-        case DbValue::Type::Boolean: rc = sqlite3_bind_int(stmt, i + 1, v.toBool() ? 1 : 0); break;
+        case DbValue::Type::Null:
+            rc = sqlite3_bind_null(stmt, i + 1);
+            break;
+        case DbValue::Type::Integer:
+            rc = sqlite3_bind_int64(stmt, i + 1, v.toInt64());
+            break;
+        case DbValue::Type::Boolean:
+            rc = sqlite3_bind_int(stmt, i + 1, v.toBool() ? 1 : 0);
+            break;
         case DbValue::Type::Real:
-        case DbValue::Type::Currency: rc = sqlite3_bind_double(stmt, i + 1, v.toDouble()); break;
+        case DbValue::Type::Currency:
+            rc = sqlite3_bind_double(stmt, i + 1, v.toDouble());
+            break;
         case DbValue::Type::Text: {
             const QByteArray utf8 = v.toString().toUtf8();
             rc = sqlite3_bind_text(stmt, i + 1, utf8.constData(), utf8.size(), SQLITE_TRANSIENT);
@@ -408,7 +438,10 @@ void Connection::setBusyTimeout(int milliseconds)
         sqlite3_busy_timeout(m_db, milliseconds);
 }
 
-int64_t Connection::lastInsertRowId() const { return m_db ? sqlite3_last_insert_rowid(m_db) : 0; }
+int64_t Connection::lastInsertRowId() const
+{
+    return m_db ? sqlite3_last_insert_rowid(m_db) : 0;
+}
 
 RecordsetPtr Connection::openRecordset(const QString& sql, const DbParams& params)
 {
@@ -431,14 +464,15 @@ DbValue Connection::getResult(const QString& sql, const DbParams& params)
         return DbValue();
     int column = 0;
     for (int i = 0; i < sqlite3_column_count(use.get()); ++i) {
-        if (QString::fromUtf8(sqlite3_column_name(use.get(), i)).compare(QLatin1String("Result"), Qt::CaseInsensitive) ==
-            0) {
+        if (QString::fromUtf8(sqlite3_column_name(use.get(), i))
+                .compare(QLatin1String("Result"), Qt::CaseInsensitive) == 0) {
             column = i;
             break;
         }
     }
     int size = 0;
-    DbValue value = readColumn(use.get(), column, kindOfDeclaredType(sqlite3_column_decltype(use.get(), column), &size));
+    DbValue value =
+        readColumn(use.get(), column, kindOfDeclaredType(sqlite3_column_decltype(use.get(), column), &size));
     // A statement that changes rows (UPDATE ... RETURNING) is run to its end before it is handed back.
     if (sqlite3_stmt_readonly(use.get()))
         return value;
@@ -452,9 +486,10 @@ bool Connection::tableExists(const QString& table)
 {
     if (table.isEmpty())
         return false;
-    return !getResult(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type IN ('table', 'view') AND name = ? "
-                                     "COLLATE NOCASE"),
-                      {table})
+    return !getResult(
+                QStringLiteral("SELECT 1 FROM sqlite_master WHERE type IN ('table', 'view') AND name = ? "
+                               "COLLATE NOCASE"),
+                {table})
                 .isNull();
 }
 

@@ -45,10 +45,10 @@ private:
 class Connection {
 public:
     enum OpenFlag {
-        OpenExisting = 0,   // never creates a file
-        Create = 1,         // creates the file (owner-only) when it is missing
+        OpenExisting = 0, // never creates a file
+        Create = 1,       // creates the file (owner-only) when it is missing
         ReadOnly = 2,
-        NoInUseLock = 4,    // no ".inuse" lock (a new file not yet in place, the reference file)
+        NoInUseLock = 4, // no ".inuse" lock (a new file not yet in place, the reference file)
     };
 
     Connection();
@@ -57,7 +57,7 @@ public:
     Connection& operator=(const Connection&) = delete;
 
     bool open(const QString& path, int flags = OpenExisting);
-    bool close();  // rolls back an open transaction; true also when it was not open
+    bool close(); // rolls back an open transaction; true also when it was not open
     bool isOpen() const { return m_db != nullptr; }
     // How long a statement waits for another program's lock before it fails (5 s when opened).
     void setBusyTimeout(int milliseconds);
@@ -74,7 +74,7 @@ public:
     // Runs one statement. Text after the first statement is refused, so built text cannot smuggle
     // in a second one.
     bool execute(const QString& sql, const DbParams& params = {});
-    int changes() const { return m_changes; }  // rows changed by the last execute
+    int changes() const { return m_changes; } // rows changed by the last execute
     int64_t lastInsertRowId() const;
 
     RecordsetPtr openRecordset(const QString& sql, const DbParams& params = {});
@@ -96,7 +96,7 @@ private:
     friend class StatementUse;
     struct CachedStatement;
     struct Level {
-        bool begun = false;  // false when BEGIN or SAVEPOINT failed: writes are refused until it ends
+        bool begun = false; // false when BEGIN or SAVEPOINT failed: writes are refused until it ends
         std::vector<std::function<void()>> hooks;
     };
 
@@ -106,7 +106,11 @@ private:
     void release(sqlite3_stmt* stmt);
     bool setError(const QString& message, int code = 1);
     bool setSqliteError();
-    void clearError() { m_error.clear(); m_errorCode = 0; }
+    void clearError()
+    {
+        m_error.clear();
+        m_errorCode = 0;
+    }
     // Runs a fixed statement of the layer's own; keepError leaves an earlier error text in place.
     bool rawExecute(const char* sql, bool keepError = false);
     void clearCache();

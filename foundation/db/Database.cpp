@@ -24,7 +24,7 @@ int lookupId(const char* sql, int id)
         return 0;
     return db_GetResult(QString::fromLatin1(sql), {id}).toInt();
 }
-}  // namespace
+} // namespace
 
 Connection& DbConnection()
 {
@@ -45,7 +45,10 @@ bool db_Open(Connection& connection, QString& path)
     return false;
 }
 
-bool db_Open(QString& path) { return db_Open(DbConnection(), path); }
+bool db_Open(QString& path)
+{
+    return db_Open(DbConnection(), path);
+}
 
 bool db_Open()
 {
@@ -53,11 +56,20 @@ bool db_Open()
     return db_Open(path);
 }
 
-bool db_Close(Connection& connection) { return connection.close(); }
+bool db_Close(Connection& connection)
+{
+    return connection.close();
+}
 
-bool db_Close() { return db_Close(DbConnection()); }
+bool db_Close()
+{
+    return db_Close(DbConnection());
+}
 
-QString db_LastError() { return DbConnection().lastError(); }
+QString db_LastError()
+{
+    return DbConnection().lastError();
+}
 
 RecordsetPtr db_OpenRecordset(const QString& sql, const DbParams& params, bool)
 {
@@ -80,9 +92,15 @@ int db_OpenRecordset(RecordsetPtr& rs, const QString& sql, const DbParams& param
     return rs ? rs->RecordCount() : -1;
 }
 
-RecordsetPtr db_OpenForAppend(const QString& table) { return DbConnection().openForAppend(table); }
+RecordsetPtr db_OpenForAppend(const QString& table)
+{
+    return DbConnection().openForAppend(table);
+}
 
-void db_CloseRecordset(Recordset& rs) { rs.Close(); }
+void db_CloseRecordset(Recordset& rs)
+{
+    rs.Close();
+}
 
 void db_CloseRecordset(RecordsetPtr& rs)
 {
@@ -90,11 +108,20 @@ void db_CloseRecordset(RecordsetPtr& rs)
         rs->Close();
 }
 
-bool db_Execute(const QString& sql, const DbParams& params) { return DbConnection().execute(sql, params); }
+bool db_Execute(const QString& sql, const DbParams& params)
+{
+    return DbConnection().execute(sql, params);
+}
 
-int db_RowsAffected() { return DbConnection().changes(); }
+int db_RowsAffected()
+{
+    return DbConnection().changes();
+}
 
-DbValue db_GetResult(const QString& sql, const DbParams& params) { return DbConnection().getResult(sql, params); }
+DbValue db_GetResult(const QString& sql, const DbParams& params)
+{
+    return DbConnection().getResult(sql, params);
+}
 
 int db_RecordCount(const QString& table)
 {
@@ -109,7 +136,10 @@ int db_CountWhere(const QString& table, const QString& condition, const DbParams
     return db_GetResult(sql, params).toInt();
 }
 
-int db_NextId() { return db_NextId(DbConnection()); }
+int db_NextId()
+{
+    return db_NextId(DbConnection());
+}
 
 int db_NextId(Connection& connection)
 {
@@ -124,10 +154,12 @@ int db_NextId(Connection& connection)
     }
     // One statement reads and advances the counter, so two programs never get the same id.
     const DbValue id = connection.getResult(
-        QStringLiteral("UPDATE Configuration SET NextId = COALESCE(NextId, ?) + 1 RETURNING NextId - 1 AS Result"),
+        QStringLiteral(
+            "UPDATE Configuration SET NextId = COALESCE(NextId, ?) + 1 RETURNING NextId - 1 AS Result"),
         {static_cast<long long>(minutesSince2000(Clock::now()))});
     if (id.isNull() && connection.lastError().isEmpty())
-        connection.setLastError(QStringLiteral("The Configuration row is missing, so no record id can be given."));
+        connection.setLastError(
+            QStringLiteral("The Configuration row is missing, so no record id can be given."));
     return id.toInt();
 }
 
@@ -144,17 +176,27 @@ bool db_FixNulls(Recordset& rs, int logFileNo)
         switch (f.kind) {
         case FieldKind::Integer:
         case FieldKind::Double:
-        case FieldKind::Currency: rs.setField(i, DbValue(0)); break;
-        case FieldKind::Boolean: rs.setField(i, DbValue(false)); break;
+        case FieldKind::Currency:
+            rs.setField(i, DbValue(0));
+            break;
+        case FieldKind::Boolean:
+            rs.setField(i, DbValue(false));
+            break;
         case FieldKind::Text:
-        case FieldKind::Memo: rs.setField(i, DbValue(QString())); break;
-        default: break;
+        case FieldKind::Memo:
+            rs.setField(i, DbValue(QString()));
+            break;
+        default:
+            break;
         }
     }
     return found;
 }
 
-bool db_TableExists(const QString& table) { return DbConnection().tableExists(table); }
+bool db_TableExists(const QString& table)
+{
+    return DbConnection().tableExists(table);
+}
 
 void AddWhereCondition(QString& sql, const QString& condition)
 {
@@ -168,7 +210,8 @@ void AddWhereCondition(QString& sql, const QString& condition)
 bool db_GetLeaseUnitTenant(int idLease, int& idUnit, int& idTenant)
 {
     idUnit = idTenant = 0;
-    auto rs = db_OpenRecordset(QStringLiteral("SELECT IdUnit, IdTenant FROM Lease WHERE IdLease = ?"), {idLease});
+    auto rs =
+        db_OpenRecordset(QStringLiteral("SELECT IdUnit, IdTenant FROM Lease WHERE IdLease = ?"), {idLease});
     if (!rs || rs->IsEOF())
         return false;
     if (rs->field(0).isNull())
@@ -192,19 +235,37 @@ void db_GetTransactionInfo(int idTransaction, int& transClass, int& flags)
     flags = rs->field(1).toInt();
 }
 
-QString db_GetDefaultCar() { return db_GetResult(QStringLiteral("SELECT DefaultCar FROM Configuration")).toString(); }
+QString db_GetDefaultCar()
+{
+    return db_GetResult(QStringLiteral("SELECT DefaultCar FROM Configuration")).toString();
+}
 
 int db_GetMortgageBuilding(int idMortgage)
 {
     return lookupId("SELECT IdBuilding FROM Mortgage WHERE IdMortgage = ?", idMortgage);
 }
 
-int db_GetLeaseUnit(int idLease) { return lookupId("SELECT IdUnit FROM Lease WHERE IdLease = ?", idLease); }
+int db_GetLeaseUnit(int idLease)
+{
+    return lookupId("SELECT IdUnit FROM Lease WHERE IdLease = ?", idLease);
+}
 
-int db_GetUnitBuilding(int idUnit) { return lookupId("SELECT IdBuilding FROM Unit WHERE IdUnit = ?", idUnit); }
+int db_GetUnitBuilding(int idUnit)
+{
+    return lookupId("SELECT IdBuilding FROM Unit WHERE IdUnit = ?", idUnit);
+}
 
-void db_AfterCommit(std::function<void()> work) { DbConnection().afterCommit(std::move(work)); }
+void db_AfterCommit(std::function<void()> work)
+{
+    DbConnection().afterCommit(std::move(work));
+}
 
-bool db_InTransaction() { return DbConnection().transactionDepth() > 0; }
+bool db_InTransaction()
+{
+    return DbConnection().transactionDepth() > 0;
+}
 
-QString db_RewriteUserSql(const QString& sql) { return SqlText::rewriteUserSql(sql); }
+QString db_RewriteUserSql(const QString& sql)
+{
+    return SqlText::rewriteUserSql(sql);
+}

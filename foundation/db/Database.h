@@ -42,8 +42,10 @@ QString db_LastError();
 RecordsetPtr db_OpenRecordset(const QString& sql, const DbParams& params = {}, bool forwardOnly = false);
 // The old call shape: closes rs when it is open, opens it and returns the number of rows, or -1
 // when the statement fails (rs is then closed). Counts are 32-bit.
-int db_OpenRecordset(Recordset& rs, const QString& sql, const DbParams& params = {}, bool forwardOnly = false);
-int db_OpenRecordset(RecordsetPtr& rs, const QString& sql, const DbParams& params = {}, bool forwardOnly = false);
+int db_OpenRecordset(Recordset& rs, const QString& sql, const DbParams& params = {},
+                     bool forwardOnly = false);
+int db_OpenRecordset(RecordsetPtr& rs, const QString& sql, const DbParams& params = {},
+                     bool forwardOnly = false);
 // A table with its fields and no rows, to add rows to.
 RecordsetPtr db_OpenForAppend(const QString& table);
 void db_CloseRecordset(Recordset& rs);

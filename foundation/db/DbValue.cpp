@@ -18,12 +18,12 @@ std::optional<double> numberFromText(const QString& text)
     if (t.isEmpty())
         return std::nullopt;
     bool ok = false;
-    const double d = t.toDouble(&ok);  // QString::toDouble reads the C locale
+    const double d = t.toDouble(&ok); // QString::toDouble reads the C locale
     if (!ok || !std::isfinite(d))
         return std::nullopt;
     return d;
 }
-}  // namespace
+} // namespace
 
 bool DbValue::isNumber() const
 {
@@ -31,16 +31,24 @@ bool DbValue::isNumber() const
     return t == Type::Integer || t == Type::Real || t == Type::Currency || t == Type::Boolean;
 }
 
-int DbValue::toInt() const { return static_cast<int>(toInt64()); }
+int DbValue::toInt() const
+{
+    return static_cast<int>(toInt64());
+}
 
 int64_t DbValue::toInt64() const
 {
     switch (type()) {
-    case Type::Null: return 0;
-    case Type::Integer: return std::get<int64_t>(m_v);
-    case Type::Real: return roundHalfEven(std::get<double>(m_v));
-    case Type::Currency: return divideRoundHalfEven(std::get<Currency>(m_v).raw(), Currency::Scale);
-    case Type::Boolean: return std::get<bool>(m_v) ? 1 : 0;
+    case Type::Null:
+        return 0;
+    case Type::Integer:
+        return std::get<int64_t>(m_v);
+    case Type::Real:
+        return roundHalfEven(std::get<double>(m_v));
+    case Type::Currency:
+        return divideRoundHalfEven(std::get<Currency>(m_v).raw(), Currency::Scale);
+    case Type::Boolean:
+        return std::get<bool>(m_v) ? 1 : 0;
     case Type::Text: {
         const QString t = std::get<QString>(m_v).trimmed();
         bool ok = false;
@@ -57,12 +65,18 @@ int64_t DbValue::toInt64() const
 double DbValue::toDouble() const
 {
     switch (type()) {
-    case Type::Null: return 0;
-    case Type::Integer: return static_cast<double>(std::get<int64_t>(m_v));
-    case Type::Real: return std::get<double>(m_v);
-    case Type::Currency: return std::get<Currency>(m_v).toDouble();
-    case Type::Boolean: return std::get<bool>(m_v) ? 1 : 0;
-    case Type::Text: return numberFromText(std::get<QString>(m_v)).value_or(0);
+    case Type::Null:
+        return 0;
+    case Type::Integer:
+        return static_cast<double>(std::get<int64_t>(m_v));
+    case Type::Real:
+        return std::get<double>(m_v);
+    case Type::Currency:
+        return std::get<Currency>(m_v).toDouble();
+    case Type::Boolean:
+        return std::get<bool>(m_v) ? 1 : 0;
+    case Type::Text:
+        return numberFromText(std::get<QString>(m_v)).value_or(0);
     }
     return 0;
 }
@@ -70,12 +84,18 @@ double DbValue::toDouble() const
 Currency DbValue::toCurrency() const
 {
     switch (type()) {
-    case Type::Null: return {};
-    case Type::Integer: return Currency::fromUnits(std::get<int64_t>(m_v));
-    case Type::Real: return Currency::fromDouble(std::get<double>(m_v));
-    case Type::Currency: return std::get<Currency>(m_v);
-    case Type::Boolean: return Currency::fromUnits(std::get<bool>(m_v) ? 1 : 0);
-    case Type::Text: return Currency::parse(std::get<QString>(m_v)).value_or(Currency());
+    case Type::Null:
+        return {};
+    case Type::Integer:
+        return Currency::fromUnits(std::get<int64_t>(m_v));
+    case Type::Real:
+        return Currency::fromDouble(std::get<double>(m_v));
+    case Type::Currency:
+        return std::get<Currency>(m_v);
+    case Type::Boolean:
+        return Currency::fromUnits(std::get<bool>(m_v) ? 1 : 0);
+    case Type::Text:
+        return Currency::parse(std::get<QString>(m_v)).value_or(Currency());
     }
     return {};
 }
@@ -83,11 +103,16 @@ Currency DbValue::toCurrency() const
 bool DbValue::toBool() const
 {
     switch (type()) {
-    case Type::Null: return false;
-    case Type::Integer: return std::get<int64_t>(m_v) != 0;
-    case Type::Real: return std::get<double>(m_v) != 0;
-    case Type::Currency: return !std::get<Currency>(m_v).isZero();
-    case Type::Boolean: return std::get<bool>(m_v);
+    case Type::Null:
+        return false;
+    case Type::Integer:
+        return std::get<int64_t>(m_v) != 0;
+    case Type::Real:
+        return std::get<double>(m_v) != 0;
+    case Type::Currency:
+        return !std::get<Currency>(m_v).isZero();
+    case Type::Boolean:
+        return std::get<bool>(m_v);
     case Type::Text: {
         const QString t = std::get<QString>(m_v).trimmed();
         if (t.compare("True", Qt::CaseInsensitive) == 0 || t.compare("Yes", Qt::CaseInsensitive) == 0 ||
@@ -103,12 +128,18 @@ bool DbValue::toBool() const
 QString DbValue::toString() const
 {
     switch (type()) {
-    case Type::Null: return QString();
-    case Type::Integer: return QString::number(std::get<int64_t>(m_v));
-    case Type::Real: return QString::number(std::get<double>(m_v), 'g', 15);
-    case Type::Currency: return std::get<Currency>(m_v).toString();
-    case Type::Boolean: return std::get<bool>(m_v) ? QStringLiteral("True") : QStringLiteral("False");
-    case Type::Text: return std::get<QString>(m_v);
+    case Type::Null:
+        return QString();
+    case Type::Integer:
+        return QString::number(std::get<int64_t>(m_v));
+    case Type::Real:
+        return QString::number(std::get<double>(m_v), 'g', 15);
+    case Type::Currency:
+        return std::get<Currency>(m_v).toString();
+    case Type::Boolean:
+        return std::get<bool>(m_v) ? QStringLiteral("True") : QStringLiteral("False");
+    case Type::Text:
+        return std::get<QString>(m_v);
     }
     return QString();
 }
@@ -161,7 +192,7 @@ QDate db_ParseDate(const QString& text)
     if (const auto m = monthFirst.match(text); m.hasMatch()) {
         int year = m.captured(4).toInt();
         if (m.captured(4).size() == 2)
-            year += year < 30 ? 2000 : 1900;  // the old runtime's window for two-digit years
+            year += year < 30 ? 2000 : 1900; // the old runtime's window for two-digit years
         return QDate(year, m.captured(1).toInt(), m.captured(3).toInt());
     }
     return QDate();

@@ -19,14 +19,14 @@
 
 // Column kinds, numbered as the ADO field types the rest of the suite tests for.
 enum class FieldKind : int {
-    Empty = 0,      // a column of no known kind (an expression that gave only Nulls)
-    Integer = 3,    // INTEGER
-    Double = 5,     // DOUBLE
-    Currency = 6,   // CURRENCY (stored as REAL, read rounded to four decimals)
-    Date = 7,       // DATETIME, or an expression column of 'yyyy-mm-dd' texts
-    Boolean = 11,   // BOOLEAN NOT NULL DEFAULT 0
-    Text = 202,     // VARCHAR(n) COLLATE NOCASE
-    Memo = 203,     // LONGTEXT COLLATE NOCASE
+    Empty = 0,    // a column of no known kind (an expression that gave only Nulls)
+    Integer = 3,  // INTEGER
+    Double = 5,   // DOUBLE
+    Currency = 6, // CURRENCY (stored as REAL, read rounded to four decimals)
+    Date = 7,     // DATETIME, or an expression column of 'yyyy-mm-dd' texts
+    Boolean = 11, // BOOLEAN NOT NULL DEFAULT 0
+    Text = 202,   // VARCHAR(n) COLLATE NOCASE
+    Memo = 203,   // LONGTEXT COLLATE NOCASE
 };
 
 class DbValue {
@@ -45,11 +45,11 @@ public:
     DbValue(const QString& v) : m_v(v) {}
     DbValue(QString&& v) : m_v(std::move(v)) {}
     DbValue(const char* v) : m_v(QString::fromUtf8(v)) {}
-    DbValue(const QDate&) = delete;  // see the note at the top
+    DbValue(const QDate&) = delete; // see the note at the top
 
     Type type() const { return static_cast<Type>(m_v.index()); }
     bool isNull() const { return m_v.index() == 0; }
-    bool isNumber() const;  // Integer, Real, Currency or Boolean
+    bool isNumber() const; // Integer, Real, Currency or Boolean
 
     // Conversions as the old runtime made them: Null gives 0, "" or False; a text converts when it
     // is a number in the C locale, else 0; reals round to whole numbers half to even.
@@ -57,9 +57,9 @@ public:
     int64_t toInt64() const;
     double toDouble() const;
     Currency toCurrency() const;
-    bool toBool() const;       // non-zero numbers; texts "True", "Yes", "On" or a non-zero number
-    QString toString() const;  // C-locale numbers, currency without trailing zeros, "True"/"False"
-    QDate toDate() const;      // texts in the forms db_ParseDate reads; invalid otherwise
+    bool toBool() const;      // non-zero numbers; texts "True", "Yes", "On" or a non-zero number
+    QString toString() const; // C-locale numbers, currency without trailing zeros, "True"/"False"
+    QDate toDate() const;     // texts in the forms db_ParseDate reads; invalid otherwise
 
     bool operator==(const DbValue& other) const { return m_v == other.m_v; }
 

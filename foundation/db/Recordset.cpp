@@ -31,20 +31,24 @@ bool isIsoDate(const QString& text)
 }
 
 // The kind of an expression column, from the values it gave.
-template <typename Store>
-FieldKind kindFromValues(const Store& cells, int column)
+template <typename Store> FieldKind kindFromValues(const Store& cells, int column)
 {
     bool anyText = false, anyReal = false, anyInteger = false, allIsoDates = true;
     for (int row = 0; row < cells.rows(); ++row) {
         const DbValue& v = cells.at(row, column);
         switch (v.type()) {
-        case DbValue::Type::Null: break;
+        case DbValue::Type::Null:
+            break;
         case DbValue::Type::Text:
             anyText = true;
             allIsoDates = allIsoDates && isIsoDate(v.toString());
             break;
-        case DbValue::Type::Real: anyReal = true; break;
-        default: anyInteger = true; break;
+        case DbValue::Type::Real:
+            anyReal = true;
+            break;
+        default:
+            anyInteger = true;
+            break;
         }
     }
     if (anyText)
@@ -155,7 +159,8 @@ std::optional<DbValue> convertForField(const DbValue& in, const FieldInfo& f, QS
         }
         return DbValue(s);
     }
-    case FieldKind::Empty: break;
+    case FieldKind::Empty:
+        break;
     }
     return in;
 }
@@ -169,25 +174,34 @@ int compareValues(const DbValue& a, const DbValue& b, FieldKind kind)
         if (da.isValid() && db.isValid())
             return da < db ? -1 : da > db ? 1 : 0;
         if (da.isValid() != db.isValid())
-            return da.isValid() ? 1 : -1;  // unreadable dates sort with the Nulls
+            return da.isValid() ? 1 : -1; // unreadable dates sort with the Nulls
     }
     const bool ta = a.type() == DbValue::Type::Text, tb = b.type() == DbValue::Type::Text;
     if (ta && tb)
         return a.toString().compare(b.toString(), Qt::CaseInsensitive);
     if (ta != tb)
-        return ta ? 1 : -1;  // numbers before texts
+        return ta ? 1 : -1; // numbers before texts
     if (a.type() == DbValue::Type::Currency && b.type() == DbValue::Type::Currency)
         return a.toCurrency() < b.toCurrency() ? -1 : a.toCurrency() > b.toCurrency() ? 1 : 0;
     const double x = a.toDouble(), y = b.toDouble();
     return x < y ? -1 : x > y ? 1 : 0;
 }
-}  // namespace
+} // namespace
 
 // ---- Field ----
 
-QString Field::name() const { return m_rs ? m_rs->m_fields[m_index].name : QString(); }
-FieldKind Field::kind() const { return m_rs ? m_rs->m_fields[m_index].kind : FieldKind::Empty; }
-int Field::definedSize() const { return m_rs ? m_rs->m_fields[m_index].definedSize : 0; }
+QString Field::name() const
+{
+    return m_rs ? m_rs->m_fields[m_index].name : QString();
+}
+FieldKind Field::kind() const
+{
+    return m_rs ? m_rs->m_fields[m_index].kind : FieldKind::Empty;
+}
+int Field::definedSize() const
+{
+    return m_rs ? m_rs->m_fields[m_index].definedSize : 0;
+}
 const DbValue& Field::ref() const
 {
     static const DbValue null;
@@ -271,7 +285,7 @@ bool Recordset::load(Connection* connection, const QString& sql, const DbParams&
                 plainCode = connection->lastErrorCode();
             }
             if (connection->lastErrorCode() == SQLITE_RANGE)
-                break;  // a wrong number of values: no other form does better
+                break; // a wrong number of values: no other form does better
             continue;
         }
         sqlite3_stmt* stmt = use.get();
@@ -340,7 +354,7 @@ bool Recordset::load(Connection* connection, const QString& sql, const DbParams&
     for (int c = 0; c < columns; ++c) {
         const FieldInfo& f = m_fields[c];
         if (!f.baseTable.isEmpty())
-            m_byName.insert((f.baseTable + QLatin1Char('.') + f.baseColumn).toLower(), c);  // keeps the first
+            m_byName.insert((f.baseTable + QLatin1Char('.') + f.baseColumn).toLower(), c); // keeps the first
     }
     // Only tables with at least one writable column are written to.
     if (std::none_of(m_fields.begin(), m_fields.end(), [](const FieldInfo& f) { return f.writable; }))
@@ -445,7 +459,7 @@ void Recordset::MoveNext()
     if (!prepareMove())
         return;
     if (m_currentDeleted) {
-        m_currentDeleted = false;  // the row after the deleted one is already in its place
+        m_currentDeleted = false; // the row after the deleted one is already in its place
         return;
     }
     if (m_pos < RecordCount())
@@ -461,7 +475,10 @@ void Recordset::MovePrevious()
         --m_pos;
 }
 
-int Recordset::AbsolutePosition() const { return onRow() ? m_pos + 1 : 0; }
+int Recordset::AbsolutePosition() const
+{
+    return onRow() ? m_pos + 1 : 0;
+}
 
 bool Recordset::SetAbsolutePosition(int position)
 {
@@ -484,7 +501,10 @@ int Recordset::fieldIndex(const QString& name) const
     return m_byName.value(key, -1);
 }
 
-Field Recordset::field(const QString& name) const { return field(fieldIndex(name)); }
+Field Recordset::field(const QString& name) const
+{
+    return field(fieldIndex(name));
+}
 
 Field Recordset::field(int index) const
 {
@@ -518,7 +538,8 @@ bool Recordset::setField(int index, const DbValue& value)
         return fail(QStringLiteral("The recordset has no field number %1.").arg(index));
     const FieldInfo& f = m_fields[index];
     if (!IsUpdatable())
-        return fail(QStringLiteral("The field %1 cannot be changed: the recordset is read-only.").arg(f.name));
+        return fail(
+            QStringLiteral("The field %1 cannot be changed: the recordset is read-only.").arg(f.name));
     if (!f.writable)
         return fail(QStringLiteral("The field %1 is computed and cannot be changed.").arg(f.name));
     if (m_edit == EditMode::None && !onRow())
@@ -565,7 +586,10 @@ bool Recordset::AddNew()
     return true;
 }
 
-void Recordset::CancelUpdate() { resetEdit(); }
+void Recordset::CancelUpdate()
+{
+    resetEdit();
+}
 
 bool Recordset::Update()
 {
@@ -585,14 +609,15 @@ bool Recordset::loadDefaults()
     if (m_defaultsState != 0)
         return m_defaultsState == 1;
     m_defaultsState = 2;
-    auto info = m_connection->openRecordset(QStringLiteral("SELECT name, dflt_value, pk, type FROM pragma_table_info(?)"),
-                                            {m_baseTable});
+    auto info = m_connection->openRecordset(
+        QStringLiteral("SELECT name, dflt_value, pk, type FROM pragma_table_info(?)"), {m_baseTable});
     if (!info)
         return false;
     QHash<QString, DbValue> byColumn;
     for (; !info->IsEOF(); info->MoveNext()) {
-        if (info->field(2).toInt() > 0 && info->field(3).toString().compare("INTEGER", Qt::CaseInsensitive) == 0)
-            return false;  // a rowid alias fills itself in
+        if (info->field(2).toInt() > 0 &&
+            info->field(3).toString().compare("INTEGER", Qt::CaseInsensitive) == 0)
+            return false; // a rowid alias fills itself in
         const QString text = info->field(1).toString().trimmed();
         DbValue value;
         bool ok = true;
@@ -609,7 +634,7 @@ bool Recordset::loadDefaults()
         else if (const double d = text.toDouble(&ok); ok)
             value = DbValue(d);
         if (!ok)
-            return false;  // an expression: the new row is read back instead
+            return false; // an expression: the new row is read back instead
         byColumn.insert(info->field(0).toString().toLower(), value);
     }
     m_defaults.assign(FieldCount(), DbValue());
@@ -620,10 +645,18 @@ bool Recordset::loadDefaults()
         const DbValue& v = byColumn.value(f.baseColumn.toLower());
         // As the field reads it: 0 in a Boolean is False, 0 in a CURRENCY field an amount.
         switch (f.kind) {
-        case FieldKind::Boolean: m_defaults[c] = v.isNull() ? DbValue() : DbValue(v.toBool()); break;
-        case FieldKind::Currency: m_defaults[c] = v.isNull() ? DbValue() : DbValue(v.toCurrency()); break;
-        case FieldKind::Double: m_defaults[c] = v.isNull() ? DbValue() : DbValue(v.toDouble()); break;
-        default: m_defaults[c] = v; break;
+        case FieldKind::Boolean:
+            m_defaults[c] = v.isNull() ? DbValue() : DbValue(v.toBool());
+            break;
+        case FieldKind::Currency:
+            m_defaults[c] = v.isNull() ? DbValue() : DbValue(v.toCurrency());
+            break;
+        case FieldKind::Double:
+            m_defaults[c] = v.isNull() ? DbValue() : DbValue(v.toDouble());
+            break;
+        default:
+            m_defaults[c] = v;
+            break;
         }
     }
     m_defaultsState = 1;
@@ -646,15 +679,17 @@ bool Recordset::insertRow()
         QString names, marks, returning = QStringLiteral("_rowid_");
         for (int c = 0; c < columns; ++c) {
             const FieldInfo& f = m_fields[c];
-            returning += QLatin1Char(',') + (f.writable ? db_QuoteName(f.baseColumn) : QStringLiteral("NULL"));
+            returning +=
+                QLatin1Char(',') + (f.writable ? db_QuoteName(f.baseColumn) : QStringLiteral("NULL"));
             if (!mask[c])
                 continue;
             names += (names.isEmpty() ? QString() : QStringLiteral(",")) + db_QuoteName(f.baseColumn);
             marks += marks.isEmpty() ? QStringLiteral("?") : QStringLiteral(",?");
         }
         const QString table = db_QuoteName(m_baseTable);
-        m_insertSql = names.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table)
-                                      : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, names, marks);
+        m_insertSql = names.isEmpty()
+                          ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table)
+                          : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, names, marks);
         if (!plain)
             m_insertSql += QStringLiteral(" RETURNING ") + returning;
         m_insertMask = mask;
@@ -734,8 +769,9 @@ bool Recordset::Delete()
         return fail(QStringLiteral("There is no current row to delete."));
     resetEdit();
     const int row = m_order[m_pos];
-    if (!m_connection->execute(QStringLiteral("DELETE FROM %1 WHERE _rowid_ = ?").arg(db_QuoteName(m_baseTable)),
-                               {DbValue(static_cast<long long>(m_rowids[row]))}))
+    if (!m_connection->execute(
+            QStringLiteral("DELETE FROM %1 WHERE _rowid_ = ?").arg(db_QuoteName(m_baseTable)),
+            {DbValue(static_cast<long long>(m_rowids[row]))}))
         return fail(m_connection->lastError());
     m_order.erase(m_order.begin() + m_pos);
     m_loadOrder.erase(std::find(m_loadOrder.begin(), m_loadOrder.end(), row));
@@ -774,8 +810,7 @@ bool Recordset::Sort(const QString& keys)
     if (!parsed.empty()) {
         std::stable_sort(m_order.begin(), m_order.end(), [&](int a, int b) {
             for (const Key& k : parsed) {
-                const int r = compareValues(cell(a, k.column), cell(b, k.column),
-                                            m_fields[k.column].kind);
+                const int r = compareValues(cell(a, k.column), cell(b, k.column), m_fields[k.column].kind);
                 if (r != 0)
                     return k.descending ? r > 0 : r < 0;
             }

@@ -34,11 +34,11 @@ class Connection;
 class Recordset;
 
 struct FieldInfo {
-    QString name;         // as the caller finds it ("Rent", "Unit.Notes", "Result")
+    QString name; // as the caller finds it ("Rent", "Unit.Notes", "Result")
     FieldKind kind = FieldKind::Empty;
-    int definedSize = 0;  // characters of a VARCHAR(n); 0 for other kinds
-    QString baseTable;    // the table the column comes from; empty for an expression
-    QString baseColumn;   // the column's name in that table
+    int definedSize = 0; // characters of a VARCHAR(n); 0 for other kinds
+    QString baseTable;   // the table the column comes from; empty for an expression
+    QString baseColumn;  // the column's name in that table
     bool writable = false;
 };
 
@@ -49,12 +49,12 @@ public:
     bool isValid() const { return m_rs != nullptr; }
     QString name() const;
     FieldKind kind() const;
-    int type() const { return static_cast<int>(kind()); }  // the ADO code (3, 5, 6, 7, 11, 202, 203)
+    int type() const { return static_cast<int>(kind()); } // the ADO code (3, 5, 6, 7, 11, 202, 203)
     int definedSize() const;
 
-    DbValue value() const { return ref(); }  // Null when not on a row or the field does not exist
+    DbValue value() const { return ref(); } // Null when not on a row or the field does not exist
     bool isNull() const { return ref().isNull(); }
-    QString toString() const;  // dates as "mm/dd/yyyy", Booleans "True"/"False", Null ""
+    QString toString() const; // dates as "mm/dd/yyyy", Booleans "True"/"False", Null ""
     int toInt() const { return ref().toInt(); }
     int64_t toInt64() const { return ref().toInt64(); }
     double toDouble() const { return ref().toDouble(); }
@@ -80,7 +80,7 @@ public:
     Recordset& operator=(const Recordset&) = delete;
 
     bool IsOpen() const { return m_open; }
-    void Close();  // drops unsaved changes; harmless on a closed recordset
+    void Close(); // drops unsaved changes; harmless on a closed recordset
 
     int RecordCount() const { return static_cast<int>(m_order.size()); }
     // EOF and BOF are macros of the C library, hence the names.
@@ -97,7 +97,7 @@ public:
     int FieldCount() const { return static_cast<int>(m_fields.size()); }
     const FieldInfo& fieldInfo(int index) const { return m_fields.at(index); }
     const std::vector<FieldInfo>& fields() const { return m_fields; }
-    int fieldIndex(const QString& name) const;  // -1 when there is none
+    int fieldIndex(const QString& name) const; // -1 when there is none
     bool hasField(const QString& name) const { return fieldIndex(name) >= 0; }
     Field field(const QString& name) const;
     Field field(int index) const;
@@ -109,13 +109,13 @@ public:
     // longer than its field's size, the field is an expression or the recordset is read-only.
     bool setField(const QString& name, const DbValue& value);
     bool setField(int index, const DbValue& value);
-    bool setField(const QString& name, const QDate& date);  // "mm/dd/yyyy"; Null when invalid
+    bool setField(const QString& name, const QDate& date); // "mm/dd/yyyy"; Null when invalid
     bool setField(int index, const QDate& date);
 
-    bool AddNew();        // begins a new row; fields are Null until set
-    bool Update();        // writes the changed fields; false and lastError() on failure
-    void CancelUpdate();  // drops the changes of the current row (and a row begun by AddNew)
-    bool Delete();        // deletes the current row; it stays current until the next move
+    bool AddNew();       // begins a new row; fields are Null until set
+    bool Update();       // writes the changed fields; false and lastError() on failure
+    void CancelUpdate(); // drops the changes of the current row (and a row begun by AddNew)
+    bool Delete();       // deletes the current row; it stays current until the next move
     bool IsUpdatable() const { return !m_baseTable.isEmpty(); }
     bool IsEditing() const { return m_edit != EditMode::None; }
 
@@ -152,14 +152,17 @@ private:
     DbParams m_params;
     QString m_baseTable;
     std::vector<FieldInfo> m_fields;
-    QHash<QString, int> m_byName;     // lower-case name to index
-    QHash<QString, int> m_exactName;  // the names as given, for the usual exact spelling
+    QHash<QString, int> m_byName;    // lower-case name to index
+    QHash<QString, int> m_exactName; // the names as given, for the usual exact spelling
     // Rows in chunks, so a long result is never copied while it grows.
     class CellStore {
     public:
         void reset(int columns);
-        DbValue* appendRow();  // `columns` Null cells
-        DbValue& at(int row, int column) { return m_chunks[row / RowsPerChunk][(row % RowsPerChunk) * m_columns + column]; }
+        DbValue* appendRow(); // `columns` Null cells
+        DbValue& at(int row, int column)
+        {
+            return m_chunks[row / RowsPerChunk][(row % RowsPerChunk) * m_columns + column];
+        }
         const DbValue& at(int row, int column) const
         {
             return m_chunks[row / RowsPerChunk][(row % RowsPerChunk) * m_columns + column];
@@ -174,9 +177,9 @@ private:
     };
     CellStore m_cells;
     std::vector<int64_t> m_rowids;
-    std::vector<int> m_order;      // the rows in their present order
-    std::vector<int> m_loadOrder;  // the order of the result, for an empty Sort
-    int m_pos = -1;                // index into m_order; -1 BOF, size EOF
+    std::vector<int> m_order;     // the rows in their present order
+    std::vector<int> m_loadOrder; // the order of the result, for an empty Sort
+    int m_pos = -1;               // index into m_order; -1 BOF, size EOF
     bool m_currentDeleted = false;
     EditMode m_edit = EditMode::None;
     std::vector<std::optional<DbValue>> m_pending;
@@ -189,7 +192,7 @@ private:
     bool loadDefaults();
     std::vector<bool> m_insertMask;
     QString m_insertSql;
-    int m_defaultsState = 0;  // 0 not read, 1 plain literals, 2 read the row back instead
+    int m_defaultsState = 0; // 0 not read, 1 plain literals, 2 read the row back instead
     std::vector<DbValue> m_defaults;
 };
 

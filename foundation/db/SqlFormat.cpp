@@ -11,9 +11,15 @@ namespace {
 QString namedPattern(const QString& pattern)
 {
     static const QList<QPair<QString, QString>> named = {
-        {"currency", "$#,##0.00;($#,##0.00)"}, {"fixed", "0.00"},        {"standard", "#,##0.00"},
-        {"percent", "0.00%"},                  {"short date", "mm/dd/yyyy"}, {"long date", "dddd, mmmm d, yyyy"},
-        {"medium date", "dd-mmm-yy"},          {"short time", "hh:nn"},  {"medium time", "hh:nn AM/PM"},
+        {"currency", "$#,##0.00;($#,##0.00)"},
+        {"fixed", "0.00"},
+        {"standard", "#,##0.00"},
+        {"percent", "0.00%"},
+        {"short date", "mm/dd/yyyy"},
+        {"long date", "dddd, mmmm d, yyyy"},
+        {"medium date", "dd-mmm-yy"},
+        {"short time", "hh:nn"},
+        {"medium time", "hh:nn AM/PM"},
         {"long time", "h:nn:ss AM/PM"},
     };
     for (const auto& [name, p] : named) {
@@ -87,7 +93,7 @@ QString formatSection(double value, const QString& section)
     if (percent)
         value *= 100;
     const double scale = std::pow(10.0, decAll);
-    const double rounded = std::round(std::fabs(value) * scale) / scale;  // halves away from zero
+    const double rounded = std::round(std::fabs(value) * scale) / scale; // halves away from zero
     QString digits = QString::number(rounded, 'f', decAll);
     QString intPart = digits.section(QLatin1Char('.'), 0, 0);
     QString decPart = decAll > 0 ? digits.section(QLatin1Char('.'), 1, 1) : QString();
@@ -108,7 +114,7 @@ QString formatSection(double value, const QString& section)
         number += QLatin1Char('.');
     return prefix + number + suffix;
 }
-}  // namespace
+} // namespace
 
 bool SqlFormatIsDatePattern(const QString& pattern)
 {
@@ -140,7 +146,9 @@ bool SqlFormatIsDatePattern(const QString& pattern)
 QString SqlFormatNumber(double value, const QString& pattern)
 {
     const QString p = namedPattern(pattern);
-    const auto is = [&](const char* name) { return p.compare(QLatin1String(name), Qt::CaseInsensitive) == 0; };
+    const auto is = [&](const char* name) {
+        return p.compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
+    };
     if (p.isEmpty() || is("General Number"))
         return QString::number(value, 'g', 15);
     if (is("Yes/No"))
@@ -163,16 +171,18 @@ QString SqlFormatDate(const QDateTime& moment, const QString& pattern)
 {
     QString p = namedPattern(pattern);
     if (p.compare(QLatin1String("General Date"), Qt::CaseInsensitive) == 0)
-        p = moment.time() == QTime(0, 0) ? QStringLiteral("mm/dd/yyyy") : QStringLiteral("mm/dd/yyyy h:nn:ss AM/PM");
+        p = moment.time() == QTime(0, 0) ? QStringLiteral("mm/dd/yyyy")
+                                         : QStringLiteral("mm/dd/yyyy h:nn:ss AM/PM");
     const QDate d = moment.date();
     const QTime t = moment.time();
     static const char* months[] = {"January", "February", "March",     "April",   "May",      "June",
                                    "July",    "August",   "September", "October", "November", "December"};
-    static const char* days[] = {"Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday", "Sunday"};
+    static const char* days[] = {"Monday", "Tuesday",  "Wednesday", "Thursday",
+                                 "Friday", "Saturday", "Sunday"};
     const bool twelveHour = p.contains(QLatin1String("AM/PM"), Qt::CaseInsensitive) ||
                             p.contains(QLatin1String("A/P"), Qt::CaseInsensitive);
     QString out;
-    bool afterHour = false;  // "m" right after an hour means minutes
+    bool afterHour = false; // "m" right after an hour means minutes
     int i = 0;
     const auto run = [&](QChar c) {
         int n = 0;
@@ -203,15 +213,17 @@ QString SqlFormatDate(const QDateTime& moment, const QString& pattern)
         }
         const int n = run(c);
         if (c == QLatin1Char('y')) {
-            out += n >= 3 ? QString::number(d.year()) : n == 2 ? pad(d.year() % 100, 2) : QString::number(d.dayOfYear());
+            out += n >= 3   ? QString::number(d.year())
+                   : n == 2 ? pad(d.year() % 100, 2)
+                            : QString::number(d.dayOfYear());
         } else if (c == QLatin1Char('m') && !afterHour) {
-            out += n >= 4 ? QString::fromLatin1(months[d.month() - 1])
+            out += n >= 4   ? QString::fromLatin1(months[d.month() - 1])
                    : n == 3 ? QString::fromLatin1(months[d.month() - 1]).left(3)
                             : pad(d.month(), n);
         } else if (c == QLatin1Char('m') || c == QLatin1Char('n')) {
             out += pad(t.minute(), qMin(n, 2));
         } else if (c == QLatin1Char('d')) {
-            out += n >= 4 ? QString::fromLatin1(days[d.dayOfWeek() - 1])
+            out += n >= 4   ? QString::fromLatin1(days[d.dayOfWeek() - 1])
                    : n == 3 ? QString::fromLatin1(days[d.dayOfWeek() - 1]).left(3)
                             : pad(d.day(), n);
         } else if (c == QLatin1Char('h')) {

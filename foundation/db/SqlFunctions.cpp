@@ -14,7 +14,10 @@ QString textArg(sqlite3_value* v)
     return p ? QString::fromUtf8(p, sqlite3_value_bytes(v)) : QString();
 }
 
-bool isNullArg(sqlite3_value* v) { return sqlite3_value_type(v) == SQLITE_NULL; }
+bool isNullArg(sqlite3_value* v)
+{
+    return sqlite3_value_type(v) == SQLITE_NULL;
+}
 
 void resultText(sqlite3_context* ctx, const QString& text)
 {
@@ -77,15 +80,22 @@ void resultMoment(sqlite3_context* ctx, const QDateTime& m)
 bool truthOf(sqlite3_value* v)
 {
     switch (sqlite3_value_type(v)) {
-    case SQLITE_INTEGER: return sqlite3_value_int64(v) != 0;
-    case SQLITE_FLOAT: return sqlite3_value_double(v) != 0;
-    case SQLITE_TEXT: return DbValue(textArg(v)).toBool();
-    default: return false;
+    case SQLITE_INTEGER:
+        return sqlite3_value_int64(v) != 0;
+    case SQLITE_FLOAT:
+        return sqlite3_value_double(v) != 0;
+    case SQLITE_TEXT:
+        return DbValue(textArg(v)).toBool();
+    default:
+        return false;
     }
 }
 
 // The two-digit-year window of the old runtime.
-int fullYear(int year) { return year < 0 ? year : year < 30 ? year + 2000 : year < 100 ? year + 1900 : year; }
+int fullYear(int year)
+{
+    return year < 0 ? year : year < 30 ? year + 2000 : year < 100 ? year + 1900 : year;
+}
 
 void fnDateValue(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
@@ -96,8 +106,7 @@ void fnDateValue(sqlite3_context* ctx, int, sqlite3_value** argv)
         sqlite3_result_null(ctx);
 }
 
-template <int Part>
-void fnDatePart(sqlite3_context* ctx, int, sqlite3_value** argv)
+template <int Part> void fnDatePart(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
     const QDateTime m = momentArg(argv[0]);
     if (!m.isValid()) {
@@ -116,7 +125,8 @@ void fnDateSerial(sqlite3_context* ctx, int, sqlite3_value** argv)
             return;
         }
     }
-    const int64_t months = int64_t(fullYear(sqlite3_value_int(argv[0]))) * 12 + sqlite3_value_int(argv[1]) - 1;
+    const int64_t months =
+        int64_t(fullYear(sqlite3_value_int(argv[0]))) * 12 + sqlite3_value_int(argv[1]) - 1;
     const int64_t year = months >= 0 ? months / 12 : -((-months + 11) / 12);
     const int month = static_cast<int>(months - year * 12) + 1;
     const QDate first(static_cast<int>(year), month, 1);
@@ -139,7 +149,8 @@ void fnDateAdd(sqlite3_context* ctx, int, sqlite3_value** argv)
         r = QDateTime(m.date().addMonths(static_cast<int>(n * 3)), m.time());
     else if (interval == QLatin1String("m"))
         r = QDateTime(m.date().addMonths(static_cast<int>(n)), m.time());
-    else if (interval == QLatin1String("d") || interval == QLatin1String("y") || interval == QLatin1String("w"))
+    else if (interval == QLatin1String("d") || interval == QLatin1String("y") ||
+             interval == QLatin1String("w"))
         r = QDateTime(m.date().addDays(n), m.time());
     else if (interval == QLatin1String("ww"))
         r = QDateTime(m.date().addDays(n * 7), m.time());
@@ -163,7 +174,10 @@ int64_t wallSeconds(const QDateTime& m)
     return QDate(1899, 12, 30).daysTo(m.date()) * 86400 + m.time().msecsSinceStartOfDay() / 1000;
 }
 
-int64_t floorDiv(int64_t a, int64_t b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
+int64_t floorDiv(int64_t a, int64_t b)
+{
+    return a >= 0 ? a / b : -((-a + b - 1) / b);
+}
 
 void fnDateDiff(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
@@ -247,7 +261,10 @@ void fnFormat(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     resultText(ctx, textArg(argv[0]));
 }
 
-void fnToday(sqlite3_context* ctx, int, sqlite3_value**) { resultText(ctx, db_SqlDate(Clock::today())); }
+void fnToday(sqlite3_context* ctx, int, sqlite3_value**)
+{
+    resultText(ctx, db_SqlDate(Clock::today()));
+}
 
 void fnNow(sqlite3_context* ctx, int, sqlite3_value**)
 {
@@ -266,7 +283,7 @@ void fnMid(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     resultText(ctx, s.mid(start - 1, argc > 2 ? qMax(0, sqlite3_value_int(argv[2])) : -1));
 }
 
-template <int Kind>  // 0 Len, 1 UCase, 2 LCase, 3 CStr
+template <int Kind> // 0 Len, 1 UCase, 2 LCase, 3 CStr
 void fnText(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
     if (isNullArg(argv[0])) {
@@ -280,7 +297,7 @@ void fnText(sqlite3_context* ctx, int, sqlite3_value** argv)
         resultText(ctx, Kind == 1 ? s.toUpper() : Kind == 2 ? s.toLower() : s);
 }
 
-template <int Kind>  // 0 Int (floor), 1 Fix (toward zero), 2 CLng (half to even), 3 CDbl, 4 CCur
+template <int Kind> // 0 Int (floor), 1 Fix (toward zero), 2 CLng (half to even), 3 CDbl, 4 CCur
 void fnNumber(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
     if (isNullArg(argv[0])) {
@@ -326,24 +343,37 @@ struct Entry {
     Fn fn;
     bool deterministic;
 };
-}  // namespace
+} // namespace
 
 bool RegisterSqlFunctions(sqlite3* db)
 {
     static const Entry entries[] = {
-        {"DateValue", 1, fnDateValue, true},   {"Year", 1, fnDatePart<0>, true},
-        {"Month", 1, fnDatePart<1>, true},     {"Day", 1, fnDatePart<2>, true},
-        {"DateSerial", 3, fnDateSerial, true}, {"DateAdd", 3, fnDateAdd, true},
-        {"DateDiff", -1, fnDateDiff, true},    {"IIf", 3, fnIIf, true},
-        {"Nz", 1, fnNz, true},                 {"Nz", 2, fnNz, true},
-        {"Format", 1, fnFormat, true},         {"Format", 2, fnFormat, true},
-        {"Date", 0, fnToday, false},           {"Now", 0, fnNow, false},
-        {"Mid", 2, fnMid, true},        {"Mid", 3, fnMid, true},
-        {"Len", 1, fnText<0>, true},           {"UCase", 1, fnText<1>, true},
-        {"LCase", 1, fnText<2>, true},         {"CStr", 1, fnText<3>, true},
-        {"Int", 1, fnNumber<0>, true},         {"Fix", 1, fnNumber<1>, true},
-        {"CLng", 1, fnNumber<2>, true},        {"CInt", 1, fnNumber<2>, true},
-        {"CDbl", 1, fnNumber<3>, true},        {"CCur", 1, fnNumber<4>, true},
+        {"DateValue", 1, fnDateValue, true},
+        {"Year", 1, fnDatePart<0>, true},
+        {"Month", 1, fnDatePart<1>, true},
+        {"Day", 1, fnDatePart<2>, true},
+        {"DateSerial", 3, fnDateSerial, true},
+        {"DateAdd", 3, fnDateAdd, true},
+        {"DateDiff", -1, fnDateDiff, true},
+        {"IIf", 3, fnIIf, true},
+        {"Nz", 1, fnNz, true},
+        {"Nz", 2, fnNz, true},
+        {"Format", 1, fnFormat, true},
+        {"Format", 2, fnFormat, true},
+        {"Date", 0, fnToday, false},
+        {"Now", 0, fnNow, false},
+        {"Mid", 2, fnMid, true},
+        {"Mid", 3, fnMid, true},
+        {"Len", 1, fnText<0>, true},
+        {"UCase", 1, fnText<1>, true},
+        {"LCase", 1, fnText<2>, true},
+        {"CStr", 1, fnText<3>, true},
+        {"Int", 1, fnNumber<0>, true},
+        {"Fix", 1, fnNumber<1>, true},
+        {"CLng", 1, fnNumber<2>, true},
+        {"CInt", 1, fnNumber<2>, true},
+        {"CDbl", 1, fnNumber<3>, true},
+        {"CCur", 1, fnNumber<4>, true},
         {"Val", 1, fnVal, true},
         {"InStr", 3, fnInStr, true},
     };

@@ -4,7 +4,10 @@
 
 namespace SqlText {
 namespace {
-bool isWordChar(QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_'); }
+bool isWordChar(QChar c)
+{
+    return c.isLetterOrNumber() || c == QLatin1Char('_');
+}
 
 // Offset just past a literal, quoted name or comment that starts at i; i itself when none does.
 int skipQuoted(const QString& s, int i)
@@ -39,7 +42,7 @@ int skipQuoted(const QString& s, int i)
     }
     return i;
 }
-}  // namespace
+} // namespace
 
 void forEachTopLevelWord(const QString& sql, const std::function<void(const QString&, int, int)>& f)
 {
@@ -180,4 +183,4 @@ QString rewriteUserSql(const QString& sql)
     }
     return out;
 }
-}  // namespace SqlText
+} // namespace SqlText

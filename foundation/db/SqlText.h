@@ -6,15 +6,16 @@
 
 namespace SqlText {
 // Calls back with every word (letters, digits, "_") at the top level and its offsets.
-void forEachTopLevelWord(const QString& sql, const std::function<void(const QString& word, int start, int end)>& f);
+void forEachTopLevelWord(const QString& sql,
+                         const std::function<void(const QString& word, int start, int end)>& f);
 
 struct SelectShape {
-    bool isSelect = false;   // the statement begins with SELECT
-    int afterSelect = -1;    // offset just after that SELECT
-    bool distinct = false;   // SELECT DISTINCT
-    bool compound = false;   // UNION, INTERSECT or EXCEPT at the top level
-    bool grouped = false;    // GROUP BY at the top level
-    int orderBy = -1;        // offset of the last top-level ORDER
+    bool isSelect = false; // the statement begins with SELECT
+    int afterSelect = -1;  // offset just after that SELECT
+    bool distinct = false; // SELECT DISTINCT
+    bool compound = false; // UNION, INTERSECT or EXCEPT at the top level
+    bool grouped = false;  // GROUP BY at the top level
+    int orderBy = -1;      // offset of the last top-level ORDER
 };
 SelectShape shapeOf(const QString& sql);
 
@@ -24,4 +25,4 @@ bool hasTopLevelWord(const QString& sql, const QString& word);
 bool isBlank(const QString& rest);
 // #mm/dd/yyyy# literals to 'yyyy-mm-dd' and DELETE * FROM to DELETE FROM, outside literals.
 QString rewriteUserSql(const QString& sql);
-}  // namespace SqlText
+} // namespace SqlText

@@ -6,8 +6,11 @@
 #include <sqlite3.h>
 
 namespace {
-QByteArray savepointName(int level) { return "moravex_tx_" + QByteArray::number(level); }
-}  // namespace
+QByteArray savepointName(int level)
+{
+    return "moravex_tx_" + QByteArray::number(level);
+}
+} // namespace
 
 Transaction::Transaction() : Transaction(DbConnection()) {}
 
@@ -22,14 +25,18 @@ Transaction::Transaction(Connection& connection) : m_connection(connection)
     m_savepoint = m_level > 0 || !sqlite3_get_autocommit(connection.handle());
     // IMMEDIATE takes the write lock now (waiting out the busy timeout), so the command cannot
     // fail half-way because another program began writing first.
-    const QByteArray sql = m_savepoint ? "SAVEPOINT " + savepointName(m_level) : QByteArray("BEGIN IMMEDIATE");
+    const QByteArray sql =
+        m_savepoint ? "SAVEPOINT " + savepointName(m_level) : QByteArray("BEGIN IMMEDIATE");
     Connection::Level level;
     level.begun = connection.rawExecute(sql.constData());
     connection.m_levels.push_back(std::move(level));
     m_active = true;
 }
 
-Transaction::~Transaction() { rollback(); }
+Transaction::~Transaction()
+{
+    rollback();
+}
 
 bool Transaction::commit()
 {
@@ -44,7 +51,8 @@ bool Transaction::commit()
     }
     // SQLite ends the whole transaction by itself after some errors (a full disk, for one).
     if (sqlite3_get_autocommit(c.handle())) {
-        c.setError(QStringLiteral("The transaction was cancelled by the database after an error."), SQLITE_ABORT);
+        c.setError(QStringLiteral("The transaction was cancelled by the database after an error."),
+                   SQLITE_ABORT);
         rollback();
         return false;
     }
@@ -58,7 +66,8 @@ bool Transaction::commit()
     c.m_levels.pop_back();
     if (m_level > 0) {
         auto& outer = c.m_levels.back().hooks;
-        outer.insert(outer.end(), std::make_move_iterator(hooks.begin()), std::make_move_iterator(hooks.end()));
+        outer.insert(outer.end(), std::make_move_iterator(hooks.begin()),
+                     std::make_move_iterator(hooks.end()));
         return true;
     }
     for (auto& hook : hooks) {
@@ -78,9 +87,9 @@ void Transaction::rollback()
     m_active = false;
     Connection& c = m_connection;
     if (c.transactionDepth() <= m_level)
-        return;  // the connection was closed meanwhile
+        return; // the connection was closed meanwhile
     const bool begun = c.m_levels[m_level].begun;
-    c.m_levels.resize(m_level);  // this level's queued work goes, and that of any inner one left open
+    c.m_levels.resize(m_level); // this level's queued work goes, and that of any inner one left open
     if (!begun || !c.isOpen() || sqlite3_get_autocommit(c.handle()))
         return;
     if (!m_savepoint) {

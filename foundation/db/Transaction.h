@@ -17,18 +17,18 @@ class Connection;
 class Transaction {
 public:
     explicit Transaction(Connection& connection);
-    Transaction();  // on DbConnection()
+    Transaction(); // on DbConnection()
     ~Transaction();
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;
 
-    bool isActive() const { return m_active; }  // began and not yet committed or rolled back
-    bool commit();                                // false (and rolled back) when it fails
+    bool isActive() const { return m_active; } // began and not yet committed or rolled back
+    bool commit();                             // false (and rolled back) when it fails
     void rollback();
 
 private:
     Connection& m_connection;
     int m_level = -1;
     bool m_active = false;
-    bool m_savepoint = false;  // inner guards, and a guard opened inside a transaction begun by hand
+    bool m_savepoint = false; // inner guards, and a guard opened inside a transaction begun by hand
 };

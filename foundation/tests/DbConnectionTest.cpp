@@ -24,7 +24,7 @@ QString readAll(const QString& path)
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
 }
-}  // namespace
+} // namespace
 
 TEST_F(DbConnectionTest, OpensOnlyAnExistingDatabase)
 {
@@ -52,7 +52,7 @@ TEST_F(DbConnectionTest, OpensOnlyAnExistingDatabase)
     EXPECT_EQ(empty, m_path);
     DbFile = saved;
     EXPECT_TRUE(db_Close());
-    EXPECT_TRUE(db_Close());  // closing a closed connection is no error
+    EXPECT_TRUE(db_Close()); // closing a closed connection is no error
 }
 
 TEST_F(DbConnectionTest, WritesTheOpeningLinesToAnOpenMaintenanceLog)
@@ -87,7 +87,7 @@ TEST_F(DbConnectionTest, HoldsTheInUseLockWhileOpen)
     EXPECT_TRUE(QFile::exists(m_path + ".inuse"));
     EXPECT_EQ(fileMode(m_path + ".inuse"), 0600);
     EXPECT_FALSE(DbFileLock::tryExclusive(m_path).isLocked());
-    EXPECT_TRUE(DbFileLock::tryShared(m_path).isLocked());  // other programs may open it too
+    EXPECT_TRUE(DbFileLock::tryShared(m_path).isLocked()); // other programs may open it too
     db_Close();
     {
         DbFileLock replacing = DbFileLock::tryExclusive(m_path);
@@ -118,7 +118,7 @@ TEST_F(DbConnectionTest, IdsStartFromTheMinutesSince2000WhenTheCounterIsNull)
     EXPECT_EQ(db_GetResult("SELECT NextId FROM Configuration").toInt(), first + 1);
     EXPECT_EQ(db_NextId(), first + 1);
     Clock::setNow(QDateTime(QDate(2030, 1, 1), QTime(0, 0)));
-    EXPECT_EQ(db_NextId(), first + 2);  // once set, the counter only counts
+    EXPECT_EQ(db_NextId(), first + 2); // once set, the counter only counts
     Clock::reset();
 
     // Two programs draw from the same counter without ever getting the same id.
@@ -185,7 +185,7 @@ TEST_F(DbConnectionTest, NestedTransactionsCommitAndRollBackBySavepoint)
         Transaction inner;
         exec({"INSERT INTO Tenant (IdTenant) VALUES (5)"});
         EXPECT_TRUE(inner.commit());
-    }  // the outer guard leaves without commit: everything goes
+    } // the outer guard leaves without commit: everything goes
     EXPECT_EQ(column("SELECT IdTenant FROM Tenant ORDER BY IdTenant"), QStringList({"1", "3"}));
 }
 
@@ -316,7 +316,7 @@ TEST_F(DbConnectionTest, RecordsetsLoseNothingWhenTheConnectionCloses)
     auto rs = db_OpenRecordset("SELECT * FROM Tenant");
     ASSERT_TRUE(rs);
     db_Close();
-    EXPECT_EQ(rs->field("LastName").toString(), "Ames");  // the rows were read at open
+    EXPECT_EQ(rs->field("LastName").toString(), "Ames"); // the rows were read at open
     ASSERT_TRUE(rs->setField("LastName", "Bell"));
     EXPECT_FALSE(rs->Update());
     EXPECT_TRUE(rs->lastError().contains("not open"));
@@ -329,7 +329,7 @@ TEST_F(DbConnectionTest, AGuardInsideATransactionBegunByHandIsASavepoint)
         Transaction tx;
         ASSERT_TRUE(tx.isActive());
         exec({"INSERT INTO Tenant (IdTenant) VALUES (1)"});
-    }  // rolled back to its savepoint
+    } // rolled back to its savepoint
     {
         Transaction tx;
         exec({"INSERT INTO Tenant (IdTenant) VALUES (2)"});

@@ -10,7 +10,7 @@ QStringList fieldNames(const Recordset& rs)
         names << f.name;
     return names;
 }
-}  // namespace
+} // namespace
 
 TEST_F(DbRecordset, OpensOnFirstRowAndCountsRows)
 {
@@ -54,7 +54,8 @@ TEST_F(DbRecordset, CountsAboveTheOld16BitLimit)
 
 TEST_F(DbRecordset, ReportsFieldKindsByTheirCodes)
 {
-    exec({"INSERT INTO Tenant (IdTenant, LastName, FICO, DOB, Notes) VALUES (1, 'Ames', 700.5, '03/04/1970', 'n')",
+    exec({"INSERT INTO Tenant (IdTenant, LastName, FICO, DOB, Notes) VALUES (1, 'Ames', 700.5, '03/04/1970', "
+          "'n')",
           "INSERT INTO Unit (IdUnit, Rent) VALUES (1, 950.25)"});
     auto rs = db_OpenRecordset("SELECT Tenant.*, Rent FROM Tenant, Unit");
     ASSERT_TRUE(rs);
@@ -62,7 +63,7 @@ TEST_F(DbRecordset, ReportsFieldKindsByTheirCodes)
         const char* name;
         int type;
         int size;
-    } cases[] = {{"IdTenant", 3, 0}, {"FICO", 5, 0},    {"Rent", 6, 0},   {"DOB", 7, 0},
+    } cases[] = {{"IdTenant", 3, 0}, {"FICO", 5, 0},        {"Rent", 6, 0},   {"DOB", 7, 0},
                  {"Hide", 11, 0},    {"LastName", 202, 20}, {"Notes", 203, 0}};
     for (const auto& c : cases) {
         EXPECT_EQ(rs->field(c.name).type(), c.type) << c.name;
@@ -78,8 +79,9 @@ TEST_F(DbRecordset, ReportsFieldKindsByTheirCodes)
 TEST_F(DbRecordset, ExpressionColumnsTakeTheirKindFromTheirValues)
 {
     exec({"INSERT INTO Lease (IdLease, DateActive, Rent) VALUES (1, '02/01/2024', 800), (2, '', 900)"});
-    auto rs = db_OpenRecordset("SELECT Count(*) AS N, Sum(Rent) / 3.0 AS Third, DateValue(Max(DateActive)) AS D, "
-                               "'x' || IdLease AS T, NULL AS Nil FROM Lease");
+    auto rs =
+        db_OpenRecordset("SELECT Count(*) AS N, Sum(Rent) / 3.0 AS Third, DateValue(Max(DateActive)) AS D, "
+                         "'x' || IdLease AS T, NULL AS Nil FROM Lease");
     ASSERT_TRUE(rs) << db_LastError().toStdString();
     EXPECT_EQ(rs->field("N").type(), 3);
     EXPECT_EQ(rs->field("Third").type(), 5);
@@ -95,11 +97,12 @@ TEST_F(DbRecordset, JoinNamesSharedColumnsByTable)
 {
     exec({"INSERT INTO Building (IdBuilding, Address, Notes) VALUES (7, '1 Elm St', 'old roof')",
           "INSERT INTO Unit (IdUnit, IdBuilding, Unit, Notes) VALUES (8, 7, 'A', 'new carpet')"});
-    auto rs = db_OpenRecordset(
-        "SELECT * FROM Unit INNER JOIN Building ON Unit.IdBuilding = Building.IdBuilding");
+    auto rs =
+        db_OpenRecordset("SELECT * FROM Unit INNER JOIN Building ON Unit.IdBuilding = Building.IdBuilding");
     ASSERT_TRUE(rs);
-    EXPECT_EQ(fieldNames(*rs), QStringList({"IdUnit", "Unit.IdBuilding", "Unit", "Rent", "Unit.Notes", "Unit.Hide",
-                                            "Building.IdBuilding", "Address", "Building.Notes", "Building.Hide"}));
+    EXPECT_EQ(fieldNames(*rs),
+              QStringList({"IdUnit", "Unit.IdBuilding", "Unit", "Rent", "Unit.Notes", "Unit.Hide",
+                           "Building.IdBuilding", "Address", "Building.Notes", "Building.Hide"}));
     EXPECT_EQ(rs->field("Unit.Notes").toString(), "new carpet");
     EXPECT_EQ(rs->field("building.notes").toString(), "old roof");
     EXPECT_FALSE(rs->field("Notes").isValid());
@@ -119,10 +122,10 @@ TEST_F(DbRecordset, AddNewInsertsOnlyTheFieldsSetSoDefaultsApply)
     EXPECT_FALSE(rs->IsEOF());
     ASSERT_TRUE(rs->setField("IdTenant", 5));
     ASSERT_TRUE(rs->setField("LastName", "Diaz"));
-    EXPECT_EQ(rs->field("LastName").toString(), "Diaz");  // the new value shows before Update
+    EXPECT_EQ(rs->field("LastName").toString(), "Diaz"); // the new value shows before Update
     ASSERT_TRUE(rs->Update()) << rs->lastError().toStdString();
     EXPECT_EQ(rs->RecordCount(), 1);
-    EXPECT_TRUE(rs->field("Hide").value() == DbValue(false));  // the table's default came back
+    EXPECT_TRUE(rs->field("Hide").value() == DbValue(false)); // the table's default came back
     EXPECT_TRUE(rs->field("Kids").isNull());
     EXPECT_EQ(column("SELECT LastName FROM Tenant WHERE Hide = False"), QStringList({"Diaz"}));
     EXPECT_EQ(db_CountWhere("Tenant", "Hide = True"), 0);
@@ -173,7 +176,7 @@ TEST_F(DbRecordset, WritesConvertByFieldKind)
     const Case cases[] = {
         {"Kids", "3", true, 3},
         {"Kids", "", true, 0},
-        {"Kids", " 2.5 ", true, 2},  // whole numbers round half to even
+        {"Kids", " 2.5 ", true, 2}, // whole numbers round half to even
         {"Kids", "three", false, {}},
         {"Kids", "1,000", false, {}},
         {"FICO", "712.5", true, 712.5},
@@ -252,7 +255,7 @@ TEST_F(DbRecordset, SortsOnTwoKeysStablyWithoutRegardToCase)
     QStringList ids;
     for (; !rs->IsEOF(); rs->MoveNext())
         ids << rs->field("IdTenant").toString();
-    EXPECT_EQ(ids, QStringList({"5", "2", "4", "1", "3"}));  // Null first; 2 before 4 as loaded
+    EXPECT_EQ(ids, QStringList({"5", "2", "4", "1", "3"})); // Null first; 2 before 4 as loaded
 
     // Dates sort as dates, not as their "mm/dd/yyyy" text.
     ASSERT_TRUE(rs->Sort("[DOB] DESC"));
@@ -347,16 +350,17 @@ TEST_F(DbRecordset, FixNullsFillsEmptyValuesByKind)
     EXPECT_TRUE(rs->field("LastName").value() == DbValue(""));
     EXPECT_TRUE(rs->field("Notes").value() == DbValue(""));
     EXPECT_TRUE(rs->field("Hide").value() == DbValue(false));
-    EXPECT_TRUE(rs->field("DOB").isNull());  // dates keep their Null
+    EXPECT_TRUE(rs->field("DOB").isNull()); // dates keep their Null
     ASSERT_TRUE(rs->Update());
-    EXPECT_EQ(db_CountWhere("Tenant", "LastName = '' AND Kids = 0 AND FICO = 0 AND Notes = '' AND DOB IS NULL"), 1);
+    EXPECT_EQ(
+        db_CountWhere("Tenant", "LastName = '' AND Kids = 0 AND FICO = 0 AND Notes = '' AND DOB IS NULL"), 1);
 
     auto unit = db_OpenForAppend("Unit");
     ASSERT_TRUE(unit->AddNew());
     EXPECT_TRUE(db_FixNulls(*unit));
     EXPECT_TRUE(unit->field("Rent").value() == DbValue(Currency()));
     ASSERT_TRUE(unit->Update());
-    EXPECT_FALSE(db_FixNulls(*unit));  // the saved row has no Null left
+    EXPECT_FALSE(db_FixNulls(*unit)); // the saved row has no Null left
 }
 
 TEST_F(DbRecordset, MovingTheObjectKeepsItsRows)
@@ -389,7 +393,8 @@ TEST_F(DbRecordset, AddedRowsShowWhatTheTableFilledIn)
     EXPECT_EQ(stamp->field("Id").toInt(), 1);
     EXPECT_EQ(stamp->field("Name").toString(), "none");
     // The year from SQLite's own clock.
-    EXPECT_EQ(stamp->field("Made").toString(), QString::number(QDateTime::currentDateTimeUtc().date().year()));
+    EXPECT_EQ(stamp->field("Made").toString(),
+              QString::number(QDateTime::currentDateTimeUtc().date().year()));
     stamp->MoveNext();
     EXPECT_EQ(stamp->field("Id").toInt(), 2);
     EXPECT_EQ(stamp->field("Name").toString(), "second");
@@ -411,5 +416,6 @@ TEST_F(DbRecordset, AddedRowsShowWhatTheTableFilledIn)
     back->MoveLast();
     plain->MoveLast();
     for (int c = 0; c < back->FieldCount(); ++c)
-        EXPECT_TRUE(back->field(c).value() == plain->field(c).value()) << back->fieldInfo(c).name.toStdString();
+        EXPECT_TRUE(back->field(c).value() == plain->field(c).value())
+            << back->fieldInfo(c).name.toStdString();
 }

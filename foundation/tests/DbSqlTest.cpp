@@ -5,13 +5,17 @@
 namespace {
 class DbSql : public DbTest {};
 
-QString scalar(const QString& sql) { return db_GetResult(sql).toString(); }
-}  // namespace
+QString scalar(const QString& sql)
+{
+    return db_GetResult(sql).toString();
+}
+} // namespace
 
 TEST_F(DbSql, ComparesAndOrdersStoredDatesThroughDateValue)
 {
     exec({"INSERT INTO Transactions (IdTransaction, DatePosted) VALUES "
-          "(1, '12/31/2023'), (2, '1/5/2024'), (3, '02-01-2024'), (4, 'garbage'), (5, ''), (6, '01/15/2024')"});
+          "(1, '12/31/2023'), (2, '1/5/2024'), (3, '02-01-2024'), (4, 'garbage'), (5, ''), (6, "
+          "'01/15/2024')"});
     // As text "12/31/2023" would sort after "01/15/2024"; as dates it comes first. The unreadable
     // and empty dates drop out of a comparison instead of failing the statement.
     EXPECT_EQ(column("SELECT IdTransaction FROM Transactions WHERE DateValue(DatePosted) >= ? "
@@ -41,7 +45,8 @@ TEST_F(DbSql, UnionOrderedByDateValueIsWrappedForSQLite)
 
 TEST_F(DbSql, TextComparesAndSortsWithoutRegardToCase)
 {
-    exec({"INSERT INTO Tenant (IdTenant, LastName) VALUES (1, 'baker'), (2, 'Adams'), (3, 'CARTER'), (4, 'ADAMS')"});
+    exec({"INSERT INTO Tenant (IdTenant, LastName) VALUES (1, 'baker'), (2, 'Adams'), (3, 'CARTER'), (4, "
+          "'ADAMS')"});
     EXPECT_EQ(db_CountWhere("Tenant", "LastName = 'adams'"), 2);
     EXPECT_EQ(column("SELECT IdTenant FROM Tenant WHERE LastName = ?", {"BAKER"}), QStringList({"1"}));
     EXPECT_EQ(column("SELECT LastName FROM Tenant ORDER BY LastName, IdTenant"),
@@ -58,7 +63,7 @@ TEST_F(DbSql, BooleansCompareWithTrueAndFalse)
     QStringList read;
     for (; !rs->IsEOF(); rs->MoveNext())
         read << rs->field("Hide").toString();
-    EXPECT_EQ(read, QStringList({"False", "True", "True"}));  // the old True of -1 reads as True
+    EXPECT_EQ(read, QStringList({"False", "True", "True"})); // the old True of -1 reads as True
     EXPECT_FALSE(db_Execute("INSERT INTO Unit (IdUnit, Hide) VALUES (4, NULL)"));
 }
 
@@ -66,7 +71,7 @@ TEST_F(DbSql, RegisteredFunctionsGiveTheOldEnginesResults)
 {
     struct Case {
         const char* expression;
-        const char* result;  // nullptr for NULL
+        const char* result; // nullptr for NULL
     };
     const Case cases[] = {
         {"DateValue('3/4/2024')", "2024-03-04"},
@@ -93,7 +98,7 @@ TEST_F(DbSql, RegisteredFunctionsGiveTheOldEnginesResults)
         {"DateDiff('m', '01/31/2024', '02/01/2024')", "1"},
         {"DateDiff('yyyy', '12/31/2023', '01/01/2024')", "1"},
         {"DateDiff('n', '1/1/2000', '01/02/2000')", "1440"},
-        {"DateDiff('ww', '03/02/2024', '03/03/2024')", "1"},  // Saturday to Sunday crosses a week
+        {"DateDiff('ww', '03/02/2024', '03/03/2024')", "1"}, // Saturday to Sunday crosses a week
         {"DateDiff('w', '03/02/2024', '03/08/2024')", "0"},
         {"DateDiff('d', '03/08/2024', '03/01/2024')", "-7"},
         {"IIf(1 > 0, 'yes', 'no')", "yes"},
@@ -152,7 +157,8 @@ TEST_F(DbSql, UserSqlRewritesOnlyDateLiteralsAndDeleteStar)
         const char* in;
         const char* out;
     } cases[] = {
-        {"SELECT * FROM T WHERE DateValue(D) >= #1/5/2024#", "SELECT * FROM T WHERE DateValue(D) >= '2024-01-05'"},
+        {"SELECT * FROM T WHERE DateValue(D) >= #1/5/2024#",
+         "SELECT * FROM T WHERE DateValue(D) >= '2024-01-05'"},
         {"SELECT * FROM T WHERE D = #12-31-2023# OR E = #2024-02-29#",
          "SELECT * FROM T WHERE D = '2023-12-31' OR E = '2024-02-29'"},
         {"DELETE * FROM Alerts WHERE x = 1", "DELETE FROM Alerts WHERE x = 1"},
@@ -166,8 +172,10 @@ TEST_F(DbSql, UserSqlRewritesOnlyDateLiteralsAndDeleteStar)
     for (const auto& c : cases)
         EXPECT_EQ(db_RewriteUserSql(c.in), QString(c.out)) << c.in;
 
-    exec({"INSERT INTO Transactions (IdTransaction, DatePosted) VALUES (1, '01/05/2024'), (2, '01/06/2024')"});
-    EXPECT_TRUE(db_Execute(db_RewriteUserSql("DELETE * FROM Transactions WHERE DateValue(DatePosted) = #1/5/2024#")));
+    exec(
+        {"INSERT INTO Transactions (IdTransaction, DatePosted) VALUES (1, '01/05/2024'), (2, '01/06/2024')"});
+    EXPECT_TRUE(
+        db_Execute(db_RewriteUserSql("DELETE * FROM Transactions WHERE DateValue(DatePosted) = #1/5/2024#")));
     EXPECT_EQ(db_RowsAffected(), 1);
     EXPECT_EQ(column("SELECT IdTransaction FROM Transactions"), QStringList({"2"}));
 }
@@ -187,7 +195,8 @@ TEST_F(DbSql, AddWhereConditionStartsThenExtendsTheFilter)
     } cases[] = {
         {"SELECT * FROM Somewhere ", "SELECT * FROM Somewhere WHERE (x = 1)"},
         {"SELECT 'where' AS w FROM T", "SELECT 'where' AS w FROM T WHERE (x = 1)"},
-        {"SELECT * FROM (SELECT * FROM T WHERE y = 2) AS s", "SELECT * FROM (SELECT * FROM T WHERE y = 2) AS s WHERE (x = 1)"},
+        {"SELECT * FROM (SELECT * FROM T WHERE y = 2) AS s",
+         "SELECT * FROM (SELECT * FROM T WHERE y = 2) AS s WHERE (x = 1)"},
         {"select * from T where y = 2", "select * from T where y = 2 AND (x = 1)"},
     };
     for (const auto& c : cases) {
@@ -205,7 +214,8 @@ TEST_F(DbSql, OneStatementAtATime)
     EXPECT_EQ(column("SELECT LastName FROM Tenant"), QStringList({"Ames"}));
     EXPECT_TRUE(db_Execute("UPDATE Tenant SET LastName = 'Bell'; -- done\n"));
     // A value cannot break out of its quotes: it is bound, not pasted.
-    EXPECT_TRUE(db_Execute("UPDATE Tenant SET LastName = ? WHERE IdTenant = ?", {"x'; DELETE FROM Tenant; --", 1}));
+    EXPECT_TRUE(
+        db_Execute("UPDATE Tenant SET LastName = ? WHERE IdTenant = ?", {"x'; DELETE FROM Tenant; --", 1}));
     EXPECT_EQ(db_RecordCount("Tenant"), 1);
     EXPECT_FALSE(db_Execute("UPDATE Tenant SET LastName = ?", {}));
     EXPECT_TRUE(db_LastError().contains("1 values")) << db_LastError().toStdString();

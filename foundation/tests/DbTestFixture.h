@@ -4,8 +4,8 @@
 #include "Database.h"
 
 #include <QDir>
-#include <QTemporaryDir>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 inline const QStringList& DbTestSchema()
@@ -19,14 +19,16 @@ inline const QStringList& DbTestSchema()
         "Hide BOOLEAN NOT NULL DEFAULT 0, Notes LONGTEXT COLLATE NOCASE, Status VARCHAR(20) COLLATE NOCASE)",
         "CREATE TABLE Building (IdBuilding INTEGER, Address VARCHAR(50) COLLATE NOCASE, "
         "Notes LONGTEXT COLLATE NOCASE, Hide BOOLEAN NOT NULL DEFAULT 0)",
-        "CREATE TABLE Unit (IdUnit INTEGER, IdBuilding INTEGER, Unit VARCHAR(20) COLLATE NOCASE, Rent CURRENCY, "
+        "CREATE TABLE Unit (IdUnit INTEGER, IdBuilding INTEGER, Unit VARCHAR(20) COLLATE NOCASE, Rent "
+        "CURRENCY, "
         "Notes LONGTEXT COLLATE NOCASE, Hide BOOLEAN NOT NULL DEFAULT 0)",
         "CREATE TABLE Lease (IdLease INTEGER, IdUnit INTEGER, IdTenant INTEGER, Rent CURRENCY, "
         "DateActive VARCHAR(10) COLLATE NOCASE, Hide BOOLEAN NOT NULL DEFAULT 0)",
         "CREATE TABLE Transactions (IdTransaction INTEGER, Class INTEGER, Flags INTEGER, IdLease INTEGER, "
         "IdMortgage INTEGER, DatePosted VARCHAR(10) COLLATE NOCASE, Amount CURRENCY, "
         "Description VARCHAR(50) COLLATE NOCASE)",
-        "CREATE TABLE Mortgage (IdMortgage INTEGER, IdBuilding INTEGER, Description VARCHAR(50) COLLATE NOCASE)",
+        "CREATE TABLE Mortgage (IdMortgage INTEGER, IdBuilding INTEGER, Description VARCHAR(50) COLLATE "
+        "NOCASE)",
         "CREATE TABLE Account (IdAccount INTEGER, ShowAs VARCHAR(50) COLLATE NOCASE, \"Limit\" CURRENCY, "
         "Hide BOOLEAN NOT NULL DEFAULT 0)",
         "CREATE UNIQUE INDEX Account_IdAccount ON Account (IdAccount)",
