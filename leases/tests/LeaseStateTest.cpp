@@ -126,7 +126,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<Transition>& info) { return std::string(info.param.name); });
 // clang-format on
 
-TEST_F(LeaseTest, AStateChangeInsideATransactionNotifiesAfterTheCommit)
+TEST_F(LeaseTest, NoticesOfAStateChangeWaitForTheCommitOrAreDropped)
 {
     const int idLease = addLease({{"Status", "Pending"}});
     const RecordsetPtr rs = openLease(idLease);
@@ -139,6 +139,15 @@ TEST_F(LeaseTest, AStateChangeInsideATransactionNotifiesAfterTheCommit)
     }
     EXPECT_TRUE(log.notices.isEmpty());
     EXPECT_EQ("Avaliable", unitStatus());
+
+    {
+        Transaction tx;
+        ASSERT_TRUE(UpdateLeaseState(*rs, d(2025, 3, 1), true));
+        EXPECT_TRUE(log.notices.isEmpty());
+        ASSERT_TRUE(tx.commit());
+    }
+    EXPECT_EQ((QList<Notice>{{29, 1, 0}, {5, 1, 0}}), log.notices);
+    EXPECT_EQ("Leased", unitStatus());
 }
 
 TEST_F(LeaseTest, ADateTheRulesNeedMissingLeavesTheLeaseAsItWas)
