@@ -1,0 +1,569 @@
+#include "TextExport.h"
+
+#include "Broadcast.h"
+#include "Database.h"
+#include "LogFile.h"
+#include "Prompt.h"
+
+#include <QFile>
+#include <QFileDevice>
+#include <QLocale>
+#include <QSaveFile>
+#include <QStringDecoder>
+#include <sqlite3.h>
+
+namespace {
+const QString ExportErrorTitle = QStringLiteral("Export Error");
+const QString ImportErrorTitle = QStringLiteral("Import Error");
+constexpr int MaxSchemaErrors = 51;
+constexpr int MaxRefusalsListed = 10;
+
+void say(const PortFeedback& fb, const QString& text)
+{
+    if (fb.status)
+        fb.status(text);
+}
+
+void progress(const PortFeedback& fb, qint64 done, qint64 total)
+{
+    if (fb.progress)
+        fb.progress(total > 0 ? static_cast<int>(qMin<qint64>(100, done * 100 / total)) : 0);
+}
+
+// ---- item forms ----
+
+QString quoted(const QString& text)
+{
+    QString out = text;
+    out.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + out + QLatin1Char('"');
+}
+
+// One value as an item: by the field's kind for Booleans, otherwise by what the value holds, so
+// a text found in a number column is still quoted.
+QString valueItem(const Field& field)
+{
+    const DbValue v = field.value();
+    if (v.isNull())
+        return QStringLiteral("\"\"");
+    if (field.kind() == FieldKind::Boolean || v.type() == DbValue::Type::Boolean)
+        return v.toBool() ? QStringLiteral("#TRUE#") : QStringLiteral("#FALSE#");
+    switch (v.type()) {
+    case DbValue::Type::Integer: return QString::number(v.toInt64());
+    case DbValue::Type::Currency: return v.toCurrency().toString();
+    case DbValue::Type::Real: return QString::number(v.toDouble(), 'g', QLocale::FloatingPointShortest);
+    default: break;
+    }
+    return quoted(field.kind() == FieldKind::Date ? field.toString() : v.toString());
+}
+
+// Windows-1252 differs from Latin-1 only in 0x80-0x9F.
+QString decodeWindows1252(const QByteArray& bytes)
+{
+    static const char16_t high[32] = {0x20AC, 0x81,   0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                      0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x8D,   0x017D, 0x8F,
+                                      0x90,   0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                      0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x9D,   0x017E, 0x0178};
+    QString out;
+    out.reserve(bytes.size());
+    for (const char ch : bytes) {
+        const auto b = static_cast<unsigned char>(ch);
+        out += (b >= 0x80 && b < 0xA0) ? QChar(high[b - 0x80]) : QChar(b);
+    }
+    return out;
+}
+
+QString decodeFile(QByteArray bytes)
+{
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        bytes.remove(0, 3);
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    QString text = utf8.decode(bytes);
+    return utf8.hasError() ? decodeWindows1252(bytes) : text;
+}
+
+// ---- the reader ----
+
+struct Item {
+    QString text;
+    bool quoted = false;
+};
+
+// Items separated by commas and line ends; inside quotes a doubled quote is one quote and commas
+// and line breaks are part of the text.
+class ItemReader {
+public:
+    explicit ItemReader(const QString& text) : m_t(text) {}
+
+    bool next(Item& item)
+    {
+        const auto blank = [](QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); };
+        const auto lineEnd = [](QChar c) { return c == QLatin1Char('\r') || c == QLatin1Char('\n'); };
+        if (!m_afterComma) {
+            while (m_pos < m_t.size() && (blank(m_t[m_pos]) || lineEnd(m_t[m_pos])))
+                ++m_pos;
+            if (m_pos >= m_t.size())
+                return false;
+        }
+        m_afterComma = false;
+        while (m_pos < m_t.size() && blank(m_t[m_pos]))
+            ++m_pos;
+        item = Item();
+        if (m_pos < m_t.size() && m_t[m_pos] == QLatin1Char('"')) {
+            item.quoted = true;
+            ++m_pos;
+            while (m_pos < m_t.size()) {
+                const QChar c = m_t[m_pos++];
+                if (c != QLatin1Char('"')) {
+                    item.text += c;
+                } else if (m_pos < m_t.size() && m_t[m_pos] == QLatin1Char('"')) {
+                    item.text += c;
+                    ++m_pos;
+                } else {
+                    break;
+                }
+            }
+            // Anything between the closing quote and the separator is not part of the item.
+            while (m_pos < m_t.size() && m_t[m_pos] != QLatin1Char(',') && !lineEnd(m_t[m_pos]))
+                ++m_pos;
+        } else {
+            const qsizetype start = m_pos;
+            while (m_pos < m_t.size() && m_t[m_pos] != QLatin1Char(',') && !lineEnd(m_t[m_pos]))
+                ++m_pos;
+            item.text = m_t.mid(start, m_pos - start).trimmed();
+            if (item.text.compare(QLatin1String("#TRUE#"), Qt::CaseInsensitive) == 0)
+                item.text = QStringLiteral("True");
+            else if (item.text.compare(QLatin1String("#FALSE#"), Qt::CaseInsensitive) == 0)
+                item.text = QStringLiteral("False");
+        }
+        if (m_pos < m_t.size() && m_t[m_pos] == QLatin1Char(',')) {
+            ++m_pos;
+            m_afterComma = true;  // an item follows, even an empty one
+        }
+        return true;
+    }
+
+private:
+    QString m_t;
+    qsizetype m_pos = 0;
+    bool m_afterComma = false;
+};
+
+bool isTag(const Item& item, const char* tag) { return item.text.compare(QLatin1String(tag), Qt::CaseInsensitive) == 0; }
+
+// The table's name as the schema spells it; empty when it is no user table.
+QString userTableName(const QString& name)
+{
+    if (name.isEmpty())
+        return {};
+    return db_GetResult(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE "
+                                       "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'"),
+                        {name})
+        .toString();
+}
+
+// Errors of the database after which loading cannot go on: the record is not at fault.
+bool stopsImport(int code)
+{
+    switch (code & 0xff) {
+    case SQLITE_CONSTRAINT:
+    case SQLITE_MISMATCH:
+    case SQLITE_TOOBIG:
+    case SQLITE_RANGE: return false;
+    default: return true;
+    }
+}
+
+// Both passes walk the file the same way; the second also loads, so a file can never be loaded
+// differently from the way it was checked.
+class ImportWalk {
+public:
+    ImportWalk(const QString& text, ImportReport& report, bool load, bool overwrite)
+        : m_reader(text), m_r(report), m_load(load), m_overwrite(overwrite)
+    {
+    }
+
+    // False when the walk stopped at an error (m_r.error).
+    bool run(const PortFeedback& fb, int recordsInFile)
+    {
+        Item item;
+        while (m_r.error.isEmpty() && m_reader.next(item)) {
+            ++m_r.position;
+            if (isTag(item, "Table"))
+                tableBlock();
+            else if (isTag(item, "Fields"))
+                fieldsBlock();
+            else if (isTag(item, "Record"))
+                recordBlock(fb, recordsInFile);
+            else
+                ++m_r.invalidItems;
+        }
+        return m_r.error.isEmpty();
+    }
+
+    bool loadedConfiguration() const { return m_loadedConfiguration; }
+
+private:
+    // Items up to the closing tag; false when the file ends first.
+    bool readUpTo(const char* closing, QList<Item>& items)
+    {
+        Item item;
+        while (m_reader.next(item)) {
+            if (isTag(item, closing))
+                return true;
+            items << item;
+        }
+        return false;
+    }
+
+    void tableBlock()
+    {
+        Item name, closing;
+        const bool hasName = m_reader.next(name);
+        const bool hasClosing = hasName && m_reader.next(closing);
+        const QString table = userTableName(hasName ? name.text : QString());
+        if (table.isEmpty())
+            m_r.error = QStringLiteral("invalid table name specified.");
+        if (!hasClosing || !isTag(closing, "/Table"))
+            m_r.error = QStringLiteral("expected /Table not present.");
+        ++m_r.tables;
+        // Field names are checked against one table; a new table needs its own Fields block.
+        m_table = table;
+        m_fields.clear();
+        m_rs.reset();
+        m_emptyBeforeFirstRecord = false;
+        if (m_load && m_r.error.isEmpty())
+            startTable();
+    }
+
+    void fieldsBlock()
+    {
+        QList<Item> items;
+        const bool closed = readUpTo("/Fields", items);
+        m_fields.clear();
+        for (const Item& item : items)
+            m_fields << item.text;
+        if (m_table.isEmpty())
+            m_r.error = QStringLiteral("field names specified before valid table name.");
+        else if (m_fields.isEmpty())
+            m_r.error = QStringLiteral("no field names specified.");
+        else if (!db_CheckFieldNames(m_table, m_fields))
+            m_r.error = QStringLiteral("invalid field name specified.");
+        else if (!closed)
+            m_r.error = QStringLiteral("expected /Fields not present.");
+    }
+
+    void recordBlock(const PortFeedback& fb, int recordsInFile)
+    {
+        ++m_r.records;
+        QList<Item> values;
+        const bool closed = readUpTo("/Record", values);
+        if (m_table.isEmpty())
+            m_r.error = QStringLiteral("a record was specified before valid table name.");
+        else if (values.size() != m_fields.size())
+            m_r.error = QStringLiteral("record did not contain correct amount of fields.");
+        else if (!closed)
+            m_r.error = QStringLiteral("expected /Record not present.");
+        if (m_load && m_r.error.isEmpty()) {
+            storeRecord(values);
+            progress(fb, m_r.records, recordsInFile);
+        }
+    }
+
+    void startTable()
+    {
+        // The single Configuration row is replaced, never doubled; it goes only when a row comes to
+        // take its place.
+        if (m_overwrite)
+            emptyTable();
+        else if (m_table.compare(QLatin1String("Configuration"), Qt::CaseInsensitive) == 0)
+            m_emptyBeforeFirstRecord = true;
+        if (m_r.error.isEmpty()) {
+            m_rs = db_OpenForAppend(m_table);
+            if (!m_rs)
+                m_r.error = QStringLiteral("the table %1 could not be opened: %2").arg(m_table, db_LastError());
+        }
+        if (m_table.compare(QLatin1String("Configuration"), Qt::CaseInsensitive) == 0)
+            m_loadedConfiguration = true;
+    }
+
+    void emptyTable()
+    {
+        if (!db_Execute(QStringLiteral("DELETE FROM ") + db_QuoteName(m_table)))
+            m_r.error = QStringLiteral("the table %1 could not be emptied: %2").arg(m_table, db_LastError());
+    }
+
+    void storeRecord(const QList<Item>& values)
+    {
+        if (m_emptyBeforeFirstRecord) {
+            m_emptyBeforeFirstRecord = false;
+            emptyTable();
+            if (!m_r.error.isEmpty())
+                return;
+        }
+        Transaction savepoint;
+        QString why;
+        bool refused = !m_rs->AddNew();
+        for (int i = 0; !refused && i < values.size(); ++i) {
+            if (!m_rs->setField(m_fields.at(i), DbValue(values.at(i).text))) {
+                refused = true;
+                why = m_rs->lastError();
+            }
+        }
+        if (!refused && !m_rs->Update()) {
+            why = m_rs->lastError();
+            sqlite3* handle = DbConnection().handle();
+            if (stopsImport(sqlite3_extended_errcode(handle)) || sqlite3_get_autocommit(handle)) {
+                m_r.error = QStringLiteral("the database refused to go on: %1").arg(why);
+                return;
+            }
+            refused = true;
+        }
+        if (!refused && savepoint.commit()) {
+            ++m_r.loaded;
+            return;
+        }
+        m_rs->CancelUpdate();
+        savepoint.rollback();
+        ++m_r.refused;
+        if (m_r.refusals.size() < MaxRefusalsListed)
+            m_r.refusals << QStringLiteral("Line %1 (%2): %3").arg(m_r.position).arg(m_table, why);
+    }
+
+    ItemReader m_reader;
+    ImportReport& m_r;
+    bool m_load;
+    bool m_overwrite;
+    QString m_table;
+    QStringList m_fields;
+    RecordsetPtr m_rs;
+    bool m_emptyBeforeFirstRecord = false;
+    bool m_loadedConfiguration = false;
+};
+
+QString importTotals(const ImportReport& r)
+{
+    return QStringLiteral("Total Tables  = %1\r\nTotal Records  = %2\r\n").arg(r.tables).arg(r.records);
+}
+
+void importFailed(ImportReport& r, const PortFeedback& fb, bool quiet, const QString& what, const QString& status)
+{
+    if (!quiet)
+        ShowMessage(what + r.error, ImportErrorTitle);
+    say(fb, status);
+    r.ok = false;
+}
+}  // namespace
+
+QStringList db_UserTables()
+{
+    QStringList names;
+    auto rs = db_OpenRecordset(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' "
+                                              "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY name COLLATE NOCASE"));
+    for (; rs && !rs->IsEOF(); rs->MoveNext())
+        names << rs->field(0).toString();
+    return names;
+}
+
+QStringList db_TableFieldNames(const QString& table)
+{
+    QStringList names;
+    const QString name = userTableName(table);
+    if (name.isEmpty())
+        return names;
+    auto rs = db_OpenRecordset(QStringLiteral("SELECT name FROM pragma_table_info(?) ORDER BY cid"), {name});
+    for (; rs && !rs->IsEOF(); rs->MoveNext())
+        names << rs->field(0).toString();
+    return names;
+}
+
+void db_GetSchema(int& tables, int& fields, int& records, QStringList* tableNames, int logFileNo)
+{
+    tables = fields = records = 0;
+    int errors = 0;
+    // False once the walk should give up.
+    const auto failed = [&](const QString& sql) {
+        ++errors;
+        LogFileWrite(logFileNo, QStringLiteral("{*} Error %1 in db_GetSchema: %2")
+                                    .arg(DbConnection().lastErrorCode())
+                                    .arg(db_LastError()));
+        LogFileWrite(logFileNo, QStringLiteral("{*} Last SQL called: ") + sql);
+        if (errors < MaxSchemaErrors)
+            return true;
+        LogFileWrite(logFileNo, QStringLiteral("{*} db_OpenSchema exiting due to excessive amounts of errors."));
+        return false;
+    };
+    const QString listSql = QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' "
+                                           "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY name COLLATE NOCASE");
+    auto rs = db_OpenRecordset(listSql);
+    if (!rs) {
+        failed(listSql);
+        return;
+    }
+    for (; !rs->IsEOF(); rs->MoveNext()) {
+        const QString name = rs->field(0).toString();
+        ++tables;
+        if (tableNames)
+            tableNames->append(name);
+        const QString fieldSql = QStringLiteral("SELECT Count(*) FROM pragma_table_info(?)");
+        const DbValue fieldCount = db_GetResult(fieldSql, {name});
+        if (fieldCount.isNull() && !failed(fieldSql + QStringLiteral(" [") + name + QLatin1Char(']')))
+            return;
+        fields += fieldCount.toInt();
+        const QString countSql = QStringLiteral("SELECT Count(*) AS RecordCount FROM ") + db_QuoteName(name);
+        const DbValue rowCount = db_GetResult(countSql);
+        if (rowCount.isNull() && !failed(countSql))
+            return;
+        records += rowCount.toInt();
+    }
+}
+
+bool db_ExportTables(const QStringList& tables, const QString& path, const PortFeedback& fb)
+{
+    if (fb.progress)
+        fb.progress(0);
+    if (tables.isEmpty() || path.isEmpty())
+        return false;
+    qint64 total = 0;
+    QList<int> counts;
+    for (const QString& table : tables) {
+        counts << db_RecordCount(table);
+        total += counts.back();
+    }
+    say(fb, QStringLiteral("Status: Exporting %1 records ...").arg(total));
+
+    QSaveFile file(path);
+    const auto writeFailed = [&](const QString& reason) {
+        file.cancelWriting();
+        ShowMessage(QStringLiteral("The export file %1 could not be written: %2").arg(path, reason), ExportErrorTitle);
+        say(fb, QStringLiteral("Status: Export failed."));
+        return false;
+    };
+    if (!file.open(QIODevice::WriteOnly))
+        return writeFailed(file.errorString());
+    // The file holds every record of the chosen tables, personal data among them.
+    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    const auto line = [&](const QString& text) { file.write(text.toUtf8() + "\r\n"); };
+    qint64 written = 0;
+    for (int t = 0; t < tables.size(); ++t) {
+        if (counts.at(t) == 0)
+            continue;  // an empty table gets no blocks at all
+        auto rs = db_OpenRecordset(QStringLiteral("SELECT * FROM ") + db_QuoteName(tables.at(t)));
+        if (!rs)
+            return writeFailed(db_LastError());
+        line(QStringLiteral("\"Table\",%1,\"/Table\"").arg(quoted(tables.at(t))));
+        QString names = QStringLiteral("\"Fields\"");
+        for (const FieldInfo& f : rs->fields())
+            names += QLatin1Char(',') + quoted(f.name);
+        line(names + QStringLiteral(",\"/Fields\""));
+        for (; !rs->IsEOF(); rs->MoveNext()) {
+            QString record = QStringLiteral("\"Record\"");
+            for (int c = 0; c < rs->FieldCount(); ++c)
+                record += QLatin1Char(',') + valueItem(rs->field(c));
+            line(record + QStringLiteral(",\"/Record\""));
+            ++written;
+            progress(fb, written, total);
+            if (fb.yield)
+                fb.yield();
+        }
+    }
+    if (file.error() != QFileDevice::NoError || !file.commit())
+        return writeFailed(file.errorString());
+    // The rows actually written: another program may have changed a table since it was counted.
+    say(fb, QStringLiteral("Status: Export completed.\r\nTotal Tables Written = %1\r\nTotal Records Written = %2\r\n")
+                .arg(tables.size())
+                .arg(written));
+    return true;
+}
+
+ImportReport db_ImportFileReport(const QString& path, const PortFeedback& fb, bool testOnly, bool overwrite,
+                                 bool quiet)
+{
+    ImportReport r;
+    if (fb.progress)
+        fb.progress(0);
+    QString text;
+    QFile file(path);
+    if (path.isEmpty() || !file.exists()) {
+        r.error = QStringLiteral("input file could not be found.");
+    } else if (!file.open(QIODevice::ReadOnly)) {
+        r.error = QStringLiteral("input file could not be read (%1).").arg(file.errorString());
+    } else {
+        text = decodeFile(file.readAll());
+        file.close();
+        say(fb, QStringLiteral("Starting Import ..."));
+        ImportWalk(text, r, false, overwrite).run(fb, 0);
+    }
+    if (!r.error.isEmpty()) {
+        importFailed(r, fb, quiet, QStringLiteral("An error occured while reading the import file, "),
+                     QStringLiteral("Status: An error occured with the import file at line %1").arg(r.position));
+        return r;
+    }
+    if (testOnly) {
+        say(fb, QStringLiteral("Status: Import test succeeded ...\r\n") + importTotals(r) +
+                    QStringLiteral("Invalid lines  = %1\r\n").arg(r.invalidItems));
+        r.ok = true;
+        return r;
+    }
+
+    const ImportReport checked = r;
+    r = ImportReport();
+    Transaction tx;
+    if (!tx.isActive() || !db_LastError().isEmpty()) {
+        r = checked;
+        r.error = QStringLiteral("the database could not be locked for the import: %1").arg(db_LastError());
+    } else {
+        ImportWalk walk(text, r, true, overwrite);
+        if (walk.run(fb, checked.records)) {
+            if (walk.loadedConfiguration())
+                db_AfterCommit([] { BroadcastNotifyUpdate(24, 1, 0); });
+            if (!tx.commit())
+                r.error = QStringLiteral("the import could not be saved: %1").arg(db_LastError());
+        }
+    }
+    if (!r.error.isEmpty()) {
+        tx.rollback();
+        r.loaded = 0;
+        r.refused = 0;
+        importFailed(r, fb, quiet, QStringLiteral("An error occured while loading the import file, "),
+                     QStringLiteral("Status: The import stopped at line %1 and was undone; the database is as it "
+                                    "was.\r\n")
+                             .arg(r.position) +
+                         r.error);
+        return r;
+    }
+    r.ok = true;
+    if (r.refused == 0) {
+        say(fb, QStringLiteral("Status: Import completed.\r\n") + importTotals(r));
+        return r;
+    }
+    say(fb, QStringLiteral("Status: Import completed with refused records.\r\n") + importTotals(r) +
+                QStringLiteral("Records loaded  = %1\r\nRecords refused  = %2\r\n").arg(r.loaded).arg(r.refused) +
+                r.refusals.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
+    if (!quiet)
+        ShowMessage(QStringLiteral("%1 of the %2 records of the import file were refused by the database and not "
+                                   "loaded; the other records were imported.\r\n\r\n")
+                            .arg(r.refused)
+                            .arg(r.records) +
+                        r.refusals.join(QStringLiteral("\r\n")),
+                    ImportErrorTitle, PromptKind::Warning);
+    return r;
+}
+
+bool db_ImportFile(const QString& path, const PortFeedback& feedback, bool testOnly, bool overwrite, bool quiet)
+{
+    const ImportReport r = db_ImportFileReport(path, feedback, testOnly, overwrite, quiet);
+    return r.ok && r.refused == 0;
+}
+
+bool db_CheckFieldNames(const QString& table, const QStringList& fieldNames)
+{
+    const QStringList fields = db_TableFieldNames(table);
+    if (fields.isEmpty())
+        return false;
+    for (const QString& name : fieldNames) {
+        if (!fields.contains(name, Qt::CaseInsensitive))
+            return false;
+    }
+    return true;
+}
