@@ -13,7 +13,7 @@ int main(int argc, char** argv)
 
     SingleInstance instance(QStringLiteral("cordexin"), QCoreApplication::applicationDirPath());
     if (!instance.claim())
-        return 0;  // the running copy has been brought forward
+        return 0; // the running copy has been brought forward
 
     InstallDesktopHandlers();
     if (!StartCordexin())

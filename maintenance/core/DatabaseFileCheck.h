@@ -5,11 +5,11 @@
 #include <QString>
 
 enum class DatabaseFileKind {
-    Database,     // an SQLite file with the Configuration table
-    Missing,      // no such file
-    Unreadable,   // the file cannot be read
-    NotSqlite,    // the file is not an SQLite database at all
-    OtherSqlite,  // an SQLite database, but not one of this system (or damaged)
+    Database,    // an SQLite file with the Configuration table
+    Missing,     // no such file
+    Unreadable,  // the file cannot be read
+    NotSqlite,   // the file is not an SQLite database at all
+    OtherSqlite, // an SQLite database, but not one of this system (or damaged)
 };
 
 DatabaseFileKind CheckDatabaseFile(const QString& file);

@@ -9,11 +9,12 @@
 
 namespace StartupText {
 const QString Title = QStringLiteral("Moravex Cordexin");
-const QString NoDiagnostics = QStringLiteral("This version of Moravex Cordexin cannot run the diagnostics yet.");
+const QString NoDiagnostics =
+    QStringLiteral("This version of Moravex Cordexin cannot run the diagnostics yet.");
 const QString NoUpgrade = QStringLiteral("This version of Moravex Cordexin cannot upgrade a database yet.");
 const QString NoOptions =
     QStringLiteral("This version of Moravex Cordexin cannot compact, check or restore a database yet.");
-}  // namespace StartupText
+} // namespace StartupText
 
 StartupChoice ChooseStartup(int locateStatus)
 {

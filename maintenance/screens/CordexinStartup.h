@@ -25,4 +25,4 @@ extern const QString Title;
 extern const QString NoDiagnostics;
 extern const QString NoUpgrade;
 extern const QString NoOptions;
-}  // namespace StartupText
+} // namespace StartupText

@@ -11,6 +11,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -74,7 +75,8 @@ MaintenanceWizard::MaintenanceWizard(const QString& windowName, const QString& c
     // Every page in one cell: the one shown fills it, the hidden ones take no room.
     auto* pageArea = new QWidget(this);
     auto* pageGrid = new QGridLayout(pageArea);
-    pageGrid->setContentsMargins(TwipsToPixelsX(kPageLeft, this), TwipsToPixelsY(kPageTop - kBandHeight, this),
+    pageGrid->setContentsMargins(TwipsToPixelsX(kPageLeft, this),
+                                 TwipsToPixelsY(kPageTop - kBandHeight, this),
                                  TwipsToPixelsX(WidthTwips - kPageLeft - kPageWidth, this), 0);
     for (int i = 0; i < std::max(pageCount, 1); ++i) {
         auto* page = new QFrame(pageArea);
@@ -106,7 +108,8 @@ MaintenanceWizard::MaintenanceWizard(const QString& windowName, const QString& c
                    {Previous, "&Previous", "", kWideButtonWidth},
                    {Next, "&Next", "", kWideButtonWidth}};
     for (const auto& b : buttons) {
-        QPushButton* button = AddActionButton(b.index, QString::fromLatin1(b.caption), QString::fromLatin1(b.tag), bar);
+        QPushButton* button =
+            AddActionButton(b.index, QString::fromLatin1(b.caption), QString::fromLatin1(b.tag), bar);
         button->setFixedSize(TwipsToPixelsX(b.width, this), TwipsToPixelsY(kButtonHeight, this));
         if (b.index == Previous)
             barLayout->addStretch(1);
@@ -121,7 +124,8 @@ MaintenanceWizard::MaintenanceWizard(const QString& windowName, const QString& c
     layout->addWidget(pageArea, 1);
     layout->addWidget(bar);
     // One size, whatever the user or the window manager tries.
-    setFixedSize(TwipsToPixelsX(WidthTwips, this), TwipsToPixelsY(HeightTwips, this));
+    m_size = QSize(TwipsToPixelsX(WidthTwips, this), TwipsToPixelsY(HeightTwips, this));
+    setFixedSize(m_size);
 }
 
 QPushButton* MaintenanceWizard::AddActionButton(int index, const QString& caption, const QString& tag,
@@ -203,7 +207,7 @@ void MaintenanceWizard::ResetAll(bool AllowPrev, bool AllowNext, bool AllowCance
             setPicture(next, QStringLiteral("FINISH"));
         }
         break;
-    default:  // KeepNext and anything above 4 leave the button as it is
+    default: // KeepNext and anything above 4 leave the button as it is
         break;
     }
     for (QFrame* page : m_pages)
@@ -296,4 +300,28 @@ void MaintenanceWizard::closeEvent(QCloseEvent* event)
         return;
     }
     QWidget::closeEvent(event);
+}
+
+void MaintenanceWizard::restoreSize()
+{
+    const Qt::WindowStates spread = Qt::WindowMaximized | Qt::WindowFullScreen;
+    if (windowState() & spread)
+        setWindowState(windowState() & ~spread);
+    if (size() != m_size)
+        resize(m_size);
+}
+
+void MaintenanceWizard::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    // A window manager may maximise a window whatever its size limits say.
+    if (event->type() == QEvent::WindowStateChange)
+        QMetaObject::invokeMethod(this, &MaintenanceWizard::restoreSize, Qt::QueuedConnection);
+}
+
+void MaintenanceWizard::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (event->size() != m_size)
+        QMetaObject::invokeMethod(this, &MaintenanceWizard::restoreSize, Qt::QueuedConnection);
 }

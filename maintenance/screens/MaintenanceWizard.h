@@ -68,15 +68,19 @@ protected:
     void EndOperation();
 
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void onActionClicked();
     void requestClose();
+    void restoreSize();
 
     std::vector<QFrame*> m_pages;
-    std::vector<QPushButton*> m_buttons;  // by index; gaps are null
+    std::vector<QPushButton*> m_buttons; // by index; gaps are null
     QLabel* m_lblTopMessage = nullptr;
     bool m_hasFailureFinish = false;
     bool m_running = false;
     bool m_closePending = false;
+    QSize m_size;
 };

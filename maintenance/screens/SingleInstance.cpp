@@ -22,7 +22,7 @@ void raiseVisibleWindows()
         window->activateWindow();
     }
 }
-}  // namespace
+} // namespace
 
 SingleInstance::SingleInstance(const QString& program, const QString& programFolder, QObject* parent)
     : QObject(parent), m_name(ServerName(program, programFolder))

@@ -36,10 +36,17 @@ const QString DatabaseExists =
                    "\r\n"
                    "Do you want to continue creating a new database?");
 const QString InvalidDatabaseTitle = QStringLiteral("Invalid Database");
-}  // namespace WizNewText
+} // namespace WizNewText
 
 namespace {
-enum Page { ChoicePage = 0, NewPathPage = 1, CreatePage = 2, ConnectPathPage = 3, ConnectedPage = 4, FinishPage = 5 };
+enum Page {
+    ChoicePage = 0,
+    NewPathPage = 1,
+    CreatePage = 2,
+    ConnectPathPage = 3,
+    ConnectedPage = 4,
+    FinishPage = 5
+};
 enum ExtraButton { ChangeNewPath = 4, ChangeConnectPath = 5 };
 
 const QString kPressNext = QStringLiteral("Press Next when ready to continue.");
@@ -61,17 +68,21 @@ QString refusalOf(const QString& file)
     case DatabaseFileKind::Database:
         return QString();
     case DatabaseFileKind::Missing:
-        return "No database was found at " + file + ".\r\n\r\nPlease select the directory where the database is located.";
+        return "No database was found at " + file +
+               ".\r\n\r\nPlease select the directory where the database is located.";
     case DatabaseFileKind::Unreadable:
-        return "The database " + file + " cannot be read.\r\n\r\n"
+        return "The database " + file +
+               " cannot be read.\r\n\r\n"
                "Make sure that you have access rights to it and press Next again.";
     case DatabaseFileKind::NotSqlite:
-        return "The file " + file + " is not a Moravex database, so it cannot be connected.\r\n\r\n"
+        return "The file " + file +
+               " is not a Moravex database, so it cannot be connected.\r\n\r\n"
                "Please select the directory of a database made by Moravex Cordexin.";
     case DatabaseFileKind::OtherSqlite:
         break;
     }
-    return "The file " + file + " is the database of another program, or it is damaged, so it cannot be "
+    return "The file " + file +
+           " is the database of another program, or it is damaged, so it cannot be "
            "connected.\r\n\r\nPlease select the directory of a database made by Moravex Cordexin.";
 }
 
@@ -82,7 +93,7 @@ QLabel* plainLabel(const QString& name, const QString& text, QWidget* parent)
     label->setWordWrap(true);
     return label;
 }
-}  // namespace
+} // namespace
 
 frmWizNew::frmWizNew(QWidget* parent)
     : MaintenanceWizard(QStringLiteral("frmWizNew"), QStringLiteral(" Moravex Cordexin"),
@@ -99,7 +110,8 @@ void frmWizNew::buildPages()
             m_pageText[page] = AddPageText(page, QStringLiteral("lblText_%1").arg(page));
     }
 
-    m_opt0 = new QRadioButton(QStringLiteral("This is a new installation, create a new database"), fraWiz(ChoicePage));
+    m_opt0 = new QRadioButton(QStringLiteral("This is a new installation, create a new database"),
+                              fraWiz(ChoicePage));
     m_opt0->setObjectName(QStringLiteral("optNODB_0"));
     m_opt1 = new QRadioButton(QStringLiteral("Connect to an existing database"), fraWiz(ChoicePage));
     m_opt1->setObjectName(QStringLiteral("optNODB_1"));
@@ -117,7 +129,8 @@ void frmWizNew::buildPages()
         PageLayout(page)->addLayout(row);
         return box;
     };
-    m_txtNewDBPath = pathRow(NewPathPage, QStringLiteral("txtNewDBPath"), ChangeNewPath, QStringLiteral("CHANGENEWPATH"));
+    m_txtNewDBPath =
+        pathRow(NewPathPage, QStringLiteral("txtNewDBPath"), ChangeNewPath, QStringLiteral("CHANGENEWPATH"));
     m_pageSecond[NewPathPage] = AddPageText(NewPathPage, QStringLiteral("lblNext_1"));
 
     m_lblDBCreate = plainLabel(QStringLiteral("lblDBCreate"), QStringLiteral("Database creation started:"),
@@ -131,8 +144,8 @@ void frmWizNew::buildPages()
     PageLayout(CreatePage)->addWidget(m_pgbMakeDB);
     PageLayout(CreatePage)->addWidget(m_lblCreateStatus);
 
-    m_txtConnectPath =
-        pathRow(ConnectPathPage, QStringLiteral("txtConnectPath"), ChangeConnectPath, QStringLiteral("CHANGECONNECTPATH"));
+    m_txtConnectPath = pathRow(ConnectPathPage, QStringLiteral("txtConnectPath"), ChangeConnectPath,
+                               QStringLiteral("CHANGECONNECTPATH"));
     connect(m_txtConnectPath, &QLineEdit::textChanged, this, &frmWizNew::connectPathChanged);
 
     auto* picture = new QLabel(fraWiz(ConnectedPage));
@@ -143,7 +156,8 @@ void frmWizNew::buildPages()
 
     m_lblFinish = AddPageText(FinishPage, QStringLiteral("lblFinish"));
     PageLayout(FinishPage)->addStretch(1);
-    AddPageText(FinishPage, QStringLiteral("lblPressFinish"), QStringLiteral("Press Finish to close this wizard."));
+    AddPageText(FinishPage, QStringLiteral("lblPressFinish"),
+                QStringLiteral("Press Finish to close this wizard."));
 
     for (int page = 0; page < FinishPage; ++page)
         PageLayout(page)->addStretch(1);
@@ -221,8 +235,9 @@ void frmWizNew::NODB()
 {
     ResetAll(false, true, true, NextCaption);
     ShowPage(ChoicePage);
-    setPageText(QStringLiteral("No database was found. This wizard will allow you to create a new database or "
-                               "connect to an existing one. Please select an option below and press Next."));
+    setPageText(
+        QStringLiteral("No database was found. This wizard will allow you to create a new database or "
+                       "connect to an existing one. Please select an option below and press Next."));
     optionChosen();
 }
 
@@ -233,10 +248,11 @@ void frmWizNew::NewDBPath()
     SetPrevTag(QStringLiteral("NODB"));
     SetNextTag(QStringLiteral("CREATEDB_1"));
     ShowPage(NewPathPage);
-    setPageText(QStringLiteral("The new database will be created in the default path shown below. If you wish to "
-                               "change the location of the database you may do so at this time. It is recommended "
-                               "you use the default setting."),
-                kPressNext);
+    setPageText(
+        QStringLiteral("The new database will be created in the default path shown below. If you wish to "
+                       "change the location of the database you may do so at this time. It is recommended "
+                       "you use the default setting."),
+        kPressNext);
 }
 
 void frmWizNew::CreateDB_1()
@@ -244,7 +260,8 @@ void frmWizNew::CreateDB_1()
     const QString folder = folderOf(m_txtNewDBPath);
     // The wizard never creates folders: one that does not exist is refused here too.
     if (folder.isEmpty() || !DOS_FolderWritable(folder)) {
-        ShowMessage(WizNewText::InvalidDirectory, WizNewText::InvalidDirectoryTitle, PromptKind::Information, this);
+        ShowMessage(WizNewText::InvalidDirectory, WizNewText::InvalidDirectoryTitle, PromptKind::Information,
+                    this);
         return;
     }
     if (FileExists(folder + "Moravex.mdb")) {
@@ -263,9 +280,10 @@ void frmWizNew::CreateDB_1()
     SetNextTag(QStringLiteral("CREATEDB_2"));
     showCreationProgress(false);
     ShowPage(CreatePage);
-    setPageText(QStringLiteral("Press Start to create the new database. This process may take a minute or more "
-                               "depending on your system speed. Please do not disrupt this process once it has "
-                               "started."));
+    setPageText(
+        QStringLiteral("Press Start to create the new database. This process may take a minute or more "
+                       "depending on your system speed. Please do not disrupt this process once it has "
+                       "started."));
 }
 
 void frmWizNew::CreateDB_2()
@@ -304,8 +322,9 @@ void frmWizNew::BROWSECONNECT()
     SetPrevTag(QStringLiteral("NODB"));
     SetNextTag(QStringLiteral("CONNECTDB"));
     ShowPage(ConnectPathPage);
-    setPageText(QStringLiteral("Please select the directory where the database is located. Once a valid directory "
-                               "has been selected you will be able to press the Next button to continue."));
+    setPageText(
+        QStringLiteral("Please select the directory where the database is located. Once a valid directory "
+                       "has been selected you will be able to press the Next button to continue."));
     m_txtConnectPath->setText(AppPath + "db");
     // Also when the text was already there and no change is signalled.
     connectPathChanged();
@@ -315,7 +334,8 @@ void frmWizNew::MakeConnect()
 {
     const QString folder = folderOf(m_txtConnectPath);
     if (folder.isEmpty()) {
-        ShowMessage(WizNewText::InvalidDirectory, WizNewText::InvalidDirectoryTitle, PromptKind::Information, this);
+        ShowMessage(WizNewText::InvalidDirectory, WizNewText::InvalidDirectoryTitle, PromptKind::Information,
+                    this);
         return;
     }
     // Only a database of this system is recorded: a file of another kind is refused unopened.
@@ -328,9 +348,10 @@ void frmWizNew::MakeConnect()
     ResetAll(false, true, false, NextCaption);
     SetNextTag(QStringLiteral("FINISH_SUCCESS"));
     ShowPage(ConnectedPage);
-    setPageText(QStringLiteral("The database connection has been established. If a database upgrade is required "
-                               "it will be performed after this wizard has completed."),
-                kPressNext);
+    setPageText(
+        QStringLiteral("The database connection has been established. If a database upgrade is required "
+                       "it will be performed after this wizard has completed."),
+        kPressNext);
 }
 
 void frmWizNew::Finish_Success()

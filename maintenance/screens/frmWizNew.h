@@ -66,4 +66,4 @@ extern const QString InvalidDirectory;
 extern const QString DatabaseExistsTitle;
 extern const QString DatabaseExists;
 extern const QString InvalidDatabaseTitle;
-}  // namespace WizNewText
+} // namespace WizNewText

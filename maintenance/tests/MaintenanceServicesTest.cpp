@@ -1,9 +1,9 @@
+#include "MaintenanceServices.h"
 #include "Clock.h"
 #include "Connection.h"
 #include "Database.h"
 #include "DatabaseFileCheck.h"
 #include "MaintenanceFixture.h"
-#include "MaintenanceServices.h"
 #include "Processes.h"
 #include "TestDatabase.h"
 
@@ -140,7 +140,7 @@ TEST_F(MaintenanceFixture, FolderWritableCreatesNothingAndLeavesNothingBehind)
     EXPECT_FALSE(DOS_FolderWritable(missing));
     EXPECT_FALSE(QFileInfo::exists(AppPath + "missing"));
     EXPECT_FALSE(DOS_FolderWritable(QString()));
-    EXPECT_FALSE(DOS_FolderWritable(own.fileName()));  // a file, not a folder
+    EXPECT_FALSE(DOS_FolderWritable(own.fileName())); // a file, not a folder
     // A folder nobody may write to, whoever runs the test.
     EXPECT_FALSE(DOS_FolderWritable("/proc"));
 }
@@ -183,7 +183,8 @@ TEST_F(MaintenanceFixture, TempFileIsNewEmptyOwnerOnlyAndNamedByThePrefix)
     EXPECT_TRUE(info.fileName().startsWith("tem"));
     EXPECT_FALSE(info.fileName().startsWith("temp"));
     EXPECT_EQ(info.absolutePath(), QDir(QDir::tempPath()).absolutePath());
-    EXPECT_EQ(info.permissions() & (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther),
+    EXPECT_EQ(info.permissions() &
+                  (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther),
               QFile::Permissions());
     QFile::remove(a);
     QFile::remove(b);
@@ -204,11 +205,13 @@ TEST_F(MaintenanceFixture, DatabaseFileCheckTellsTheKindWithoutOpeningForeignFil
         return folder + name;
     };
     // The header of a database of the old desktop engine.
-    const QByteArray oldEngine = QByteArray("\x00\x01\x00\x00Standard Jet DB\x00", 20) + QByteArray(2000, '\x7f');
+    const QByteArray oldEngine =
+        QByteArray("\x00\x01\x00\x00Standard Jet DB\x00", 20) + QByteArray(2000, '\x7f');
     const QString foreign = write("old.mdb", oldEngine);
     EXPECT_EQ(CheckDatabaseFile(foreign), DatabaseFileKind::NotSqlite);
     EXPECT_EQ(CheckDatabaseFile(write("empty.mdb", QByteArray())), DatabaseFileKind::NotSqlite);
-    EXPECT_EQ(CheckDatabaseFile(write("text.mdb", "SQLite format 2 and some text")), DatabaseFileKind::NotSqlite);
+    EXPECT_EQ(CheckDatabaseFile(write("text.mdb", "SQLite format 2 and some text")),
+              DatabaseFileKind::NotSqlite);
     // Left exactly as it was and no journal made beside it.
     QFile check(foreign);
     ASSERT_TRUE(check.open(QIODevice::ReadOnly));
@@ -221,8 +224,9 @@ TEST_F(MaintenanceFixture, DatabaseFileCheckTellsTheKindWithoutOpeningForeignFil
         ASSERT_TRUE(other.execute("CREATE TABLE Notes (Text TEXT)"));
     }
     EXPECT_EQ(CheckDatabaseFile(folder + "other.db"), DatabaseFileKind::OtherSqlite);
-    EXPECT_EQ(CheckDatabaseFile(write("damaged.mdb", QByteArray("SQLite format 3\0", 16) + QByteArray(100, 'x'))),
-              DatabaseFileKind::OtherSqlite);
+    EXPECT_EQ(
+        CheckDatabaseFile(write("damaged.mdb", QByteArray("SQLite format 3\0", 16) + QByteArray(100, 'x'))),
+        DatabaseFileKind::OtherSqlite);
     EXPECT_EQ(CheckDatabaseFile(folder + "none.mdb"), DatabaseFileKind::Missing);
     EXPECT_EQ(CheckDatabaseFile(folder), DatabaseFileKind::Missing);
 }

@@ -1,0 +1,141 @@
+// What the maintenance program opens by its switches and the state of the database, and its
+// single running copy.
+#include "CordexinStartup.h"
+#include "SingleInstance.h"
+#include "WizardFixture.h"
+#include "frmWizNew.h"
+
+#include <QDir>
+#include <QLocalServer>
+#include <QSignalSpy>
+#include <algorithm>
+#include <unistd.h>
+
+namespace {
+enum class Db { Missing, Current, Old };
+
+class StartupTest : public WizardFixture {
+protected:
+    void placeDatabase(Db state)
+    {
+        if (state == Db::Missing)
+            return;
+        const QString folder = AppPath + "data/";
+        ASSERT_TRUE(QDir().mkpath(folder));
+        QFile db(folder + "Moravex.mdb");
+        ASSERT_TRUE(db.open(QIODevice::WriteOnly));
+        QFile version(folder + "Version");
+        ASSERT_TRUE(version.open(QIODevice::WriteOnly));
+        version.write(state == Db::Current ? "9\r\n" : "8\r\n");
+        RegSetString(RegKey::Databases, "Default", folder);
+    }
+};
+} // namespace
+
+TEST_F(StartupTest, OpensWhatTheSwitchesAndTheDatabaseAsk)
+{
+    const struct {
+        QStringList arguments;
+        Db db;
+        const char* expected; // "wizard" or the message shown
+    } cases[] = {
+        {{}, Db::Current, "options"},
+        {{}, Db::Missing, "wizard"},
+        {{}, Db::Old, "upgrade"},
+        {{"/nodb"}, Db::Current, "wizard"},
+        {{"/NODB"}, Db::Current, "wizard"},
+        {{"/diag", "/nodb"}, Db::Missing, "diagnostics"},
+        {{"/nodb", "/diag"}, Db::Current, "diagnostics"},
+        {{"/upgradedb"}, Db::Missing, "wizard"},
+        {{"/upgradedb"}, Db::Current, "upgrade"},
+        {{"/upgradedb", "/nodb"}, Db::Old, "wizard"},
+        {{"/nowarning"}, Db::Current, "options"},
+        {{"/altdb=Office"}, Db::Current, "wizard"}, // no entry under that name
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments.join(' ').toStdString() + " with database " + std::to_string(int(c.db)));
+        RegDeleteKey(RegKey::Databases);
+        placeDatabase(c.db);
+        prompts.clear();
+        window = StartCordexin(c.arguments);
+        const QString expected = QString::fromLatin1(c.expected);
+        if (expected == "wizard") {
+            ASSERT_NE(qobject_cast<frmWizNew*>(window.data()), nullptr);
+            EXPECT_TRUE(window->isVisible());
+            EXPECT_TRUE(window->testAttribute(Qt::WA_DeleteOnClose));
+            EXPECT_TRUE(prompts.empty());
+            window->close();
+            EXPECT_TRUE(windowClosed());
+            continue;
+        }
+        EXPECT_TRUE(window.isNull());
+        EXPECT_TRUE(QApplication::topLevelWidgets().isEmpty() ||
+                    std::none_of(QApplication::topLevelWidgets().begin(),
+                                 QApplication::topLevelWidgets().end(),
+                                 [](QWidget* w) { return w->isVisible(); }));
+        ASSERT_EQ(prompts.size(), 1u);
+        EXPECT_EQ(prompts[0].title, "Moravex Cordexin");
+        const QString text = expected == "options"   ? StartupText::NoOptions
+                             : expected == "upgrade" ? StartupText::NoUpgrade
+                                                     : StartupText::NoDiagnostics;
+        EXPECT_EQ(prompts[0].text, text);
+    }
+    EXPECT_TRUE(startedPrograms.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(AppPath + "Cordexin.log")) << "no log is open during start-up";
+}
+
+TEST_F(StartupTest, TheStartUpMakesTheWorkingFoldersAndTakesTheSwitches)
+{
+    window =
+        StartCordexin({"ignored", "/nodb", "/appstart=" + AppPath + "Hollimar", "/altdb=Office", "/expert"});
+    for (const char* folder : {"db", "Backup", "Docs", "Files"})
+        EXPECT_TRUE(QFileInfo(AppPath + folder).isDir()) << folder;
+    EXPECT_TRUE(NoDbMode);
+    EXPECT_EQ(AppStart, AppPath + "Hollimar");
+    EXPECT_EQ(AltDbName, "Office");
+    EXPECT_TRUE(ExpertMode);
+    EXPECT_EQ(LogFileNo, 0);
+}
+
+TEST_F(StartupTest, ASecondCopyBringsTheFirstForwardAndEnds)
+{
+    SingleInstance first("cordexin-test", AppPath);
+    QSignalSpy raised(&first, &SingleInstance::raiseRequested);
+    ASSERT_TRUE(first.claim());
+    SingleInstance second("cordexin-test", AppPath);
+    EXPECT_FALSE(second.claim());
+    EXPECT_TRUE(raised.wait(2000) || raised.count() == 1);
+    EXPECT_EQ(raised.count(), 1);
+
+    // Another program folder is another installation.
+    SingleInstance elsewhere("cordexin-test", AppPath + "db");
+    EXPECT_TRUE(elsewhere.claim());
+    EXPECT_NE(elsewhere.serverName(), first.serverName());
+}
+
+TEST_F(StartupTest, ASocketLeftBehindDoesNotKeepTheProgramFromStarting)
+{
+    const QString name = SingleInstance::ServerName("cordexin-test", AppPath + "Files");
+    QLocalServer::removeServer(name);
+    // What a copy that did not end cleanly leaves in the socket folder.
+    QFile stale(QDir(QDir::tempPath()).filePath(name));
+    ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
+    stale.close();
+    {
+        SingleInstance copy("cordexin-test", AppPath + "Files");
+        EXPECT_TRUE(copy.claim());
+        SingleInstance later("cordexin-test", AppPath + "Files");
+        EXPECT_FALSE(later.claim()) << "the new copy answers on the name";
+    }
+    QLocalServer::removeServer(name);
+}
+
+TEST_F(StartupTest, TheNameHoldsTheProgramTheUserAndTheFolder)
+{
+    const QString a = SingleInstance::ServerName("cordexin", "/opt/moravex/bin");
+    EXPECT_EQ(a, SingleInstance::ServerName("cordexin", "/opt/moravex/bin/"));
+    EXPECT_NE(a, SingleInstance::ServerName("cordexin", "/opt/moravex/bin2"));
+    EXPECT_NE(a, SingleInstance::ServerName("hollimar", "/opt/moravex/bin"));
+    EXPECT_TRUE(a.startsWith("cordexin-" + QString::number(::getuid()) + "-"));
+    EXPECT_LT(a.size(), 64);
+}

@@ -1,0 +1,120 @@
+#pragma once
+// A program folder of its own for each wizard test, with the shipped template beside the
+// programs, and every way out of the process answered by the test: messages and questions,
+// folder dialogs and the start of another program.
+#include "CommonDialogs.h"
+#include "Database.h"
+#include "DbLocate.h"
+#include "Globals.h"
+#include "MaintenanceLog.h"
+#include "Processes.h"
+#include "Prompt.h"
+#include "Registry.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QPointer>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <deque>
+#include <gtest/gtest.h>
+#include <ostream>
+
+inline void PrintTo(const QString& text, std::ostream* os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
+
+// Answers the folder dialog as the test says and records its titles.
+struct ScriptedFolders : CommonDialogBackend {
+    std::optional<QString> chooseFolder(const QString& title, const QString& start) override
+    {
+        titles << title;
+        starts << start;
+        return folder;
+    }
+    std::optional<QString> folder;
+    QStringList titles, starts;
+};
+
+class WizardFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        SetAppPathForTests(dir.path());
+        ASSERT_TRUE(QFile::copy(QStringLiteral(MORAVEX_DDF_SOURCE), AppPath + "Moravex.ddf"));
+        RegDeleteKey(RegKey::Databases);
+        oldPrompt = SetPromptHandler([this](const PromptRequest& r) {
+            prompts.push_back(r);
+            if (answers.empty())
+                return r.defaultAnswer;
+            const PromptAnswer a = answers.front();
+            answers.pop_front();
+            return a;
+        });
+        oldStarter = SetProcessStarter([this](const QString& program, const QStringList& args) {
+            startedPrograms << program;
+            startedArguments << args;
+            return true;
+        });
+        oldDialogs = SetCommonDialogBackend(&folders);
+    }
+    void TearDown() override
+    {
+        delete window.data();
+        SetCommonDialogBackend(oldDialogs);
+        SetProcessStarter(oldStarter);
+        SetPromptHandler(oldPrompt);
+        CloseMaintenanceLog();
+        db_Close();
+        RegDeleteKey(RegKey::Databases);
+        InitGlobals(QStringList());
+        DbFolder.clear();
+        DbFile.clear();
+        SetAppPathForTests(QString());
+    }
+
+    static void click(QPushButton* button)
+    {
+        ASSERT_NE(button, nullptr);
+        ASSERT_TRUE(button->isEnabled()) << button->objectName().toStdString() << " is disabled";
+        ASSERT_TRUE(button->isVisible()) << button->objectName().toStdString() << " is hidden";
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
+    // Lets queued closes and deletions run; true when the window is gone.
+    bool windowClosed()
+    {
+        return QTest::qWaitFor([this] { return window.isNull(); }, 2000);
+    }
+    static QByteArray contents(const QString& path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+    }
+    static QString databaseEntry(const QString& name = QStringLiteral("Default"))
+    {
+        return RegGetString(RegKey::Databases, name, QStringLiteral("<none>"));
+    }
+    QStringList promptTitles() const
+    {
+        QStringList titles;
+        for (const PromptRequest& r : prompts)
+            titles << r.title;
+        return titles;
+    }
+
+    QTemporaryDir dir;
+    QPointer<QWidget> window;
+    std::vector<PromptRequest> prompts;
+    std::deque<PromptAnswer> answers;
+    QStringList startedPrograms;
+    QList<QStringList> startedArguments;
+    ScriptedFolders folders;
+
+private:
+    PromptHandler oldPrompt;
+    ProcessStarter oldStarter;
+    CommonDialogBackend* oldDialogs = nullptr;
+};
