@@ -31,12 +31,7 @@ bool DbValue::isNumber() const
     return t == Type::Integer || t == Type::Real || t == Type::Currency || t == Type::Boolean;
 }
 
-int DbValue::toInt() const
-{
-    return static_cast<int>(toInt64());
-}
-
-int64_t DbValue::toInt64() const
+int64_t DbValue::convertToInt64() const
 {
     switch (type()) {
     case Type::Null:
@@ -81,7 +76,7 @@ double DbValue::toDouble() const
     return 0;
 }
 
-Currency DbValue::toCurrency() const
+Currency DbValue::convertToCurrency() const
 {
     switch (type()) {
     case Type::Null:

@@ -53,10 +53,18 @@ public:
 
     // Conversions as the old runtime made them: Null gives 0, "" or False; a text converts when it
     // is a number in the C locale, else 0; reals round to whole numbers half to even.
-    int toInt() const;
-    int64_t toInt64() const;
+    int toInt() const { return static_cast<int>(toInt64()); }
+    int64_t toInt64() const
+    {
+        const int64_t* v = std::get_if<int64_t>(&m_v);
+        return v ? *v : convertToInt64();
+    }
     double toDouble() const;
-    Currency toCurrency() const;
+    Currency toCurrency() const
+    {
+        const Currency* v = std::get_if<Currency>(&m_v);
+        return v ? *v : convertToCurrency();
+    }
     bool toBool() const;      // non-zero numbers; texts "True", "Yes", "On" or a non-zero number
     QString toString() const; // C-locale numbers, currency without trailing zeros, "True"/"False"
     QDate toDate() const;     // texts in the forms db_ParseDate reads; invalid otherwise
@@ -64,6 +72,8 @@ public:
     bool operator==(const DbValue& other) const { return m_v == other.m_v; }
 
 private:
+    int64_t convertToInt64() const;
+    Currency convertToCurrency() const;
     std::variant<std::monostate, int64_t, double, Currency, bool, QString> m_v;
 };
 

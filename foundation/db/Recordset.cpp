@@ -202,10 +202,10 @@ int Field::definedSize() const
 {
     return m_rs ? m_rs->m_fields[m_index].definedSize : 0;
 }
-const DbValue& Field::ref() const
+const DbValue& Field::nullValue()
 {
     static const DbValue null;
-    return m_rs ? m_rs->currentValue(m_index) : null;
+    return null;
 }
 
 QString Field::toString() const
@@ -511,15 +511,14 @@ Field Recordset::field(int index) const
     return index >= 0 && index < FieldCount() ? Field(this, index) : Field();
 }
 
-const DbValue& Recordset::currentValue(int column) const
+const DbValue& Recordset::otherValue(int column) const
 {
-    static const DbValue null;
     if (column < 0 || column >= FieldCount())
-        return null;
+        return Field::nullValue();
     if (m_edit != EditMode::None && m_pending[column])
         return *m_pending[column];
     if (m_edit == EditMode::Add || !onRow())
-        return null;
+        return Field::nullValue();
     return cell(m_order[m_pos], column);
 }
 

@@ -66,6 +66,7 @@ private:
     friend class Recordset;
     Field(const Recordset* rs, int index) : m_rs(rs), m_index(index) {}
     const DbValue& ref() const;
+    static const DbValue& nullValue();
     const Recordset* m_rs = nullptr;
     int m_index = -1;
 };
@@ -141,7 +142,15 @@ private:
     bool load(Connection* connection, const QString& sql, const DbParams& params);
     bool onRow() const;
     const DbValue& cell(int row, int column) const { return m_cells.at(row, column); }
-    const DbValue& currentValue(int column) const;
+    // The current row's value, or a pending change; inline for the common case of a plain walk.
+    const DbValue& currentValue(int column) const
+    {
+        if (m_edit == EditMode::None && !m_currentDeleted && m_pos >= 0 && m_pos < RecordCount() &&
+            column >= 0 && column < FieldCount())
+            return m_cells.at(m_order[m_pos], column);
+        return otherValue(column);
+    }
+    const DbValue& otherValue(int column) const;
     bool prepareMove();
     void resetEdit();
     bool fail(const QString& message);
@@ -197,3 +206,8 @@ private:
 };
 
 using RecordsetPtr = std::unique_ptr<Recordset>;
+
+inline const DbValue& Field::ref() const
+{
+    return m_rs ? m_rs->currentValue(m_index) : nullValue();
+}
