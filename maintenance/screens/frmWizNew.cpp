@@ -166,6 +166,8 @@ void frmWizNew::buildPages()
 void frmWizNew::setPageText(const QString& text, const QString& second)
 {
     const int page = VisiblePage();
+    if (page < 0)
+        return;
     if (m_pageText[page])
         m_pageText[page]->setText(text);
     if (m_pageSecond[page])
@@ -174,29 +176,32 @@ void frmWizNew::setPageText(const QString& text, const QString& second)
 
 bool frmWizNew::RunOwnCommand(const QString& tag)
 {
-    if (tag == QLatin1String("CHANGENEWPATH"))
+    if (tag == QLatin1String("CHANGENEWPATH")) {
         choosePath(QStringLiteral("Select directory for new database:"), m_txtNewDBPath);
-    else if (tag == QLatin1String("CHANGECONNECTPATH"))
+        return true;
+    }
+    if (tag == QLatin1String("CHANGECONNECTPATH")) {
         choosePath(QStringLiteral("Select directory where database is located:"), m_txtConnectPath);
-    else if (tag == QLatin1String("NODB"))
-        NODB();
-    else if (tag == QLatin1String("NEWDBPATH"))
-        NewDBPath();
-    else if (tag == QLatin1String("CREATEDB_1"))
-        CreateDB_1();
-    else if (tag == QLatin1String("CREATEDB_2"))
-        CreateDB_2();
-    else if (tag == QLatin1String("BROWSECONNECT"))
-        BROWSECONNECT();
-    else if (tag == QLatin1String("CONNECTDB"))
-        MakeConnect();
-    else if (tag == QLatin1String("FINISH_SUCCESS"))
-        Finish_Success();
-    else if (tag == QLatin1String("FINISH_FAILURE"))
-        Finish_Failure();
-    else
-        return false;
-    return true;
+        return true;
+    }
+    static const struct {
+        const char* word;
+        void (frmWizNew::*page)();
+    } pages[] = {{"NODB", &frmWizNew::NODB},
+                 {"NEWDBPATH", &frmWizNew::NewDBPath},
+                 {"CREATEDB_1", &frmWizNew::CreateDB_1},
+                 {"CREATEDB_2", &frmWizNew::CreateDB_2},
+                 {"BROWSECONNECT", &frmWizNew::BROWSECONNECT},
+                 {"CONNECTDB", &frmWizNew::MakeConnect},
+                 {"FINISH_SUCCESS", &frmWizNew::Finish_Success},
+                 {"FINISH_FAILURE", &frmWizNew::Finish_Failure}};
+    for (const auto& p : pages) {
+        if (tag == QLatin1String(p.word)) {
+            (this->*p.page)();
+            return true;
+        }
+    }
+    return false;
 }
 
 void frmWizNew::OnExit()
