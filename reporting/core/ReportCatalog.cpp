@@ -155,8 +155,9 @@ void ApplyCatalogKeys(ReportCatalogEntry& entry, const QStringList& lines)
         } else if (receipt) {
             continue;
         } else if (key == QLatin1String("TAB") || key == QLatin1String("TYPE")) {
-            setWhenKnown(entry.Tab,
-                         wordValue(value, {{"NONE", 0}, {"ALL", 0}, {"DETAIL", 1}, {"FINANCIAL", 2}, {"SUMMARY", 3}}));
+            setWhenKnown(
+                entry.Tab,
+                wordValue(value, {{"NONE", 0}, {"ALL", 0}, {"DETAIL", 1}, {"FINANCIAL", 2}, {"SUMMARY", 3}}));
         } else if (key == QLatin1String("PRINT")) {
             if (IsTrueText(value))
                 entry.Kind = ReportKind::Printable;
@@ -165,11 +166,10 @@ void ApplyCatalogKeys(ReportCatalogEntry& entry, const QStringList& lines)
         } else if (key == QLatin1String("SELECTITEM")) {
             setWhenKnown(entry.SelectKind, recordKindNamed(value));
         } else if (key == QLatin1String("DATERANGE")) {
-            setWhenKnown(entry.DateRange, wordValue(value, {{"NONE", 0},
-                                                            {"CURYEAR", 1},
-                                                            {"TRAILYEAR", 2},
-                                                            {"PREVYEAR", 3},
-                                                            {"SELECT", 4}}));
+            setWhenKnown(
+                entry.DateRange,
+                wordValue(value,
+                          {{"NONE", 0}, {"CURYEAR", 1}, {"TRAILYEAR", 2}, {"PREVYEAR", 3}, {"SELECT", 4}}));
         } else if (key == QLatin1String("SELECTDETAIL")) {
             entry.SelectDetail = IsTrueText(value);
         } else if (key == QLatin1String("SELECTYEAR")) {

@@ -17,25 +17,25 @@ enum : int {
 } // namespace ReportKind
 
 struct ReportCatalogEntry {
-    QString FileName;         // name inside ReportsPath, with its extension
-    int Kind = 0;             // ReportKind
-    int FormCode = 0;         // record screen: 0 none, 1 account ... 9 work order
-    int Tab = 0;              // report list tab: 0 all, 1 detail, 2 financial, 3 summary
-    QString Description;      // name in menus, the list and the viewer
-    QString Notes;            // explanation shown by the report list
-    int Icon = 0;             // report list icon: 0 none, 1 account ... 8 work order
-    int SelectKind = 0;       // record-type code of the record the report asks for; 0 none
+    QString FileName;          // name inside ReportsPath, with its extension
+    int Kind = 0;              // ReportKind
+    int FormCode = 0;          // record screen: 0 none, 1 account ... 9 work order
+    int Tab = 0;               // report list tab: 0 all, 1 detail, 2 financial, 3 summary
+    QString Description;       // name in menus, the list and the viewer
+    QString Notes;             // explanation shown by the report list
+    int Icon = 0;              // report list icon: 0 none, 1 account ... 8 work order
+    int SelectKind = 0;        // record-type code of the record the report asks for; 0 none
     bool SelectDetail = false; // the report list offers full detail or summary
-    bool SelectYear = false;  // the report list offers a year
-    int DateRange = 0;        // fixed range: 0 none, 1 current, 2 trailing, 3 previous year, 4 chosen
+    bool SelectYear = false;   // the report list offers a year
+    int DateRange = 0;         // fixed range: 0 none, 1 current, 2 trailing, 3 previous year, 4 chosen
     // Run values of the last use, written by the starters, the report list and the viewer.
-    qint32 SelectedId = 0;    // selected record, 0 none
-    int DetailLevel = 1;      // 1 full detail, 2 summary
-    QString SelectedYear;     // four digits
-    int DateMode = 4;         // 1 year to date, 2 trailing year, 3 previous year, 4 custom
-    QDate StartDate;          // custom range; a null date until a starter sets it
+    qint32 SelectedId = 0; // selected record, 0 none
+    int DetailLevel = 1;   // 1 full detail, 2 summary
+    QString SelectedYear;  // four digits
+    int DateMode = 4;      // 1 year to date, 2 trailing year, 3 previous year, 4 custom
+    QDate StartDate;       // custom range; a null date until a starter sets it
     QDate EndDate;
-    int Orientation = 0;      // 0 portrait, 1 landscape
+    int Orientation = 0; // 0 portrait, 1 landscape
 };
 
 // Entry n at index n - 1.

@@ -107,9 +107,10 @@ private:
         switch (section) {
         case ReportSection::Data:
         case ReportSection::Text:
-            m_def.Sections.append({section == ReportSection::Data ? ReportSectionKind::Data : ReportSectionKind::Text,
-                                   m_loopMark,
-                                   {}});
+            m_def.Sections.append(
+                {section == ReportSection::Data ? ReportSectionKind::Data : ReportSectionKind::Text,
+                 m_loopMark,
+                 {}});
             m_current = &m_def.Sections.last();
             m_loopQueryPart = false;
             return;

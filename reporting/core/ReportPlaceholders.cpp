@@ -11,7 +11,10 @@ void replaceAll(QString& text, const char* placeholder, const QString& value)
     text.replace(QLatin1String(placeholder), value, Qt::CaseInsensitive);
 }
 
-QString dateText(const QDate& date) { return date.toString(QStringLiteral("MM/dd/yyyy")); }
+QString dateText(const QDate& date)
+{
+    return date.toString(QStringLiteral("MM/dd/yyyy"));
+}
 } // namespace
 
 QString ReplaceRunPlaceholders(const QString& text, const ReportRunValues& values, bool forSql)

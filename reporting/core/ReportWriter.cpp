@@ -16,7 +16,10 @@ QString oneLine(const QString& line)
 }
 } // namespace
 
-QString ScratchReportPath() { return ReportsPath + ScratchReportName(); }
+QString ScratchReportPath()
+{
+    return ReportsPath + ScratchReportName();
+}
 
 bool WriteReportDefinition(const QString& path, const QStringList& lines, QString* why)
 {
