@@ -1,0 +1,32 @@
+#include "PostingEngines.h"
+
+#include "AutoEvents.h"
+#include "LeasePosting.h"
+#include "mMortgage.h"
+
+namespace {
+class PostingEngines : public CatchUpEngines {
+public:
+    QString RunAutoEvents(const std::function<void()>& betweenPasses) override
+    {
+        return FailedAutoEventsMessage(RunAutoEventCatchUp(betweenPasses));
+    }
+    QString PostMortgages(const std::function<void()>& betweenLoans) override
+    {
+        return SkippedMortgagesMessage(PostAllMortgageCharges(betweenLoans));
+    }
+    QString PostLeases(const std::function<void()>&) override
+    {
+        // The lease run is one pass without yields of its own.
+        return SkippedLeasesMessage(PostAllLeaseCharges());
+    }
+};
+}  // namespace
+
+std::shared_ptr<CatchUpEngines> MakePostingEngines() { return std::make_shared<PostingEngines>(); }
+
+void ConnectHollimarParts()
+{
+    SetCatchUpEngines(MakePostingEngines());
+    // Screens and the reporting services register here as their subsystems join the program.
+}

@@ -1,0 +1,23 @@
+#pragma once
+// Hollimar's start-up: one instance, the globals and preferences, finding the database (or
+// handing over to the maintenance program), opening it, the configuration row, the splash box,
+// the daily catch-up, leftover temporary files, the report catalogue and the main window.
+#include <QStringList>
+
+class frmHollimar;
+
+enum class StartResult {
+    Running,         // the main window shows; the event loop runs the program from here
+    SecondInstance,  // another instance was asked to come forward; end now
+    HandedOver,      // the database is missing or old and the maintenance program was started
+    NoDatabaseTool,  // the same, but the maintenance program could not be started
+    OpenFailed,      // the database was found but cannot be opened; the user was told why
+};
+
+// Runs the start-up with the program's arguments (without its own name).
+StartResult Main(const QStringList& arguments);
+
+// The main window while the program runs; nullptr before Main shows it.
+frmHollimar* MainWindow();
+// Closes the main window's instance guard and forgets the window (tests).
+void ResetHollimarForTests();
