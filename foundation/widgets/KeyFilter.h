@@ -1,6 +1,8 @@
 #pragma once
 // The key filter of text boxes: the first character of a box's Tag (its binding kind) decides
 // which typed characters it takes, and a full box takes none while nothing is selected.
+#include "AllProg.h"  // LeadingNumber
+
 #include <QObject>
 
 class QWidget;
@@ -17,6 +19,3 @@ void InstallKeyFilter(QWidget* control);
 // with a kind that restricts typing (# & $ % @ ^ -).
 void InstallKeyFilters(QWidget* screen);
 
-// The number at the start of a text, read the way typed figures are read: leading blanks
-// skipped, an optional sign, digits and one decimal point; 0 when there is none.
-double LeadingNumber(const QString& text);
