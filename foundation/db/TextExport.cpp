@@ -4,12 +4,12 @@
 #include "Database.h"
 #include "LogFile.h"
 #include "Prompt.h"
+#include "TextCodec.h"
 
 #include <QFile>
 #include <QFileDevice>
 #include <QLocale>
 #include <QSaveFile>
-#include <QStringDecoder>
 #include <sqlite3.h>
 
 namespace {
@@ -49,37 +49,16 @@ QString valueItem(const Field& field)
     if (field.kind() == FieldKind::Boolean || v.type() == DbValue::Type::Boolean)
         return v.toBool() ? QStringLiteral("#TRUE#") : QStringLiteral("#FALSE#");
     switch (v.type()) {
-    case DbValue::Type::Integer: return QString::number(v.toInt64());
-    case DbValue::Type::Currency: return v.toCurrency().toString();
-    case DbValue::Type::Real: return QString::number(v.toDouble(), 'g', QLocale::FloatingPointShortest);
-    default: break;
+    case DbValue::Type::Integer:
+        return QString::number(v.toInt64());
+    case DbValue::Type::Currency:
+        return v.toCurrency().toString();
+    case DbValue::Type::Real:
+        return QString::number(v.toDouble(), 'g', QLocale::FloatingPointShortest);
+    default:
+        break;
     }
     return quoted(field.kind() == FieldKind::Date ? field.toString() : v.toString());
-}
-
-// Windows-1252 differs from Latin-1 only in 0x80-0x9F.
-QString decodeWindows1252(const QByteArray& bytes)
-{
-    static const char16_t high[32] = {0x20AC, 0x81,   0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-                                      0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x8D,   0x017D, 0x8F,
-                                      0x90,   0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-                                      0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x9D,   0x017E, 0x0178};
-    QString out;
-    out.reserve(bytes.size());
-    for (const char ch : bytes) {
-        const auto b = static_cast<unsigned char>(ch);
-        out += (b >= 0x80 && b < 0xA0) ? QChar(high[b - 0x80]) : QChar(b);
-    }
-    return out;
-}
-
-QString decodeFile(QByteArray bytes)
-{
-    if (bytes.startsWith("\xEF\xBB\xBF"))
-        bytes.remove(0, 3);
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    QString text = utf8.decode(bytes);
-    return utf8.hasError() ? decodeWindows1252(bytes) : text;
 }
 
 // ---- the reader ----
@@ -138,7 +117,7 @@ public:
         }
         if (m_pos < m_t.size() && m_t[m_pos] == QLatin1Char(',')) {
             ++m_pos;
-            m_afterComma = true;  // an item follows, even an empty one
+            m_afterComma = true; // an item follows, even an empty one
         }
         return true;
     }
@@ -149,15 +128,19 @@ private:
     bool m_afterComma = false;
 };
 
-bool isTag(const Item& item, const char* tag) { return item.text.compare(QLatin1String(tag), Qt::CaseInsensitive) == 0; }
+bool isTag(const Item& item, const char* tag)
+{
+    return item.text.compare(QLatin1String(tag), Qt::CaseInsensitive) == 0;
+}
 
 // The table's name as the schema spells it; empty when it is no user table.
 QString userTableName(const QString& name)
 {
     if (name.isEmpty())
         return {};
-    return db_GetResult(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE "
-                                       "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'"),
+    return db_GetResult(QStringLiteral(
+                            "SELECT name FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE "
+                            "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'"),
                         {name})
         .toString();
 }
@@ -169,8 +152,10 @@ bool stopsImport(int code)
     case SQLITE_CONSTRAINT:
     case SQLITE_MISMATCH:
     case SQLITE_TOOBIG:
-    case SQLITE_RANGE: return false;
-    default: return true;
+    case SQLITE_RANGE:
+        return false;
+    default:
+        return true;
     }
 }
 
@@ -281,7 +266,8 @@ private:
         if (m_r.error.isEmpty()) {
             m_rs = db_OpenForAppend(m_table);
             if (!m_rs)
-                m_r.error = QStringLiteral("the table %1 could not be opened: %2").arg(m_table, db_LastError());
+                m_r.error =
+                    QStringLiteral("the table %1 could not be opened: %2").arg(m_table, db_LastError());
         }
         if (m_table.compare(QLatin1String("Configuration"), Qt::CaseInsensitive) == 0)
             m_loadedConfiguration = true;
@@ -346,20 +332,22 @@ QString importTotals(const ImportReport& r)
     return QStringLiteral("Total Tables  = %1\r\nTotal Records  = %2\r\n").arg(r.tables).arg(r.records);
 }
 
-void importFailed(ImportReport& r, const PortFeedback& fb, bool quiet, const QString& what, const QString& status)
+void importFailed(ImportReport& r, const PortFeedback& fb, bool quiet, const QString& what,
+                  const QString& status)
 {
     if (!quiet)
         ShowMessage(what + r.error, ImportErrorTitle);
     say(fb, status);
     r.ok = false;
 }
-}  // namespace
+} // namespace
 
 QStringList db_UserTables()
 {
     QStringList names;
-    auto rs = db_OpenRecordset(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' "
-                                              "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY name COLLATE NOCASE"));
+    auto rs = db_OpenRecordset(
+        QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' "
+                       "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY name COLLATE NOCASE"));
     for (; rs && !rs->IsEOF(); rs->MoveNext())
         names << rs->field(0).toString();
     return names;
@@ -390,11 +378,13 @@ void db_GetSchema(int& tables, int& fields, int& records, QStringList* tableName
         LogFileWrite(logFileNo, QStringLiteral("{*} Last SQL called: ") + sql);
         if (errors < MaxSchemaErrors)
             return true;
-        LogFileWrite(logFileNo, QStringLiteral("{*} db_OpenSchema exiting due to excessive amounts of errors."));
+        LogFileWrite(logFileNo,
+                     QStringLiteral("{*} db_OpenSchema exiting due to excessive amounts of errors."));
         return false;
     };
-    const QString listSql = QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' "
-                                           "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY name COLLATE NOCASE");
+    const QString listSql =
+        QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' "
+                       "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY name COLLATE NOCASE");
     auto rs = db_OpenRecordset(listSql);
     if (!rs) {
         failed(listSql);
@@ -435,7 +425,8 @@ bool db_ExportTables(const QStringList& tables, const QString& path, const PortF
     QSaveFile file(path);
     const auto writeFailed = [&](const QString& reason) {
         file.cancelWriting();
-        ShowMessage(QStringLiteral("The export file %1 could not be written: %2").arg(path, reason), ExportErrorTitle);
+        ShowMessage(QStringLiteral("The export file %1 could not be written: %2").arg(path, reason),
+                    ExportErrorTitle);
         say(fb, QStringLiteral("Status: Export failed."));
         return false;
     };
@@ -447,7 +438,7 @@ bool db_ExportTables(const QStringList& tables, const QString& path, const PortF
     qint64 written = 0;
     for (int t = 0; t < tables.size(); ++t) {
         if (counts.at(t) == 0)
-            continue;  // an empty table gets no blocks at all
+            continue; // an empty table gets no blocks at all
         auto rs = db_OpenRecordset(QStringLiteral("SELECT * FROM ") + db_QuoteName(tables.at(t)));
         if (!rs)
             return writeFailed(db_LastError());
@@ -470,7 +461,8 @@ bool db_ExportTables(const QStringList& tables, const QString& path, const PortF
     if (file.error() != QFileDevice::NoError || !file.commit())
         return writeFailed(file.errorString());
     // The rows actually written: another program may have changed a table since it was counted.
-    say(fb, QStringLiteral("Status: Export completed.\r\nTotal Tables Written = %1\r\nTotal Records Written = %2\r\n")
+    say(fb, QStringLiteral(
+                "Status: Export completed.\r\nTotal Tables Written = %1\r\nTotal Records Written = %2\r\n")
                 .arg(tables.size())
                 .arg(written));
     return true;
@@ -489,14 +481,15 @@ ImportReport db_ImportFileReport(const QString& path, const PortFeedback& fb, bo
     } else if (!file.open(QIODevice::ReadOnly)) {
         r.error = QStringLiteral("input file could not be read (%1).").arg(file.errorString());
     } else {
-        text = decodeFile(file.readAll());
+        text = DecodeUtf8OrWindows1252(file.readAll());
         file.close();
         say(fb, QStringLiteral("Starting Import ..."));
         ImportWalk(text, r, false, overwrite).run(fb, 0);
     }
     if (!r.error.isEmpty()) {
-        importFailed(r, fb, quiet, QStringLiteral("An error occured while reading the import file, "),
-                     QStringLiteral("Status: An error occured with the import file at line %1").arg(r.position));
+        importFailed(
+            r, fb, quiet, QStringLiteral("An error occured while reading the import file, "),
+            QStringLiteral("Status: An error occured with the import file at line %1").arg(r.position));
         return r;
     }
     if (testOnly) {
@@ -525,11 +518,12 @@ ImportReport db_ImportFileReport(const QString& path, const PortFeedback& fb, bo
         tx.rollback();
         r.loaded = 0;
         r.refused = 0;
-        importFailed(r, fb, quiet, QStringLiteral("An error occured while loading the import file, "),
-                     QStringLiteral("Status: The import stopped at line %1 and was undone; the database is as it "
-                                    "was.\r\n")
-                             .arg(r.position) +
-                         r.error);
+        importFailed(
+            r, fb, quiet, QStringLiteral("An error occured while loading the import file, "),
+            QStringLiteral("Status: The import stopped at line %1 and was undone; the database is as it "
+                           "was.\r\n")
+                    .arg(r.position) +
+                r.error);
         return r;
     }
     r.ok = true;
@@ -537,20 +531,23 @@ ImportReport db_ImportFileReport(const QString& path, const PortFeedback& fb, bo
         say(fb, QStringLiteral("Status: Import completed.\r\n") + importTotals(r));
         return r;
     }
-    say(fb, QStringLiteral("Status: Import completed with refused records.\r\n") + importTotals(r) +
-                QStringLiteral("Records loaded  = %1\r\nRecords refused  = %2\r\n").arg(r.loaded).arg(r.refused) +
-                r.refusals.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
+    say(fb,
+        QStringLiteral("Status: Import completed with refused records.\r\n") + importTotals(r) +
+            QStringLiteral("Records loaded  = %1\r\nRecords refused  = %2\r\n").arg(r.loaded).arg(r.refused) +
+            r.refusals.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
     if (!quiet)
-        ShowMessage(QStringLiteral("%1 of the %2 records of the import file were refused by the database and not "
-                                   "loaded; the other records were imported.\r\n\r\n")
-                            .arg(r.refused)
-                            .arg(r.records) +
-                        r.refusals.join(QStringLiteral("\r\n")),
-                    ImportErrorTitle, PromptKind::Warning);
+        ShowMessage(
+            QStringLiteral("%1 of the %2 records of the import file were refused by the database and not "
+                           "loaded; the other records were imported.\r\n\r\n")
+                    .arg(r.refused)
+                    .arg(r.records) +
+                r.refusals.join(QStringLiteral("\r\n")),
+            ImportErrorTitle, PromptKind::Warning);
     return r;
 }
 
-bool db_ImportFile(const QString& path, const PortFeedback& feedback, bool testOnly, bool overwrite, bool quiet)
+bool db_ImportFile(const QString& path, const PortFeedback& feedback, bool testOnly, bool overwrite,
+                   bool quiet)
 {
     const ImportReport r = db_ImportFileReport(path, feedback, testOnly, overwrite, quiet);
     return r.ok && r.refused == 0;

@@ -37,7 +37,8 @@ QStringList db_TableFieldNames(const QString& table);
 // The number of user tables, the sum of their field counts and of their row counts; each table's
 // name is appended to tableNames when given. A failing step is skipped; with a log file number each
 // failure is written to that log, and the walk gives up after 51 of them.
-void db_GetSchema(int& tables, int& fields, int& records, QStringList* tableNames = nullptr, int logFileNo = 0);
+void db_GetSchema(int& tables, int& fields, int& records, QStringList* tableNames = nullptr,
+                  int logFileNo = 0);
 
 // Writes the tables, in the order given, to path (replacing the file only once it is complete,
 // readable by its owner only). A table without rows gets no blocks. False, with the message shown,
@@ -45,24 +46,25 @@ void db_GetSchema(int& tables, int& fields, int& records, QStringList* tableName
 bool db_ExportTables(const QStringList& tables, const QString& path, const PortFeedback& feedback = {});
 
 struct ImportReport {
-    bool ok = false;         // the test passed, or the import was committed
-    QString error;           // why the file was refused or the import undone
-    int position = 0;        // block-level items read when the error was found (its "line")
-    int tables = 0;          // Table blocks
-    int records = 0;         // Record blocks
-    int invalidItems = 0;    // stray items between blocks, skipped
-    int loaded = 0;          // records stored by the import
-    int refused = 0;         // records the database refused, skipped
-    QStringList refusals;    // the first few refusals: where and why
+    bool ok = false;      // the test passed, or the import was committed
+    QString error;        // why the file was refused or the import undone
+    int position = 0;     // block-level items read when the error was found (its "line")
+    int tables = 0;       // Table blocks
+    int records = 0;      // Record blocks
+    int invalidItems = 0; // stray items between blocks, skipped
+    int loaded = 0;       // records stored by the import
+    int refused = 0;      // records the database refused, skipped
+    QStringList refusals; // the first few refusals: where and why
 };
 
 // Checks the file and, unless testOnly, loads it. With overwrite each table of the file is emptied
 // before its records load; the Configuration table is always replaced, never doubled. Messages are
 // shown unless quiet. The status text reports the totals, or the error and its position.
-ImportReport db_ImportFileReport(const QString& path, const PortFeedback& feedback, bool testOnly, bool overwrite,
-                                 bool quiet);
+ImportReport db_ImportFileReport(const QString& path, const PortFeedback& feedback, bool testOnly,
+                                 bool overwrite, bool quiet);
 // True when the test passed or every record of the import was stored.
-bool db_ImportFile(const QString& path, const PortFeedback& feedback, bool testOnly, bool overwrite, bool quiet);
+bool db_ImportFile(const QString& path, const PortFeedback& feedback, bool testOnly, bool overwrite,
+                   bool quiet);
 
 // True when every name is a field of the table, compared without regard to case.
 bool db_CheckFieldNames(const QString& table, const QStringList& fieldNames);

@@ -1,0 +1,38 @@
+#pragma once
+// One backup run: test the destination folder, archive the database, its version file and the
+// settings file (and, when the settings ask for it, every document template and linked file) into
+// a new archive, remove archives past their keep period, and note the date. Every step is told to
+// the log as (icon, result text, action text); the backup screen shows those rows.
+#include "BaRConfig.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+namespace BackupIcon {
+enum : int { Information = 1, Success = 2, Warning = 3, Failure = 4 };
+}
+
+using BackupLog = std::function<void(int icon, const QString& resultText, const QString& actionText)>;
+
+// The document templates ("[d]" + path) and linked files ("[f]" + path) the database refers to,
+// read on a connection of its own; empty when the database cannot be read.
+QStringList GatherRelatedFiles();
+
+// folder + "Moravex.<k>.mvb" for the smallest k from 0 that names no file.
+QString BaR_NextArchivePath(const QString& folder);
+
+// Deletes the archives of the backup folder ("Moravex.*.mvb") at least KeepPeriods units of
+// KeepInterval old (1 days, 2 weeks, 3 months, anything else years); a keep count of 0 or less
+// means one day. The archive named by keep is never removed. Returns how many went.
+int RemoveExpiredBackups(const BaRConfig& config, const QString& keep = QString());
+
+struct BackupRunResult {
+    int status = 0;      // the final row's icon: 2 success, 3 warning, 4 failure; 0 when no run
+    QString archivePath; // the archive written, empty when the destination failed
+};
+
+// The run after its first row and the reading of the settings (BackupPath ends in "/"). Yields
+// between related files. LastBackup becomes today when the database file was archived.
+BackupRunResult RunBackupSteps(BaRConfig& config, const BackupLog& log,
+                               const std::function<void()>& yield = {});

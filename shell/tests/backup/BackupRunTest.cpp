@@ -1,0 +1,261 @@
+// A whole backup run on a real database: its log rows, the archive it writes, related files,
+// failures by kind, archive numbering and the expiry of old archives.
+#include "BackupRun.h"
+#include "BaRArchive.h"
+#include "BackupTestSupport.h"
+#include "Clock.h"
+#include "Connection.h"
+#include "Database.h"
+#include "Globals.h"
+#include "TestDatabase.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+using namespace BackupTest;
+
+namespace {
+struct Row {
+    int icon;
+    QString result, action;
+    bool operator==(const Row&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& os, const Row& r)
+{
+    return os << "(" << r.icon << ", \"" << r.result.toStdString() << "\", \"" << r.action.toStdString()
+              << "\")";
+}
+
+class BackupRunTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_db.isOpen()) << m_db.error().toStdString();
+        m_config = BaRConfig::defaults();
+        m_config.BackupPath = AppPath + "Backup/";
+        m_config.BackupAllFiles = false;
+        Clock::setToday(QDate::currentDate());
+    }
+    void TearDown() override { Clock::reset(); }
+
+    BackupRunResult run()
+    {
+        m_rows.clear();
+        return RunBackupSteps(m_config, [this](int icon, const QString& r, const QString& a) {
+            m_rows.push_back({icon, r, a});
+        });
+    }
+    QString backupFolder() const { return AppPath + "Backup/"; }
+    QStringList archives() const
+    {
+        return QDir(backupFolder()).entryList({"Moravex.*.mvb"}, QDir::Files, QDir::Name);
+    }
+    QString file(const QString& name, const QByteArray& bytes) const
+    {
+        const QString p = AppPath + "Files/" + name;
+        EXPECT_TRUE(writeAll(p, bytes));
+        return p;
+    }
+
+    TestDatabase m_db;
+    BaRConfig m_config;
+    std::vector<Row> m_rows;
+};
+
+TEST_F(BackupRunTest, ARunWritesTheThreeDatabaseFilesAndLogsEveryStep)
+{
+    ASSERT_TRUE(BaR_SaveConfig(m_config));
+    const BackupRunResult r = run();
+    const QString archive = backupFolder() + "Moravex.0.mvb";
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.archivePath, archive);
+    const std::vector<Row> expected = {
+        {1, "", "Testing destination directory"},  {2, "Success", backupFolder()},
+        {1, "", "Found 3 files to back up"},       {1, "", "Backing up to file " + archive},
+        {1, "", "Backing up database files"},      {2, "Success", DbFile},
+        {2, "Success", DbFolder + "Version"},      {2, "Success", DbFolder + "BaR.cfg"},
+        {1, "", "Backing up related files"},       {1, "", "Removing expired backups"},
+        {2, "Success", "Removed 0 expired files"}, {2, "Success", "The backup was completed successfully."},
+    };
+    EXPECT_EQ(m_rows, expected);
+    EXPECT_EQ(m_config.LastBackup, BaR_LastBackupText(Clock::today()));
+    EXPECT_FALSE(QFileInfo::exists(backupFolder() + "test.mvb"));
+
+    const QList<Entry> entries = walk(readAll(archive));
+    ASSERT_EQ(entries.size(), 3);
+    EXPECT_EQ(entries[0].header.SourcePath.trimmed(), DbFile);
+    EXPECT_EQ(entries[1].header.SourcePath.trimmed(), DbFolder + "Version");
+    EXPECT_EQ(entries[1].data, QByteArray("9\r\n"));
+    EXPECT_EQ(entries[2].header.SourcePath.trimmed(), DbFolder + "BaR.cfg");
+    EXPECT_EQ(entries[2].data.size(), 1283);
+    for (const Entry& e : entries)
+        EXPECT_EQ(e.header.FileType, 1);
+
+    // The archived database is a database, with the program's rows in it.
+    const QString copy = AppPath + "restored.mdb";
+    ASSERT_TRUE(writeAll(copy, entries[0].data));
+    Connection c;
+    ASSERT_TRUE(c.open(copy, Connection::NoInUseLock));
+    EXPECT_EQ(c.getResult("PRAGMA integrity_check").toString(), "ok");
+    EXPECT_EQ(c.getResult("SELECT Count(*) FROM Configuration").toInt(), 1);
+}
+
+TEST_F(BackupRunTest, AMissingSettingsFileMarksOnlyItsOwnRow)
+{
+    QFile::remove(DbFolder + "BaR.cfg");
+    const BackupRunResult r = run();
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(m_rows.at(7), (Row{3, "File not found", DbFolder + "BaR.cfg"}));
+    EXPECT_EQ(m_rows.back(), (Row{2, "Success", "The backup was completed successfully."}));
+    EXPECT_EQ(walk(readAll(r.archivePath)).size(), 2);
+}
+
+TEST_F(BackupRunTest, AnUnwritableDestinationStopsTheRunBeforeAnyArchive)
+{
+    m_config.BackupPath = AppPath + "NoSuchFolder/";
+    m_config.LastBackup = "01-01-2001";
+    const BackupRunResult r = run();
+    EXPECT_EQ(r.status, 0);
+    const std::vector<Row> expected = {
+        {1, "", "Testing destination directory"},
+        {4, "Failed", "Error opening test file in " + AppPath + "NoSuchFolder/"},
+    };
+    EXPECT_EQ(m_rows, expected);
+    EXPECT_EQ(m_config.LastBackup, "01-01-2001");
+    EXPECT_TRUE(archives().isEmpty());
+}
+
+TEST_F(BackupRunTest, AMissingDatabaseFailsTheRunAndSkipsTheExpiry)
+{
+    ASSERT_TRUE(writeAll(backupFolder() + "Moravex.0.mvb", "old"));
+    ASSERT_TRUE(setModified(backupFolder() + "Moravex.0.mvb", QDateTime::currentDateTime().addYears(-3)));
+    db_Close();
+    const QString realFile = DbFile;
+    DbFile = DbFolder + "Gone.mdb";
+    const BackupRunResult r = run();
+    DbFile = realFile;
+    EXPECT_EQ(r.status, 4);
+    EXPECT_EQ(m_rows.at(5), (Row{4, "File not found", DbFolder + "Gone.mdb"}));
+    EXPECT_EQ(m_rows.back(), (Row{4, "Failed", "The database backup has failed."}));
+    for (const Row& row : m_rows)
+        EXPECT_NE(row.action, "Removing expired backups");
+    EXPECT_TRUE(m_config.LastBackup.trimmed().isEmpty());
+    EXPECT_TRUE(QFileInfo::exists(backupFolder() + "Moravex.0.mvb"));
+}
+
+TEST_F(BackupRunTest, TheArchiveTakesTheSmallestFreeNumber)
+{
+    ASSERT_TRUE(writeAll(backupFolder() + "Moravex.0.mvb", ""));
+    ASSERT_TRUE(writeAll(backupFolder() + "Moravex.2.mvb", ""));
+    EXPECT_EQ(BaR_NextArchivePath(backupFolder()), backupFolder() + "Moravex.1.mvb");
+    EXPECT_EQ(run().archivePath, backupFolder() + "Moravex.1.mvb");
+    EXPECT_EQ(BaR_NextArchivePath(backupFolder()), backupFolder() + "Moravex.3.mvb");
+}
+
+TEST_F(BackupRunTest, RelatedFilesAreArchivedByKindAndAMissingOneOnlyWarns)
+{
+    const QString doc = file("letter.doc", patterned(300, 4));
+    const QString pic = file("front.jpg", patterned(120000, 5));
+    const QString gone = AppPath + "Files/gone.pdf";
+    ASSERT_TRUE(db_Execute("INSERT INTO Doc (IdDoc, FilePath) VALUES (1, NULL), (2, ?)", {doc}));
+    ASSERT_TRUE(
+        db_Execute("INSERT INTO FileObject (IdFileObject, FilePath) VALUES (3, ?), (4, ?)", {gone, pic}));
+    m_config.BackupAllFiles = true;
+    EXPECT_EQ(GatherRelatedFiles(), QStringList({"[d]" + doc, "[f]" + gone, "[f]" + pic}));
+
+    int yields = 0;
+    m_rows.clear();
+    const BackupRunResult r = RunBackupSteps(
+        m_config,
+        [this](int i, const QString& t, const QString& a) {
+            m_rows.push_back({i, t, a});
+        },
+        [&] { ++yields; });
+    EXPECT_EQ(yields, 3);
+    EXPECT_EQ(r.status, 3);
+    EXPECT_EQ(m_rows.at(2), (Row{1, "", "Found 6 files to back up"}));
+    EXPECT_EQ(m_rows.at(9), (Row{2, "Success", doc}));
+    EXPECT_EQ(m_rows.at(10), (Row{3, "File not found", gone}));
+    EXPECT_EQ(m_rows.at(11), (Row{2, "Success", pic})); // a later success does not restore the status
+    EXPECT_EQ(m_rows.back(),
+              (Row{3, "Warning", "The backup was partially completed (database backup was OK)."}));
+    EXPECT_EQ(m_config.LastBackup, BaR_LastBackupText(Clock::today()));
+
+    const QList<Entry> entries = walk(readAll(r.archivePath));
+    ASSERT_EQ(entries.size(), 4); // no settings file yet, and the missing linked file
+    EXPECT_EQ(entries[2].header.FileType, 2);
+    EXPECT_EQ(entries[2].data, patterned(300, 4));
+    EXPECT_EQ(entries[3].header.FileType, 3);
+    EXPECT_EQ(entries[3].data, patterned(120000, 5));
+}
+
+TEST_F(BackupRunTest, AFailedVersionFileMakesTheRunAWarning)
+{
+    QFile::remove(DbFolder + "Version");
+    const BackupRunResult r = run();
+    EXPECT_EQ(r.status, 3);
+    EXPECT_EQ(m_rows.at(6), (Row{3, "File not found", DbFolder + "Version"}));
+    EXPECT_FALSE(m_config.LastBackup.trimmed().isEmpty());
+}
+
+TEST_F(BackupRunTest, OldArchivesExpireByTheKeepPeriod)
+{
+    struct Case {
+        int interval, periods;
+        QDate today;
+        int daysOld; // before today, or a calendar date when set below
+        QDate dated;
+        bool removed;
+    } cases[] = {
+        {2, 2, QDate(2008, 3, 20), 13, {}, false}, // one whole week
+        {2, 2, QDate(2008, 3, 20), 14, {}, true},
+        {1, 14, QDate(2008, 3, 20), 13, {}, false},
+        {1, 14, QDate(2008, 3, 20), 14, {}, true},
+        {3, 0, QDate(2008, 3, 20), 1, {}, true}, // 0: one day, whatever the unit
+        {3, 0, QDate(2008, 3, 20), 0, {}, false},
+        {3, 1, QDate(2008, 3, 1), 0, QDate(2008, 2, 29), true},
+        {3, 1, QDate(2008, 3, 31), 0, QDate(2008, 3, 1), false},
+        {4, 1, QDate(2008, 1, 1), 0, QDate(2007, 12, 31), true}, // calendar years
+        {9, 1, QDate(2008, 1, 1), 0, QDate(2007, 12, 31), true}, // an unknown code counts years
+        {9, 1, QDate(2008, 12, 31), 0, QDate(2008, 1, 1), false},
+        {1, -3, QDate(2008, 3, 20), 0, {}, false}, // below 0: one day, never today's
+        {1, 2, QDate(2008, 3, 20), -5, {}, false}, // dated after today
+    };
+    for (const Case& c : cases) {
+        const QString old = backupFolder() + "Moravex.7.mvb";
+        ASSERT_TRUE(writeAll(old, "old"));
+        const QDate dated = c.dated.isValid() ? c.dated : c.today.addDays(-c.daysOld);
+        ASSERT_TRUE(setModified(old, QDateTime(dated, QTime(12, 0))));
+        ASSERT_TRUE(writeAll(backupFolder() + "unrelated.mvb", "x"));
+        ASSERT_TRUE(
+            setModified(backupFolder() + "unrelated.mvb", QDateTime(QDate(1999, 1, 1), QTime(12, 0))));
+        Clock::setToday(c.today);
+        m_config.KeepInterval = c.interval;
+        m_config.KeepPeriods = c.periods;
+        EXPECT_EQ(RemoveExpiredBackups(m_config), c.removed ? 1 : 0)
+            << c.interval << "/" << c.periods << " dated " << dated.toString().toStdString();
+        EXPECT_EQ(QFileInfo::exists(old), !c.removed);
+        EXPECT_TRUE(QFileInfo::exists(backupFolder() + "unrelated.mvb"));
+        QFile::remove(old);
+    }
+}
+
+TEST_F(BackupRunTest, TheArchiveJustWrittenSurvivesItsOwnExpiry)
+{
+    // A clock that runs ahead of the files' dates must not remove the new archive.
+    Clock::setToday(QDate::currentDate().addYears(5));
+    m_config.KeepInterval = 1;
+    m_config.KeepPeriods = 1;
+    const BackupRunResult r = run();
+    EXPECT_EQ(r.status, 2);
+    EXPECT_TRUE(QFileInfo::exists(r.archivePath));
+    const QString older = backupFolder() + "Moravex.0.mvb";
+    EXPECT_EQ(r.archivePath, older);
+    const BackupRunResult second = run();
+    EXPECT_TRUE(QFileInfo::exists(second.archivePath));
+    EXPECT_FALSE(QFileInfo::exists(older));
+    EXPECT_EQ(m_rows.at(m_rows.size() - 2), (Row{2, "Success", "Removed 1 expired files"}));
+}
+} // namespace
