@@ -1,0 +1,327 @@
+// The main window's commands: the dispatcher, printing, the calculator, the categories, the
+// screens of later subsystems, the day timer and the exit.
+#include "WindowTestBed.h"
+
+#include "AlertsPanel.h"
+#include "Database.h"
+#include "Globals.h"
+#include "RecordDispatcher.h"
+#include "RecordTypes.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QTimer>
+
+namespace {
+using MainWindowCommands = WindowTest;
+
+TEST_F(MainWindowCommands, CommandsWithoutTheirScreenAreDisabled)
+{
+    toolbar("LEASES");
+    for (const char* name : {"mnuAdd", "tlb_ADD", "mnuDocMgmt", "mnuGeneralReports", "tlb_REPORTS", "mnuFinExport",
+                             "mnuMileage", "mnuLeaseWizard", "mnuMortgageWizard", "mnuDBExplorer", "mnuPort",
+                             "mnuAutoEvents", "mnuTransCategory", "mnuBackup", "mnuPreferences", "mnuGlobalConfig",
+                             "mnuPrintGrid"})
+        EXPECT_FALSE(action(name)->isEnabled()) << name;
+    for (const char* name : {"mnuPrintSetup", "mnuExit", "mnuCalculator", "mnuHelpAbout", "mnuSysInfo",
+                             "mnuHelpContents", "mnuHelpDownloads", "mnuHelpUserForum"})
+        EXPECT_TRUE(action(name)->isEnabled()) << name;
+
+    registerEditor("frmLease");
+    registerEditor("frmMileage");
+    registerEditor("frmReports");
+    window->Enable_EditButtons();
+    EXPECT_TRUE(action("mnuAdd")->isEnabled());
+    EXPECT_TRUE(action("mnuMileage")->isEnabled());
+    EXPECT_TRUE(action("tlb_REPORTS")->isEnabled());
+    trigger("mnuMileage");
+    toolbar("REPORTS");
+    EXPECT_EQ(log, QStringList({"open frmMileage 0", "open frmReports 0"}));
+}
+
+TEST_F(MainWindowCommands, EditBringsAnOpenEditorForwardAndAddAlwaysOpensANewOne)
+{
+    registerEditor("frmLease");
+    registerEditor("frmTenant");
+    toolbar("LEASES");
+    selectRow("Tenant", "O'Brien, Pat Q");
+    trigger("mnuEdit");
+    ASSERT_EQ(editors().size(), 1);
+    trigger("mnuEdit");
+    EXPECT_EQ(editors().size(), 1) << "the open editor came forward";
+    // Another code for the same id finds the same editor.
+    OpenRecordEditor(dbType::Tenant, leaseA);
+    EXPECT_EQ(editors().size(), 1);
+    trigger("mnuAdd");
+    trigger("mnuAdd");
+    EXPECT_EQ(editors().size(), 3);
+    EXPECT_EQ(log, QStringList({QStringLiteral("open frmLease %1").arg(leaseA), "open frmLease 0", "open frmLease 0"}));
+
+    // A double-click edits the selected record.
+    toolbar("TENANTS");
+    selectRow("Name", "Adams, Lee R");
+    const int row = column("Name").indexOf("Adams, Lee R");
+    const QRect cell = grid()->visualRect(grid()->model()->index(row, 2));
+    QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, cell.center());
+    QTest::mouseDClick(grid()->viewport(), Qt::LeftButton, {}, cell.center());
+    EXPECT_TRUE(log.contains(QStringLiteral("open frmTenant %1").arg(tenantB)));
+}
+
+TEST_F(MainWindowCommands, CopyOpensANewRecordCopiedFromTheSelection)
+{
+    registerEditor("frmBuilding");
+    toolbar("UNITS");
+    selectRow("Unit", "2");
+    trigger("mnuCopy");
+    ASSERT_EQ(editors().size(), 1);
+    EXPECT_EQ(editors()[0]->args(), QVariantList({0, 0, unitB}));
+}
+
+TEST_F(MainWindowCommands, AKindWithoutAnEditorOpensNothing)
+{
+    OpenRecordEditor(dbType::Alert, 0);
+    OpenRecordEditor(dbType::Configuration, 5);
+    OpenRecordEditor(dbType::Lease, leaseA);  // no lease editor yet
+    EXPECT_TRUE(editors().isEmpty());
+    EXPECT_FALSE(CanOpenRecordEditor(dbType::Lease));
+}
+
+TEST_F(MainWindowCommands, DeleteAsksAndRemovesTheSelectedRecord)
+{
+    toolbar("TENANTS");
+    selectRow("Name", "Adams, Lee R");
+    prompts->answers = {PromptAnswer::Yes, PromptAnswer::Yes};
+    trigger("mnuDelete");
+    EXPECT_FALSE(prompts->requests.isEmpty());
+    EXPECT_EQ(db_CountWhere("Tenant", "IdTenant = ?", {tenantB}), 0);
+    EXPECT_EQ(column("Name"), QStringList({"O'Brien, Pat Q"}));
+}
+
+TEST_F(MainWindowCommands, GridPrintWritesTheScratchReportAndRunsIt)
+{
+    QList<int> runs;
+    ReportServices reports;
+    reports.runReport = [&](int index) { runs << index; };
+    SetReportServices(reports);
+    toolbar("FINANCIAL");
+    pick("cboDays", "Last 30 days");
+    pick("cboFilter", "To");
+    pick("cboFilterItem", "O'Hara Supply");
+    clickHeader("Amount");
+    trigger("mnuPrintGrid");
+    EXPECT_EQ(runs, QList<int>({1}));
+    QFile file(ReportsPath + "SysReport");
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(),
+              QByteArray("[GENERAL]\r\n\r\n[HEADER]\r\nTitle=Moravex Data View\r\n\r\n[DATA]\r\n"
+                         "SQLQuery=SELECT DateValue(DateEffective) AS [Effective Date], DebitDesc AS [From], "
+                         "CreditDesc AS [To], Amount, TaxCategory AS [Category], CheckNum AS [Check #], Description "
+                         "FROM Transactions WHERE (DateValue(DateEffective) >= '2024-05-11') "
+                         "AND (CreditDesc = 'O''Hara Supply' ) \r\n"
+                         "ShowTable\r\n\r\n[FOOTER]\r\n\r\n"));
+}
+
+TEST_F(MainWindowCommands, PrintSelectedRecordUsesTheFormsPrintableReport)
+{
+    QList<QPair<int, int>> runs;
+    ReportServices reports;
+    reports.runReportFor = [&](int id, int index) { runs.append({id, index}); };
+    reports.catalog = [] {
+        return QList<ReportCatalogEntry>{{1, 0, "SysReport"}, {2, 3, "Lease list"}, {3, 3, "Lease"}};
+    };
+    SetReportServices(reports);
+    toolbar("LEASES");
+    selectRow("Tenant", "Adams, Lee R");
+    trigger("mnuPrint");
+    EXPECT_EQ(runs, (QList<QPair<int, int>>{{leaseB, 3}}));
+
+    toolbar("TENANTS");
+    selectRow("Name", "Adams, Lee R");
+    trigger("mnuPrint");
+    ASSERT_EQ(prompts->requests.size(), 1);
+    EXPECT_EQ(prompts->requests[0].text, QStringLiteral("No default report was found for this record type."));
+    EXPECT_EQ(prompts->requests[0].title, QStringLiteral("No Report Found"));
+    EXPECT_EQ(runs.size(), 1);
+}
+
+TEST_F(MainWindowCommands, CalculatorStartsOnlyWhenItIsThere)
+{
+    trigger("mnuCalculator");
+    EXPECT_TRUE(processes->started.isEmpty());
+    EXPECT_TRUE(prompts->requests.isEmpty()) << "nothing is said";
+    QFile program(AppPath + "ferrimot");
+    ASSERT_TRUE(program.open(QIODevice::WriteOnly));
+    program.close();
+    trigger("mnuCalculator");
+    ASSERT_EQ(processes->started.size(), 1);
+    EXPECT_EQ(processes->started[0].program, AppPath + "ferrimot");
+    EXPECT_TRUE(processes->started[0].arguments.isEmpty());
+}
+
+TEST_F(MainWindowCommands, RestoringCategoriesAddsTheMissingOnesAndKeepsTheUsers)
+{
+    delete window;
+    ExpertMode = true;
+    window = new frmHollimar;
+    window->Setup();
+    ExpertMode = false;
+    EXPECT_TRUE(action("mnuRestoreTransCategories")->isVisible());
+    const int standard = db_RecordCount("TransCategory");
+    db_Execute("DELETE FROM TransCategory WHERE Category = 'Repairs'");
+    ASSERT_TRUE(db_Execute("INSERT INTO TransCategory (Category, IEN) VALUES ('Snow Removal', 1)"));
+    prompts->answers = {PromptAnswer::No};
+    trigger("mnuRestoreTransCategories");
+    EXPECT_EQ(db_RecordCount("TransCategory"), standard);
+    prompts->answers = {PromptAnswer::Yes};
+    trigger("mnuRestoreTransCategories");
+    EXPECT_EQ(db_RecordCount("TransCategory"), standard + 1);
+    EXPECT_EQ(db_CountWhere("TransCategory", "Category = 'Snow Removal'"), 1);
+    ASSERT_EQ(prompts->requests.size(), 3);
+    EXPECT_EQ(prompts->requests[0].title, QStringLiteral("Confirm Action"));
+    EXPECT_EQ(prompts->requests[2].text, QStringLiteral("Default Transaction Categories have been restored."));
+}
+
+TEST_F(MainWindowCommands, RestoreCategoriesIsHiddenOutsideExpertMode)
+{
+    EXPECT_FALSE(action("mnuRestoreTransCategories")->isVisible());
+}
+
+TEST_F(MainWindowCommands, HelpPagesOpenInTheBrowser)
+{
+    QList<QUrl> opened;
+    const UrlOpener previous = SetUrlOpener([&](const QUrl& url) {
+        opened << url;
+        return true;
+    });
+    trigger("mnuHelpDownloads");
+    trigger("mnuHelpUserForum");
+    SetUrlOpener(previous);
+    ASSERT_EQ(opened.size(), 2);
+    EXPECT_EQ(opened[0].toString(), frmHollimar::DownloadsUrl());
+    EXPECT_EQ(opened[1].toString(), frmHollimar::ForumUrl());
+}
+
+TEST_F(MainWindowCommands, TheDayTimerRunsTheCatchUpOncePerDayChange)
+{
+    auto engines = std::make_shared<RecordingEngines>();
+    EnginesInstalled installed(engines);
+    auto* timer = window->findChild<QTimer*>("tmr");
+    ASSERT_TRUE(timer);
+    EXPECT_EQ(timer->interval(), 60000);
+    EXPECT_TRUE(timer->isActive());
+
+    Clock::setNow(QDateTime(QDate(2024, 6, 10), QTime(23, 59, 30)));
+    window->tmr_Timer();
+    window->tmr_Timer();
+    EXPECT_TRUE(engines->calls.isEmpty());
+    Clock::setNow(QDateTime(QDate(2024, 6, 11), QTime(0, 0, 30)));
+    window->tmr_Timer();
+    EXPECT_EQ(engines->calls, QStringList({"autoevents", "mortgages", "leases"}));
+    Clock::setNow(QDateTime(QDate(2024, 6, 11), QTime(0, 1, 30)));
+    window->tmr_Timer();
+    EXPECT_EQ(engines->calls.size(), 3);
+
+    // A tick during a catch-up notes nothing, so the next free tick still sees the change.
+    Clock::setNow(QDateTime(QDate(2024, 6, 12), QTime(0, 0, 30)));
+    engines->duringAutoEvents = [&] { window->tmr_Timer(); };
+    window->tmr_Timer();
+    EXPECT_EQ(engines->calls.size(), 6) << "one run, not a nested second one";
+    EXPECT_EQ(window->DayRule().LastDay(), 12);
+}
+
+// The exit: other screens close first (last opened first) and may ask; the notes are stored and
+// the database closed only once they are gone.
+class RecordingAlerts : public AlertsPanel {
+public:
+    explicit RecordingAlerts(QWidget* parent, QStringList* log) : AlertsPanel(parent), m_log(log) {}
+    void Refresh() override { m_log->append("alerts refreshed"); }
+    void SaveNotes() override
+    {
+        m_log->append(QStringLiteral("notes saved, database %1").arg(DbConnection().isOpen() ? "open" : "closed"));
+    }
+
+private:
+    QStringList* m_log;
+};
+
+class ExitTest : public WindowTest {
+protected:
+    void SetUp() override
+    {
+        m_previousFactory = SetAlertsPanelFactory([this](QWidget* parent) { return new RecordingAlerts(parent, &log); });
+        m_previousEnd = frmHollimar::SetProgramEnd([this] {
+            log << QStringLiteral("program ends, database %1").arg(DbConnection().isOpen() ? "open" : "closed");
+        });
+        WindowTest::SetUp();
+        registerEditor("frmLease");
+        registerEditor("frmTenant");
+        log.clear();
+    }
+    void TearDown() override
+    {
+        WindowTest::TearDown();
+        SetAlertsPanelFactory(m_previousFactory);
+        frmHollimar::SetProgramEnd(m_previousEnd);
+        frmHollimar::SetBackupDueTest({});
+    }
+    AlertsPanelFactory m_previousFactory;
+    frmHollimar::ProgramEnd m_previousEnd;
+};
+
+TEST_F(ExitTest, AKeptEditorStopsTheExit)
+{
+    OpenRecordEditor(dbType::Lease, leaseA);
+    OpenRecordEditor(dbType::Tenant, tenantA);
+    ASSERT_EQ(editors().size(), 2);
+    for (FakeEditor* e : editors()) {
+        if (e->property("Tag").toString() == QString::number(leaseA))
+            e->dirty = true;
+    }
+    log.clear();
+    prompts->answers = {PromptAnswer::No};
+    trigger("mnuExit");
+    EXPECT_EQ(log, QStringList({QStringLiteral("closed %1").arg(tenantA), QStringLiteral("kept %1").arg(leaseA)}));
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(DbConnection().isOpen());
+    EXPECT_TRUE(window->findChild<QTimer*>("tmr")->isActive());
+    EXPECT_FALSE(window->Busy());
+
+    // Asked again, the user lets it go.
+    log.clear();
+    prompts->answers = {PromptAnswer::Yes};
+    EXPECT_TRUE(window->close());
+    EXPECT_EQ(log, QStringList({QStringLiteral("closed %1").arg(leaseA), "notes saved, database open",
+                                "program ends, database closed"}));
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_FALSE(DbConnection().isOpen());
+}
+
+TEST_F(ExitTest, BackupOnExitOpensTheBackupScreen)
+{
+    QStringList backups;
+    RegisterScreen("frmBackup", [&](const QVariantList&) -> QObject* {
+        backups << "backup";
+        return nullptr;
+    });
+    window->Enable_EditButtons();
+    QAction* backup = action("mnuBackup");
+    EXPECT_TRUE(backup->isEnabled());
+    EXPECT_FALSE(backup->isChecked()) << "cleared at every start";
+    backup->trigger();
+    EXPECT_TRUE(backup->isChecked());
+    window->close();
+    EXPECT_EQ(backups, QStringList({"backup"}));
+}
+
+TEST_F(ExitTest, ADueBackupOpensTheBackupScreenToo)
+{
+    int opened = 0;
+    RegisterScreen("frmBackup", [&](const QVariantList&) -> QObject* {
+        ++opened;
+        return nullptr;
+    });
+    frmHollimar::SetBackupDueTest([] { return true; });
+    window->close();
+    EXPECT_EQ(opened, 1);
+}
+}  // namespace
