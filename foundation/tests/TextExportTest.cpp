@@ -1,0 +1,334 @@
+// The database text export and import on a complete database: the file's exact form, the round
+// trip of awkward values, the checks of the test pass, refused records and an import undone.
+#include "TextExport.h"
+#include "Broadcast.h"
+#include "Database.h"
+#include "Globals.h"
+#include "Prompt.h"
+#include "TestDatabase.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace {
+struct Shown {
+    QString title, text;
+};
+
+class TextExportTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_db.isOpen()) << m_db.error().toStdString();
+        m_previous = SetPromptHandler([this](const PromptRequest& r) {
+            m_shown.push_back({r.title, r.text});
+            return r.defaultAnswer;
+        });
+        m_feedback.status = [this](const QString& s) { m_status = s; };
+        m_feedback.progress = [this](int p) { m_progress.push_back(p); };
+        exec("CREATE TABLE Sample (Id INTEGER, T VARCHAR(20) COLLATE NOCASE, M LONGTEXT COLLATE NOCASE, "
+             "B BOOLEAN NOT NULL DEFAULT 0, C CURRENCY, F DOUBLE, D DATETIME)");
+    }
+    void TearDown() override { SetPromptHandler(m_previous); }
+
+    void exec(const QString& sql, const DbParams& params = {})
+    {
+        ASSERT_TRUE(db_Execute(sql, params)) << sql.toStdString() << ": " << db_LastError().toStdString();
+    }
+    QString path(const QString& name = "database.csv") const { return m_db.programFolder() + name; }
+    QByteArray fileBytes(const QString& p) const
+    {
+        QFile f(p);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    QString write(const QByteArray& bytes, const QString& name = "import.csv") const
+    {
+        QFile f(path(name));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        return f.fileName();
+    }
+    // Every row of a statement as "a|b|c" texts.
+    static QStringList rows(const QString& sql)
+    {
+        QStringList out;
+        auto rs = db_OpenRecordset(sql);
+        EXPECT_TRUE(rs) << sql.toStdString();
+        for (; rs && !rs->IsEOF(); rs->MoveNext()) {
+            QStringList cells;
+            for (int c = 0; c < rs->FieldCount(); ++c)
+                cells << (rs->field(c).isNull() ? QStringLiteral("<null>") : rs->field(c).toString());
+            out << cells.join('|');
+        }
+        return out;
+    }
+    ImportReport import(const QString& file, bool testOnly, bool overwrite, bool quiet = true)
+    {
+        return db_ImportFileReport(file, m_feedback, testOnly, overwrite, quiet);
+    }
+
+    TestDatabase m_db;
+    PromptHandler m_previous;
+    std::vector<Shown> m_shown;
+    PortFeedback m_feedback;
+    QString m_status;
+    std::vector<int> m_progress;
+};
+
+TEST_F(TextExportTest, TheFileHasItsBlocksAndItemFormsLineByLine)
+{
+    exec("INSERT INTO Sample (Id, T, M, B, C, F, D) VALUES (7, ?, ?, 1, 1234.5, 0.1, '03/09/2008')",
+         {"O'Brien, \"Jim\"", "line one\r\nline two"});
+    exec("INSERT INTO Sample (Id) VALUES (8)");
+    ASSERT_TRUE(db_ExportTables({"Sample"}, path(), m_feedback));
+    const QByteArray expected =
+        "\"Table\",\"Sample\",\"/Table\"\r\n"
+        "\"Fields\",\"Id\",\"T\",\"M\",\"B\",\"C\",\"F\",\"D\",\"/Fields\"\r\n"
+        "\"Record\",7,\"O'Brien, \"\"Jim\"\"\",\"line one\r\nline two\",#TRUE#,1234.5,0.1,"
+        "\"03/09/2008\",\"/Record\"\r\n"
+        "\"Record\",8,\"\",\"\",#FALSE#,\"\",\"\",\"\",\"/Record\"\r\n";
+    EXPECT_EQ(fileBytes(path()), expected);
+    EXPECT_EQ(m_status,
+              "Status: Export completed.\r\nTotal Tables Written = 1\r\nTotal Records Written = 2\r\n");
+    EXPECT_EQ(m_progress.back(), 100);
+    EXPECT_EQ(QFile(path()).permissions() & (QFile::ReadOther | QFile::ReadGroup), QFile::Permissions());
+}
+
+TEST_F(TextExportTest, AwkwardValuesSurviveTheRoundTrip)
+{
+    struct Value {
+        const char* t;
+        const char* m;
+        bool b;
+        const char* c;
+        double f;
+        const char* d;
+    } values[] = {
+        {"plain", "memo", true, "0.01", 2.5, "01/31/2024"},
+        {"a,b,,c", "\"quoted\"", false, "-1234.5678", 0.1, "12/31/1999"},
+        {"\"", "cr\rlf\nboth\r\n", true, "922337203685.4775", 1e-300, ""},
+        {"/Record", "Record", false, "0", -3.0000000000000004, ""},
+        {"", "#TRUE#", true, "100", 123456789.125, ""},
+        {"  padded  ", "ünïcödé ✓", false, "-0.0001", 0, ""},
+    };
+    int id = 1;
+    for (const Value& v : values) {
+        exec("INSERT INTO Sample (Id, T, M, B, C, F, D) VALUES (?, ?, ?, ?, ?, ?, ?)",
+             {id++, v.t, v.m, v.b, DbValue(*Currency::parse(v.c)), v.f, *v.d ? DbValue(v.d) : DbValue()});
+    }
+    // The text "/Record" cannot be told from the tag; it is the one value the format cannot carry.
+    exec("UPDATE Sample SET T = 'not a tag' WHERE T = '/Record'");
+    exec("INSERT INTO Sample (Id) VALUES (99)"); // Nulls everywhere they may be
+    const QStringList before = rows("SELECT * FROM Sample ORDER BY Id");
+    ASSERT_TRUE(db_ExportTables({"Sample"}, path(), m_feedback));
+    exec("DELETE FROM Sample");
+
+    const ImportReport r = import(path(), false, true);
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    EXPECT_EQ(r.records, 7);
+    EXPECT_EQ(r.loaded, 7);
+    EXPECT_EQ(r.refused, 0);
+    QStringList after = rows("SELECT * FROM Sample ORDER BY Id");
+    QStringList expected = before;
+    // A Null reads back as its field's empty value: "" for texts, 0 for numbers; a date stays empty.
+    expected.last() = "99|||False|0|0|<null>";
+    EXPECT_EQ(after, expected);
+    EXPECT_EQ(m_status, "Status: Import completed.\r\nTotal Tables  = 1\r\nTotal Records  = 7\r\n");
+}
+
+TEST_F(TextExportTest, AnEmptyTableGetsNoBlocksButCountsAsWritten)
+{
+    exec("INSERT INTO Lease (IdLease, IdUnit, Status) VALUES (1, 2, 'Current')");
+    ASSERT_TRUE(db_ExportTables({"Lease", "Tenant"}, path(), m_feedback));
+    const QString text = QString::fromUtf8(fileBytes(path()));
+    EXPECT_TRUE(text.startsWith("\"Table\",\"Lease\",\"/Table\"\r\n"));
+    EXPECT_FALSE(text.contains("\"Table\",\"Tenant\""));
+    EXPECT_EQ(text.count("\"Record\""), 1);
+    EXPECT_TRUE(m_status.contains("Total Tables Written = 2\r\nTotal Records Written = 1"));
+}
+
+TEST_F(TextExportTest, TheTestPassNamesTheFirstErrorAndItsLine)
+{
+    struct Case {
+        QByteArray file;
+        const char* error;
+        int line;
+    } cases[] = {
+        {"\"Fields\",\"IdTenant\",\"/Fields\"\r\n", "field names specified before valid table name.", 1},
+        {"\"Record\",1,\"/Record\"\r\n", "a record was specified before valid table name.", 1},
+        {"\"Table\",\"NoSuchTable\",\"/Table\"\r\n", "invalid table name specified.", 1},
+        {"\"Table\",\"Sample\",\"/Tables\"\r\n", "expected /Table not present.", 1},
+        {"\"Table\",\"NoSuchTable\",\"Fields\"\r\n", "expected /Table not present.", 1},
+        {"\"Table\",\"sqlite_master\",\"/Table\"\r\n", "invalid table name specified.", 1},
+        {"\"Table\",\"SampleView\",\"/Table\"\r\n", "invalid table name specified.", 1},
+        {"\"Table\",\"Sample\",\"/Table\"\r\n\"Fields\",\"/Fields\"\r\n", "no field names specified.", 2},
+        {"\"Table\",\"Sample\",\"/Table\"\r\n\"Fields\",\"Id\",\"Nope\",\"/Fields\"\r\n",
+         "invalid field name specified.", 2},
+        {"\"Table\",\"Sample\",\"/Table\"\r\n\"Fields\",\"Id\",\"T\",\"/Fields\"\r\n"
+         "\"Record\",1,\"a\",\"/Record\"\r\n\"Record\",2,\"/Record\"\r\n",
+         "record did not contain correct amount of fields.", 4},
+        {"\"Table\",\"Sample\",\"/Table\"\r\n\"Fields\",\"Id\",\"/Fields\"\r\n\"Table\",\"Tenant\",\"/"
+         "Table\"\r\n"
+         "\"Record\",1,\"/Record\"\r\n",
+         "record did not contain correct amount of fields.", 4}, // fields belong to their own table
+        {"\"Table\",\"Sample\",\"/Table\"\r\n\"Fields\",\"Id\",\"T\"\r\n", "expected /Fields not present.",
+         2},
+        {"\"Table\",\"Sample\",\"/Table\"\r\n\"Fields\",\"Id\",\"/Fields\"\r\n\"Record\",1\r\n",
+         "expected /Record not present.", 3},
+    };
+    exec("CREATE VIEW SampleView AS SELECT * FROM Sample");
+    exec("INSERT INTO Sample (Id) VALUES (500)");
+    for (const Case& c : cases) {
+        const ImportReport r = import(write(c.file), false, true);
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(r.error, c.error) << c.file.toStdString();
+        EXPECT_EQ(r.position, c.line) << c.file.toStdString();
+        EXPECT_EQ(m_status,
+                  QStringLiteral("Status: An error occured with the import file at line %1").arg(c.line));
+        EXPECT_EQ(rows("SELECT Id FROM Sample"), QStringList({"500"})) << "nothing is loaded";
+    }
+    EXPECT_TRUE(m_shown.empty()) << "quiet runs show no message";
+}
+
+TEST_F(TextExportTest, AnErrorIsShownUnlessQuietAndAMissingFileIsAnError)
+{
+    EXPECT_FALSE(db_ImportFile(path("missing.csv"), m_feedback, true, false, false));
+    ASSERT_EQ(m_shown.size(), 1u);
+    EXPECT_EQ(m_shown[0].title, "Import Error");
+    EXPECT_EQ(m_shown[0].text,
+              "An error occured while reading the import file, input file could not be found.");
+    EXPECT_EQ(m_status, "Status: An error occured with the import file at line 0");
+    EXPECT_FALSE(db_ImportFile(QString(), m_feedback, false, false, true));
+    EXPECT_EQ(m_shown.size(), 1u);
+}
+
+TEST_F(TextExportTest, ATestRunReportsItsTotalsAndChangesNothing)
+{
+    const QString file =
+        write("\"Table\",\"Sample\",\"/Table\"\r\n\"Fields\",\"Id\",\"T\",\"/Fields\"\r\n"
+              "\"Record\",1,\"one\",\"/Record\"\r\n42\r\n\"Record\",2,\"two\",\"/Record\"\r\n");
+    const ImportReport r = import(file, true, true);
+    EXPECT_TRUE(r.ok);
+    EXPECT_EQ(m_status, "Status: Import test succeeded ...\r\nTotal Tables  = 1\r\nTotal Records  = 2\r\n"
+                        "Invalid lines  = 1\r\n");
+    EXPECT_TRUE(rows("SELECT Id FROM Sample").isEmpty());
+
+    // The import skips the stray item.
+    EXPECT_TRUE(import(file, false, false).ok);
+    EXPECT_EQ(rows("SELECT Id, T FROM Sample ORDER BY Id"), QStringList({"1|one", "2|two"}));
+}
+
+TEST_F(TextExportTest, TagsAndNamesReadWithoutRegardToCaseAndLinesBreakFreely)
+{
+    // Any separator may be a comma or a line end; blank lines and blanks around items are passed over.
+    const QString file =
+        write("\"TABLE\",\"sample\",\"/table\",\"fields\"\r\n\"id\",\"t\"\n\"/FIELDS\"\r\n"
+              "\"record\"\r\n3,  \"three\" ,\"/record\",\"Record\"\r\n 4 ,\"four\"\r\n\r\n\"/Record\"");
+    const ImportReport r = import(file, false, false);
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    EXPECT_EQ(rows("SELECT Id, T FROM Sample ORDER BY Id"), QStringList({"3|three", "4|four"}));
+}
+
+TEST_F(TextExportTest, TheConfigurationRowIsReplacedNeverDoubled)
+{
+    exec("UPDATE Configuration SET CompanyName = 'Old Co'");
+    struct Receiver : UpdateReceiver {
+        std::vector<int> types;
+        void NotifyUpdate(int dbType, int, int) override { types.push_back(dbType); }
+    } receiver;
+    RegisterReceiver(&receiver);
+    const QString file =
+        write("\"Table\",\"Configuration\",\"/Table\"\r\n\"Fields\",\"CompanyName\",\"NextId\","
+              "\"/Fields\"\r\n\"Record\",\"New Co\",5000,\"/Record\"\r\n");
+    const ImportReport r = import(file, false, false);
+    UnregisterReceiver(&receiver);
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    EXPECT_EQ(rows("SELECT CompanyName, NextId FROM Configuration"), QStringList({"New Co|5000"}));
+    EXPECT_EQ(receiver.types, std::vector<int>({24}));
+}
+
+TEST_F(TextExportTest, RefusedRecordsAreSkippedCountedAndReported)
+{
+    exec("CREATE TRIGGER NoSeven BEFORE INSERT ON Sample WHEN NEW.Id = 7 BEGIN SELECT RAISE(ABORT, 'no "
+         "sevens'); END");
+    const QString file =
+        write("\"Table\",\"Sample\",\"/Table\"\r\n\"Fields\",\"Id\",\"T\",\"C\",\"/Fields\"\r\n"
+              "\"Record\",1,\"fine\",1.5,\"/Record\"\r\n"
+              "\"Record\",2,\"this text is longer than twenty\",2,\"/Record\"\r\n"
+              "\"Record\",3,\"no amount\",\"twelve\",\"/Record\"\r\n"
+              "\"Record\",7,\"refused\",7,\"/Record\"\r\n"
+              "\"Record\",4,\"fine too\",4.25,\"/Record\"\r\n");
+    EXPECT_FALSE(db_ImportFile(file, m_feedback, false, false, false));
+    EXPECT_EQ(rows("SELECT Id, T, C FROM Sample ORDER BY Id"),
+              QStringList({"1|fine|1.5", "4|fine too|4.25"}));
+    EXPECT_TRUE(m_status.startsWith("Status: Import completed with refused records.\r\n"
+                                    "Total Tables  = 1\r\nTotal Records  = 5\r\n"
+                                    "Records loaded  = 2\r\nRecords refused  = 3\r\n"))
+        << m_status.toStdString();
+    EXPECT_TRUE(m_status.contains("Line 4 (Sample)")) << m_status.toStdString();
+    EXPECT_TRUE(m_status.contains("no sevens")) << m_status.toStdString();
+    ASSERT_EQ(m_shown.size(), 1u);
+    EXPECT_EQ(m_shown[0].title, "Import Error");
+    EXPECT_TRUE(m_shown[0].text.startsWith("3 of the 5 records of the import file were refused"))
+        << m_shown[0].text.toStdString();
+    EXPECT_EQ(m_progress.back(), 100);
+}
+
+TEST_F(TextExportTest, AnImportThatStopsPartWayLeavesTheDatabaseAsItWas)
+{
+    exec("INSERT INTO Building (IdBuilding, Address) VALUES (1, '1 Old Road'), (2, '2 Old Road')");
+    exec("INSERT INTO Unit (IdUnit, IdBuilding, Unit) VALUES (10, 1, 'A')");
+    exec("CREATE TRIGGER KeepUnits BEFORE DELETE ON Unit BEGIN SELECT RAISE(ABORT, 'units stay'); END");
+    const QString file =
+        write("\"Table\",\"Building\",\"/Table\"\r\n\"Fields\",\"IdBuilding\",\"Address\",\"/Fields\"\r\n"
+              "\"Record\",5,\"5 New Street\",\"/Record\"\r\n"
+              "\"Table\",\"Unit\",\"/Table\"\r\n\"Fields\",\"IdUnit\",\"Unit\",\"/Fields\"\r\n"
+              "\"Record\",50,\"B\",\"/Record\"\r\n");
+    const QStringList buildings = rows("SELECT IdBuilding, Address FROM Building ORDER BY IdBuilding");
+    const ImportReport r = import(file, false, true, false);
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.error.contains("units stay")) << r.error.toStdString();
+    EXPECT_EQ(r.position, 4);
+    EXPECT_EQ(rows("SELECT IdBuilding, Address FROM Building ORDER BY IdBuilding"), buildings);
+    EXPECT_EQ(rows("SELECT IdUnit, Unit FROM Unit"), QStringList({"10|A"}));
+    EXPECT_TRUE(m_status.startsWith(
+        "Status: The import stopped at line 4 and was undone; the database is as it was."))
+        << m_status.toStdString();
+    ASSERT_EQ(m_shown.size(), 1u);
+    EXPECT_EQ(m_shown[0].title, "Import Error");
+    EXPECT_FALSE(db_InTransaction());
+}
+
+TEST_F(TextExportTest, AFileInTheOldCodePageReads)
+{
+    const QString file = write("\"Table\",\"Sample\",\"/Table\"\r\n\"Fields\",\"Id\",\"T\",\"/Fields\"\r\n"
+                               "\"Record\",1,\"caf\xe9 \x80\",\"/Record\"\r\n");
+    ASSERT_TRUE(import(file, false, false).ok);
+    EXPECT_EQ(rows("SELECT T FROM Sample"), QStringList({QString::fromUtf8("café €")}));
+}
+
+TEST_F(TextExportTest, TheSchemaTotalsCountUserTablesOnly)
+{
+    exec("CREATE VIEW SampleView AS SELECT * FROM Sample");
+    exec("INSERT INTO Sample (Id) VALUES (1), (2), (3)");
+    int tables = -1, fields = -1, records = -1;
+    QStringList names;
+    db_GetSchema(tables, fields, records, &names);
+    EXPECT_EQ(names, db_UserTables());
+    EXPECT_EQ(tables, names.size());
+    EXPECT_TRUE(names.contains("Sample"));
+    EXPECT_FALSE(names.contains("SampleView"));
+    int expectFields = 0, expectRecords = 0;
+    for (const QString& t : names) {
+        expectFields += db_TableFieldNames(t).size();
+        expectRecords += db_RecordCount(t);
+    }
+    EXPECT_EQ(fields, expectFields);
+    EXPECT_EQ(records, expectRecords);
+    EXPECT_EQ(db_TableFieldNames("sample"), QStringList({"Id", "T", "M", "B", "C", "F", "D"}));
+    EXPECT_TRUE(db_CheckFieldNames("SAMPLE", {"id", "t"}));
+    EXPECT_FALSE(db_CheckFieldNames("Sample", {"Id", "Nope"}));
+    EXPECT_FALSE(db_CheckFieldNames("SampleView", {"Id"}));
+}
+} // namespace
