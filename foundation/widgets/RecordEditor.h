@@ -79,6 +79,8 @@ protected:
     virtual bool SaveRecord();
     // Marks the screen changed (ignored while loading).
     void SetDirty();
+    // For a screen that saves its row itself: the edits are stored.
+    void ClearDirty() { m_dirty = false; }
 
     // What a screen adds to the steps.
     virtual void CheckRecord(QStringList& errors) { Q_UNUSED(errors); }

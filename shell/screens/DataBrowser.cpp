@@ -1,0 +1,189 @@
+#include "DataBrowser.h"
+
+#include "Connection.h"
+#include "ControlTags.h"
+#include "Database.h"
+#include "FlexGrid.h"
+#include "Globals.h"
+#include "GridRoutines.h"
+#include "ReportServices.h"
+#include "ReportWriter.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+// The tables and views the database holds, its own system tables among them.
+const QString kTablesSql = QStringLiteral(
+    "SELECT name AS TABLE_NAME, "
+    "CASE WHEN name LIKE 'sqlite!_%' ESCAPE '!' THEN 'SYSTEM TABLE' WHEN type = 'view' THEN 'VIEW' "
+    "ELSE 'TABLE' END AS TABLE_TYPE, sql AS DEFINITION "
+    "FROM sqlite_master WHERE type IN ('table', 'view') ORDER BY name");
+
+// The command word: the text before the first blank or line break.
+int firstBlank(const QString& text)
+{
+    for (int i = 0; i < text.size(); ++i) {
+        if (text.at(i).isSpace())
+            return i;
+    }
+    return -1;
+}
+} // namespace
+
+DataBrowser::DataBrowser(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("ucDB"));
+    m_lblConnection = new QLabel(QStringLiteral("Connection"), this);
+    m_lblConnection->setObjectName(QStringLiteral("lblConnection"));
+    m_lblResult = new QLabel(QStringLiteral("Results Displayed Here"), this);
+    m_lblResult->setObjectName(QStringLiteral("lblResult"));
+    m_lblResult->setWordWrap(true);
+    m_lblResult->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_txtSQL = new QPlainTextEdit(this);
+    m_txtSQL->setObjectName(QStringLiteral("txtSQL"));
+    m_txtSQL->setMaximumHeight(m_txtSQL->fontMetrics().lineSpacing() * 6);
+    m_grd = new FlexGrid(this);
+    m_grd->setObjectName(QStringLiteral("grd"));
+
+    const struct {
+        const char* tag;
+        QString caption;
+    } commands[] = {{"EXECUTE", QStringLiteral("&Execute SQL")},
+                    {"TABLES", QStringLiteral("&Show Tables")},
+                    {"PRINT", QStringLiteral("&Print Results")}};
+    auto* bar = new QHBoxLayout;
+    for (int i = 0; i < 3; ++i) {
+        auto* button = new QPushButton(commands[i].caption, this);
+        button->setObjectName(ArrayElementName(QStringLiteral("cmdAction"), i));
+        SetTag(button, QLatin1String(commands[i].tag));
+        button->setAutoDefault(false);
+        connect(button, &QPushButton::clicked, this, [this, button] { RunCommand(Tag(button)); });
+        bar->addWidget(button);
+        m_cmdAction[i] = button;
+    }
+    bar->addStretch(1);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_lblConnection);
+    layout->addWidget(m_txtSQL);
+    layout->addLayout(bar);
+    layout->addWidget(m_lblResult);
+    layout->addWidget(m_grd, 1);
+
+    SetResult(NeutralColor(), m_lblResult->text());
+    CheckConnection();
+}
+
+QPushButton* DataBrowser::cmdAction(int index) const
+{
+    return index >= 0 && index < 3 ? m_cmdAction[index] : nullptr;
+}
+
+void DataBrowser::showEvent(QShowEvent* event)
+{
+    SetGridStyle(m_grd);
+    CheckConnection();
+    QWidget::showEvent(event);
+}
+
+void DataBrowser::CheckConnection()
+{
+    m_connected = m_connection && m_connection->isOpen();
+    m_lblConnection->setText(m_connected ? QStringLiteral("Database connected")
+                                         : QStringLiteral("Database not connected"));
+    // Typed statements run only for the expert user.
+    const bool usable = m_connected && ExpertMode;
+    m_cmdAction[0]->setEnabled(usable);
+    m_cmdAction[1]->setEnabled(usable);
+    m_txtSQL->setEnabled(usable);
+    m_cmdAction[2]->setEnabled(false);
+}
+
+void DataBrowser::SetResult(const QColor& color, const QString& text)
+{
+    QPalette palette = m_lblResult->palette();
+    palette.setColor(QPalette::WindowText, color);
+    m_lblResult->setPalette(palette);
+    m_lblResult->setText(text);
+}
+
+void DataBrowser::RunCommand(const QString& tag)
+{
+    if (!m_connected || !ExpertMode)
+        return;
+    if (tag == QLatin1String("EXECUTE"))
+        ExecuteSQL();
+    else if (tag == QLatin1String("TABLES"))
+        ShowTables();
+    else if (tag == QLatin1String("PRINT"))
+        PrintResults();
+}
+
+void DataBrowser::ExecuteSQL()
+{
+    const QString sql = m_txtSQL->toPlainText().trimmed();
+    m_cmdAction[2]->setEnabled(false);
+    if (sql.isEmpty()) {
+        SetResult(NeutralColor(), QStringLiteral("SQL Command not specified"));
+        return;
+    }
+    const int blank = firstBlank(sql);
+    if (blank < 0) {
+        SetResult(NeutralColor(), QStringLiteral("Improper SQL query"));
+        return;
+    }
+    const QString command = sql.left(blank).toUpper();
+    const QString statement = db_RewriteUserSql(sql);
+    if (command == QLatin1String("SELECT")) {
+        RecordsetPtr rs = m_connection->openRecordset(statement);
+        if (!rs) {
+            // A statement the engine refused is an error, not an empty result.
+            SetResult(FailureColor(), QStringLiteral("Command returned error: ") + m_connection->lastError());
+            return;
+        }
+        if (rs->RecordCount() < 1) {
+            SetResult(NeutralColor(), QStringLiteral("Command returned 0 records"));
+            return;
+        }
+        SetResult(SuccessColor(), QStringLiteral("Command completed successfully"));
+        LoadGridFromRecordset(m_grd, *rs);
+        m_lastQuery = sql;
+        m_cmdAction[2]->setEnabled(true);
+    } else if (command == QLatin1String("INSERT") || command == QLatin1String("DELETE") ||
+               command == QLatin1String("UPDATE")) {
+        if (m_connection->execute(statement))
+            SetResult(SuccessColor(), QStringLiteral("Command completed successfully"));
+        else
+            SetResult(FailureColor(), QStringLiteral("Command returned error: ") + m_connection->lastError());
+    } else {
+        SetResult(FailureColor(), QStringLiteral("Unsupported command: ") + command);
+    }
+}
+
+void DataBrowser::ShowTables()
+{
+    m_cmdAction[2]->setEnabled(false);
+    RecordsetPtr rs = m_connection->openRecordset(kTablesSql);
+    if (!rs) {
+        SetResult(FailureColor(), QStringLiteral("Tables retrieval failed"));
+        return;
+    }
+    LoadGridFromRecordset(m_grd, *rs);
+    SetResult(SuccessColor(), QStringLiteral("Tables retrieved successfully"));
+}
+
+void DataBrowser::PrintResults()
+{
+    QString why;
+    if (!WriteScratchReport(QStringLiteral("Database Browser Query"), QStringLiteral("Query: ") + m_lastQuery,
+                            m_lastQuery, &why)) {
+        SetResult(FailureColor(), QStringLiteral("The report could not be written: ") + why);
+        return;
+    }
+    if (Reports().runReport)
+        Reports().runReport(1);
+}
