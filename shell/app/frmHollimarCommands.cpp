@@ -14,10 +14,11 @@
 #include "RecordDispatcher.h"
 #include "RecordTypes.h"
 #include "Registry.h"
+#include "ReportCatalog.h"
 #include "ReportServices.h"
+#include "ReportWriter.h"
 #include "ScreenRegistry.h"
 #include "Shell.h"
-#include "StartupFiles.h"
 #include "WindowPositions.h"
 
 #include <QAction>
@@ -90,7 +91,7 @@ void frmHollimar::cmdRefreshSummary() { m_alerts->Refresh(); }
 void frmHollimar::cmdPrintGrid()
 {
     QString why;
-    if (!WriteGridReport(BuildViewSql(true), &why)) {
+    if (!WriteScratchReport(QStringLiteral("Moravex Data View"), QString(), BuildViewSql(true), &why)) {
         ShowMessage(QStringLiteral("The list cannot be printed.\n\n") + why, QStringLiteral("Print"), PromptKind::Warning,
                     this);
         return;

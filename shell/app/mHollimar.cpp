@@ -7,7 +7,7 @@
 #include "Globals.h"
 #include "Preferences.h"
 #include "Prompt.h"
-#include "ReportServices.h"
+#include "ReportCatalog.h"
 #include "SingleInstance.h"
 #include "SplashBox.h"
 #include "SplashWait.h"

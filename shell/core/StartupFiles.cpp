@@ -4,7 +4,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 #include <QStringList>
 
 void DeleteTempFiles()
@@ -21,42 +20,4 @@ void DeleteTempFiles()
             QFile::remove(path);
         }
     }
-}
-
-QString GridReportText(const QString& sql)
-{
-    const QStringList lines = {QStringLiteral("[GENERAL]"),
-                               QString(),
-                               QStringLiteral("[HEADER]"),
-                               QStringLiteral("Title=Moravex Data View"),
-                               QString(),
-                               QStringLiteral("[DATA]"),
-                               QStringLiteral("SQLQuery=") + sql,
-                               QStringLiteral("ShowTable"),
-                               QString(),
-                               QStringLiteral("[FOOTER]"),
-                               QString()};
-    QString text;
-    for (const QString& line : lines)
-        text += line + QStringLiteral("\r\n");
-    return text;
-}
-
-bool WriteGridReport(const QString& sql, QString* why)
-{
-    const auto fail = [why](const QString& reason) {
-        if (why)
-            *why = reason;
-        return false;
-    };
-    if (!QDir().mkpath(ReportsPath))
-        return fail(QStringLiteral("The folder %1 cannot be created.").arg(ReportsPath));
-    // Written beside the old file and renamed over it, so a failed write keeps the old one.
-    QSaveFile file(ReportsPath + SysReportName);
-    if (!file.open(QIODevice::WriteOnly))
-        return fail(QStringLiteral("%1 cannot be written: %2").arg(file.fileName(), file.errorString()));
-    file.write(GridReportText(sql).toUtf8());
-    if (!file.commit())
-        return fail(QStringLiteral("%1 cannot be written: %2").arg(file.fileName(), file.errorString()));
-    return true;
 }

@@ -1,6 +1,5 @@
 // The dispatch table: which screen opens a record and with which Setup arguments.
 #include "EditorChoice.h"
-#include "ReportServices.h"
 #include "ScreenRegistry.h"
 #include "ShellTestSupport.h"
 #include "TestDatabase.h"
@@ -99,20 +98,4 @@ TEST(ScreenRegistry, OpensRegisteredScreensOnly)
     ClearScreens();
 }
 
-TEST(ReportServicesTest, FirstPrintableReportOfTheForm)
-{
-    ReportServices services;
-    services.catalog = [] {
-        return QList<ReportCatalogEntry>{{1, 0, "SysReport"}, {2, 3, "Lease list"}, {3, 5, "Loan"},
-                                         {3, 3, "Lease print"}, {3, 3, "Second lease print"}};
-    };
-    const ReportServices previous = SetReportServices(services);
-    EXPECT_EQ(FindPrintableReport(3), 4);
-    EXPECT_EQ(FindPrintableReport(5), 3);
-    EXPECT_EQ(FindPrintableReport(9), 0);
-    SetReportServices(ReportServices());
-    EXPECT_EQ(FindPrintableReport(3), 0);
-    LoadReportCatalog();  // nothing connected: nothing happens
-    SetReportServices(previous);
-}
 }  // namespace

@@ -1,5 +1,4 @@
-// Leftover temporary files, the grid's scratch report definition, splash waits and building
-// equity.
+// Leftover temporary files, splash waits and building equity.
 #include "BuildingEquity.h"
 #include "Globals.h"
 #include "ShellTestSupport.h"
@@ -60,25 +59,6 @@ TEST_F(ProgramFolder, NoTemporaryFilesIsSilent)
     touch(AppPath + "keep.txt");
     DeleteTempFiles();
     EXPECT_EQ(files(), QStringList({"keep.txt"}));
-}
-
-TEST_F(ProgramFolder, GridReportIsWrittenExactly)
-{
-    const QString sql = QStringLiteral("SELECT Amount FROM Transactions WHERE (CreditDesc = 'O''Hara') ");
-    ASSERT_TRUE(WriteGridReport(sql));
-    QFile file(ReportsPath + "SysReport");
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(file.readAll(), QByteArray("[GENERAL]\r\n\r\n[HEADER]\r\nTitle=Moravex Data View\r\n\r\n[DATA]\r\n"
-                                         "SQLQuery=SELECT Amount FROM Transactions WHERE (CreditDesc = 'O''Hara') \r\n"
-                                         "ShowTable\r\n\r\n[FOOTER]\r\n\r\n"));
-}
-
-TEST_F(ProgramFolder, AGridReportThatCannotBeWrittenSaysWhy)
-{
-    touch(AppPath + "Reports");  // a file where the folder should be
-    QString why;
-    EXPECT_FALSE(WriteGridReport("SELECT 1", &why));
-    EXPECT_FALSE(why.isEmpty());
 }
 
 TEST(SplashWait, EndsOnceTheClockPassesOneSecondAfterItsRoundedStart)

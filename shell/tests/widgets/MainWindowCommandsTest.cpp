@@ -7,8 +7,10 @@
 #include "Globals.h"
 #include "RecordDispatcher.h"
 #include "RecordTypes.h"
+#include "ReportCatalog.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QTimer>
 
@@ -126,10 +128,17 @@ TEST_F(MainWindowCommands, PrintSelectedRecordUsesTheFormsPrintableReport)
     QList<QPair<int, int>> runs;
     ReportServices reports;
     reports.runReportFor = [&](int id, int index) { runs.append({id, index}); };
-    reports.catalog = [] {
-        return QList<ReportCatalogEntry>{{1, 0, "SysReport"}, {2, 3, "Lease list"}, {3, 3, "Lease"}};
-    };
     SetReportServices(reports);
+    // Entry 1 is SysReport, then "a_list.rpt" and "b_lease.rpt" by name.
+    QDir().mkpath(ReportsPath);
+    for (const auto& [name, text] : {std::pair{"a_list.rpt", "[GENERAL]\r\nForm=Lease\r\n"},
+                                     std::pair{"b_lease.rpt", "[GENERAL]\r\nForm=Lease\r\nPrint=True\r\n"}}) {
+        QFile file(ReportsPath + name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+    }
+    LoadReportCatalog();
+    window->Enable_EditButtons();
     toolbar("LEASES");
     selectRow("Tenant", "Adams, Lee R");
     trigger("mnuPrint");

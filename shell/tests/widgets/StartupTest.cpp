@@ -7,7 +7,7 @@
 #include "Globals.h"
 #include "Preferences.h"
 #include "Registry.h"
-#include "ReportServices.h"
+#include "ReportCatalog.h"
 #include "ScreenRegistry.h"
 #include "SingleInstance.h"
 #include "TestDatabase.h"
@@ -33,13 +33,10 @@ protected:
         RegSetString(RegKey::Preferences, "ShowSplash", "False");
         engines = std::make_shared<RecordingEngines>();
         installed = std::make_unique<EnginesInstalled>(engines);
-        reports.loadCatalog = [this] { calls << "catalog"; };
-        previousReports = SetReportServices(reports);
     }
     void TearDown() override
     {
         ResetHollimarForTests();
-        SetReportServices(previousReports);
         installed.reset();
         db_Close();
         SetAppPathForTests(QString());
@@ -61,8 +58,6 @@ protected:
 
     std::shared_ptr<RecordingEngines> engines;
     std::unique_ptr<EnginesInstalled> installed;
-    ReportServices reports, previousReports;
-    QStringList calls;
     PromptLog prompts;
     ProcessLog processes;
 };
@@ -94,7 +89,8 @@ TEST_F(StartupTest, AMissingDatabaseHandsOverToTheDatabaseToolThenTheNewOneOpens
     EXPECT_EQ(MainWindow()->CurrentView(), 4);
     EXPECT_TRUE(DbConnection().isOpen());
     EXPECT_EQ(engines->calls, QStringList({"autoevents", "mortgages", "leases"}));
-    EXPECT_EQ(calls, QStringList({"catalog"}));
+    ASSERT_GE(ReportCount, 1) << "the report catalogue was loaded";
+    EXPECT_EQ(ReportCatalog.first().FileName, QStringLiteral("SysReport"));
     ResetHollimarForTests();
 }
 
