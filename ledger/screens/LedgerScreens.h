@@ -1,0 +1,4 @@
+#pragma once
+// Joins the ledger's screens and panels to the main program: the alerts panel becomes the main
+// window's alerts view.
+void ConnectLedgerScreens();
