@@ -1,6 +1,6 @@
 // Hollimar, the main program: the records of the business on one database.
 #include "DesktopServices.h"
-#include "PostingEngines.h"
+#include "HollimarParts.h"
 #include "mHollimar.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 // The daily catch-up: its order, its busy guard, the one message about skipped records, and the
 // day-change rule of the main window's timer; then the real engines on a fixture database.
 #include "DailyUpdate.h"
-#include "PostingEngines.h"
+#include "HollimarParts.h"
 #include "ShellTestSupport.h"
 #include "TestDatabase.h"
 

@@ -1,7 +1,8 @@
-#include "PostingEngines.h"
+#include "HollimarParts.h"
 
 #include "AutoEvents.h"
 #include "LeasePosting.h"
+#include "ShellScreens.h"
 #include "mMortgage.h"
 
 namespace {
@@ -28,5 +29,6 @@ std::shared_ptr<CatchUpEngines> MakePostingEngines() { return std::make_shared<P
 void ConnectHollimarParts()
 {
     SetCatchUpEngines(MakePostingEngines());
-    // Screens and the reporting services register here as their subsystems join the program.
+    // Each subsystem's screens register by name here as they join the program.
+    RegisterShellScreens();
 }

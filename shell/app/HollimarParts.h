@@ -1,6 +1,7 @@
 #pragma once
-// The real posting engines behind the daily catch-up: the automatic events, the mortgages and
-// the leases, each of which reports the records it could not bring up to date.
+// The parts of the other subsystems that Hollimar connects at start: the real posting engines
+// behind the daily catch-up (automatic events, mortgages and leases, each reporting the records
+// it could not bring up to date) and the screens that open by name.
 #include "DailyUpdate.h"
 
 #include <memory>
