@@ -4,6 +4,7 @@
 #include "Broadcast.h"
 #include "Database.h"
 #include "Globals.h"
+#include "LogFile.h"
 #include "Prompt.h"
 #include "TestDatabase.h"
 
@@ -330,5 +331,27 @@ TEST_F(TextExportTest, TheSchemaTotalsCountUserTablesOnly)
     EXPECT_TRUE(db_CheckFieldNames("SAMPLE", {"id", "t"}));
     EXPECT_FALSE(db_CheckFieldNames("Sample", {"Id", "Nope"}));
     EXPECT_FALSE(db_CheckFieldNames("SampleView", {"Id"}));
+}
+} // namespace
+
+namespace {
+TEST_F(TextExportTest, SchemaErrorsGoToTheLogAndTheTotalsStayAtZero)
+{
+    const QString logPath = path("schema.log");
+    const int log = LogFileOpen(logPath);
+    ASSERT_GT(log, 0);
+    db_Close();
+    int tables = -1, fields = -1, records = -1;
+    QStringList names;
+    db_GetSchema(tables, fields, records, &names, log);
+    LogFileClose(log);
+    EXPECT_EQ(tables, 0);
+    EXPECT_EQ(fields, 0);
+    EXPECT_EQ(records, 0);
+    EXPECT_TRUE(names.isEmpty());
+    const QString text = QString::fromUtf8(fileBytes(logPath));
+    EXPECT_TRUE(text.startsWith("{*} Error ")) << text.toStdString();
+    EXPECT_TRUE(text.contains(" in db_GetSchema: ")) << text.toStdString();
+    EXPECT_TRUE(text.contains("{*} Last SQL called: SELECT name FROM sqlite_master")) << text.toStdString();
 }
 } // namespace
