@@ -82,7 +82,7 @@ struct Rendered {
 };
 
 // Renders the magnitude of a value with one section; the caller adds any sign.
-Rendered renderSection(const QString& section, Decimal value)
+Rendered renderSection(const QString& section, Decimal value, FormatRounding rounding)
 {
     const QList<Item> items = parseNumberSection(section);
     qsizetype point = -1;
@@ -128,7 +128,7 @@ Rendered renderSection(const QString& section, Decimal value)
     if (percent)
         value.scale(2);
     value.scale(-3 * scaleThousands);
-    value.roundTo(static_cast<int>(fracPlaces.size()));
+    value.roundTo(static_cast<int>(fracPlaces.size()), rounding == FormatRounding::HalfAwayFromZero);
     const bool zero = value.isZero();
 
     // Whole digits, padded to the "0" placeholders; the leftmost placeholder takes the surplus.
@@ -210,7 +210,8 @@ std::optional<QString> namedFlag(const QString& pattern, bool isZero)
     return std::nullopt;
 }
 
-QString formatDecimal(const Decimal& value, const QString& patternIn, const QString& general)
+QString formatDecimal(const Decimal& value, const QString& patternIn, const QString& general,
+                      FormatRounding rounding)
 {
     if (patternIn.isEmpty() || patternIn.compare("General Number", Qt::CaseInsensitive) == 0)
         return general;
@@ -222,12 +223,12 @@ QString formatDecimal(const Decimal& value, const QString& patternIn, const QStr
     Decimal magnitude = value;
     magnitude.negative = false;
     const bool useNegative = value.negative && has(1);
-    Rendered r = renderSection(useNegative ? sections.at(1) : sections.at(0), magnitude);
+    Rendered r = renderSection(useNegative ? sections.at(1) : sections.at(0), magnitude, rounding);
     if (r.zero) {
         if (has(2))
-            return renderSection(sections.at(2), Decimal()).text;
+            return renderSection(sections.at(2), Decimal(), rounding).text;
         if (value.negative) // rounded away to zero: shown as a plain zero
-            return renderSection(sections.at(0), Decimal()).text;
+            return renderSection(sections.at(0), Decimal(), rounding).text;
     }
     if (value.negative && !useNegative)
         return '-' + r.text;
@@ -237,7 +238,8 @@ QString formatDecimal(const Decimal& value, const QString& patternIn, const QStr
 QString nullText(const QString& pattern)
 {
     const QStringList sections = splitSections(pattern);
-    return sections.size() > 3 ? renderSection(sections.at(3), Decimal()).text : QString();
+    return sections.size() > 3 ? renderSection(sections.at(3), Decimal(), FormatRounding::HalfEven).text
+                               : QString();
 }
 } // namespace
 
@@ -250,28 +252,28 @@ QString FormatGeneral(double value)
     return QString::number(value, 'g', 15);
 }
 
-QString Format(Currency value, const QString& pattern)
+QString Format(Currency value, const QString& pattern, FormatRounding rounding)
 {
-    return formatDecimal(Decimal::fromCurrency(value), pattern, value.toString());
+    return formatDecimal(Decimal::fromCurrency(value), pattern, value.toString(), rounding);
 }
 
-QString Format(double value, const QString& pattern)
+QString Format(double value, const QString& pattern, FormatRounding rounding)
 {
     if (!std::isfinite(value))
         return FormatGeneral(value);
-    return formatDecimal(Decimal::fromDouble(value), pattern, FormatGeneral(value));
+    return formatDecimal(Decimal::fromDouble(value), pattern, FormatGeneral(value), rounding);
 }
 
-QString FormatInteger(qint64 value, const QString& pattern)
+QString FormatInteger(qint64 value, const QString& pattern, FormatRounding rounding)
 {
-    return formatDecimal(Decimal::fromInteger(value), pattern, QString::number(value));
+    return formatDecimal(Decimal::fromInteger(value), pattern, QString::number(value), rounding);
 }
 
 QString Format(const QVariant& value, const QString& pattern)
 {
     if (!value.isValid() || value.isNull())
         return nullText(pattern);
-    if (isDatePattern(pattern) || value.typeId() == QMetaType::QDate ||
+    if (IsDatePattern(pattern) || value.typeId() == QMetaType::QDate ||
         value.typeId() == QMetaType::QDateTime || value.typeId() == QMetaType::QTime) {
         if (const std::optional<QDateTime> dt = dateOfVariant(value))
             return Format(*dt, pattern);

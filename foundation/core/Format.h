@@ -27,9 +27,14 @@
 #include <concepts>
 #include <optional>
 
-QString Format(Currency value, const QString& pattern);
-QString Format(double value, const QString& pattern);
-QString FormatInteger(qint64 value, const QString& pattern);
+// A value halfway between two shown values goes to the even one on screens and in reports;
+// statements' Format() takes the one away from zero, as the old query engine did.
+enum class FormatRounding { HalfEven, HalfAwayFromZero };
+
+QString Format(Currency value, const QString& pattern, FormatRounding rounding = FormatRounding::HalfEven);
+QString Format(double value, const QString& pattern, FormatRounding rounding = FormatRounding::HalfEven);
+QString FormatInteger(qint64 value, const QString& pattern,
+                      FormatRounding rounding = FormatRounding::HalfEven);
 template <std::integral T>
 requires(!std::same_as<T, bool>) QString Format(T value, const QString& pattern)
 {
@@ -42,6 +47,9 @@ QString Format(const QTime& value, const QString& pattern);
 // the empty text); a text that reads as a number or an "mm/dd/yyyy" or ISO date is formatted as
 // one, any other text is returned unchanged. Booleans format as -1 and 0.
 QString Format(const QVariant& value, const QString& pattern);
+// Whether the pattern formats dates: a named date or time format, or date letters (d, m, y, h, n,
+// s, w, q) and no "0" or "#" placeholder.
+bool IsDatePattern(const QString& pattern);
 // Without a pattern: the number in its shortest form with up to 15 significant digits, "." as the
 // decimal point, no thousands separators ("0.065", "150", "-2", "1e+16").
 QString FormatGeneral(double value);

@@ -305,7 +305,7 @@ QDateTime fromSerial(double serial)
 }
 } // namespace
 
-bool isDatePattern(const QString& pattern)
+bool IsDatePattern(const QString& pattern)
 {
     if (pattern.isEmpty() || isNamedNonDate(pattern))
         return false;

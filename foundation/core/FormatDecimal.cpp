@@ -68,7 +68,7 @@ Decimal Decimal::fromDouble(double value)
     return d;
 }
 
-void Decimal::roundTo(int decimals)
+void Decimal::roundTo(int decimals, bool halfAwayFromZero)
 {
     if (isZero() || exponent >= -decimals)
         return;
@@ -85,7 +85,7 @@ void Decimal::roundTo(int decimals)
         bool beyond = false;
         for (qsizetype k = 1; k < dropped.size(); ++k)
             beyond = beyond || dropped.at(k) != '0';
-        up = beyond || (kept.back().digitValue() % 2 != 0);
+        up = halfAwayFromZero || beyond || (kept.back().digitValue() % 2 != 0);
     }
     if (up) {
         qsizetype k = kept.size() - 1;

@@ -21,8 +21,8 @@ struct Decimal {
     bool isZero() const { return digits.isEmpty(); }
     // Multiplies by 10^powerOfTen.
     void scale(int powerOfTen) { exponent += isZero() ? 0 : powerOfTen; }
-    // Rounds half to even to the given number of decimals.
-    void roundTo(int decimals);
+    // Rounds to the given number of decimals, a half to the even neighbour or away from zero.
+    void roundTo(int decimals, bool halfAwayFromZero = false);
     // The digits before the point, "" for a value below one.
     QString integerDigits() const;
     // Exactly `count` digits after the point (after roundTo(count)).
@@ -33,5 +33,4 @@ private:
 };
 
 // Date side of the formatter (FormatDate.cpp).
-bool isDatePattern(const QString& pattern);
 std::optional<QDateTime> dateOfVariant(const QVariant& value);

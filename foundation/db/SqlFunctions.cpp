@@ -2,6 +2,7 @@
 
 #include "Clock.h"
 #include "DbValue.h"
+#include "Format.h"
 
 #include <QRegularExpression>
 #include <cmath>
@@ -244,17 +245,20 @@ void fnFormat(sqlite3_context* ctx, int argc, sqlite3_value** argv)
         return;
     }
     const QString pattern = argc > 1 ? textArg(argv[1]) : QString();
-    if (SqlFormatIsDatePattern(pattern)) {
+    constexpr FormatRounding rounding = FormatRounding::HalfAwayFromZero;
+    if (IsDatePattern(pattern)) {
         if (const QDateTime m = momentArg(argv[0]); m.isValid()) {
-            resultText(ctx, SqlFormatDate(m, pattern));
+            resultText(ctx, Format(m, pattern));
             return;
         }
+    } else if (sqlite3_value_type(argv[0]) == SQLITE_INTEGER) {
+        resultText(ctx, FormatInteger(sqlite3_value_int64(argv[0]), pattern, rounding));
+        return;
     } else {
-        const int type = sqlite3_value_type(argv[0]);
-        bool ok = type == SQLITE_INTEGER || type == SQLITE_FLOAT;
+        bool ok = sqlite3_value_type(argv[0]) == SQLITE_FLOAT;
         const double v = ok ? sqlite3_value_double(argv[0]) : textArg(argv[0]).trimmed().toDouble(&ok);
         if (ok) {
-            resultText(ctx, SqlFormatNumber(v, pattern));
+            resultText(ctx, Format(v, pattern, rounding));
             return;
         }
     }

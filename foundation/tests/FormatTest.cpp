@@ -116,6 +116,36 @@ TEST(Format, CurrencyAndIntegersAreExact)
     EXPECT_EQ(Format(42, ""), "42");
 }
 
+TEST(Format, HalvesAwayFromZeroOnTheDecimalValue)
+{
+    // Rounded on the value shown: 1.005 is held as a double just below it and still goes up.
+    constexpr FormatRounding away = FormatRounding::HalfAwayFromZero;
+    struct Case {
+        double value;
+        const char* pattern;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {2.25, "0.0", "2.3"},       {-2.25, "0.0", "-2.3"},   {0.125, Money, ".13"},
+        {-0.005, Money, "(.01)"},   {1.005, "0.00", "1.01"},  {2.5, "0", "3"},
+        {0.0004, "0.000", "0.000"}, {0.0005, "0.0%", "0.1%"}, {2.24, "0.0", "2.2"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Format(c.value, QString::fromLatin1(c.pattern), away), QString::fromLatin1(c.expected))
+            << c.value << " with " << c.pattern;
+    EXPECT_EQ(Format(C("0.125"), "#.00", away), ".13");
+    EXPECT_EQ(FormatInteger(2500, "0,", away), "3");
+    EXPECT_EQ(FormatInteger(2500, "0,"), "2");
+}
+
+TEST(Format, TellsDatePatternsFromNumberPatterns)
+{
+    for (const char* pattern : {"mm/dd/yyyy", "mmmm yyyy", "hh:nn AM/PM", "Short Date", "General Date", "q"})
+        EXPECT_TRUE(IsDatePattern(QString::fromLatin1(pattern))) << pattern;
+    for (const char* pattern : {"", "0.00", "#,##0", "Currency", "Yes/No", "\\d0", "\\m\\m"})
+        EXPECT_FALSE(IsDatePattern(QString::fromLatin1(pattern))) << pattern;
+}
+
 TEST(Format, DatePatternsTable)
 {
     const QDateTime moment(QDate(2024, 3, 5), QTime(14, 7, 9));
