@@ -28,11 +28,12 @@ TestDatabase& database()
         Clock::setToday(Today);
         Transaction tx;
         for (int i = 0; i < RowCount; ++i) {
-            db_Execute("INSERT INTO Transactions (IdTransaction, DateEffective, Amount, DebitDesc, CreditDesc, "
-                       "TaxCategory, CheckNum, Description) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
-                       {1000000 + i, db_DateText(Today.addDays(-(i % 80))), double(i % 5000) / 4.0,
-                        QStringLiteral("Tenant %1").arg(i % 300), QStringLiteral("Vendor %1").arg(i % 97),
-                        QStringLiteral("Repairs"), QString::number(1000 + i), QStringLiteral("Line %1").arg(i)});
+            db_Execute(
+                "INSERT INTO Transactions (IdTransaction, DateEffective, Amount, DebitDesc, CreditDesc, "
+                "TaxCategory, CheckNum, Description) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+                {1000000 + i, db_DateText(Today.addDays(-(i % 80))), double(i % 5000) / 4.0,
+                 QStringLiteral("Tenant %1").arg(i % 300), QStringLiteral("Vendor %1").arg(i % 97),
+                 QStringLiteral("Repairs"), QString::number(1000 + i), QStringLiteral("Line %1").arg(i)});
         }
         tx.commit();
     }
@@ -88,7 +89,7 @@ void BM_TransactionsViewToFirstPaint(benchmark::State& state)
     }
 }
 BENCHMARK(BM_TransactionsViewToFirstPaint)->Unit(benchmark::kMillisecond)->Iterations(5);
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv)
 {

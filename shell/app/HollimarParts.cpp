@@ -22,9 +22,12 @@ public:
         return SkippedLeasesMessage(PostAllLeaseCharges());
     }
 };
-}  // namespace
+} // namespace
 
-std::shared_ptr<CatchUpEngines> MakePostingEngines() { return std::make_shared<PostingEngines>(); }
+std::shared_ptr<CatchUpEngines> MakePostingEngines()
+{
+    return std::make_shared<PostingEngines>();
+}
 
 void ConnectHollimarParts()
 {

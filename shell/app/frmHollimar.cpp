@@ -46,7 +46,7 @@ QLabel* caption(QWidget* parent, const QString& text, QWidget* buddy)
     label->setBuddy(buddy);
     return label;
 }
-}  // namespace
+} // namespace
 
 frmHollimar::frmHollimar(QWidget* parent) : QMainWindow(parent)
 {
@@ -76,7 +76,8 @@ void frmHollimar::setCaption()
     setWindowTitle(QStringLiteral("Moravex - ") + ConfigurationRecord.CompanyName);
 }
 
-QAction* frmHollimar::addCommand(QMenu* menu, const QString& name, const QString& text, void (frmHollimar::*slot)())
+QAction* frmHollimar::addCommand(QMenu* menu, const QString& name, const QString& text,
+                                 void (frmHollimar::*slot)())
 {
     QAction* action = menu->addAction(text);
     action->setObjectName(name);
@@ -85,7 +86,8 @@ QAction* frmHollimar::addCommand(QMenu* menu, const QString& name, const QString
     return action;
 }
 
-QAction* frmHollimar::addScreenCommand(QMenu* menu, const QString& name, const QString& text, const QString& screen)
+QAction* frmHollimar::addScreenCommand(QMenu* menu, const QString& name, const QString& text,
+                                       const QString& screen)
 {
     QAction* action = addCommand(menu, name, text, nullptr);
     connect(action, &QAction::triggered, this, [screen] { OpenScreen(screen); });
@@ -116,7 +118,8 @@ void frmHollimar::buildMenus()
     m_mnuDatabase = bar->addMenu(QStringLiteral("&Database"));
     m_mnuDatabase->setObjectName(QStringLiteral("mnuDatabase"));
     addCommand(m_mnuDatabase, "mnuPayRent", "&Pay Rent", &frmHollimar::cmdPayRent)->setVisible(false);
-    addCommand(m_mnuDatabase, "mnuPayMortgage", "Pay &Mortgage", &frmHollimar::cmdPayMortgage)->setVisible(false);
+    addCommand(m_mnuDatabase, "mnuPayMortgage", "Pay &Mortgage", &frmHollimar::cmdPayMortgage)
+        ->setVisible(false);
     addSeparator(m_mnuDatabase, "mnuDatabaseSep")->setVisible(false);
     addCommand(m_mnuDatabase, "mnuAdd", "&Add New", &frmHollimar::cmdAdd);
     addCommand(m_mnuDatabase, "mnuCopy", "&Copy to New", &frmHollimar::cmdCopy)->setVisible(false);
@@ -152,7 +155,7 @@ void frmHollimar::buildMenus()
                &frmHollimar::cmdRestoreTransCategories);
     addSeparator(config, "mnuOtherSep2");
     QAction* backup = addCommand(config, "mnuBackup", "&Backup on Exit", nullptr);
-    backup->setCheckable(true);  // cleared at every start, never stored
+    backup->setCheckable(true); // cleared at every start, never stored
     m_screenCommands.append({backup, QStringLiteral("frmBackup")});
     addScreenCommand(config, "mnuPreferences", "&Preferences", "frmPreferences");
     addScreenCommand(config, "mnuGlobalConfig", "&Global Configuration", "frmConfig");
@@ -189,10 +192,10 @@ void frmHollimar::buildToolbar()
     m_tlb->addSeparator();
     m_viewButtons = new QActionGroup(this);
     m_viewButtons->setExclusive(true);
-    const QList<QPair<QString, QString>> views = {
-        {"Summary", "ALERTS"},   {"Accounts", "ACCOUNTS"}, {"Financial", "FINANCIAL"},
-        {"Leases", "LEASES"},    {"Properties", "UNITS"},  {"Tenants", "TENANTS"},
-        {"Mortgages", "MORTGAGES"}, {"Work Order", "WORKORDERS"}};
+    const QList<QPair<QString, QString>> views = {{"Summary", "ALERTS"},      {"Accounts", "ACCOUNTS"},
+                                                  {"Financial", "FINANCIAL"}, {"Leases", "LEASES"},
+                                                  {"Properties", "UNITS"},    {"Tenants", "TENANTS"},
+                                                  {"Mortgages", "MORTGAGES"}, {"Work Order", "WORKORDERS"}};
     for (const auto& [text, tag] : views) {
         QAction* action = button(text, tag);
         action->setCheckable(true);
@@ -261,7 +264,9 @@ void frmHollimar::buildBody()
     connect(m_chkShowHidden, &QCheckBox::clicked, this, &frmHollimar::onShowHiddenClicked);
     connect(m_grd->horizontalHeader(), &QHeaderView::sectionClicked, this, &frmHollimar::onHeaderClicked);
     connect(m_grd->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex& current) { onRowChanged(current.isValid() ? current.row() + m_grd->FixedRows() : 0); });
+            [this](const QModelIndex& current) {
+                onRowChanged(current.isValid() ? current.row() + m_grd->FixedRows() : 0);
+            });
     connect(m_grd, &QAbstractItemView::doubleClicked, this, [this] { cmdEdit(); });
     connect(m_grd, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& pos) { m_mnuDatabase->popup(m_grd->viewport()->mapToGlobal(pos)); });

@@ -81,8 +81,10 @@ private:
     void buildMenus();
     void buildToolbar();
     void buildBody();
-    QAction* addCommand(QMenu* menu, const QString& name, const QString& caption, void (frmHollimar::*slot)());
-    QAction* addScreenCommand(QMenu* menu, const QString& name, const QString& caption, const QString& screen);
+    QAction* addCommand(QMenu* menu, const QString& name, const QString& caption,
+                        void (frmHollimar::*slot)());
+    QAction* addScreenCommand(QMenu* menu, const QString& name, const QString& caption,
+                              const QString& screen);
     QAction* addSeparator(QMenu* menu, const QString& name);
     void setCaption();
 
@@ -142,7 +144,7 @@ private:
     bool m_exiting = false;
     bool m_closed = false;
     DayChangeRule m_dayRule;
-    QList<QPointer<QWidget>> m_openedWindows;  // other windows in the order they first showed
+    QList<QPointer<QWidget>> m_openedWindows; // other windows in the order they first showed
 
     AlertsPanel* m_alerts = nullptr;
     QFrame* m_fraGeneral = nullptr;
@@ -158,5 +160,5 @@ private:
     QToolBar* m_tlb = nullptr;
     QActionGroup* m_viewButtons = nullptr;
     QMenu* m_mnuDatabase = nullptr;
-    QList<QPair<QAction*, QString>> m_screenCommands;  // commands enabled once their screen is there
+    QList<QPair<QAction*, QString>> m_screenCommands; // commands enabled once their screen is there
 };

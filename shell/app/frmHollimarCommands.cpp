@@ -38,9 +38,12 @@ void endProgram()
     else
         QCoreApplication::quit();
 }
-}  // namespace
+} // namespace
 
-frmHollimar::ProgramEnd frmHollimar::SetProgramEnd(ProgramEnd end) { return std::exchange(g_programEnd, std::move(end)); }
+frmHollimar::ProgramEnd frmHollimar::SetProgramEnd(ProgramEnd end)
+{
+    return std::exchange(g_programEnd, std::move(end));
+}
 
 frmHollimar::BackupDueTest frmHollimar::SetBackupDueTest(BackupDueTest test)
 {
@@ -49,19 +52,21 @@ frmHollimar::BackupDueTest frmHollimar::SetBackupDueTest(BackupDueTest test)
 
 QString frmHollimar::DownloadsUrl()
 {
-    return RegGetString(RegKey::Settings, QStringLiteral("DownloadsUrl"), QStringLiteral("https://moravex.example/downloads"));
+    return RegGetString(RegKey::Settings, QStringLiteral("DownloadsUrl"),
+                        QStringLiteral("https://moravex.example/downloads"));
 }
 
 QString frmHollimar::ForumUrl()
 {
-    return RegGetString(RegKey::Settings, QStringLiteral("ForumUrl"), QStringLiteral("https://moravex.example/forum"));
+    return RegGetString(RegKey::Settings, QStringLiteral("ForumUrl"),
+                        QStringLiteral("https://moravex.example/forum"));
 }
 
 void frmHollimar::RunToolbarCommand(const QString& tag)
 {
     static const QList<QPair<QString, int>> views = {
-        {"ALERTS", dbType::Alert},     {"ACCOUNTS", dbType::Account}, {"FINANCIAL", dbType::Transaction},
-        {"LEASES", dbType::Lease},     {"UNITS", dbType::Unit},       {"TENANTS", dbType::Tenant},
+        {"ALERTS", dbType::Alert},       {"ACCOUNTS", dbType::Account},    {"FINANCIAL", dbType::Transaction},
+        {"LEASES", dbType::Lease},       {"UNITS", dbType::Unit},          {"TENANTS", dbType::Tenant},
         {"MORTGAGES", dbType::Mortgage}, {"WORKORDERS", dbType::WorkOrder}};
     const auto runIfEnabled = [this](const char* name, void (frmHollimar::*command)()) {
         auto* action = findChild<QAction*>(QLatin1String(name));
@@ -86,14 +91,17 @@ void frmHollimar::RunToolbarCommand(const QString& tag)
     }
 }
 
-void frmHollimar::cmdRefreshSummary() { m_alerts->Refresh(); }
+void frmHollimar::cmdRefreshSummary()
+{
+    m_alerts->Refresh();
+}
 
 void frmHollimar::cmdPrintGrid()
 {
     QString why;
     if (!WriteScratchReport(QStringLiteral("Moravex Data View"), QString(), BuildViewSql(true), &why)) {
-        ShowMessage(QStringLiteral("The list cannot be printed.\n\n") + why, QStringLiteral("Print"), PromptKind::Warning,
-                    this);
+        ShowMessage(QStringLiteral("The list cannot be printed.\n\n") + why, QStringLiteral("Print"),
+                    PromptKind::Warning, this);
         return;
     }
     if (Reports().runReport)
@@ -112,18 +120,30 @@ void frmHollimar::cmdPrintSelected()
         Reports().runReportFor(m_selectedId, entry);
 }
 
-void frmHollimar::cmdPrintSetup() { CommonDialogs()->ShowPrinter(this); }
+void frmHollimar::cmdPrintSetup()
+{
+    CommonDialogs()->ShowPrinter(this);
+}
 
-void frmHollimar::cmdExit() { close(); }
+void frmHollimar::cmdExit()
+{
+    close();
+}
 
 void frmHollimar::cmdPayRent()
 {
     OpenScreen(QStringLiteral("frmRentPayment"), {0, m_selectedId, TransClass::RentPayment, true});
 }
 
-void frmHollimar::cmdPayMortgage() { OpenScreen(QStringLiteral("frmMortgagePayment"), {0, m_selectedId, true}); }
+void frmHollimar::cmdPayMortgage()
+{
+    OpenScreen(QStringLiteral("frmMortgagePayment"), {0, m_selectedId, true});
+}
 
-void frmHollimar::cmdAdd() { OpenRecordEditor(m_currentView, 0, 0, 0, 0); }
+void frmHollimar::cmdAdd()
+{
+    OpenRecordEditor(m_currentView, 0, 0, 0, 0);
+}
 
 void frmHollimar::cmdCopy()
 {
@@ -153,17 +173,38 @@ void frmHollimar::cmdRestoreTransCategories()
                   QStringLiteral("Confirm Action"), false, this))
         return;
     AddDefaultCategories();
-    ShowMessage(QStringLiteral("Default Transaction Categories have been restored."), QStringLiteral("Success"),
-                PromptKind::Information, this);
+    ShowMessage(QStringLiteral("Default Transaction Categories have been restored."),
+                QStringLiteral("Success"), PromptKind::Information, this);
 }
 
-void frmHollimar::cmdAbout() { AboutBox::ShowModal(this); }
-void frmHollimar::cmdSysInfo() { ShowSystemInfo(); }
-void frmHollimar::cmdGettingStarted() { HelpTopic(this, 100); }
-void frmHollimar::cmdHelpContents() { HelpContents(this); }
-void frmHollimar::cmdHelpSearch() { HelpSearch(this); }
-void frmHollimar::cmdDownloads() { OpenUrl(DownloadsUrl()); }
-void frmHollimar::cmdForum() { OpenUrl(ForumUrl()); }
+void frmHollimar::cmdAbout()
+{
+    AboutBox::ShowModal(this);
+}
+void frmHollimar::cmdSysInfo()
+{
+    ShowSystemInfo();
+}
+void frmHollimar::cmdGettingStarted()
+{
+    HelpTopic(this, 100);
+}
+void frmHollimar::cmdHelpContents()
+{
+    HelpContents(this);
+}
+void frmHollimar::cmdHelpSearch()
+{
+    HelpSearch(this);
+}
+void frmHollimar::cmdDownloads()
+{
+    OpenUrl(DownloadsUrl());
+}
+void frmHollimar::cmdForum()
+{
+    OpenUrl(ForumUrl());
+}
 
 void frmHollimar::cmdCalculator()
 {

@@ -33,7 +33,10 @@ const QString kAll = QStringLiteral("All");
 const QString kAsc = QStringLiteral("ASC");
 const QString kDesc = QStringLiteral("DESC");
 
-QString viewKey(const char* name) { return RegKey::Hollimar + QStringLiteral("\\") + QLatin1String(name); }
+QString viewKey(const char* name)
+{
+    return RegKey::Hollimar + QStringLiteral("\\") + QLatin1String(name);
+}
 
 // Light yellow and light red status cells, as &HBBGGRR.
 const QColor kDue = ColorFromBgr(0x80FFFF);
@@ -51,8 +54,11 @@ void showAction(QWidget* window, const char* name, bool visible)
         action->setVisible(visible);
 }
 
-void addItem(QComboBox* list, const QString& text, int value) { list->addItem(text, value); }
-}  // namespace
+void addItem(QComboBox* list, const QString& text, int value)
+{
+    list->addItem(text, value);
+}
+} // namespace
 
 void frmHollimar::Setup()
 {
@@ -165,8 +171,8 @@ void frmHollimar::SetSelectedDb(int code)
 void frmHollimar::checkViewButton()
 {
     static const QList<QPair<int, QString>> tags = {
-        {dbType::Alert, "ALERTS"},   {dbType::Account, "ACCOUNTS"}, {dbType::Transaction, "FINANCIAL"},
-        {dbType::Lease, "LEASES"},   {dbType::Unit, "UNITS"},       {dbType::Tenant, "TENANTS"},
+        {dbType::Alert, "ALERTS"},       {dbType::Account, "ACCOUNTS"},    {dbType::Transaction, "FINANCIAL"},
+        {dbType::Lease, "LEASES"},       {dbType::Unit, "UNITS"},          {dbType::Tenant, "TENANTS"},
         {dbType::Mortgage, "MORTGAGES"}, {dbType::WorkOrder, "WORKORDERS"}};
     for (const auto& [code, tag] : tags) {
         if (code == m_currentView) {

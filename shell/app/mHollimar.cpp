@@ -44,7 +44,8 @@ bool claimSingleInstance()
     // A start-up run again in the same process (tests) keeps the guard it holds.
     if (g_instance && g_instance->IsClaimed())
         return true;
-    g_instance = std::make_unique<SingleInstance>(SingleInstance::NameFor(QStringLiteral("hollimar"), programFolder()));
+    g_instance = std::make_unique<SingleInstance>(
+        SingleInstance::NameFor(QStringLiteral("hollimar"), programFolder()));
     if (!g_instance->Claim()) {
         g_instance.reset();
         return false;
@@ -60,9 +61,12 @@ void installBusyPointer()
     hooks.endBusy = [] { QApplication::restoreOverrideCursor(); };
     SetCatchUpHooks(hooks);
 }
-}  // namespace
+} // namespace
 
-frmHollimar* MainWindow() { return g_mainWindow; }
+frmHollimar* MainWindow()
+{
+    return g_mainWindow;
+}
 
 void ResetHollimarForTests()
 {
@@ -87,8 +91,9 @@ StartResult Main(const QStringList& arguments)
     QString path;
     if (!db_Open(path)) {
         // Going on with a closed connection would fail at every turn; say why and end.
-        ShowMessage(QStringLiteral("The database\r\n%1\r\ncould not be opened:\r\n%2").arg(DbFile, db_LastError()),
-                    QStringLiteral("Database Error"), PromptKind::Critical);
+        ShowMessage(
+            QStringLiteral("The database\r\n%1\r\ncould not be opened:\r\n%2").arg(DbFile, db_LastError()),
+            QStringLiteral("Database Error"), PromptKind::Critical);
         return StartResult::OpenFailed;
     }
     if (db_RecordCount(QStringLiteral("Configuration")) == 0)

@@ -37,18 +37,27 @@ public:
     RunningGuard(const RunningGuard&) = delete;
     RunningGuard& operator=(const RunningGuard&) = delete;
 };
-}  // namespace
+} // namespace
 
 std::shared_ptr<CatchUpEngines> SetCatchUpEngines(std::shared_ptr<CatchUpEngines> engines)
 {
     return std::exchange(g_engines, std::move(engines));
 }
 
-CatchUpEngines* CatchUpEnginesInUse() { return g_engines.get(); }
+CatchUpEngines* CatchUpEnginesInUse()
+{
+    return g_engines.get();
+}
 
-CatchUpHooks SetCatchUpHooks(CatchUpHooks hooks) { return std::exchange(g_hooks, std::move(hooks)); }
+CatchUpHooks SetCatchUpHooks(CatchUpHooks hooks)
+{
+    return std::exchange(g_hooks, std::move(hooks));
+}
 
-bool IsDailyUpdateRunning() { return g_running; }
+bool IsDailyUpdateRunning()
+{
+    return g_running;
+}
 
 bool RunDailyUpdate()
 {

@@ -4,7 +4,10 @@
 #include "TransactionRecord.h"
 
 namespace {
-EditorTarget target(const QString& screen, QVariantList args) { return {screen, std::move(args)}; }
+EditorTarget target(const QString& screen, QVariantList args)
+{
+    return {screen, std::move(args)};
+}
 
 // frmTransaction.Setup takes the copy-from id as its sixteenth argument; the fourteen between
 // are left to the screen.
@@ -17,7 +20,7 @@ EditorTarget transactionScreen(int Id, int IdCopyFrom)
     args << IdCopyFrom;
     return target(QStringLiteral("frmTransaction"), args);
 }
-}  // namespace
+} // namespace
 
 EditorTarget ChooseRecordEditor(int code, int Id, int IdParent, int IdCopyFrom, int Extra)
 {
@@ -74,7 +77,7 @@ EditorTarget ChooseRecordEditor(int code, int Id, int IdParent, int IdCopyFrom, 
     case AccountOwner:
     case AccountManager:
     case AccountVendor:
-    case AccountBank:  // the bank kind opens like its neighbours, preset to "Bank"
+    case AccountBank: // the bank kind opens like its neighbours, preset to "Bank"
     case AccountInsurance:
     case AccountMortgagee:
     case AccountUtility:

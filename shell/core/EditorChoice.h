@@ -6,8 +6,8 @@
 #include <QVariantList>
 
 struct EditorTarget {
-    QString screen;     // "" when the code opens nothing
-    QVariantList args;  // the Setup arguments; an invalid QVariant is an argument left out
+    QString screen;    // "" when the code opens nothing
+    QVariantList args; // the Setup arguments; an invalid QVariant is an argument left out
     bool opensSomething() const { return !screen.isEmpty(); }
 };
 

@@ -6,6 +6,12 @@ namespace {
 ReportServices g_reports;
 }
 
-ReportServices SetReportServices(ReportServices services) { return std::exchange(g_reports, std::move(services)); }
+ReportServices SetReportServices(ReportServices services)
+{
+    return std::exchange(g_reports, std::move(services));
+}
 
-const ReportServices& Reports() { return g_reports; }
+const ReportServices& Reports()
+{
+    return g_reports;
+}

@@ -6,8 +6,8 @@
 #include <functional>
 
 struct ReportServices {
-    std::function<void(int reportIndex)> runReport;             // catalogue entry (from 1)
-    std::function<void(int id, int reportIndex)> runReportFor;  // the entry for one record
+    std::function<void(int reportIndex)> runReport;            // catalogue entry (from 1)
+    std::function<void(int id, int reportIndex)> runReportFor; // the entry for one record
 };
 
 // Installs the services and returns the previous ones.

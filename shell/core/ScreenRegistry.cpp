@@ -8,7 +8,7 @@ QHash<QString, ScreenOpener>& openers()
     static QHash<QString, ScreenOpener> table;
     return table;
 }
-}  // namespace
+} // namespace
 
 void RegisterScreen(const QString& name, ScreenOpener opener)
 {
@@ -18,7 +18,10 @@ void RegisterScreen(const QString& name, ScreenOpener opener)
         openers().remove(name);
 }
 
-bool HasScreen(const QString& name) { return openers().contains(name); }
+bool HasScreen(const QString& name)
+{
+    return openers().contains(name);
+}
 
 bool OpenScreen(const QString& name, const QVariantList& args, QObject** opened)
 {
@@ -33,4 +36,7 @@ bool OpenScreen(const QString& name, const QVariantList& args, QObject** opened)
     return true;
 }
 
-void ClearScreens() { openers().clear(); }
+void ClearScreens()
+{
+    openers().clear();
+}

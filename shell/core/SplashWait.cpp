@@ -15,7 +15,7 @@ double SecondsSinceMidnight()
 void SplashWait(const std::function<double()>& clock)
 {
     const double first = clock();
-    const double start = std::nearbyint(first);  // the default rounding mode is half to even
+    const double start = std::nearbyint(first); // the default rounding mode is half to even
     QElapsedTimer real;
     real.start();
     for (;;) {

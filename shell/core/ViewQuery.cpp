@@ -43,8 +43,8 @@ std::vector<ViewDefinition> buildViews()
     views.push_back(view(Tenant, QStringLiteral("frmHollimar.Tenant"), 6,
                          {TenantStatus::Pending, TenantStatus::Approved, TenantStatus::Rejected,
                           TenantStatus::Current, TenantStatus::Archived}));
-    views.push_back(
-        view(Mortgage, QStringLiteral("frmHollimar.Mortgage"), 5, {MortgageStatus::Current, MortgageStatus::Closed}));
+    views.push_back(view(Mortgage, QStringLiteral("frmHollimar.Mortgage"), 5,
+                         {MortgageStatus::Current, MortgageStatus::Closed}));
     views.push_back(view(WorkOrder, QStringLiteral("frmHollimar.WorkOrder"), 9,
                          {WorkOrderStatus::Open, WorkOrderStatus::Vendor, WorkOrderStatus::Completed,
                           WorkOrderStatus::Closed}));
@@ -67,7 +67,7 @@ QString idFieldOfKind(const QString& kind)
     }
     return QString();
 }
-}  // namespace
+} // namespace
 
 const std::vector<ViewDefinition>& ViewDefinitions()
 {
@@ -86,17 +86,19 @@ const ViewDefinition* FindViewDefinition(int code)
 
 const std::vector<std::pair<QString, int>>& DayRanges()
 {
-    static const std::vector<std::pair<QString, int>> ranges = {
-        {QStringLiteral("Last 30 days"), 30}, {QStringLiteral("Last 60 days"), 60},
-        {QStringLiteral("Last 90 days"), 90}, {QStringLiteral("Last 180 days"), 180},
-        {QStringLiteral("Last Year"), 365},   {QStringLiteral("Last 2 Years"), 731},
-        {kAll, 0}};
+    static const std::vector<std::pair<QString, int>> ranges = {{QStringLiteral("Last 30 days"), 30},
+                                                                {QStringLiteral("Last 60 days"), 60},
+                                                                {QStringLiteral("Last 90 days"), 90},
+                                                                {QStringLiteral("Last 180 days"), 180},
+                                                                {QStringLiteral("Last Year"), 365},
+                                                                {QStringLiteral("Last 2 Years"), 731},
+                                                                {kAll, 0}};
     return ranges;
 }
 
 const QStringList& FilterKinds()
 {
-    static const QStringList kinds = {"None", "To", "From", "Category", "Building",
+    static const QStringList kinds = {"None", "To",     "From",  "Category", "Building",
                                       "Unit", "Tenant", "Lease", "Mortgage", "Work Order"};
     return kinds;
 }
@@ -112,18 +114,20 @@ QString FilterItemSql(const QString& kind)
     if (kind == QLatin1String("Building"))
         return QStringLiteral("SELECT Address AS [Description], IdBuilding AS [ID] FROM Building");
     if (kind == QLatin1String("Unit"))
-        return QStringLiteral("SELECT Building.Address || ' ' || Unit.Unit AS [Description], Unit.IdUnit AS [ID] "
-                              "FROM Unit, Building WHERE Unit.IdBuilding = Building.IdBuilding ");
+        return QStringLiteral(
+            "SELECT Building.Address || ' ' || Unit.Unit AS [Description], Unit.IdUnit AS [ID] "
+            "FROM Unit, Building WHERE Unit.IdBuilding = Building.IdBuilding ");
     if (kind == QLatin1String("Tenant"))
         return QStringLiteral("SELECT LastName || ', ' || FirstName || ' ' || Initial AS [Description], "
                               "IdTenant AS [ID] FROM Tenant");
     if (kind == QLatin1String("Lease"))
-        return QStringLiteral("SELECT Tenant.LastName || ', ' || Building.Address || ' ' || Unit.Unit AS [Description], "
-                              "IdLease AS [ID] "
-                              "FROM Lease,Building,Unit,Tenant "
-                              "WHERE (Lease.IdUnit=Unit.IdUnit) "
-                              "AND (Unit.IdBuilding=Building.IdBuilding) "
-                              "AND (Lease.IdTenant=Tenant.IdTenant) ");
+        return QStringLiteral(
+            "SELECT Tenant.LastName || ', ' || Building.Address || ' ' || Unit.Unit AS [Description], "
+            "IdLease AS [ID] "
+            "FROM Lease,Building,Unit,Tenant "
+            "WHERE (Lease.IdUnit=Unit.IdUnit) "
+            "AND (Unit.IdBuilding=Building.IdBuilding) "
+            "AND (Lease.IdTenant=Tenant.IdTenant) ");
     if (kind == QLatin1String("Mortgage"))
         return QStringLiteral("SELECT Account.ShowAs || ' ' || Mortgage.AccountNumber AS [Description], "
                               "Mortgage.IdMortgage AS [ID] "
@@ -184,15 +188,16 @@ QString BuildViewSql(int view, const ViewConditions& c, bool noIdColumn)
         break;
     case dbType::Lease:
         id("Lease.IdLease, ");
-        sql += QStringLiteral("Lease.Status AS [Status], "
-                              "Tenant.LastName || ', ' || Tenant.FirstName || ' ' || Tenant.Initial AS [Tenant], "
-                              "Building.Address AS [Address], Unit.Unit AS [Unit], "
-                              "DateValue(Lease.DateActive) AS [Date Active], Lease.Rent AS [Rent], "
-                              "Lease.RentStatus AS [Rent Status], Lease.Option AS [Option] "
-                              "FROM Lease,Building,Unit,Tenant "
-                              "WHERE (Lease.IdUnit=Unit.IdUnit) "
-                              "AND (Unit.IdBuilding=Building.IdBuilding) "
-                              "AND (Lease.IdTenant=Tenant.IdTenant) ");
+        sql += QStringLiteral(
+            "Lease.Status AS [Status], "
+            "Tenant.LastName || ', ' || Tenant.FirstName || ' ' || Tenant.Initial AS [Tenant], "
+            "Building.Address AS [Address], Unit.Unit AS [Unit], "
+            "DateValue(Lease.DateActive) AS [Date Active], Lease.Rent AS [Rent], "
+            "Lease.RentStatus AS [Rent Status], Lease.Option AS [Option] "
+            "FROM Lease,Building,Unit,Tenant "
+            "WHERE (Lease.IdUnit=Unit.IdUnit) "
+            "AND (Unit.IdBuilding=Building.IdBuilding) "
+            "AND (Lease.IdTenant=Tenant.IdTenant) ");
         if (byStatus)
             sql += QStringLiteral("AND (Lease.Status = ") + status + QStringLiteral(") ");
         if (hideRows)

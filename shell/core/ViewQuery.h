@@ -10,14 +10,14 @@
 #include <vector>
 
 struct ViewDefinition {
-    int code = 0;             // record-type code: 1, 2, 3, 4, 5, 6, 10 or 29
-    QString gridTag;          // names the view's stored settings and column widths
-    int reportFormCode = 0;   // report-catalogue form code, for Print Selected Record
-    QStringList statuses;     // fixed entries of the status list after "All"
-    QString statusSql;        // or the statement whose first column fills it (accounts)
-    QString typeName;         // "Lease": the status bar's "Selected 12 Lease records"
-    bool isGrid = true;       // false for the alerts summary
-    bool isLedger = false;    // transactions: the day range and filter frame instead of statuses
+    int code = 0;           // record-type code: 1, 2, 3, 4, 5, 6, 10 or 29
+    QString gridTag;        // names the view's stored settings and column widths
+    int reportFormCode = 0; // report-catalogue form code, for Print Selected Record
+    QStringList statuses;   // fixed entries of the status list after "All"
+    QString statusSql;      // or the statement whose first column fills it (accounts)
+    QString typeName;       // "Lease": the status bar's "Selected 12 Lease records"
+    bool isGrid = true;     // false for the alerts summary
+    bool isLedger = false;  // transactions: the day range and filter frame instead of statuses
 };
 
 // Every view in toolbar order: alerts, accounts, transactions, leases, units, tenants, mortgages,
@@ -28,7 +28,7 @@ const ViewDefinition* FindViewDefinition(int code);
 
 // The day-range list: text and number of days (0: every date).
 const std::vector<std::pair<QString, int>>& DayRanges();
-inline constexpr int DefaultDayRangeIndex = 2;  // "Last 90 days"
+inline constexpr int DefaultDayRangeIndex = 2; // "Last 90 days"
 // The filter-kind list, "None" first.
 const QStringList& FilterKinds();
 // The statement that lists the items of a filter kind as Description and ID; "" for "None" and
@@ -39,8 +39,8 @@ QString FilterItemSql(const QString& kind);
 struct ViewConditions {
     QString status = QStringLiteral("All");
     bool showHidden = false;
-    int days = 90;                                // 0: no lower bound but a readable date
-    QDate today;                                  // the day the range counts back from
+    int days = 90; // 0: no lower bound but a readable date
+    QDate today;   // the day the range counts back from
     QString filterKind = QStringLiteral("None");
     QString filterItemText = QStringLiteral("All");
     int filterItemValue = 0;

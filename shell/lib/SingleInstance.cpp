@@ -17,7 +17,7 @@ QString userName()
         user = qEnvironmentVariable("USERNAME");
     return user.isEmpty() ? QStringLiteral("user") : user;
 }
-}  // namespace
+} // namespace
 
 QString SingleInstance::NameFor(const QString& program, const QString& programFolder)
 {
@@ -62,7 +62,7 @@ bool SingleInstance::Claim()
         QLocalServer::removeServer(m_name);
         if (!server->listen(m_name)) {
             delete server;
-            return true;  // runs without the guard rather than not at all
+            return true; // runs without the guard rather than not at all
         }
     }
     connect(server, &QLocalServer::newConnection, this, [this, server] {

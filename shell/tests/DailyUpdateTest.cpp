@@ -56,7 +56,7 @@ TEST(DailyUpdate, WithoutEnginesNothingRuns)
 struct SkippedCase {
     const char* name;
     QString events, mortgages, leases;
-    QString expected;  // "" when no message is shown
+    QString expected; // "" when no message is shown
 };
 
 class DailyUpdateMessage : public ::testing::TestWithParam<SkippedCase> {};
@@ -88,7 +88,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(SkippedCase{"nothing", "", "", "", ""},
                       SkippedCase{"blank texts count as nothing", "  ", "\n", "", ""},
                       SkippedCase{"mortgages only", "", "Loan 7: no rate", "", "Loan 7: no rate"},
-                      SkippedCase{"all three in order", "Event A failed", "Loan 7: no rate", "Lease 9: no date",
+                      SkippedCase{"all three in order", "Event A failed", "Loan 7: no rate",
+                                  "Lease 9: no date",
                                   "Event A failed\n\nLoan 7: no rate\n\nLease 9: no date"}),
     [](const ::testing::TestParamInfo<SkippedCase>& info) {
         std::string name = info.param.name;
@@ -127,12 +128,13 @@ TEST(DayChangeRule, FirstTickNotesTheDayAndAChangeRunsOnce)
 {
     const QDate d(2024, 3, 14);
     const std::vector<Tick> ticks = {
-        {QDateTime(d, QTime(23, 59, 30)), false, false, 14},   // the first tick only notes
-        {QDateTime(d, QTime(23, 59, 45)), false, false, 14},   // same day
-        {QDateTime(d.addDays(1), QTime(0, 0, 30)), true, false, 14},   // busy: nothing, not even the day
-        {QDateTime(d.addDays(1), QTime(0, 1, 30)), false, true, 15},   // the change, within a minute
-        {QDateTime(d.addDays(1), QTime(0, 2, 30)), false, false, 15},  // once per change
-        {QDateTime(QDate(2024, 4, 15), QTime(8, 0)), false, false, 15},  // same day of the month: no change seen
+        {QDateTime(d, QTime(23, 59, 30)), false, false, 14},          // the first tick only notes
+        {QDateTime(d, QTime(23, 59, 45)), false, false, 14},          // same day
+        {QDateTime(d.addDays(1), QTime(0, 0, 30)), true, false, 14},  // busy: nothing, not even the day
+        {QDateTime(d.addDays(1), QTime(0, 1, 30)), false, true, 15},  // the change, within a minute
+        {QDateTime(d.addDays(1), QTime(0, 2, 30)), false, false, 15}, // once per change
+        {QDateTime(QDate(2024, 4, 15), QTime(8, 0)), false, false,
+         15}, // same day of the month: no change seen
         {QDateTime(QDate(2024, 4, 16), QTime(8, 0)), false, true, 16},
     };
     DayChangeRule rule;
@@ -165,13 +167,25 @@ protected:
 
 TEST_F(PostingEnginesTest, AnEventThreePeriodsBehindRunsThreeTimes)
 {
-    const int owner = InsertRow("Account", "IdAccount", {{"ShowAs", "Owner"}, {"AccountType", "Building Owner"}});
-    const int manager = InsertRow("Account", "IdAccount", {{"ShowAs", "Manager"}, {"AccountType", "Building Manager"}});
+    const int owner =
+        InsertRow("Account", "IdAccount", {{"ShowAs", "Owner"}, {"AccountType", "Building Owner"}});
+    const int manager =
+        InsertRow("Account", "IdAccount", {{"ShowAs", "Manager"}, {"AccountType", "Building Manager"}});
     const int event = InsertRow("AutoEvent", "IdAutoEvent",
-                                {{"Description", "Fee"}, {"Enabled", true}, {"EventType", 1}, {"IntervalType", 3},
-                                 {"IntervalPeriod", 1}, {"LastRun", "03/10/2024"}, {"EventAction", 1},
-                                 {"Alert", false}, {"DebitType", 1}, {"DebitID", owner}, {"CreditType", 1},
-                                 {"CreditID", manager}, {"Amount", 25.0}, {"TaxCategory", "Management Fee"}});
+                                {{"Description", "Fee"},
+                                 {"Enabled", true},
+                                 {"EventType", 1},
+                                 {"IntervalType", 3},
+                                 {"IntervalPeriod", 1},
+                                 {"LastRun", "03/10/2024"},
+                                 {"EventAction", 1},
+                                 {"Alert", false},
+                                 {"DebitType", 1},
+                                 {"DebitID", owner},
+                                 {"CreditType", 1},
+                                 {"CreditID", manager},
+                                 {"Amount", 25.0},
+                                 {"TaxCategory", "Management Fee"}});
     ASSERT_NE(event, 0);
     EnginesInstalled installed(MakePostingEngines());
     PromptLog prompts;
@@ -191,4 +205,4 @@ TEST_F(PostingEnginesTest, AnEventThreePeriodsBehindRunsThreeTimes)
         dates << rs->field(0).toString();
     EXPECT_EQ(dates, QStringList({"04/10/2024", "05/10/2024", "06/10/2024"}));
 }
-}  // namespace
+} // namespace

@@ -19,19 +19,32 @@ TEST(EditorChoice, RecordKindsOpenTheirScreens)
 {
     // Id 101, parent 202, copy-from 303, extra 4.
     const std::vector<std::pair<int, QString>> cases = {
-        {1, "frmAccount(101)"},          {2, "frmLease(101)"},
-        {3, "frmMortgage(101,202)"},     {5, "frmTenant(101)"},
-        {6, "frmWorkOrder(101)"},        {7, "frmIncident(101,202)"},
-        {8, "frmAppliance(101,202)"},    {9, "frmRoom(101,202)"},
-        {12, "frmMileage()"},            {15, "frmOwnerLink(101,202)"},
-        {18, "frmManagerLink(101,202)"}, {19, "frmAutoEvent(101)"},
-        {20, "frmContent(101,202)"},     {22, "frmSvcContract(101,202,4)"},
-        {23, "frmMtgLog(101,202)"},      {25, "frmWoItem(101,202)"},
-        {28, "frmBuilding(101,0)"},      {29, "frmBuilding(0,101,303)"},
-        {30, "frmRentLog(101,202,4)"},   {31, "frmAccount(101,Building Owner)"},
-        {32, "frmAccount(101,Building Manager)"}, {33, "frmAccount(101,Vendor)"},
-        {34, "frmAccount(101,Bank)"},    {35, "frmAccount(101,Insurance)"},
-        {36, "frmAccount(101,Mortgagee)"}, {40, "frmAccount(101,Utility)"},
+        {1, "frmAccount(101)"},
+        {2, "frmLease(101)"},
+        {3, "frmMortgage(101,202)"},
+        {5, "frmTenant(101)"},
+        {6, "frmWorkOrder(101)"},
+        {7, "frmIncident(101,202)"},
+        {8, "frmAppliance(101,202)"},
+        {9, "frmRoom(101,202)"},
+        {12, "frmMileage()"},
+        {15, "frmOwnerLink(101,202)"},
+        {18, "frmManagerLink(101,202)"},
+        {19, "frmAutoEvent(101)"},
+        {20, "frmContent(101,202)"},
+        {22, "frmSvcContract(101,202,4)"},
+        {23, "frmMtgLog(101,202)"},
+        {25, "frmWoItem(101,202)"},
+        {28, "frmBuilding(101,0)"},
+        {29, "frmBuilding(0,101,303)"},
+        {30, "frmRentLog(101,202,4)"},
+        {31, "frmAccount(101,Building Owner)"},
+        {32, "frmAccount(101,Building Manager)"},
+        {33, "frmAccount(101,Vendor)"},
+        {34, "frmAccount(101,Bank)"},
+        {35, "frmAccount(101,Insurance)"},
+        {36, "frmAccount(101,Mortgagee)"},
+        {40, "frmAccount(101,Utility)"},
     };
     for (const auto& [code, expected] : cases)
         EXPECT_EQ(describe(ChooseRecordEditor(code, 101, 202, 303, 4)), expected) << code;
@@ -66,14 +79,19 @@ TEST_F(TransactionChoice, TheStoredClassAndFlagsPickTheScreen)
         QString screen;
     };
     const std::vector<Case> cases = {
-        {1, 0, "frmRentPayment(%1,0)"},     {2, 9, "frmRentPayment(%1,0)"},
-        {3, 0, "frmRentPayment(%1,0)"},     {3, 3, plain},
-        {3, 4, plain},                      {5, 0, "frmMortgagePayment(%1,0)"},
-        {0, 0, plain},                      {7, 0, plain},
+        {1, 0, "frmRentPayment(%1,0)"},
+        {2, 9, "frmRentPayment(%1,0)"},
+        {3, 0, "frmRentPayment(%1,0)"},
+        {3, 3, plain},
+        {3, 4, plain},
+        {5, 0, "frmMortgagePayment(%1,0)"},
+        {0, 0, plain},
+        {7, 0, plain},
     };
     for (const Case& c : cases) {
         const int id = transaction(c.transClass, c.flags);
-        EXPECT_EQ(describe(ChooseRecordEditor(10, id, 0, 55, 0)), c.screen.arg(id)) << c.transClass << "/" << c.flags;
+        EXPECT_EQ(describe(ChooseRecordEditor(10, id, 0, 55, 0)), c.screen.arg(id))
+            << c.transClass << "/" << c.flags;
     }
     // A new transaction, and one that does not exist, open the transaction screen.
     EXPECT_EQ(describe(ChooseRecordEditor(10, 0, 0, 55, 0)), plain.arg(0));
@@ -98,4 +116,4 @@ TEST(ScreenRegistry, OpensRegisteredScreensOnly)
     ClearScreens();
 }
 
-}  // namespace
+} // namespace

@@ -21,7 +21,7 @@ public:
     QStringList calls;
     QString autoEventsMessage, mortgagesMessage, leasesMessage;
     std::function<void()> duringAutoEvents;
-    int autoEventPasses = 1;  // passes that "ran something", each followed by the yield
+    int autoEventPasses = 1; // passes that "ran something", each followed by the yield
 
     QString RunAutoEvents(const std::function<void()>& betweenPasses) override
     {
@@ -111,7 +111,10 @@ private:
 // Installs engines for the life of the object.
 class EnginesInstalled {
 public:
-    explicit EnginesInstalled(std::shared_ptr<CatchUpEngines> engines) : m_previous(SetCatchUpEngines(engines)) {}
+    explicit EnginesInstalled(std::shared_ptr<CatchUpEngines> engines)
+        : m_previous(SetCatchUpEngines(engines))
+    {
+    }
     ~EnginesInstalled() { SetCatchUpEngines(m_previous); }
 
 private:
@@ -130,8 +133,9 @@ inline int InsertRow(const QString& table, const QString& key, QList<QPair<QStri
         marks << QStringLiteral("?");
         params.push_back(value);
     }
-    const bool ok = db_Execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                   .arg(db_QuoteName(table), names.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
-                               params);
+    const bool ok =
+        db_Execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                       .arg(db_QuoteName(table), names.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
+                   params);
     return ok ? id : 0;
 }

@@ -8,7 +8,10 @@
 #include <gtest/gtest.h>
 
 namespace {
-QString uniqueFolder() { return QStringLiteral("/tmp/hollimar-test-") + QUuid::createUuid().toString(QUuid::Id128); }
+QString uniqueFolder()
+{
+    return QStringLiteral("/tmp/hollimar-test-") + QUuid::createUuid().toString(QUuid::Id128);
+}
 
 TEST(SingleInstance, ASecondStartAsksTheFirstToComeForward)
 {
@@ -59,4 +62,4 @@ TEST(SingleInstance, AfterTheFirstEndsANewStartRuns)
     SingleInstance again(name);
     EXPECT_TRUE(again.Claim());
 }
-}  // namespace
+} // namespace

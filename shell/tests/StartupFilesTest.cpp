@@ -1,9 +1,9 @@
 // Leftover temporary files, splash waits and building equity.
+#include "StartupFiles.h"
 #include "BuildingEquity.h"
 #include "Globals.h"
 #include "ShellTestSupport.h"
 #include "SplashWait.h"
-#include "StartupFiles.h"
 #include "TestDatabase.h"
 
 #include <QDir>
@@ -113,7 +113,8 @@ protected:
     }
     void mortgage(int idBuilding, const DbValue& balance)
     {
-        ASSERT_NE(InsertRow("Mortgage", "IdMortgage", {{"IdBuilding", idBuilding}, {"CurrentPV", balance}}), 0);
+        ASSERT_NE(InsertRow("Mortgage", "IdMortgage", {{"IdBuilding", idBuilding}, {"CurrentPV", balance}}),
+                  0);
     }
     TestDatabase db;
 };
@@ -123,7 +124,7 @@ TEST_F(EquityTest, MarketValueLessEveryMortgageBalance)
     const int id = building(150000.0);
     mortgage(id, 80000.0);
     mortgage(id, 20000.0);
-    mortgage(id, DbValue());  // a Null balance is skipped
+    mortgage(id, DbValue()); // a Null balance is skipped
     const int other = building(90000.0);
     mortgage(other, 5000.0);
     double value = 0;
@@ -159,4 +160,4 @@ TEST_F(EquityTest, ManyCentsAddUpExactly)
     double value = 0;
     EXPECT_EQ(CalcBuildingEquity(id, value), 999.0);
 }
-}  // namespace
+} // namespace

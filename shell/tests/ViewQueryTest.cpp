@@ -1,10 +1,10 @@
 // The views' statements on a fixture database: every view reads its rows, the status and
 // hidden conditions, the transactions' day range and filters, and quotes inside values.
+#include "ViewQuery.h"
 #include "Globals.h"
 #include "RecordTypes.h"
 #include "ShellTestSupport.h"
 #include "TestDatabase.h"
-#include "ViewQuery.h"
 
 #include <gtest/gtest.h>
 
@@ -17,32 +17,51 @@ protected:
         today = QDate(2024, 6, 10);
         owner = InsertRow("Account", "IdAccount",
                           {{"ShowAs", "Ann Owner"}, {"AccountType", "Owner's Rep"}, {"City", "Troy"}});
-        InsertRow("Account", "IdAccount", {{"ShowAs", "Hidden Vendor"}, {"AccountType", "Vendor"}, {"Hide", true}});
+        InsertRow("Account", "IdAccount",
+                  {{"ShowAs", "Hidden Vendor"}, {"AccountType", "Vendor"}, {"Hide", true}});
         lender = InsertRow("Account", "IdAccount", {{"ShowAs", "First Bank"}, {"AccountType", "Mortgagee"}});
         building = InsertRow("Building", "IdBuilding", {{"Address", "12 Elm"}, {"City", "Troy"}});
-        unit = InsertRow("Unit", "IdUnit", {{"IdBuilding", building}, {"Unit", "1A"}, {"Status", "Leased"}, {"Rent", 900.0}});
-        InsertRow("Unit", "IdUnit", {{"IdBuilding", building}, {"Unit", "1B"}, {"Status", "Avaliable"}, {"Hide", true}});
-        tenant = InsertRow("Tenant", "IdTenant",
-                           {{"LastName", "O'Brien"}, {"FirstName", "Pat"}, {"Initial", "Q"}, {"Status", "Current"}});
+        unit = InsertRow("Unit", "IdUnit",
+                         {{"IdBuilding", building}, {"Unit", "1A"}, {"Status", "Leased"}, {"Rent", 900.0}});
+        InsertRow("Unit", "IdUnit",
+                  {{"IdBuilding", building}, {"Unit", "1B"}, {"Status", "Avaliable"}, {"Hide", true}});
+        tenant = InsertRow(
+            "Tenant", "IdTenant",
+            {{"LastName", "O'Brien"}, {"FirstName", "Pat"}, {"Initial", "Q"}, {"Status", "Current"}});
         InsertRow("Lease", "IdLease",
-                  {{"IdUnit", unit}, {"IdTenant", tenant}, {"Status", "Contracted"}, {"RentStatus", "Late"},
-                   {"DateActive", "01/01/2024"}, {"Rent", 900.0}});
+                  {{"IdUnit", unit},
+                   {"IdTenant", tenant},
+                   {"Status", "Contracted"},
+                   {"RentStatus", "Late"},
+                   {"DateActive", "01/01/2024"},
+                   {"Rent", 900.0}});
         InsertRow("Mortgage", "IdMortgage",
-                  {{"IdBuilding", building}, {"IdMortgagee", lender}, {"IdMortgagor", owner}, {"Status", "Current"},
-                   {"PmtStatus", "Due"}, {"CurrentPV", 80000.0}, {"CurrentI", 0.065}, {"AccountNumber", "L-1"}});
-        InsertRow("WorkOrder", "IdWorkOrder",
-                  {{"IdUnit", unit}, {"ShortDesc", "Leaky tap"}, {"Status", "Open"}, {"DateOpened", "06/01/2024"}});
-        InsertRow("WorkOrder", "IdWorkOrder", {{"ShortDesc", "Roof"}, {"Status", "Open"}});  // no unit
+                  {{"IdBuilding", building},
+                   {"IdMortgagee", lender},
+                   {"IdMortgagor", owner},
+                   {"Status", "Current"},
+                   {"PmtStatus", "Due"},
+                   {"CurrentPV", 80000.0},
+                   {"CurrentI", 0.065},
+                   {"AccountNumber", "L-1"}});
+        InsertRow(
+            "WorkOrder", "IdWorkOrder",
+            {{"IdUnit", unit}, {"ShortDesc", "Leaky tap"}, {"Status", "Open"}, {"DateOpened", "06/01/2024"}});
+        InsertRow("WorkOrder", "IdWorkOrder", {{"ShortDesc", "Roof"}, {"Status", "Open"}}); // no unit
         const auto transaction = [&](const char* date, const char* to, int idBuilding) {
             return InsertRow("Transactions", "IdTransaction",
-                             {{"DateEffective", date}, {"Amount", 10.0}, {"DebitDesc", "Pat"}, {"CreditDesc", to},
-                              {"TaxCategory", "Repairs"}, {"IdBuilding", idBuilding}});
+                             {{"DateEffective", date},
+                              {"Amount", 10.0},
+                              {"DebitDesc", "Pat"},
+                              {"CreditDesc", to},
+                              {"TaxCategory", "Repairs"},
+                              {"IdBuilding", idBuilding}});
         };
-        transaction("05/11/2024", "O'Hara Supply", building);  // exactly 30 days before today
-        transaction("05/10/2024", "Hardware", 0);              // 31 days
-        transaction("06/10/2024", "Hardware", building);       // today
-        transaction("12/31/2030", "Hardware", 0);              // the future always shows
-        transaction("", "Hardware", 0);                        // no date: never shows
+        transaction("05/11/2024", "O'Hara Supply", building); // exactly 30 days before today
+        transaction("05/10/2024", "Hardware", 0);             // 31 days
+        transaction("06/10/2024", "Hardware", building);      // today
+        transaction("12/31/2030", "Hardware", 0);             // the future always shows
+        transaction("", "Hardware", 0);                       // no date: never shows
     }
 
     int count(int view, const ViewConditions& c)
@@ -68,15 +87,15 @@ protected:
 struct StatusCase {
     int view;
     QString status;
-    int shown;        // rows with the hidden ones left out
-    int withHidden;   // rows when hidden ones show
+    int shown;      // rows with the hidden ones left out
+    int withHidden; // rows when hidden ones show
 };
 
 TEST_F(ViewQueryTest, EveryViewReadsItsRowsByStatusAndHiddenFlag)
 {
     const std::vector<StatusCase> cases = {
         {dbType::Account, "All", 2, 3},
-        {dbType::Account, "Owner's Rep", 1, 1},  // a quote inside the status text
+        {dbType::Account, "Owner's Rep", 1, 1}, // a quote inside the status text
         {dbType::Account, "Vendor", 0, 1},
         {dbType::Lease, "All", 1, 1},
         {dbType::Lease, "Contracted", 1, 1},
@@ -94,21 +113,30 @@ TEST_F(ViewQueryTest, EveryViewReadsItsRowsByStatusAndHiddenFlag)
         ViewConditions v = conditions(c.status);
         EXPECT_EQ(count(c.view, v), c.shown) << c.view << " " << c.status.toStdString();
         v.showHidden = true;
-        EXPECT_EQ(count(c.view, v), c.withHidden) << c.view << " " << c.status.toStdString() << " with hidden";
+        EXPECT_EQ(count(c.view, v), c.withHidden)
+            << c.view << " " << c.status.toStdString() << " with hidden";
     }
 }
 
 TEST_F(ViewQueryTest, ColumnsAreTheViewsCaptionsWithTheIdFirst)
 {
     const std::vector<std::pair<int, QStringList>> cases = {
-        {dbType::Account, {"IdAccount", "Description", "City", "State", "Phone", "FAX", "Account Type", "Account Number"}},
-        {dbType::Lease, {"IdLease", "Status", "Tenant", "Address", "Unit", "Date Active", "Rent", "Rent Status", "Option"}},
-        {dbType::Mortgage, {"IdMortgage", "Status", "Lender", "Account Number", "Borrower", "Address", "Payment Status",
-                            "Balance", "I Rate", "Payment"}},
-        {dbType::Tenant, {"IdTenant", "Status", "Name", "Phone", "Alternate Phone", "Marital Status", "Spouse Name", "Email"}},
-        {dbType::WorkOrder, {"IdWorkOrder", "Status", "Description", "Priority", "Date Opened", "Initiator", "Address", "Unit"}},
-        {dbType::Transaction, {"IdTransaction", "Effective Date", "From", "To", "Amount", "Category", "Check #", "Description"}},
-        {dbType::Unit, {"IdUnit", "Status", "Address", "Unit", "City", "State", "Bedrooms", "Bathrooms", "Size", "Rent"}},
+        {dbType::Account,
+         {"IdAccount", "Description", "City", "State", "Phone", "FAX", "Account Type", "Account Number"}},
+        {dbType::Lease,
+         {"IdLease", "Status", "Tenant", "Address", "Unit", "Date Active", "Rent", "Rent Status", "Option"}},
+        {dbType::Mortgage,
+         {"IdMortgage", "Status", "Lender", "Account Number", "Borrower", "Address", "Payment Status",
+          "Balance", "I Rate", "Payment"}},
+        {dbType::Tenant,
+         {"IdTenant", "Status", "Name", "Phone", "Alternate Phone", "Marital Status", "Spouse Name",
+          "Email"}},
+        {dbType::WorkOrder,
+         {"IdWorkOrder", "Status", "Description", "Priority", "Date Opened", "Initiator", "Address", "Unit"}},
+        {dbType::Transaction,
+         {"IdTransaction", "Effective Date", "From", "To", "Amount", "Category", "Check #", "Description"}},
+        {dbType::Unit,
+         {"IdUnit", "Status", "Address", "Unit", "City", "State", "Bedrooms", "Bathrooms", "Size", "Rent"}},
     };
     for (const auto& [view, columns] : cases) {
         RecordsetPtr rs = db_OpenRecordset(BuildViewSql(view, conditions(), false));
@@ -158,14 +186,14 @@ TEST_F(ViewQueryTest, TransactionFilters)
         int rows;
     };
     const std::vector<FilterCase> cases = {
-        {"None", "O'Hara Supply", 0, 4},     // no kind: no condition
-        {"To", "All", 0, 4},                 // no item: no condition
-        {"To", "O'Hara Supply", 0, 1},       // a quote inside the value
+        {"None", "O'Hara Supply", 0, 4}, // no kind: no condition
+        {"To", "All", 0, 4},             // no item: no condition
+        {"To", "O'Hara Supply", 0, 1},   // a quote inside the value
         {"To", "Hardware", 0, 3},
         {"From", "Pat", 0, 4},
         {"Category", "Repairs", 0, 4},
         {"Building", "12 Elm", building, 2},
-        {"Building", "no id", 0, 4},         // an item without an id adds nothing
+        {"Building", "no id", 0, 4}, // an item without an id adds nothing
     };
     for (const FilterCase& f : cases) {
         ViewConditions c = conditions();
@@ -173,7 +201,8 @@ TEST_F(ViewQueryTest, TransactionFilters)
         c.filterKind = f.kind;
         c.filterItemText = f.item;
         c.filterItemValue = f.value;
-        EXPECT_EQ(count(dbType::Transaction, c), f.rows) << f.kind.toStdString() << " " << f.item.toStdString();
+        EXPECT_EQ(count(dbType::Transaction, c), f.rows)
+            << f.kind.toStdString() << " " << f.item.toStdString();
     }
 }
 
@@ -201,12 +230,9 @@ TEST_F(ViewQueryTest, FilterItemListsRun)
 {
     InsertRow("Mortgage", "IdMortgage", {{"AccountNumber", "NO-LENDER"}, {"IdMortgagee", 0}});
     const std::vector<std::pair<QString, QStringList>> cases = {
-        {"To", {"Hardware", "O'Hara Supply"}},
-        {"Building", {"12 Elm"}},
-        {"Unit", {"12 Elm 1A", "12 Elm 1B"}},
-        {"Tenant", {"O'Brien, Pat Q"}},
-        {"Lease", {"O'Brien, 12 Elm 1A"}},
-        {"Mortgage", {"First Bank L-1", "NO-LENDER"}},
+        {"To", {"Hardware", "O'Hara Supply"}}, {"Building", {"12 Elm"}},
+        {"Unit", {"12 Elm 1A", "12 Elm 1B"}},  {"Tenant", {"O'Brien, Pat Q"}},
+        {"Lease", {"O'Brien, 12 Elm 1A"}},     {"Mortgage", {"First Bank L-1", "NO-LENDER"}},
         {"Work Order", {"Leaky tap", "Roof"}},
     };
     for (const auto& [kind, expected] : cases) {
@@ -231,9 +257,12 @@ TEST(ViewDefinitions, NamesFormsAndStatusLists)
         const char* typeName;
     };
     const std::vector<Expected> cases = {
-        {1, "frmHollimar.Account", 1, 0, "Account"},   {2, "frmHollimar.Lease", 3, 7, "Lease"},
-        {3, "frmHollimar.Mortgage", 5, 2, "Mortgage"}, {5, "frmHollimar.Tenant", 6, 5, "Tenant"},
-        {6, "frmHollimar.WorkOrder", 9, 4, "Work Order"}, {10, "frmHollimar.Transaction", 7, 0, "Transaction"},
+        {1, "frmHollimar.Account", 1, 0, "Account"},
+        {2, "frmHollimar.Lease", 3, 7, "Lease"},
+        {3, "frmHollimar.Mortgage", 5, 2, "Mortgage"},
+        {5, "frmHollimar.Tenant", 6, 5, "Tenant"},
+        {6, "frmHollimar.WorkOrder", 9, 4, "Work Order"},
+        {10, "frmHollimar.Transaction", 7, 0, "Transaction"},
         {29, "frmHollimar.Building", 8, 3, "Unit"},
     };
     for (const Expected& e : cases) {
@@ -250,4 +279,4 @@ TEST(ViewDefinitions, NamesFormsAndStatusLists)
     EXPECT_EQ(FindViewDefinition(12), nullptr);
     EXPECT_EQ(DayRanges().at(DefaultDayRangeIndex).first, QStringLiteral("Last 90 days"));
 }
-}  // namespace
+} // namespace

@@ -20,10 +20,10 @@ using MainWindowCommands = WindowTest;
 TEST_F(MainWindowCommands, CommandsWithoutTheirScreenAreDisabled)
 {
     toolbar("LEASES");
-    for (const char* name : {"mnuAdd", "tlb_ADD", "mnuDocMgmt", "mnuGeneralReports", "tlb_REPORTS", "mnuFinExport",
-                             "mnuMileage", "mnuLeaseWizard", "mnuMortgageWizard", "mnuDBExplorer", "mnuPort",
-                             "mnuAutoEvents", "mnuTransCategory", "mnuBackup", "mnuPreferences", "mnuGlobalConfig",
-                             "mnuPrintGrid"})
+    for (const char* name :
+         {"mnuAdd", "tlb_ADD", "mnuDocMgmt", "mnuGeneralReports", "tlb_REPORTS", "mnuFinExport", "mnuMileage",
+          "mnuLeaseWizard", "mnuMortgageWizard", "mnuDBExplorer", "mnuPort", "mnuAutoEvents",
+          "mnuTransCategory", "mnuBackup", "mnuPreferences", "mnuGlobalConfig", "mnuPrintGrid"})
         EXPECT_FALSE(action(name)->isEnabled()) << name;
     for (const char* name : {"mnuPrintSetup", "mnuExit", "mnuCalculator", "mnuHelpAbout", "mnuSysInfo",
                              "mnuHelpContents", "mnuHelpDownloads", "mnuHelpUserForum"})
@@ -57,7 +57,8 @@ TEST_F(MainWindowCommands, EditBringsAnOpenEditorForwardAndAddAlwaysOpensANewOne
     trigger("mnuAdd");
     trigger("mnuAdd");
     EXPECT_EQ(editors().size(), 3);
-    EXPECT_EQ(log, QStringList({QStringLiteral("open frmLease %1").arg(leaseA), "open frmLease 0", "open frmLease 0"}));
+    EXPECT_EQ(log, QStringList({QStringLiteral("open frmLease %1").arg(leaseA), "open frmLease 0",
+                                "open frmLease 0"}));
 
     // A double-click edits the selected record.
     toolbar("TENANTS");
@@ -83,7 +84,7 @@ TEST_F(MainWindowCommands, AKindWithoutAnEditorOpensNothing)
 {
     OpenRecordEditor(dbType::Alert, 0);
     OpenRecordEditor(dbType::Configuration, 5);
-    OpenRecordEditor(dbType::Lease, leaseA);  // no lease editor yet
+    OpenRecordEditor(dbType::Lease, leaseA); // no lease editor yet
     EXPECT_TRUE(editors().isEmpty());
     EXPECT_FALSE(CanOpenRecordEditor(dbType::Lease));
 }
@@ -115,12 +116,13 @@ TEST_F(MainWindowCommands, GridPrintWritesTheScratchReportAndRunsIt)
     QFile file(ReportsPath + "SysReport");
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(),
-              QByteArray("[GENERAL]\r\n\r\n[HEADER]\r\nTitle=Moravex Data View\r\n\r\n[DATA]\r\n"
-                         "SQLQuery=SELECT DateValue(DateEffective) AS [Effective Date], DebitDesc AS [From], "
-                         "CreditDesc AS [To], Amount, TaxCategory AS [Category], CheckNum AS [Check #], Description "
-                         "FROM Transactions WHERE (DateValue(DateEffective) >= '2024-05-11') "
-                         "AND (CreditDesc = 'O''Hara Supply' ) \r\n"
-                         "ShowTable\r\n\r\n[FOOTER]\r\n\r\n"));
+              QByteArray(
+                  "[GENERAL]\r\n\r\n[HEADER]\r\nTitle=Moravex Data View\r\n\r\n[DATA]\r\n"
+                  "SQLQuery=SELECT DateValue(DateEffective) AS [Effective Date], DebitDesc AS [From], "
+                  "CreditDesc AS [To], Amount, TaxCategory AS [Category], CheckNum AS [Check #], Description "
+                  "FROM Transactions WHERE (DateValue(DateEffective) >= '2024-05-11') "
+                  "AND (CreditDesc = 'O''Hara Supply' ) \r\n"
+                  "ShowTable\r\n\r\n[FOOTER]\r\n\r\n"));
 }
 
 TEST_F(MainWindowCommands, PrintSelectedRecordUsesTheFormsPrintableReport)
@@ -187,7 +189,8 @@ TEST_F(MainWindowCommands, RestoringCategoriesAddsTheMissingOnesAndKeepsTheUsers
     EXPECT_EQ(db_CountWhere("TransCategory", "Category = 'Snow Removal'"), 1);
     ASSERT_EQ(prompts->requests.size(), 3);
     EXPECT_EQ(prompts->requests[0].title, QStringLiteral("Confirm Action"));
-    EXPECT_EQ(prompts->requests[2].text, QStringLiteral("Default Transaction Categories have been restored."));
+    EXPECT_EQ(prompts->requests[2].text,
+              QStringLiteral("Default Transaction Categories have been restored."));
 }
 
 TEST_F(MainWindowCommands, RestoreCategoriesIsHiddenOutsideExpertMode)
@@ -246,7 +249,8 @@ public:
     void Refresh() override { m_log->append("alerts refreshed"); }
     void SaveNotes() override
     {
-        m_log->append(QStringLiteral("notes saved, database %1").arg(DbConnection().isOpen() ? "open" : "closed"));
+        m_log->append(
+            QStringLiteral("notes saved, database %1").arg(DbConnection().isOpen() ? "open" : "closed"));
     }
 
 private:
@@ -257,9 +261,11 @@ class ExitTest : public WindowTest {
 protected:
     void SetUp() override
     {
-        m_previousFactory = SetAlertsPanelFactory([this](QWidget* parent) { return new RecordingAlerts(parent, &log); });
+        m_previousFactory =
+            SetAlertsPanelFactory([this](QWidget* parent) { return new RecordingAlerts(parent, &log); });
         m_previousEnd = frmHollimar::SetProgramEnd([this] {
-            log << QStringLiteral("program ends, database %1").arg(DbConnection().isOpen() ? "open" : "closed");
+            log << QStringLiteral("program ends, database %1")
+                       .arg(DbConnection().isOpen() ? "open" : "closed");
         });
         WindowTest::SetUp();
         registerEditor("frmLease");
@@ -289,7 +295,8 @@ TEST_F(ExitTest, AKeptEditorStopsTheExit)
     log.clear();
     prompts->answers = {PromptAnswer::No};
     trigger("mnuExit");
-    EXPECT_EQ(log, QStringList({QStringLiteral("closed %1").arg(tenantA), QStringLiteral("kept %1").arg(leaseA)}));
+    EXPECT_EQ(log,
+              QStringList({QStringLiteral("closed %1").arg(tenantA), QStringLiteral("kept %1").arg(leaseA)}));
     EXPECT_TRUE(window->isVisible());
     EXPECT_TRUE(DbConnection().isOpen());
     EXPECT_TRUE(window->findChild<QTimer*>("tmr")->isActive());
@@ -333,4 +340,4 @@ TEST_F(ExitTest, ADueBackupOpensTheBackupScreenToo)
     window->close();
     EXPECT_EQ(opened, 1);
 }
-}  // namespace
+} // namespace

@@ -23,8 +23,8 @@ TEST_F(MainWindowViews, OpensOnTheSummaryWithTheRecordCommandsOff)
     EXPECT_EQ(window->Alerts()->objectName(), QStringLiteral("ucAlerts"));
     EXPECT_FALSE(grid()->isVisible());
     EXPECT_TRUE(action("tlb_ALERTS")->isChecked());
-    for (const char* name : {"mnuAdd", "mnuPrintGrid", "mnuEdit", "mnuDelete", "mnuPrint", "mnuCopy", "tlb_ADD",
-                             "tlb_EDIT", "tlb_DELETE"})
+    for (const char* name : {"mnuAdd", "mnuPrintGrid", "mnuEdit", "mnuDelete", "mnuPrint", "mnuCopy",
+                             "tlb_ADD", "tlb_EDIT", "tlb_DELETE"})
         EXPECT_FALSE(action(name)->isEnabled()) << name;
     EXPECT_TRUE(action("mnuRefreshSummary")->isEnabled());
     for (const char* name : {"mnuPayRent", "mnuPayMortgage", "mnuDatabaseSep", "mnuCopy"})
@@ -98,8 +98,12 @@ TEST_F(MainWindowViews, ShowHiddenBringsBackHiddenRows)
 
 TEST_F(MainWindowViews, HeaderClicksSortOnTwoKeys)
 {
-    InsertRow("Lease", "IdLease", {{"IdUnit", unitB}, {"IdTenant", tenantA}, {"Status", "Pending"},
-                                   {"RentStatus", "OK"}, {"Rent", 900.0}});
+    InsertRow("Lease", "IdLease",
+              {{"IdUnit", unitB},
+               {"IdTenant", tenantA},
+               {"Status", "Pending"},
+               {"RentStatus", "OK"},
+               {"Rent", 900.0}});
     toolbar("LEASES");
     clickHeader("Rent");
     EXPECT_EQ(window->SortField(), QStringLiteral("Rent"));
@@ -142,7 +146,8 @@ TEST_F(MainWindowViews, EachViewKeepsItsFilterAndSortAcrossViewsAndRuns)
     toolbar("LEASES");
     EXPECT_EQ(combo("cboView")->currentText(), QStringLiteral("Contracted"));
     EXPECT_EQ(window->SortField(), QStringLiteral("Tenant"));
-    EXPECT_EQ(RegGetString(RegKey::Hollimar + "\\ViewInfo", "frmHollimar.Lease", ""), QStringLiteral("Contracted"));
+    EXPECT_EQ(RegGetString(RegKey::Hollimar + "\\ViewInfo", "frmHollimar.Lease", ""),
+              QStringLiteral("Contracted"));
 }
 
 TEST_F(MainWindowViews, AStoredStatusNoLongerOfferedShowsAll)
@@ -239,9 +244,11 @@ TEST_F(MainWindowViews, SelectionEnablesTheRecordCommands)
 
 TEST_F(MainWindowViews, CopyAndPayMortgageShowOnlyInTheirViews)
 {
-    const std::vector<std::tuple<const char*, bool, bool>> cases = {
-        {"FINANCIAL", true, false}, {"UNITS", true, false}, {"MORTGAGES", false, true},
-        {"TENANTS", false, false},  {"ALERTS", false, false}};
+    const std::vector<std::tuple<const char*, bool, bool>> cases = {{"FINANCIAL", true, false},
+                                                                    {"UNITS", true, false},
+                                                                    {"MORTGAGES", false, true},
+                                                                    {"TENANTS", false, false},
+                                                                    {"ALERTS", false, false}};
     for (const auto& [tag, copy, payMortgage] : cases) {
         toolbar(tag);
         EXPECT_EQ(action("mnuCopy")->isVisible(), copy) << tag;
@@ -273,7 +280,8 @@ TEST_F(MainWindowViews, AHundredThousandTransactionsListAtOnce)
     {
         Transaction tx;
         for (int i = 0; i < 100000; ++i)
-            db_Execute("INSERT INTO Transactions (IdTransaction, DateEffective, Amount, CreditDesc) VALUES (?, ?, ?, ?)",
+            db_Execute("INSERT INTO Transactions (IdTransaction, DateEffective, Amount, CreditDesc) VALUES "
+                       "(?, ?, ?, ?)",
                        {1000000 + i, "06/05/2024", double(i % 500), QStringLiteral("Payee %1").arg(i % 97)});
         ASSERT_TRUE(tx.commit());
     }
@@ -281,4 +289,4 @@ TEST_F(MainWindowViews, AHundredThousandTransactionsListAtOnce)
     EXPECT_EQ(grid()->Rows(), 100000 + 2 + 1);
     EXPECT_EQ(statusText(), QStringLiteral("Selected 100002 Transaction records"));
 }
-}  // namespace
+} // namespace

@@ -202,4 +202,4 @@ TEST_F(StartupTest, ASecondStartBringsTheRunningWindowForwardAndEnds)
     EXPECT_FALSE(MainWindow()->isMinimized());
     EXPECT_TRUE(engines->calls.isEmpty());
 }
-}  // namespace
+} // namespace

@@ -23,29 +23,53 @@ void WindowTest::SetUp()
     InsertRow("Account", "IdAccount", {{"ShowAs", "Old Vendor"}, {"AccountType", "Vendor"}, {"Hide", true}});
     building = InsertRow("Building", "IdBuilding", {{"Address", "12 Elm"}, {"City", "Troy"}});
     const int other = InsertRow("Building", "IdBuilding", {{"Address", "7 Oak"}, {"City", "Troy"}});
-    unitA = InsertRow("Unit", "IdUnit", {{"IdBuilding", building}, {"Unit", "1A"}, {"Status", "Leased"}, {"Rent", 900.0}});
-    unitB = InsertRow("Unit", "IdUnit", {{"IdBuilding", other}, {"Unit", "2"}, {"Status", "Leased"}, {"Rent", 700.0}});
+    unitA = InsertRow("Unit", "IdUnit",
+                      {{"IdBuilding", building}, {"Unit", "1A"}, {"Status", "Leased"}, {"Rent", 900.0}});
+    unitB = InsertRow("Unit", "IdUnit",
+                      {{"IdBuilding", other}, {"Unit", "2"}, {"Status", "Leased"}, {"Rent", 700.0}});
     InsertRow("Unit", "IdUnit", {{"IdBuilding", other}, {"Unit", "3"}, {"Status", "Hold"}, {"Hide", true}});
-    tenantA = InsertRow("Tenant", "IdTenant", {{"LastName", "O'Brien"}, {"FirstName", "Pat"}, {"Initial", "Q"},
-                                                {"Status", "Current"}});
-    tenantB = InsertRow("Tenant", "IdTenant", {{"LastName", "Adams"}, {"FirstName", "Lee"}, {"Initial", "R"},
-                                                {"Status", "Current"}});
-    leaseA = InsertRow("Lease", "IdLease", {{"IdUnit", unitA}, {"IdTenant", tenantA}, {"Status", "Contracted"},
-                                             {"RentStatus", "Warning"}, {"Rent", 900.0}, {"DateActive", "01/01/2024"}});
-    leaseB = InsertRow("Lease", "IdLease", {{"IdUnit", unitB}, {"IdTenant", tenantB}, {"Status", "MTM"},
-                                             {"RentStatus", "OK"}, {"Rent", 700.0}, {"DateActive", "02/01/2024"}});
-    mortgage = InsertRow("Mortgage", "IdMortgage", {{"IdBuilding", building}, {"IdMortgagee", lender},
-                                                     {"IdMortgagor", owner}, {"Status", "Current"}, {"PmtStatus", "Late"},
-                                                     {"CurrentPV", 80000.0}, {"AccountNumber", "L-1"}});
-    InsertRow("WorkOrder", "IdWorkOrder", {{"IdUnit", unitA}, {"ShortDesc", "Leaky tap"}, {"Status", "Open"}});
+    tenantA =
+        InsertRow("Tenant", "IdTenant",
+                  {{"LastName", "O'Brien"}, {"FirstName", "Pat"}, {"Initial", "Q"}, {"Status", "Current"}});
+    tenantB =
+        InsertRow("Tenant", "IdTenant",
+                  {{"LastName", "Adams"}, {"FirstName", "Lee"}, {"Initial", "R"}, {"Status", "Current"}});
+    leaseA = InsertRow("Lease", "IdLease",
+                       {{"IdUnit", unitA},
+                        {"IdTenant", tenantA},
+                        {"Status", "Contracted"},
+                        {"RentStatus", "Warning"},
+                        {"Rent", 900.0},
+                        {"DateActive", "01/01/2024"}});
+    leaseB = InsertRow("Lease", "IdLease",
+                       {{"IdUnit", unitB},
+                        {"IdTenant", tenantB},
+                        {"Status", "MTM"},
+                        {"RentStatus", "OK"},
+                        {"Rent", 700.0},
+                        {"DateActive", "02/01/2024"}});
+    mortgage = InsertRow("Mortgage", "IdMortgage",
+                         {{"IdBuilding", building},
+                          {"IdMortgagee", lender},
+                          {"IdMortgagor", owner},
+                          {"Status", "Current"},
+                          {"PmtStatus", "Late"},
+                          {"CurrentPV", 80000.0},
+                          {"AccountNumber", "L-1"}});
+    InsertRow("WorkOrder", "IdWorkOrder",
+              {{"IdUnit", unitA}, {"ShortDesc", "Leaky tap"}, {"Status", "Open"}});
     const auto transaction = [&](const char* date, const char* to, double amount, int idBuilding) {
         InsertRow("Transactions", "IdTransaction",
-                  {{"DateEffective", date}, {"Amount", amount}, {"DebitDesc", "Pat"}, {"CreditDesc", to},
-                   {"TaxCategory", "Repairs"}, {"IdBuilding", idBuilding}});
+                  {{"DateEffective", date},
+                   {"Amount", amount},
+                   {"DebitDesc", "Pat"},
+                   {"CreditDesc", to},
+                   {"TaxCategory", "Repairs"},
+                   {"IdBuilding", idBuilding}});
     };
     transaction("06/01/2024", "O'Hara Supply", 12.5, building);
     transaction("05/20/2024", "Hardware", 30.0, other);
-    transaction("01/15/2024", "Hardware", 45.0, building);  // older than 90 days
+    transaction("01/15/2024", "Hardware", 45.0, building); // older than 90 days
 
     window = new frmHollimar;
     window->Setup();
@@ -101,7 +125,10 @@ void WindowTest::trigger(const QString& name)
     a->trigger();
 }
 
-QComboBox* WindowTest::combo(const char* name) const { return window->findChild<QComboBox*>(QLatin1String(name)); }
+QComboBox* WindowTest::combo(const char* name) const
+{
+    return window->findChild<QComboBox*>(QLatin1String(name));
+}
 
 void WindowTest::pick(const char* comboName, const QString& text)
 {
@@ -138,7 +165,8 @@ void WindowTest::clickHeader(const QString& caption)
     const int col = columnOf(caption);
     ASSERT_GE(col, 0) << caption.toStdString();
     QHeaderView* header = grid()->horizontalHeader();
-    const QPoint at(header->sectionViewportPosition(col) + header->sectionSize(col) / 2, header->height() / 2);
+    const QPoint at(header->sectionViewportPosition(col) + header->sectionSize(col) / 2,
+                    header->height() / 2);
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
 }
 

@@ -39,8 +39,8 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override
     {
-        if (dirty && Prompt({PromptKind::Question, PromptButtons::YesNo, "Whoa!", "Close without saving changes?",
-                             PromptAnswer::No}) != PromptAnswer::Yes) {
+        if (dirty && Prompt({PromptKind::Question, PromptButtons::YesNo, "Whoa!",
+                             "Close without saving changes?", PromptAnswer::No}) != PromptAnswer::Yes) {
             if (m_log)
                 m_log->append(QStringLiteral("kept %1").arg(property("Tag").toString()));
             event->ignore();
