@@ -227,19 +227,19 @@ bool Alerts::eventFilter(QObject* watched, QEvent* event)
 void Alerts::LoadNotes()
 {
     const NotesText notes = LoadNotesText();
-    m_notesUnreadable = notes.readFailed;
+    m_notesLoaded = !notes.readFailed;
     m_mtxtNotes->setPlainText(notes.text);
     m_mtxtNotes->document()->setModified(false);
 }
 
 void Alerts::SaveNotes()
 {
-    // A file that could not be read is not overwritten by the prompt that stood in for it.
-    if (m_notesUnreadable && !m_mtxtNotes->document()->isModified())
+    // Notes that were never shown are not overwritten by an empty pad or the prompt.
+    if (!m_notesLoaded && !m_mtxtNotes->document()->isModified())
         return;
     QString why;
     if (SaveNotesText(m_mtxtNotes->toPlainText(), &why)) {
-        m_notesUnreadable = false;
+        m_notesLoaded = true;
         m_mtxtNotes->document()->setModified(false);
         return;
     }

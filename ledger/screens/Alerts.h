@@ -51,7 +51,9 @@ private:
     void sizeSummaryColumns();
 
     QList<AlertEntry> m_targets;
-    bool m_notesUnreadable = false; // the file could not be read: keep it unless the user types
+    // The pad holds the file's notes (not before the first refresh, nor when the file could not be
+    // read); until then the file is written only when the user types.
+    bool m_notesLoaded = false;
     QMap<QString, QIcon> m_imlAlerts;
 
     QToolBox* m_smnu = nullptr;

@@ -276,6 +276,16 @@ TEST_F(AlertsPanelTest, RefreshBringsBackTheNotesLastSaved)
     EXPECT_EQ("Type here to enter notes or reminders.", notes(&panel)->toPlainText());
 }
 
+TEST_F(AlertsPanelTest, NotesNeverShownAreNotOverwritten)
+{
+    ASSERT_TRUE(SaveNotesText("Keep me"));
+    {
+        Alerts panel;
+        panel.SaveNotes(); // closed before its first refresh
+    }
+    EXPECT_EQ("Keep me", LoadNotesText().text);
+}
+
 TEST_F(AlertsPanelTest, AnUnreadableNotesFileIsNotReplacedByThePrompt)
 {
     ASSERT_TRUE(QDir().mkpath(NotesFilePath()));
