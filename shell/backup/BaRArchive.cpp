@@ -11,18 +11,22 @@
 #include <sqlite3.h>
 
 namespace {
-enum Offset : int {
-    SourcePathAt = 0,
-    FileTypeAt = 260,
-    EntryMarkAt = 262,
-    FileLengthAt = 264,
-    DataStartAt = 268,
-    FileDateAt = 272,
-    Reserved1At = 302,
-    Reserved2At = 304,
-    Reserved3At = 306,
-};
-constexpr int Reserved3Width = 194;
+// The header's fields at their offsets; 500 bytes in all.
+const BaRBytes::Layout<BaRFileHeader>& layout()
+{
+    static const BaRBytes::Layout<BaRFileHeader> fields = {
+        {0, BaRSourcePathWidth, &BaRFileHeader::SourcePath},
+        {260, 2, &BaRFileHeader::FileType},
+        {262, 2, &BaRFileHeader::EntryMark},
+        {264, 4, &BaRFileHeader::FileLength},
+        {268, 4, &BaRFileHeader::DataStart},
+        {272, BaRFileDateWidth, &BaRFileHeader::FileDate},
+        {302, 2, &BaRFileHeader::Reserved1},
+        {304, 2, &BaRFileHeader::Reserved2},
+        {306, 194, &BaRFileHeader::Reserved3},
+    };
+    return fields;
+}
 constexpr qint64 MaxPosition = std::numeric_limits<qint32>::max();
 // How long a copy of the database waits for a writer to finish, in steps of 100 ms.
 constexpr int SnapshotAttempts = 100;
@@ -116,42 +120,13 @@ bool snapshot(const QString& databaseFile, const QString& copyPath, QString& res
 
 QByteArray BaRFileHeader::toBytes() const
 {
-    using namespace BaRBytes;
-    QByteArray bytes(BaRHeaderSize, '\0');
-    putText(bytes, SourcePathAt, BaRSourcePathWidth, SourcePath);
-    putInt16(bytes, FileTypeAt, FileType);
-    putInt16(bytes, EntryMarkAt, EntryMark);
-    putInt32(bytes, FileLengthAt, FileLength);
-    putInt32(bytes, DataStartAt, DataStart);
-    putText(bytes, FileDateAt, BaRFileDateWidth, FileDate);
-    putInt16(bytes, Reserved1At, Reserved1);
-    putInt16(bytes, Reserved2At, Reserved2);
-    bytes.replace(Reserved3At, Reserved3Width, Reserved3.leftJustified(Reserved3Width, '\0', true));
-    return bytes;
+    return BaRBytes::write(*this, BaRHeaderSize, layout());
 }
 
 BaRFileHeader BaRFileHeader::fromBytes(const QByteArray& bytes)
 {
-    using namespace BaRBytes;
     BaRFileHeader h;
-    if (holds(bytes, SourcePathAt, BaRSourcePathWidth))
-        h.SourcePath = textAt(bytes, SourcePathAt, BaRSourcePathWidth);
-    if (holds(bytes, FileTypeAt, 2))
-        h.FileType = int16At(bytes, FileTypeAt);
-    if (holds(bytes, EntryMarkAt, 2))
-        h.EntryMark = int16At(bytes, EntryMarkAt);
-    if (holds(bytes, FileLengthAt, 4))
-        h.FileLength = int32At(bytes, FileLengthAt);
-    if (holds(bytes, DataStartAt, 4))
-        h.DataStart = int32At(bytes, DataStartAt);
-    if (holds(bytes, FileDateAt, BaRFileDateWidth))
-        h.FileDate = textAt(bytes, FileDateAt, BaRFileDateWidth);
-    if (holds(bytes, Reserved1At, 2))
-        h.Reserved1 = int16At(bytes, Reserved1At);
-    if (holds(bytes, Reserved2At, 2))
-        h.Reserved2 = int16At(bytes, Reserved2At);
-    if (holds(bytes, Reserved3At, Reserved3Width))
-        h.Reserved3 = bytes.mid(Reserved3At, Reserved3Width);
+    BaRBytes::read(h, bytes, layout());
     return h;
 }
 

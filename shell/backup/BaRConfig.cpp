@@ -8,19 +8,17 @@
 #include <QFile>
 
 namespace {
-enum Offset : int {
-    BackupPathAt = 0,
-    KeepIntervalAt = 255,
-    KeepPeriodsAt = 259,
-    BackupIntervalAt = 263,
-    BackupPeriodsAt = 267,
-    BackupAllFilesAt = 271,
-    LastBackupAt = 273,
-    ReservedAt = 283,
-};
-constexpr int PathWidth = 255;
-constexpr int DateWidth = 10;
-constexpr int ReservedWidth = 1000;
+// The record's fields at their offsets; 1283 bytes in all.
+const BaRBytes::Layout<BaRConfig>& layout()
+{
+    static const BaRBytes::Layout<BaRConfig> fields = {
+        {0, 255, &BaRConfig::BackupPath},    {255, 4, &BaRConfig::KeepInterval},
+        {259, 4, &BaRConfig::KeepPeriods},   {263, 4, &BaRConfig::BackupInterval},
+        {267, 4, &BaRConfig::BackupPeriods}, {271, 2, &BaRConfig::BackupAllFiles},
+        {273, 10, &BaRConfig::LastBackup},   {283, 1000, &BaRConfig::Reserved},
+    };
+    return fields;
+}
 
 bool readFile(QByteArray& bytes)
 {
@@ -41,39 +39,13 @@ BaRConfig BaRConfig::defaults()
 
 QByteArray BaRConfig::toBytes() const
 {
-    using namespace BaRBytes;
-    QByteArray bytes(BaRConfigSize, '\0');
-    putText(bytes, BackupPathAt, PathWidth, BackupPath);
-    putInt32(bytes, KeepIntervalAt, KeepInterval);
-    putInt32(bytes, KeepPeriodsAt, KeepPeriods);
-    putInt32(bytes, BackupIntervalAt, BackupInterval);
-    putInt32(bytes, BackupPeriodsAt, BackupPeriods);
-    putInt16(bytes, BackupAllFilesAt, BackupAllFiles ? -1 : 0);
-    putText(bytes, LastBackupAt, DateWidth, LastBackup);
-    bytes.replace(ReservedAt, ReservedWidth, Reserved.leftJustified(ReservedWidth, '\0', true));
-    return bytes;
+    return BaRBytes::write(*this, BaRConfigSize, layout());
 }
 
 BaRConfig BaRConfig::fromBytes(const QByteArray& bytes)
 {
-    using namespace BaRBytes;
     BaRConfig r = defaults();
-    if (holds(bytes, BackupPathAt, PathWidth))
-        r.BackupPath = textAt(bytes, BackupPathAt, PathWidth);
-    if (holds(bytes, KeepIntervalAt, 4))
-        r.KeepInterval = int32At(bytes, KeepIntervalAt);
-    if (holds(bytes, KeepPeriodsAt, 4))
-        r.KeepPeriods = int32At(bytes, KeepPeriodsAt);
-    if (holds(bytes, BackupIntervalAt, 4))
-        r.BackupInterval = int32At(bytes, BackupIntervalAt);
-    if (holds(bytes, BackupPeriodsAt, 4))
-        r.BackupPeriods = int32At(bytes, BackupPeriodsAt);
-    if (holds(bytes, BackupAllFilesAt, 2))
-        r.BackupAllFiles = int16At(bytes, BackupAllFilesAt) != 0;
-    if (holds(bytes, LastBackupAt, DateWidth))
-        r.LastBackup = textAt(bytes, LastBackupAt, DateWidth);
-    if (holds(bytes, ReservedAt, ReservedWidth))
-        r.Reserved = bytes.mid(ReservedAt, ReservedWidth);
+    BaRBytes::read(r, bytes, layout());
     return r;
 }
 
