@@ -1,6 +1,7 @@
 // Hollimar, the main program: the records of the business on one database.
 #include "DesktopServices.h"
 #include "HollimarParts.h"
+#include "LedgerScreens.h"
 #include "mHollimar.h"
 
 #include <QApplication>
@@ -12,6 +13,7 @@ int main(int argc, char** argv)
     QApplication::setApplicationVersion(QStringLiteral("2.6.0"));
     InstallDesktopHandlers();
     ConnectHollimarParts();
+    ConnectLedgerScreens();
     QStringList arguments = QApplication::arguments();
     arguments.removeFirst();
     switch (Main(arguments)) {
