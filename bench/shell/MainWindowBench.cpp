@@ -40,12 +40,18 @@ TestDatabase& database()
     return db;
 }
 
-void BM_ReadRowsWithTheDataLayer(benchmark::State& state)
+// The statement the window runs for its transactions view at its opening settings.
+QString transactionsViewSql()
 {
     database();
     ViewConditions conditions;
     conditions.today = Today;
-    const QString sql = BuildViewSql(dbType::Transaction, conditions, false);
+    return BuildViewSql(dbType::Transaction, conditions, false);
+}
+
+void BM_ReadRowsWithTheDataLayer(benchmark::State& state)
+{
+    const QString sql = transactionsViewSql();
     for (auto _ : state) {
         RecordsetPtr rs = db_OpenRecordset(sql, {}, true);
         qsizetype characters = 0;
@@ -62,10 +68,7 @@ BENCHMARK(BM_ReadRowsWithTheDataLayer)->Unit(benchmark::kMillisecond)->Iteration
 // Opening alone: the statement runs and every row is read into memory.
 void BM_OpenTheViewsRecordset(benchmark::State& state)
 {
-    database();
-    ViewConditions conditions;
-    conditions.today = Today;
-    const QString sql = BuildViewSql(dbType::Transaction, conditions, false);
+    const QString sql = transactionsViewSql();
     for (auto _ : state) {
         RecordsetPtr rs = db_OpenRecordset(sql, {}, true);
         benchmark::DoNotOptimize(rs->RecordCount());
