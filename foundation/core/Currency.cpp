@@ -21,16 +21,24 @@ Currency Currency::fromDouble(double value)
 {
     if (!std::isfinite(value))
         return Currency();
-    // Round through eight-decimal text, so binary noise (0.1 + 0.2) does not tip a half.
     constexpr double limit = static_cast<double>(INT64_MAX / Scale);
     if (value >= limit)
         return fromRaw(INT64_MAX);
     if (value <= -limit)
         return fromRaw(-INT64_MAX);
-    const QString text = QString::number(value, 'f', 8);
-    if (auto c = parse(text))
-        return *c;
-    return fromRaw(static_cast<int64_t>(std::nearbyint(value * Scale)));
+    // Rounded first to eight decimals (a half away from zero), so binary noise such as 0.1 + 0.2
+    // does not tip a half, then half to even to four. Both steps are exact: the fraction apart
+    // from the whole part, its product with 10^8 split into the nearest double and the error.
+    const double magnitude = std::fabs(value);
+    const double whole = std::trunc(magnitude);
+    const double fraction = magnitude - whole;
+    const double product = fraction * 1e8;
+    const double error = std::fma(fraction, 1e8, -product);
+    const double below = std::floor(product);
+    const double rest = product - below; // exact, and 0.5 apart only when the error decides
+    const int64_t eighth = static_cast<int64_t>(below) + (rest > 0.5 || (rest == 0.5 && error >= 0) ? 1 : 0);
+    const int64_t raw = static_cast<int64_t>(whole) * Scale + divideRoundHalfEven(eighth, 10000);
+    return fromRaw(value < 0 ? -raw : raw);
 }
 
 std::optional<Currency> Currency::parse(const QString& input)

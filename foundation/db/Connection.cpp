@@ -7,7 +7,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <cerrno>
-#include <cmath>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -138,20 +137,6 @@ FieldKind kindOfDeclaredType(const char* declared, int* size)
     return FieldKind::Empty;
 }
 
-// A stored amount back to Currency. Amounts written by the suite are ten-thousandths to within
-// binary noise and take the short road; anything else (a half, a hand-typed 0.00005) gets the
-// careful rounding of Currency::fromDouble.
-Currency currencyFromReal(double value)
-{
-    const double scaled = value * Currency::Scale;
-    if (std::fabs(scaled) < 1e15) {
-        const double nearest = std::nearbyint(scaled);
-        if (std::fabs(scaled - nearest) < 1e-3)
-            return Currency::fromRaw(static_cast<int64_t>(nearest));
-    }
-    return Currency::fromDouble(value);
-}
-
 DbValue readColumn(sqlite3_stmt* stmt, int column, FieldKind kind)
 {
     // One call into the statement per cell; the value calls after it are plain reads.
@@ -163,7 +148,7 @@ DbValue readColumn(sqlite3_stmt* stmt, int column, FieldKind kind)
         switch (kind) {
         case FieldKind::Currency:
             return type == SQLITE_INTEGER ? DbValue(Currency::fromUnits(sqlite3_value_int64(v)))
-                                          : DbValue(currencyFromReal(sqlite3_value_double(v)));
+                                          : DbValue(Currency::fromDouble(sqlite3_value_double(v)));
         case FieldKind::Boolean: // the old engine's True was -1: any non-zero value is True
             return DbValue(type == SQLITE_INTEGER ? sqlite3_value_int64(v) != 0
                                                   : sqlite3_value_double(v) != 0);

@@ -121,3 +121,50 @@ TEST(Currency, LimitsAndStrictReading)
     EXPECT_EQ(Currency::fromDouble(2.00015), C("2.0002"));
     EXPECT_EQ(Currency::fromDouble(std::nan("")), C("0"));
 }
+
+TEST(Currency, DoublesRoundAsTheirEightDecimalText)
+{
+    struct Case {
+        double value;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {0.1 + 0.2, "0.3"},
+        {536.82163, "536.8216"},
+        {-2.00005, "-2"},
+        {-2.00015, "-2.0002"},
+        {0.001953125, "0.002"},    // 0.00195312|5 goes up at the eighth decimal, then 0.0019|5313 up
+        {0.00004999999, "0"},      // within noise of the half: to even
+        {0.00014999999, "0.0002"}, // likewise
+        {0.00005001, "0.0001"},
+        {1234.56785, "1234.5678"},
+        {1234.56795, "1234.568"},
+        {922337203685476.5, "922337203685476.5"},
+        {-0.0, "0"},
+        {5e-324, "0"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Currency::fromDouble(c.value), C(c.expected)) << c.value;
+
+    // Whatever the double, the same amount as its text with eight decimals read as typed.
+    const auto viaText = [](double v) { return *Currency::parse(QString::number(v, 'f', 8)); };
+    uint64_t state = 88172645463325252ULL; // xorshift, so the sweep is the same on every run
+    const auto next = [&state] {
+        state ^= state << 13;
+        state ^= state >> 7;
+        state ^= state << 17;
+        return state;
+    };
+    for (int i = 0; i < 20000; ++i) {
+        const uint64_t bits = next();
+        const double spread = std::ldexp(static_cast<double>(bits >> 11), -static_cast<int>(bits % 70));
+        const double cents = static_cast<double>(static_cast<int64_t>(bits % 2000000000) - 1000000000) / 100;
+        const double halves = (static_cast<double>(bits % 100000000) + 0.5) / 1e4;
+        const double binary = static_cast<double>(bits % 1000000000) / 512;
+        for (const double v : {spread, -spread, cents, halves, -halves, binary}) {
+            if (std::fabs(v) < 9e14) {
+                ASSERT_EQ(Currency::fromDouble(v), viaText(v)) << QString::number(v, 'g', 17).toStdString();
+            }
+        }
+    }
+}
