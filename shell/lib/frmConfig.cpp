@@ -93,8 +93,8 @@ void LimitTextLengths(QWidget* screen, const Recordset& rs)
 } // namespace
 
 frmConfig::frmConfig(QWidget* parent)
-    : RecordEditor({QStringLiteral("frmConfig"), dbType::Configuration, QStringLiteral("Configuration"), QString(),
-                    QStringLiteral("Configuration")},
+    : RecordEditor({QStringLiteral("frmConfig"), dbType::Configuration, QStringLiteral("Configuration"),
+                    QString(), QStringLiteral("Configuration")},
                    parent)
 {
     SetHelpContextId(HelpContextId);
@@ -212,16 +212,21 @@ QWidget* frmConfig::buildLeases()
     m_cboExpireOption = combo(fra, QStringLiteral("cboExpireOption"), QStringLiteral("?ExpireOption"));
     form->addRow(m_lblExpireOption, m_cboExpireOption);
     const QString daysLate = QStringLiteral("days late");
-    form->addRow(QStringLiteral("Rent Discount"),
-                 row(fra, {arrayText(fra, QStringLiteral("$Discount")), arrayText(fra, QStringLiteral("#DiscountDays"))},
-                     {QStringLiteral("if rent paid"), QStringLiteral("days early")}));
-    form->addRow(QStringLiteral("One Time Late Fee"),
-                 row(fra, {arrayText(fra, QStringLiteral("$OneTimeFee")), arrayText(fra, QStringLiteral("#OneTimeDays"))},
-                     {QStringLiteral("applies after"), daysLate}));
-    form->addRow(QStringLiteral("Daily Late Fee"),
-                 row(fra, {arrayText(fra, QStringLiteral("$DailyFee")), arrayText(fra, QStringLiteral("#DailyDays"))},
-                     {QStringLiteral("applies after"), daysLate}));
-    form->addRow(QStringLiteral("Evict after"), row(fra, {arrayText(fra, QStringLiteral("#EvictDays"))}, {daysLate}));
+    form->addRow(
+        QStringLiteral("Rent Discount"),
+        row(fra,
+            {arrayText(fra, QStringLiteral("$Discount")), arrayText(fra, QStringLiteral("#DiscountDays"))},
+            {QStringLiteral("if rent paid"), QStringLiteral("days early")}));
+    form->addRow(QStringLiteral("One Time Late Fee"), row(fra,
+                                                          {arrayText(fra, QStringLiteral("$OneTimeFee")),
+                                                           arrayText(fra, QStringLiteral("#OneTimeDays"))},
+                                                          {QStringLiteral("applies after"), daysLate}));
+    form->addRow(
+        QStringLiteral("Daily Late Fee"),
+        row(fra, {arrayText(fra, QStringLiteral("$DailyFee")), arrayText(fra, QStringLiteral("#DailyDays"))},
+            {QStringLiteral("applies after"), daysLate}));
+    form->addRow(QStringLiteral("Evict after"),
+                 row(fra, {arrayText(fra, QStringLiteral("#EvictDays"))}, {daysLate}));
     form->addRow(QStringLiteral("Break Lease Fee"), arrayText(fra, QStringLiteral("$BreakFee")));
     form->addRow(QStringLiteral("Notice Required"),
                  row(fra, {text(fra, QStringLiteral("txtNoticeDays"), QStringLiteral("#NoticeDays"))},
@@ -314,10 +319,12 @@ void frmConfig::ShowRow()
 
 bool frmConfig::saveFailed(const QString& detail)
 {
-    QString message = QStringLiteral("The configuration could not be saved; the stored values are unchanged.");
+    QString message =
+        QStringLiteral("The configuration could not be saved; the stored values are unchanged.");
     if (!detail.isEmpty())
         message += QStringLiteral("\n\n") + detail;
-    Prompt({PromptKind::Critical, PromptButtons::Ok, QStringLiteral("Whoa!"), message, PromptAnswer::Ok, this});
+    Prompt(
+        {PromptKind::Critical, PromptButtons::Ok, QStringLiteral("Whoa!"), message, PromptAnswer::Ok, this});
     return false;
 }
 

@@ -37,7 +37,8 @@ frmPreferences::frmPreferences(QWidget* parent) : QWidget(parent, Qt::Window)
 
     QGroupBox* start = frame(this, "fraStart", QStringLiteral("Program Start"));
     auto* startLayout = new QVBoxLayout(start);
-    startLayout->addWidget(addCheck(start, "chkShowSplash", QStringLiteral("Show Splash at Start"), &ShowSplash));
+    startLayout->addWidget(
+        addCheck(start, "chkShowSplash", QStringLiteral("Show Splash at Start"), &ShowSplash));
     startLayout->addWidget(
         addCheck(start, "chkEnableExpert", QStringLiteral("Enable Advanced Options"), &EnableExpert));
 
@@ -51,10 +52,12 @@ frmPreferences::frmPreferences(QWidget* parent) : QWidget(parent, Qt::Window)
 
     QGroupBox* confirm = frame(this, "fraConfirm", QStringLiteral("Confirmations"));
     auto* confirmLayout = new QVBoxLayout(confirm);
+    confirmLayout->addWidget(addCheck(confirm, "chkConfirmCancel",
+                                      QStringLiteral("Confirm Cancel (without save)"), &ConfirmCancel));
     confirmLayout->addWidget(
-        addCheck(confirm, "chkConfirmCancel", QStringLiteral("Confirm Cancel (without save)"), &ConfirmCancel));
-    confirmLayout->addWidget(addCheck(confirm, "chkConfirmDelete", QStringLiteral("Confirm Deletes"), &ConfirmDelete));
-    confirmLayout->addWidget(addCheck(confirm, "chkConfirmMoves", QStringLiteral("Confirm Moves"), &ConfirmMoves));
+        addCheck(confirm, "chkConfirmDelete", QStringLiteral("Confirm Deletes"), &ConfirmDelete));
+    confirmLayout->addWidget(
+        addCheck(confirm, "chkConfirmMoves", QStringLiteral("Confirm Moves"), &ConfirmMoves));
 
     QGroupBox* alerts = frame(this, "fraAlerts", QStringLiteral("Alerts"));
     auto* alertLayout = new QGridLayout(alerts);
@@ -205,7 +208,8 @@ void frmPreferences::closeEvent(QCloseEvent* event)
 {
     if (m_dirty && ConfirmCancel &&
         Prompt({PromptKind::Question, PromptButtons::YesNo, QStringLiteral("Whoa!"),
-                QStringLiteral("Close without saving changes?"), PromptAnswer::No, this}) != PromptAnswer::Yes) {
+                QStringLiteral("Close without saving changes?"), PromptAnswer::No, this}) !=
+            PromptAnswer::Yes) {
         event->ignore();
         return;
     }

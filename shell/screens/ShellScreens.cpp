@@ -30,6 +30,8 @@ template <class Screen, class Open> ScreenOpener singleWindow(Open open)
 void RegisterShellScreens()
 {
     RegisterScreen(QStringLiteral("frmConfig"), singleWindow<frmConfig>([](frmConfig* w) { w->Setup(); }));
-    RegisterScreen(QStringLiteral("frmPreferences"), singleWindow<frmPreferences>([](frmPreferences* w) { w->show(); }));
-    RegisterScreen(QStringLiteral("frmDBExplorer"), singleWindow<frmDBExplorer>([](frmDBExplorer* w) { w->show(); }));
+    RegisterScreen(QStringLiteral("frmPreferences"),
+                   singleWindow<frmPreferences>([](frmPreferences* w) { w->show(); }));
+    RegisterScreen(QStringLiteral("frmDBExplorer"),
+                   singleWindow<frmDBExplorer>([](frmDBExplorer* w) { w->show(); }));
 }

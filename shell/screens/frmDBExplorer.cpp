@@ -75,14 +75,15 @@ QString markedKey(const QString& key, QChar mark)
 
 QString moveQuestion()
 {
-    return QStringLiteral("You are about to move a unit from one building to a different one.\r\n"
-                          "\r\n"
-                          "This will also cause all items and transactions related to that unit to be moved\r\n"
-                          "to the new building. If a building no longer contains any units it will not be\r\n"
-                          "visible on the main Moravex screen, but it will still appear in reports and\r\n"
-                          "on the Database Explorer screen. See the help file for more information.\r\n"
-                          "\r\n"
-                          "Are you sure you want to continue?");
+    return QStringLiteral(
+        "You are about to move a unit from one building to a different one.\r\n"
+        "\r\n"
+        "This will also cause all items and transactions related to that unit to be moved\r\n"
+        "to the new building. If a building no longer contains any units it will not be\r\n"
+        "visible on the main Moravex screen, but it will still appear in reports and\r\n"
+        "on the Database Explorer screen. See the help file for more information.\r\n"
+        "\r\n"
+        "Are you sure you want to continue?");
 }
 
 // Calls a slot of the linked-files panel by name, when it has one.
@@ -212,7 +213,8 @@ frmDBExplorer::frmDBExplorer(QWidget* parent) : QWidget(parent, Qt::Window)
     if (g_panelFactory)
         m_ucFOB = g_panelFactory(m_tab1);
     if (!m_ucFOB) {
-        auto* placeholder = new QLabel(QStringLiteral("The linked files of the database are listed here."), m_tab1);
+        auto* placeholder =
+            new QLabel(QStringLiteral("The linked files of the database are listed here."), m_tab1);
         placeholder->setAlignment(Qt::AlignCenter);
         m_ucFOB = placeholder;
     }
@@ -387,7 +389,8 @@ void frmDBExplorer::RefreshTree()
 
 void frmDBExplorer::LoadBuildings()
 {
-    RecordsetPtr rs = db_OpenRecordset(QStringLiteral("SELECT IdBuilding, Address FROM Building ORDER BY Address"));
+    RecordsetPtr rs =
+        db_OpenRecordset(QStringLiteral("SELECT IdBuilding, Address FROM Building ORDER BY Address"));
     if (!rs || rs->RecordCount() == 0) {
         m_trv->clear();
         return;
@@ -419,13 +422,15 @@ void frmDBExplorer::LoadUnits()
             node->setData(0, KeyRole, QStringLiteral("u+") + id);
             continue;
         }
-        QTreeWidgetItem* parent = FindNode(QStringLiteral("b+") + QString::number(rs->field("IdBuilding").toInt()));
+        QTreeWidgetItem* parent =
+            FindNode(QStringLiteral("b+") + QString::number(rs->field("IdBuilding").toInt()));
         if (!parent) {
             // Units without any building still show, under "Unclaimed".
             ensureFolders();
             parent = FindNode(kUnclaimed);
         }
-        addNode(parent, QStringLiteral("u+") + id, unitText(rs->field("Unit").value()), QStringLiteral("UNIT"));
+        addNode(parent, QStringLiteral("u+") + id, unitText(rs->field("Unit").value()),
+                QStringLiteral("UNIT"));
     }
 }
 

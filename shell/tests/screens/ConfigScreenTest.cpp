@@ -64,7 +64,8 @@ TEST_F(ConfigScreenTest, ShowsTheStoredRow)
 
 TEST_F(ConfigScreenTest, ApplyWritesTheRowAndTheProgramHearsTheNewValuesFirst)
 {
-    const int account = InsertRow("Account", "IdAccount", {{"ShowAs", "First Bank"}, {"AccountType", "Bank"}});
+    const int account =
+        InsertRow("Account", "IdAccount", {{"ShowAs", "First Bank"}, {"AccountType", "Bank"}});
     frmConfig* w = open();
     retype(box(w, "txt_0"), "Oak Rentals");
     retype(box(w, "txt_11"), "75.5");
@@ -151,7 +152,8 @@ TEST_F(ConfigScreenTest, OpenTermTypesHaveNoLengthAndNoExpiry)
 TEST_F(ConfigScreenTest, AccountCombosKeepTheirAccountsWhenAnotherScreenSavesOne)
 {
     const int bank = InsertRow("Account", "IdAccount", {{"ShowAs", "Bank"}, {"AccountType", "Bank"}});
-    const int lender = InsertRow("Account", "IdAccount", {{"ShowAs", "Lender"}, {"AccountType", "Mortgagee"}});
+    const int lender =
+        InsertRow("Account", "IdAccount", {{"ShowAs", "Lender"}, {"AccountType", "Mortgagee"}});
     exec("UPDATE Configuration SET DefaultRentAccount = ?, DefaultMortgagee = ?", {bank, lender});
     frmConfig* w = open();
     EXPECT_EQ(GetSelectedItemData(list(w, "cboAccount_0")), bank);
@@ -181,7 +183,8 @@ TEST_F(ConfigScreenTest, AFailedSaveLeavesTheRowAndKeepsTheEdits)
 
     ASSERT_EQ(prompts.requests.size(), 1);
     EXPECT_EQ(prompts.requests[0].kind, PromptKind::Critical);
-    EXPECT_TRUE(prompts.requests[0].text.contains("could not be saved")) << prompts.requests[0].text.toStdString();
+    EXPECT_TRUE(prompts.requests[0].text.contains("could not be saved"))
+        << prompts.requests[0].text.toStdString();
     EXPECT_EQ(stored("CompanyName"), "Your Company Name");
     EXPECT_TRUE(log.heard.empty());
     EXPECT_TRUE(w->IsDirty());

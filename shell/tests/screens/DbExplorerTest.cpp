@@ -73,7 +73,10 @@ protected:
             texts << parent->child(i)->text(0);
         return texts;
     }
-    static int buildingOf(int idUnit) { return value("SELECT IdBuilding FROM Unit WHERE IdUnit = ?", {idUnit}).toInt(); }
+    static int buildingOf(int idUnit)
+    {
+        return value("SELECT IdBuilding FROM Unit WHERE IdUnit = ?", {idUnit}).toInt();
+    }
 
     // Presses on one node, moves with the button held and, when a drag begins, delivers its
     // moves and the drop on the other node. Returns whether a drag began.
@@ -98,8 +101,8 @@ protected:
         });
         QTest::mousePress(viewport, Qt::LeftButton, {}, start);
         const QPoint moved = start + QPoint(QApplication::startDragDistance() + 2, 0);
-        QMouseEvent held(QEvent::MouseMove, QPointF(moved), QPointF(viewport->mapToGlobal(moved)), Qt::NoButton,
-                         Qt::LeftButton, {});
+        QMouseEvent held(QEvent::MouseMove, QPointF(moved), QPointF(viewport->mapToGlobal(moved)),
+                         Qt::NoButton, Qt::LeftButton, {});
         QCoreApplication::sendEvent(viewport, &held);
         QTest::mouseRelease(viewport, Qt::LeftButton, {}, end);
         frmDBExplorer::SetDragRunner(previous);
@@ -174,7 +177,8 @@ TEST_F(DbExplorerTest, AUnitDraggedToAnotherBuildingMovesWithItsEventsAndTransac
     EXPECT_EQ(question.title, "Verify Move");
     EXPECT_EQ(question.kind, PromptKind::Information);
     EXPECT_EQ(question.buttons, PromptButtons::YesNo);
-    EXPECT_TRUE(question.text.startsWith("You are about to move a unit from one building to a different one.\r\n\r\n"));
+    EXPECT_TRUE(question.text.startsWith(
+        "You are about to move a unit from one building to a different one.\r\n\r\n"));
     EXPECT_TRUE(question.text.endsWith("\r\n\r\nAre you sure you want to continue?"));
 
     EXPECT_EQ(buildingOf(oak1a), elm);
@@ -200,7 +204,8 @@ TEST_F(DbExplorerTest, AnUnclaimedUnitDraggedOntoABuildingIsClaimedAtOnceWhenMov
     ASSERT_TRUE(drag(w, node(w, key("u", lost)), node(w, key("b", pine))));
     EXPECT_TRUE(prompts.requests.isEmpty());
     EXPECT_EQ(buildingOf(lost), pine);
-    EXPECT_EQ(value("SELECT IdBuilding FROM Transactions WHERE IdTransaction = ?", {transLost}).toInt(), pine);
+    EXPECT_EQ(value("SELECT IdBuilding FROM Transactions WHERE IdTransaction = ?", {transLost}).toInt(),
+              pine);
     // One unit is not several.
     EXPECT_FALSE(value("SELECT Multi FROM Building WHERE IdBuilding = ?", {pine}).toBool());
     EXPECT_EQ(log.heard.size(), 3u);
@@ -223,7 +228,8 @@ TEST_F(DbExplorerTest, AnsweringNoMovesNothing)
 TEST_F(DbExplorerTest, AFailedMoveIsUndoneWholeAndSaysSo)
 {
     ConfirmMoves = false;
-    exec("CREATE TRIGGER refuse BEFORE UPDATE ON Transactions BEGIN SELECT RAISE(ABORT, 'injected failure'); END");
+    exec("CREATE TRIGGER refuse BEFORE UPDATE ON Transactions BEGIN SELECT RAISE(ABORT, 'injected failure'); "
+         "END");
     frmDBExplorer* w = open();
     NoticeLog log;
     ASSERT_TRUE(drag(w, node(w, key("u", oak1a)), node(w, key("b", elm))));
@@ -271,7 +277,8 @@ TEST_F(DbExplorerTest, DraggingNearTheTopOrBottomScrollsTheTree)
     {
         Transaction tx;
         for (int i = 0; i < 60; ++i)
-            InsertRow("Unit", "IdUnit", {{"IdBuilding", pine}, {"Unit", QString("P%1").arg(i, 2, 10, QChar('0'))}});
+            InsertRow("Unit", "IdUnit",
+                      {{"IdBuilding", pine}, {"Unit", QString("P%1").arg(i, 2, 10, QChar('0'))}});
         ASSERT_TRUE(tx.commit());
     }
     ConfirmMoves = false;

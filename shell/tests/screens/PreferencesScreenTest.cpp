@@ -67,9 +67,10 @@ TEST_F(PreferencesScreenTest, CloseUntouchedStoresEveryValueWithItsKind)
 {
     frmPreferences* w = open();
     clickClose(w);
-    const char* booleans[] = {"EnableExpert",  "ShowSplash", "ConfirmDelete", "ConfirmCancel", "ConfirmMoves",
-                              "LateRent",      "LateMortgage", "LeaseExpiring", "MtgEscrow",   "InsRenew",
-                              "HOAPmt",        "WOStatus",     "Reports\\ColWrap"};
+    const char* booleans[] = {"EnableExpert",    "ShowSplash", "ConfirmDelete", "ConfirmCancel",
+                              "ConfirmMoves",    "LateRent",   "LateMortgage",  "LeaseExpiring",
+                              "MtgEscrow",       "InsRenew",   "HOAPmt",        "WOStatus",
+                              "Reports\\ColWrap"};
     for (const char* name : booleans) {
         const QString expected = QLatin1String(name) == QLatin1String("EnableExpert") ? "False" : "True";
         EXPECT_EQ(RegGetString(kPrefs, name, "missing"), expected) << name;

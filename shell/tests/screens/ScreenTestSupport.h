@@ -46,7 +46,8 @@ protected:
         ASSERT_TRUE(db.isOpen()) << db.error().toStdString();
         ResetPreferences();
         m_expert = ExpertMode;
-        for (const QString& key : {RegKey::FormPosition, RegKey::FormState, RegKey::PickLists, RegKey::Preferences})
+        for (const QString& key :
+             {RegKey::FormPosition, RegKey::FormState, RegKey::PickLists, RegKey::Preferences})
             RegDeleteKey(key);
     }
     void TearDown() override
@@ -68,7 +69,10 @@ protected:
     {
         ASSERT_TRUE(db_Execute(sql, params)) << sql.toStdString() << ": " << db_LastError().toStdString();
     }
-    static DbValue value(const QString& sql, const DbParams& params = {}) { return db_GetResult(sql, params); }
+    static DbValue value(const QString& sql, const DbParams& params = {})
+    {
+        return db_GetResult(sql, params);
+    }
 
     template <class T> static T* child(QWidget* window, const char* name)
     {

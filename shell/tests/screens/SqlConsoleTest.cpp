@@ -101,15 +101,14 @@ TEST_F(SqlConsoleTest, ABadStatementSaysWhyAndChangesNothing)
     const struct {
         const char* sql;
     } cases[] = {
-        {"UPDATE Unit SET NoSuchField = 1"},
-        {"UPDATE Unit SET Unit = 'X' WHERE"},
+        {"UPDATE Unit SET NoSuchField = 1"},    {"UPDATE Unit SET Unit = 'X' WHERE"},
         {"DELETE FROM Unit; DROP TABLE Unit"}, // a second statement is refused whole
-        {"INSERT INTO NoSuchTable VALUES (1)"},
-        {"SELECT * FROM NoSuchTable"},
+        {"INSERT INTO NoSuchTable VALUES (1)"}, {"SELECT * FROM NoSuchTable"},
     };
     for (const auto& c : cases) {
         run(panel, c.sql);
-        EXPECT_TRUE(result(panel).startsWith("Command returned error: ")) << c.sql << ": " << result(panel).toStdString();
+        EXPECT_TRUE(result(panel).startsWith("Command returned error: "))
+            << c.sql << ": " << result(panel).toStdString();
         EXPECT_GT(result(panel).size(), QString("Command returned error: ").size()) << c.sql;
         EXPECT_EQ(colour(panel), QColor(255, 0, 0)) << c.sql;
         EXPECT_FALSE(printable(panel)) << c.sql;
@@ -159,7 +158,8 @@ TEST_F(SqlConsoleTest, ShowTablesListsTheSchema)
         names << grd->TextMatrix(r, 0);
     for (const char* table : {"Building", "Configuration", "Lease", "Unit", "Transactions"})
         EXPECT_TRUE(names.contains(table)) << table;
-    EXPECT_EQ(names.size(), value("SELECT Count(*) FROM sqlite_master WHERE type IN ('table', 'view')").toInt());
+    EXPECT_EQ(names.size(),
+              value("SELECT Count(*) FROM sqlite_master WHERE type IN ('table', 'view')").toInt());
 }
 
 TEST_F(SqlConsoleTest, PrintWritesTheScratchDefinitionOfTheLastQueryOnOneLinePerKey)
@@ -180,8 +180,9 @@ TEST_F(SqlConsoleTest, PrintWritesTheScratchDefinitionOfTheLastQueryOnOneLinePer
     QFile file(ReportsPath + SysReportName);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
     const QString query = "SELECT Unit,   IdUnit FROM Unit";
-    const QString expected = "[GENERAL]\r\n\r\n[HEADER]\r\nTitle=Database Browser Query\r\nSubTitle=Query: " + query +
-                             "\r\n\r\n[DATA]\r\nSQLQuery=" + query + "\r\nShowTable\r\n\r\n[FOOTER]\r\n\r\n";
+    const QString expected =
+        "[GENERAL]\r\n\r\n[HEADER]\r\nTitle=Database Browser Query\r\nSubTitle=Query: " + query +
+        "\r\n\r\n[DATA]\r\nSQLQuery=" + query + "\r\nShowTable\r\n\r\n[FOOTER]\r\n\r\n";
     EXPECT_EQ(QString::fromUtf8(file.readAll()), expected);
     EXPECT_EQ(ran, QList<int>{1});
 }
