@@ -118,6 +118,21 @@ QLineEdit* frmConfig::text(QWidget* parent, const QString& name, const QString& 
     return box;
 }
 
+QLineEdit* frmConfig::linkBox(QWidget* parent, const QString& name, const QString& tag,
+                              const QString& buttonName, bool (*open)(const QString&))
+{
+    QLineEdit* box = text(parent, name, tag);
+    QAction* button =
+        box->addAction(style()->standardIcon(QStyle::SP_ArrowForward), QLineEdit::TrailingPosition);
+    button->setObjectName(buttonName);
+    connect(button, &QAction::triggered, this, [box, open] {
+        const QString address = box->text().trimmed();
+        if (!address.isEmpty())
+            open(address);
+    });
+    return box;
+}
+
 QLineEdit* frmConfig::arrayText(QWidget* parent, const QString& tag)
 {
     return text(parent, ArrayElementName(QStringLiteral("txt"), m_txtCount++), tag);
@@ -138,22 +153,11 @@ QWidget* frmConfig::buildGeneral()
     company->addRow(QStringLiteral("Phone"), arrayText(fraCompany, QStringLiteral("_Phone")));
     company->addRow(QStringLiteral("FAX"), arrayText(fraCompany, QStringLiteral("_FAX")));
 
-    const QIcon go = style()->standardIcon(QStyle::SP_ArrowForward);
-    m_txtEmail = text(fraCompany, QStringLiteral("txtEmail"), QStringLiteral("_Email"));
-    QAction* mail = m_txtEmail->addAction(go, QLineEdit::TrailingPosition);
-    mail->setObjectName(QStringLiteral("cmdEmail"));
-    connect(mail, &QAction::triggered, this, [this] {
-        if (!m_txtEmail->text().trimmed().isEmpty())
-            SendMailTo(m_txtEmail->text().trimmed());
-    });
+    m_txtEmail = linkBox(fraCompany, QStringLiteral("txtEmail"), QStringLiteral("_Email"),
+                         QStringLiteral("cmdEmail"), SendMailTo);
     company->addRow(QStringLiteral("Email"), m_txtEmail);
-    m_txtWeb = text(fraCompany, QStringLiteral("txtWeb"), QStringLiteral("_Web"));
-    QAction* web = m_txtWeb->addAction(go, QLineEdit::TrailingPosition);
-    web->setObjectName(QStringLiteral("cmdWeb"));
-    connect(web, &QAction::triggered, this, [this] {
-        if (!m_txtWeb->text().trimmed().isEmpty())
-            OpenUrl(m_txtWeb->text().trimmed());
-    });
+    m_txtWeb = linkBox(fraCompany, QStringLiteral("txtWeb"), QStringLiteral("_Web"), QStringLiteral("cmdWeb"),
+                       OpenUrl);
     company->addRow(QStringLiteral("Web"), m_txtWeb);
     company->addRow(QStringLiteral("Mobile / Cell"), arrayText(fraCompany, QStringLiteral("_Mobile")));
     company->addRow(QStringLiteral("State Tax ID"), arrayText(fraCompany, QStringLiteral("_TaxIDState")));

@@ -34,6 +34,9 @@ private:
     QWidget* buildOther();
     QLineEdit* text(QWidget* parent, const QString& name, const QString& tag);
     QLineEdit* arrayText(QWidget* parent, const QString& tag);
+    // A text box with a button that hands its text to open (mail, web page); nothing when empty.
+    QLineEdit* linkBox(QWidget* parent, const QString& name, const QString& tag, const QString& buttonName,
+                       bool (*open)(const QString&));
 
     void FillLists();
     void FillAccounts();

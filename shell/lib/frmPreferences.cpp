@@ -2,7 +2,7 @@
 
 #include "AllProg.h"
 #include "ComboRoutines.h"
-#include "ControlTags.h"
+#include "CommandButtons.h"
 #include "Preferences.h"
 #include "Prompt.h"
 #include "Shell.h"
@@ -94,24 +94,12 @@ frmPreferences::frmPreferences(QWidget* parent) : QWidget(parent, Qt::Window)
     auto* reportLayout = new QVBoxLayout(reports);
     reportLayout->addWidget(addCheck(reports, "chkColWrap", QStringLiteral("Wrap Data in Grids"), &ColWrap));
 
-    auto* bar = new QHBoxLayout;
-    const struct {
-        const char* tag;
-        QString caption;
-    } commands[] = {{"HELP", QStringLiteral("&Help")},
-                    {"CANCEL", QStringLiteral("&Cancel")},
-                    {"CLOSE", QStringLiteral("&Close")}};
-    for (const auto& c : commands) {
-        auto* button = new QPushButton(c.caption, this);
-        button->setObjectName(ArrayElementName(QStringLiteral("cmdAction"), int(m_commands.size())));
-        SetTag(button, QLatin1String(c.tag));
-        button->setAutoDefault(false);
-        connect(button, &QPushButton::clicked, this, [this, button] { RunCommand(Tag(button)); });
-        m_commands.push_back(button);
-        bar->addWidget(button);
-        if (m_commands.size() == 1)
-            bar->addStretch(1); // Help stands apart at the left
-    }
+    QHBoxLayout* bar = MakeCommandBar(
+        this,
+        {{"HELP", QStringLiteral("&Help")},
+         {"CANCEL", QStringLiteral("&Cancel")},
+         {"CLOSE", QStringLiteral("&Close")}},
+        true, [this](const QString& tag) { RunCommand(tag); }, &m_commands);
 
     auto* left = new QVBoxLayout;
     left->addWidget(start);
@@ -156,7 +144,7 @@ QLineEdit* frmPreferences::addDays(QWidget* frame, const char* name, int* value)
 
 QPushButton* frmPreferences::cmdAction(int index) const
 {
-    return index >= 0 && index < int(m_commands.size()) ? m_commands[index] : nullptr;
+    return m_commands.value(index);
 }
 
 void frmPreferences::SetDirty()

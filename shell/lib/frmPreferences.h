@@ -4,6 +4,7 @@
 // to the settings store, only on Close; Cancel and the close box leave them as they were.
 #include "ScreenBase.h"
 
+#include <QList>
 #include <QWidget>
 #include <vector>
 
@@ -47,7 +48,7 @@ private:
 
     std::vector<CheckPreference> m_checks;
     std::vector<DayPreference> m_days;
-    std::vector<QPushButton*> m_commands;
+    QList<QPushButton*> m_commands;
     QComboBox* m_cboAutosize = nullptr;
     bool m_dirty = false;
     bool m_loading = false;

@@ -1,7 +1,7 @@
 #include "DataBrowser.h"
 
+#include "CommandButtons.h"
 #include "Connection.h"
-#include "ControlTags.h"
 #include "Database.h"
 #include "FlexGrid.h"
 #include "Globals.h"
@@ -49,23 +49,12 @@ DataBrowser::DataBrowser(QWidget* parent) : QWidget(parent)
     m_grd = new FlexGrid(this);
     m_grd->setObjectName(QStringLiteral("grd"));
 
-    const struct {
-        const char* tag;
-        QString caption;
-    } commands[] = {{"EXECUTE", QStringLiteral("&Execute SQL")},
-                    {"TABLES", QStringLiteral("&Show Tables")},
-                    {"PRINT", QStringLiteral("&Print Results")}};
-    auto* bar = new QHBoxLayout;
-    for (int i = 0; i < 3; ++i) {
-        auto* button = new QPushButton(commands[i].caption, this);
-        button->setObjectName(ArrayElementName(QStringLiteral("cmdAction"), i));
-        SetTag(button, QLatin1String(commands[i].tag));
-        button->setAutoDefault(false);
-        connect(button, &QPushButton::clicked, this, [this, button] { RunCommand(Tag(button)); });
-        bar->addWidget(button);
-        m_cmdAction[i] = button;
-    }
-    bar->addStretch(1);
+    QHBoxLayout* bar = MakeCommandBar(
+        this,
+        {{"EXECUTE", QStringLiteral("&Execute SQL")},
+         {"TABLES", QStringLiteral("&Show Tables")},
+         {"PRINT", QStringLiteral("&Print Results")}},
+        false, [this](const QString& tag) { RunCommand(tag); }, &m_cmdAction);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_lblConnection);
@@ -80,7 +69,7 @@ DataBrowser::DataBrowser(QWidget* parent) : QWidget(parent)
 
 QPushButton* DataBrowser::cmdAction(int index) const
 {
-    return index >= 0 && index < 3 ? m_cmdAction[index] : nullptr;
+    return m_cmdAction.value(index);
 }
 
 void DataBrowser::showEvent(QShowEvent* event)

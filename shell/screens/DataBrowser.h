@@ -5,6 +5,7 @@
 // statements are SQLite's, with the suite's functions (DateValue, IIf, Nz ...) and #mm/dd/yyyy#
 // date literals. The panel works only in expert mode and once its host has given it the
 // connection.
+#include <QList>
 #include <QString>
 #include <QWidget>
 
@@ -52,5 +53,5 @@ private:
     QLabel* m_lblResult = nullptr;
     QPlainTextEdit* m_txtSQL = nullptr;
     FlexGrid* m_grd = nullptr;
-    QPushButton* m_cmdAction[3] = {};
+    QList<QPushButton*> m_cmdAction;
 };

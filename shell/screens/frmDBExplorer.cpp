@@ -1,7 +1,7 @@
 #include "frmDBExplorer.h"
 
 #include "Broadcast.h"
-#include "ControlTags.h"
+#include "CommandButtons.h"
 #include "DataBrowser.h"
 #include "Database.h"
 #include "Deletion.h"
@@ -226,22 +226,9 @@ frmDBExplorer::frmDBExplorer(QWidget* parent) : QWidget(parent, Qt::Window)
     m_tab1->setTabEnabled(2, ExpertMode);
     m_tab1->setCurrentIndex(0);
 
-    auto* commands = new QHBoxLayout;
-    const struct {
-        const char* tag;
-        QString caption;
-    } buttons[] = {{"HELP", QStringLiteral("&Help")}, {"CLOSE", QStringLiteral("&Close")}};
-    for (int i = 0; i < 2; ++i) {
-        auto* button = new QPushButton(buttons[i].caption, this);
-        button->setObjectName(ArrayElementName(QStringLiteral("cmdAction"), i));
-        SetTag(button, QLatin1String(buttons[i].tag));
-        button->setAutoDefault(false);
-        connect(button, &QPushButton::clicked, this, [this, button] { RunCommand(Tag(button)); });
-        m_cmdAction[i] = button;
-        commands->addWidget(button);
-        if (i == 0)
-            commands->addStretch(1);
-    }
+    QHBoxLayout* commands = MakeCommandBar(
+        this, {{"HELP", QStringLiteral("&Help")}, {"CLOSE", QStringLiteral("&Close")}}, true,
+        [this](const QString& tag) { RunCommand(tag); }, &m_cmdAction);
     auto* layout = new QVBoxLayout(this);
     layout->setMenuBar(bar);
     layout->addWidget(m_tab1, 1);
@@ -283,7 +270,7 @@ QTreeWidget* frmDBExplorer::Tree() const
 
 QPushButton* frmDBExplorer::cmdAction(int index) const
 {
-    return index >= 0 && index < 2 ? m_cmdAction[index] : nullptr;
+    return m_cmdAction.value(index);
 }
 
 void frmDBExplorer::RunCommand(const QString& tag)

@@ -4,6 +4,7 @@
 // dependants), the linked files of the whole database, and, for the expert user, the SQL console.
 #include "ScreenBase.h"
 
+#include <QList>
 #include <QPoint>
 #include <QPointer>
 #include <QString>
@@ -93,7 +94,7 @@ private:
     DataBrowser* m_ucDB = nullptr;
     QTabWidget* m_tab1 = nullptr;
     QTimer* m_tmr = nullptr;
-    QPushButton* m_cmdAction[2] = {};
+    QList<QPushButton*> m_cmdAction;
 
     QTreeWidgetItem* m_dragNode = nullptr;
     int m_dragKind = OtherNode;
