@@ -6,12 +6,15 @@
 #include "Database.h"
 #include "Globals.h"
 #include "RecordDispatcher.h"
+#include "RecordEditor.h"
 #include "RecordTypes.h"
 #include "ReportCatalog.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFormLayout>
+#include <QLineEdit>
 #include <QTimer>
 
 namespace {
@@ -310,6 +313,61 @@ TEST_F(ExitTest, AKeptEditorStopsTheExit)
                                 "program ends, database closed"}));
     EXPECT_FALSE(window->isVisible());
     EXPECT_FALSE(DbConnection().isOpen());
+}
+
+// A real editor on the Room table: typed changes make it ask before it closes.
+class RoomEditor : public RecordEditor {
+public:
+    RoomEditor() : RecordEditor({"frmRoom", dbType::Room, "Room", "IdRoom", "Room"})
+    {
+        auto* body = new QWidget(this);
+        auto* form = new QFormLayout(body);
+        auto* type = new QLineEdit(body);
+        type->setObjectName("txtRoomType");
+        type->setProperty("Tag", "_RoomType");
+        form->addRow("Type", type);
+        SetBody(body);
+    }
+};
+
+TEST_F(ExitTest, AnEditorWithUnsavedChangesCanSaveBeforeTheDatabaseCloses)
+{
+    const int room = InsertRow("Room", "IdRoom", {{"IdUnit", unitA}, {"RoomType", "Den"}});
+    RegisterScreen("frmRoom", [](const QVariantList& args) -> QObject* {
+        auto* editor = new RoomEditor;
+        editor->Setup(args.value(0).toInt(), args.value(1).toInt());
+        return editor;
+    });
+    OpenRecordEditor(dbType::Room, room, unitA);
+    RecordEditor* editor = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w->objectName() == "frmRoom" && w->isVisible())
+            editor = static_cast<RecordEditor*>(w);
+    }
+    ASSERT_TRUE(editor);
+    auto* type = editor->findChild<QLineEdit*>("txtRoomType");
+    ASSERT_TRUE(type);
+    EXPECT_EQ(type->text(), QStringLiteral("Den"));
+    type->selectAll();
+    QTest::keyClicks(type, "Study");
+    ASSERT_TRUE(editor->IsDirty());
+
+    // The user keeps the editor: nothing else happens.
+    prompts->answers = {PromptAnswer::No};
+    trigger("mnuExit");
+    ASSERT_EQ(prompts->requests.size(), 1);
+    EXPECT_EQ(prompts->requests[0].text, QStringLiteral("Close without saving changes?"));
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(DbConnection().isOpen());
+    EXPECT_TRUE(log.isEmpty());
+
+    // Applies, and the exit goes through without a question.
+    editor->RunCommand("APPLY");
+    EXPECT_EQ(db_GetResult("SELECT RoomType FROM Room WHERE IdRoom = ?", {room}).toString(),
+              QStringLiteral("Study"));
+    trigger("mnuExit");
+    EXPECT_EQ(prompts->requests.size(), 1);
+    EXPECT_EQ(log, QStringList({"notes saved, database open", "program ends, database closed"}));
 }
 
 TEST_F(ExitTest, BackupOnExitOpensTheBackupScreen)
