@@ -1,15 +1,14 @@
 #include "Configuration.h"
-#include "Broadcast.h"
 #include "Clock.h"
 #include "Database.h"
 #include "Globals.h"
+#include "NoticeRecorder.h"
 #include "Status.h"
 #include "TestDatabase.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <tuple>
 #include <vector>
 
 namespace {
@@ -36,15 +35,14 @@ protected:
 // Minutes from 1/1/2000 to 1/1/2024: 8766 days.
 constexpr int MinutesTo2024 = 8766 * 24 * 60;
 
-class Listener : public UpdateReceiver {
+// Also keeps the company name each notice found in the configuration record.
+class Listener : public NoticeRecorder {
 public:
-    Listener() { RegisterReceiver(this); }
     void NotifyUpdate(int dbType, int Action, int Id) override
     {
-        heard.emplace_back(dbType, Action, Id);
+        NoticeRecorder::NotifyUpdate(dbType, Action, Id);
         companyWhenHeard.push_back(ConfigurationRecord.CompanyName);
     }
-    std::vector<std::tuple<int, int, int>> heard;
     std::vector<QString> companyWhenHeard;
 };
 } // namespace
@@ -179,7 +177,7 @@ TEST_F(ConfigurationTest, NoticeInsideATransactionWaitsForTheOutermostCommit)
             BroadcastNotifyUpdate(24, 1, 0);
             ASSERT_TRUE(inner.commit());
         }
-        EXPECT_TRUE(screen.heard.empty());
+        EXPECT_TRUE(screen.notices.empty());
         ASSERT_TRUE(outer.commit());
     }
     EXPECT_EQ(screen.companyWhenHeard, std::vector<QString>{"Committed Co"});
@@ -201,12 +199,12 @@ TEST_F(ConfigurationTest, NoticeIsDroppedWithARollback)
         BroadcastNotifyUpdate(5, 1, 0);
         ASSERT_TRUE(tx.commit());
     }
-    EXPECT_EQ(screen.heard, (std::vector<std::tuple<int, int, int>>{{24, 1, 0}, {5, 1, 0}}));
+    EXPECT_EQ(screen.notices, (QList<Notice>{{24, 1, 0}, {5, 1, 0}}));
     {
         Transaction tx;
         BroadcastNotifyUpdate(28, 1, 0);
     }
-    EXPECT_EQ(screen.heard.size(), 2u);
+    EXPECT_EQ(screen.notices.size(), 2u);
     EXPECT_NE(ConfigurationRecord.CompanyName, before); // the committed one was reloaded
 }
 
@@ -222,7 +220,7 @@ TEST_F(ConfigurationTest, StatusSettersWriteAndNotifyEvenWhenNoRowMatches)
               QStringLiteral("Avaliable"));
     EXPECT_EQ(db_GetResult("SELECT Status FROM Tenant WHERE IdTenant = 2").toString(),
               QStringLiteral("O'Brien's"));
-    EXPECT_EQ(screen.heard, (std::vector<std::tuple<int, int, int>>{{29, 1, 0}, {5, 1, 0}, {29, 1, 0}}));
+    EXPECT_EQ(screen.notices, (QList<Notice>{{29, 1, 0}, {5, 1, 0}, {29, 1, 0}}));
 }
 
 TEST_F(ConfigurationTest, FailingStatusSetterSendsNothing)
@@ -230,5 +228,5 @@ TEST_F(ConfigurationTest, FailingStatusSetterSendsNothing)
     ASSERT_TRUE(db_Execute("DROP TABLE Tenant"));
     Listener screen;
     EXPECT_FALSE(db_SetTenantStatus(2, "Archived"));
-    EXPECT_TRUE(screen.heard.empty());
+    EXPECT_TRUE(screen.notices.empty());
 }

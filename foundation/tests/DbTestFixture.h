@@ -55,15 +55,18 @@ inline bool DbMakeTestDatabase(const QString& path, const QStringList& statement
 
 class DbTest : public ::testing::Test {
 protected:
-    void SetUp() override
+    void SetUp() override { openWith(DbTestSchema()); }
+    void TearDown() override { db_Close(); }
+
+    // Makes the database file in the temporary folder from the statements and opens it.
+    void openWith(const QStringList& statements)
     {
         ASSERT_TRUE(m_dir.isValid());
         m_path = QDir(m_dir.path()).filePath("Moravex.mdb");
-        ASSERT_TRUE(DbMakeTestDatabase(m_path));
+        ASSERT_TRUE(DbMakeTestDatabase(m_path, statements));
         QString path = m_path;
         ASSERT_TRUE(db_Open(path)) << db_LastError().toStdString();
     }
-    void TearDown() override { db_Close(); }
 
     // Runs statements that must succeed.
     void exec(std::initializer_list<const char*> statements)

@@ -1,8 +1,8 @@
 #pragma once
 // A new database with every table of the suite and one record of every kind
 // with its dependants, plus the recorders the deletion and broadcast tests share.
-#include "Broadcast.h"
 #include "DbValue.h"
+#include "NoticeRecorder.h"
 #include "Prompt.h"
 #include "TestDatabase.h"
 
@@ -12,7 +12,6 @@
 #include <memory>
 #include <set>
 #include <string>
-#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -64,15 +63,6 @@ enum Id : int {
     Analysis1 = 1020,
     DiscNote1 = 1030,
     Alert4 = 1040, // an alert has no table; only its linked file
-};
-
-using Notice = std::tuple<int, int, int>;
-
-class NoticeRecorder : public UpdateReceiver {
-public:
-    NoticeRecorder() { RegisterReceiver(this); }
-    void NotifyUpdate(int dbType, int Action, int Id) override { notices.emplace_back(dbType, Action, Id); }
-    std::vector<Notice> notices;
 };
 
 // Answers every question from a script (Yes when it runs out) and keeps what was asked, and

@@ -7,7 +7,7 @@
 
 using namespace fixture;
 using Changes = std::set<std::string>;
-using Notices = std::vector<Notice>;
+using Notices = QList<Notice>;
 
 namespace {
 struct DeleteCase {

@@ -43,7 +43,7 @@ TEST_F(LeaseTest, TheCatchUpSkipsLeasesItCannotWalkAndGoesOn)
     const int after = addLease();
 
     Clock::setToday(d(2025, 3, 2));
-    NoticeLog log;
+    NoticeRecorder log;
     const QList<SkippedLease> skipped = PostAllLeaseCharges();
     ASSERT_EQ(std::size(bad), static_cast<size_t>(skipped.size()));
     for (int i = 0; i < skipped.size(); ++i) {
@@ -108,7 +108,7 @@ TEST_F(LeaseTest, ARunTheDatabaseRefusesLeavesTheLeaseAsItWas)
                                   {"RentStatus", "OK"}});
     const int good = addLease({{"DateNextDue", "03/02/2025"}});
     Clock::setToday(d(2025, 3, 5));
-    NoticeLog log;
+    NoticeRecorder log;
     const QList<SkippedLease> skipped = PostAllLeaseCharges();
     ASSERT_EQ(1, skipped.size());
     EXPECT_EQ(idLease, skipped[0].IdLease);

@@ -68,7 +68,7 @@ TEST_P(StateMachine, SettlesTheStateForTheDay)
     const Transition& t = GetParam();
     const int idLease = addLease(t.lease);
     const RecordsetPtr rs = openLease(idLease);
-    NoticeLog log;
+    NoticeRecorder log;
     QString why;
     ASSERT_TRUE(UpdateLeaseState(*rs, t.day, t.force, &why)) << why.toStdString();
     EXPECT_EQ(t.after.state, rs->field("Status").toString());
@@ -130,7 +130,7 @@ TEST_F(LeaseTest, NoticesOfAStateChangeWaitForTheCommitOrAreDropped)
 {
     const int idLease = addLease({{"Status", "Pending"}});
     const RecordsetPtr rs = openLease(idLease);
-    NoticeLog log;
+    NoticeRecorder log;
     {
         Transaction tx;
         ASSERT_TRUE(UpdateLeaseState(*rs, d(2025, 3, 1), false));
@@ -167,7 +167,7 @@ TEST_F(LeaseTest, ADateTheRulesNeedMissingLeavesTheLeaseAsItWas)
         const int idLease = addLease(c.lease);
         const RecordsetPtr rs = openLease(idLease);
         const QString before = rs->field("Status").toString();
-        NoticeLog log;
+        NoticeRecorder log;
         QString why;
         EXPECT_FALSE(UpdateLeaseState(*rs, d(2025, 3, 2), true, &why));
         EXPECT_EQ(QString(c.reason), why);
@@ -233,7 +233,7 @@ TEST_F(LeaseTest, AdvanceLeaseDueDateStepsFromTheStoredDueDate)
     const int idLease =
         addLease({{"DateNextDue", "01/31/2025"}, {"Option", true}, {"OptionCredit", money("25")}});
     Clock::setToday(d(2025, 2, 3));
-    NoticeLog log;
+    NoticeRecorder log;
     ASSERT_TRUE(AdvanceLeaseDueDate(idLease, true, false));
     EXPECT_EQ("02/28/2025", leaseField(idLease, "DateNextDue").toString());
     ASSERT_TRUE(AdvanceLeaseDueDate(idLease, true, false));
@@ -267,7 +267,7 @@ TEST_F(LeaseTest, AdvanceLeaseDueDateByInterval)
 
 TEST_F(LeaseTest, AdvanceLeaseDueDateOnNoLeaseOrNoDate)
 {
-    NoticeLog log;
+    NoticeRecorder log;
     EXPECT_TRUE(AdvanceLeaseDueDate(999999, true, true));
     EXPECT_EQ(0, db_RecordCount("RentLog"));
     EXPECT_EQ((QList<Notice>{{2, 1, 999999}}), log.notices);

@@ -12,11 +12,6 @@ std::ostream& operator<<(std::ostream& out, const Line& line)
                << line.description.toStdString() << "\", flags " << line.flags << "}";
 }
 
-std::ostream& operator<<(std::ostream& out, const Notice& notice)
-{
-    return out << "(" << notice.dbType << ", " << notice.action << ", " << notice.id << ")";
-}
-
 Line rentLine(const QString& date, const QString& amount)
 {
     return {date, 1, "Rent", amount, "Rent due " + date, 1};
@@ -43,22 +38,6 @@ void LeaseTest::TearDown()
     Clock::reset();
     m_db.reset();
 }
-
-namespace {
-int insertRow(const QString& table, const QString& key, const Fields& fields)
-{
-    const RecordsetPtr rs = db_OpenForAppend(table);
-    EXPECT_TRUE(rs && rs->AddNew());
-    const int id = db_NextId();
-    EXPECT_NE(0, id);
-    EXPECT_TRUE(rs->setField(key, id));
-    for (auto it = fields.begin(); it != fields.end(); ++it)
-        EXPECT_TRUE(rs->setField(it.key(), it.value()))
-            << it.key().toStdString() << ": " << rs->lastError().toStdString();
-    EXPECT_TRUE(rs->Update()) << rs->lastError().toStdString();
-    return id;
-}
-} // namespace
 
 int LeaseTest::addUnit(const DbValue& rent, int idBuilding)
 {

@@ -2,11 +2,12 @@
 // A new database in a temporary folder with one unit and one tenant, and the few helpers the
 // lease tests share: adding leases from a table of field values, reading rent log lines back,
 // and hearing the change notices.
-#include "Broadcast.h"
 #include "Currency.h"
 #include "DbValue.h"
+#include "NoticeRecorder.h"
 #include "Recordset.h"
 #include "TestDatabase.h"
+#include "TestRows.h"
 
 #include <QDate>
 #include <QList>
@@ -16,8 +17,6 @@
 #include <memory>
 #include <ostream>
 #include <tuple>
-
-using Fields = QMap<QString, DbValue>;
 
 inline QDate d(int y, int m, int day)
 {
@@ -44,19 +43,6 @@ std::ostream& operator<<(std::ostream& out, const Line& line);
 Line rentLine(const QString& date, const QString& amount = "1000");
 Line lateFee(const QString& date, const QString& amount);
 Line subsidyLine(const QString& date, const QString& amount);
-
-struct Notice {
-    int dbType, action, id;
-    bool operator==(const Notice&) const = default;
-};
-std::ostream& operator<<(std::ostream& out, const Notice& notice);
-
-class NoticeLog : public UpdateReceiver {
-public:
-    NoticeLog() { RegisterReceiver(this); }
-    void NotifyUpdate(int dbType, int Action, int Id) override { notices.append({dbType, Action, Id}); }
-    QList<Notice> notices;
-};
 
 class LeaseTest : public ::testing::Test {
 protected:

@@ -31,7 +31,7 @@ TEST_P(EventActions, WriteWhatTheEventAsksAndAlwaysLastRun)
 {
     const ActionCase& c = GetParam();
     const int id = addEvent({{"EventAction", c.eventAction}, {"Alert", c.alert}, {"LastRun", "03/20/2025"}});
-    NoticeLog log;
+    NoticeRecorder log;
     QString why;
     ASSERT_TRUE(ExecuteAutoEvent(id, "04/20/2025", &why)) << why.toStdString();
     EXPECT_EQ(c.transactions, posted().size());
@@ -245,7 +245,7 @@ TEST_F(TriggeredEvents, FailingEventIsReportedAndTheOthersStillRun)
 TEST_F(TriggeredEvents, InsideAPaymentSaveTheyStandOrFallWithIt)
 {
     addTriggeredEvent();
-    NoticeLog log;
+    NoticeRecorder log;
     {
         Transaction save;
         RunTriggeredAutoEvents(5, m_tenant, "Rent Payment");

@@ -16,11 +16,6 @@ std::ostream& operator<<(std::ostream& out, const AlertLine& line)
     return out << "{" << line.date.toStdString() << ", \"" << line.text.toStdString() << "\"}";
 }
 
-std::ostream& operator<<(std::ostream& out, const Notice& notice)
-{
-    return out << "(" << notice.dbType << ", " << notice.action << ", " << notice.id << ")";
-}
-
 void LedgerTest::SetUp()
 {
     m_db = std::make_unique<TestDatabase>();
@@ -37,22 +32,6 @@ void LedgerTest::TearDown()
 {
     Clock::reset();
     m_db.reset();
-}
-
-int LedgerTest::insertRow(const QString& table, const QString& key, const Fields& fields)
-{
-    const RecordsetPtr rs = db_OpenForAppend(table);
-    EXPECT_TRUE(rs && rs->AddNew());
-    if (!rs)
-        return 0;
-    const int id = db_NextId();
-    EXPECT_NE(0, id);
-    EXPECT_TRUE(rs->setField(key, id));
-    for (auto it = fields.begin(); it != fields.end(); ++it)
-        EXPECT_TRUE(rs->setField(it.key(), it.value()))
-            << it.key().toStdString() << ": " << rs->lastError().toStdString();
-    EXPECT_TRUE(rs->Update()) << rs->lastError().toStdString();
-    return id;
 }
 
 int LedgerTest::addEvent(const Fields& fields)

@@ -2,9 +2,10 @@
 // A new database in a temporary folder with two accounts and a tenant, the clock fixed, and the
 // helpers the ledger tests share: events from a table of field values, the ledger and alert rows
 // read back in date order, and the change notices heard.
-#include "Broadcast.h"
 #include "DbValue.h"
+#include "NoticeRecorder.h"
 #include "TestDatabase.h"
+#include "TestRows.h"
 
 #include <QDate>
 #include <QList>
@@ -13,8 +14,6 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <ostream>
-
-using Fields = QMap<QString, DbValue>;
 
 // One Transactions row as the event tests compare it.
 struct Posted {
@@ -32,26 +31,11 @@ struct AlertLine {
 };
 std::ostream& operator<<(std::ostream& out, const AlertLine& line);
 
-struct Notice {
-    int dbType, action, id;
-    bool operator==(const Notice&) const = default;
-};
-std::ostream& operator<<(std::ostream& out, const Notice& notice);
-
-class NoticeLog : public UpdateReceiver {
-public:
-    NoticeLog() { RegisterReceiver(this); }
-    void NotifyUpdate(int dbType, int Action, int Id) override { notices.append({dbType, Action, Id}); }
-    QList<Notice> notices;
-};
-
 class LedgerTest : public ::testing::Test {
 protected:
     void SetUp() override;
     void TearDown() override;
 
-    // A row of any table with a new key; fields as given.
-    int insertRow(const QString& table, const QString& key, const Fields& fields);
     // An enabled scheduled Month event, period 1, never fired, posting 25 under "Management Fee"
     // from the owner account to the manager account, no alert; fields override.
     int addEvent(const Fields& fields = {});

@@ -36,7 +36,7 @@ TEST_F(TransactionRecord, NewRowTakesAnIdAndReadsBackAsStored)
     row.Flags = 0;
     row.Reconciled = false;
     row.IdLedger = 0;
-    NoticeLog log;
+    NoticeRecorder log;
     QString why;
     ASSERT_TRUE(SaveTransactionRow(row, &why)) << why.toStdString();
     EXPECT_NE(0, row.IdTransaction);
@@ -94,7 +94,7 @@ TEST_F(TransactionRecord, RefusedSaveLeavesTheStoredRowAsItWas)
 {
     TransactionRow row = rentReceipt();
     ASSERT_TRUE(SaveTransactionRow(row));
-    NoticeLog log;
+    NoticeRecorder log;
     TransactionRow bad = row;
     bad.Description = "changed";
     bad.CheckNum = QString(51, '9'); // longer than the field

@@ -23,11 +23,7 @@ class ComboByTypeTest : public WidgetDbTest {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(m_dir.isValid());
-        m_path = QDir(m_dir.path()).filePath("Moravex.mdb");
-        ASSERT_TRUE(DbMakeTestDatabase(m_path, comboSchema()));
-        QString path = m_path;
-        ASSERT_TRUE(db_Open(path)) << db_LastError().toStdString();
+        openWith(comboSchema());
         ConfigurationRecord.ShowAllAccounts = false;
     }
     static QStringList texts(const QComboBox& combo)

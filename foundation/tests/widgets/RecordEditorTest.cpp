@@ -1,9 +1,9 @@
 // The editor base, driven through its buttons and controls on a real database.
 #include "RecordEditor.h"
-#include "Broadcast.h"
 #include "ComboByType.h"
 #include "ComboRoutines.h"
 #include "ControlTags.h"
+#include "NoticeRecorder.h"
 #include "Preferences.h"
 #include "Prompt.h"
 #include "Registry.h"
@@ -90,18 +90,6 @@ private:
         form->addRow(QLatin1String(objectName), w);
         return w;
     }
-};
-
-struct Notice {
-    int dbType, action, id;
-    bool operator==(const Notice&) const = default;
-};
-
-class Listener : public UpdateReceiver {
-public:
-    Listener() { RegisterReceiver(this); }
-    void NotifyUpdate(int dbType, int Action, int Id) override { heard.push_back({dbType, Action, Id}); }
-    std::vector<Notice> heard;
 };
 
 class RecordEditorTest : public WidgetDbTest {
@@ -207,7 +195,7 @@ TEST_F(RecordEditorTest, ApplySavesBroadcastsAndDisablesApplyAgain)
     exec("INSERT INTO Item (IdItem, Name, Cost, IdUnit) VALUES (7, 'Washer', 450, 123)");
     auto* editor = new ItemEditor;
     editor->Setup(7);
-    Listener listener;
+    NoticeRecorder listener;
     editor->cost->selectAll();
     QTest::keyClicks(editor->cost, "99.5");
     QTest::mouseClick(editor->phone, Qt::LeftButton, {}, QPoint(4, editor->phone->height() / 2));
@@ -215,7 +203,7 @@ TEST_F(RecordEditorTest, ApplySavesBroadcastsAndDisablesApplyAgain)
     EXPECT_TRUE(prompts.empty());
     EXPECT_EQ(value("SELECT Cost FROM Item WHERE IdItem = 7").toCurrency(), Currency::parse("99.5"));
     EXPECT_TRUE(value("SELECT Phone FROM Item WHERE IdItem = 7").toBool());
-    EXPECT_EQ(listener.heard, (std::vector<Notice>{{kItemType, 1, 0}}));
+    EXPECT_EQ(listener.notices, (QList<Notice>{{kItemType, 1, 0}}));
     EXPECT_FALSE(editor->IsDirty());
     EXPECT_FALSE(editor->cmdAction(2)->isEnabled());
     EXPECT_EQ(editor->cost->text(), "99.50") << "the row is shown again after saving";
@@ -390,13 +378,13 @@ TEST_F(RecordEditorTest, NoticesRefillCombosKeepingTheSelectionWithoutMarkingDir
 
 TEST_F(RecordEditorTest, ScreensHearNoticesInTheOrderTheyWereOpened)
 {
-    Listener before;
+    NoticeRecorder before;
     auto* first = new ItemEditor;
-    Listener after;
+    NoticeRecorder after;
     BroadcastNotifyUpdate(29, 1, 0);
-    EXPECT_EQ(before.heard.size(), 1u);
+    EXPECT_EQ(before.notices.size(), 1u);
     EXPECT_EQ(first->unitNotices, 1);
-    EXPECT_EQ(after.heard.size(), 1u);
+    EXPECT_EQ(after.notices.size(), 1u);
     EXPECT_TRUE(IsReceiverRegistered(first));
     delete first;
     EXPECT_EQ(ReceiverCount(), 2);

@@ -18,17 +18,9 @@ inline const QStringList& WidgetTestSchema()
     return schema;
 }
 
-class WidgetDbTest : public ::testing::Test {
+class WidgetDbTest : public DbTest {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(m_dir.isValid());
-        m_path = QDir(m_dir.path()).filePath("Moravex.mdb");
-        ASSERT_TRUE(DbMakeTestDatabase(m_path, WidgetTestSchema()));
-        QString path = m_path;
-        ASSERT_TRUE(db_Open(path)) << db_LastError().toStdString();
-    }
-    void TearDown() override { db_Close(); }
+    void SetUp() override { openWith(WidgetTestSchema()); }
 
     static void exec(const QString& sql, const DbParams& params = {})
     {
@@ -38,7 +30,4 @@ protected:
     {
         return db_GetResult(sql, params);
     }
-
-    QTemporaryDir m_dir;
-    QString m_path;
 };
