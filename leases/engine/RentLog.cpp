@@ -1,7 +1,7 @@
 #include "RentLog.h"
 
 #include "Database.h"
-#include "LeaseFailure.h"
+#include "FailureReason.h"
 
 namespace {
 // The fields of a line in their order, then the row written; the row's changes are dropped when

@@ -9,9 +9,6 @@
 #include "RecordWrite.h"
 #include "TransactionRecord.h"
 
-using ledger::refuse;
-using ledger::refusedByDatabase;
-
 namespace {
 
 constexpr int AlertTextLength = 100;
@@ -170,35 +167,35 @@ bool ExecuteAutoEvent(int IdAutoEvent, const QString& RunDate, QString* why)
 {
     const QDate runDate = RunDate.trimmed().isEmpty() ? Clock::today() : db_ParseDate(RunDate);
     if (!runDate.isValid())
-        return refuse(why, QStringLiteral("the run date \"%1\" is no date").arg(RunDate));
+        return failWith(why, QStringLiteral("the run date \"%1\" is no date").arg(RunDate));
     const QString runText = db_DateText(runDate);
 
     Transaction tx;
     if (!tx.isActive())
-        return refuse(why, refusedByDatabase());
+        return failWith(why, databaseRefused());
     const RecordsetPtr rs =
         db_OpenRecordset(QStringLiteral("SELECT * FROM AutoEvent WHERE IdAutoEvent = ?"), {IdAutoEvent});
     if (!rs)
-        return refuse(why, refusedByDatabase());
+        return failWith(why, databaseRefused());
     if (rs->IsEOF())
-        return refuse(why, QStringLiteral("no automatic event has the id %1").arg(IdAutoEvent));
+        return failWith(why, QStringLiteral("no automatic event has the id %1").arg(IdAutoEvent));
 
     if (rs->field("EventAction").toInt() == AutoEventAction::ProcessTransaction) {
         TransactionRow row = templateTransaction(*rs, runDate);
         QString reason;
         if (!SaveTransactionRow(row, &reason))
-            return refuse(why, QStringLiteral("its transaction was not stored: %1").arg(reason));
+            return failWith(why, QStringLiteral("its transaction was not stored: %1").arg(reason));
     }
     if (rs->field("Alert").toBool()) {
         const QString text =
             QStringLiteral("Auto Event Launched: %1 [%2]").arg(rs->field("Description").toString(), runText);
         if (!AddAlert(text, runText))
-            return refuse(why, QStringLiteral("its alert was not stored: %1").arg(refusedByDatabase()));
+            return failWith(why, QStringLiteral("its alert was not stored: %1").arg(databaseRefused()));
     }
     if (!rs->setField("LastRun", runText) || !rs->Update())
-        return refuse(why, refusedByDatabase(rs.get()));
+        return failWith(why, databaseRefused(rs.get()));
     if (!tx.commit())
-        return refuse(why, refusedByDatabase());
+        return failWith(why, databaseRefused());
     return true;
 }
 

@@ -34,7 +34,7 @@ std::optional<MileageRow> LoadMileageRow(int IdMileage)
 bool SaveMileageRow(MileageRow& row, QString* why)
 {
     if (!row.EntryDate.isValid())
-        return ledger::refuse(why, QStringLiteral("the mileage entry has no valid date"));
+        return failWith(why, QStringLiteral("the mileage entry has no valid date"));
     int id = row.IdMileage;
     bool isNew = false;
     const RecordsetPtr rs =
@@ -49,9 +49,9 @@ bool SaveMileageRow(MileageRow& row, QString* why)
                     rs->setField("IdBuilding", row.IdBuilding) && rs->setField("idUser", row.idUser) &&
                     rs->setField("Selected", row.Selected);
     if (!ok || !rs->Update()) {
-        const QString reason = ledger::refusedByDatabase(rs.get());
+        const QString reason = databaseRefused(rs.get());
         rs->CancelUpdate();
-        return ledger::refuse(why, reason);
+        return failWith(why, reason);
     }
     row.IdMileage = id;
     return true;

@@ -5,9 +5,6 @@
 #include "RecordTypes.h"
 #include "RecordWrite.h"
 
-using ledger::refuse;
-using ledger::refusedByDatabase;
-
 TransactionRow ReadTransactionRow(const Recordset& rs)
 {
     TransactionRow row;
@@ -87,7 +84,7 @@ bool SaveTransactionRow(TransactionRow& row, QString* why)
     // Every reader selects and sorts by DateValue(DateEffective); a row without a date would drop
     // out of every ledger.
     if (!row.DateEffective.isValid())
-        return refuse(why, QStringLiteral("the transaction has no valid date"));
+        return failWith(why, QStringLiteral("the transaction has no valid date"));
     int id = row.IdTransaction;
     bool isNew = false;
     const RecordsetPtr rs = ledger::openRowForSave(QStringLiteral("Transactions"),
@@ -95,9 +92,9 @@ bool SaveTransactionRow(TransactionRow& row, QString* why)
     if (!rs)
         return false;
     if (!writeFields(*rs, row, isNew) || !rs->Update()) {
-        const QString reason = refusedByDatabase(rs.get());
+        const QString reason = databaseRefused(rs.get());
         rs->CancelUpdate();
-        return refuse(why, reason);
+        return failWith(why, reason);
     }
     row.IdTransaction = id;
     if (isNew)

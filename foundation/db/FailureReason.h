@@ -1,5 +1,5 @@
 #pragma once
-// How the lease routines say why they stopped: a short reason for the user's message.
+// How the routines that write records say why they stopped: a short reason for the user's message.
 #include <QString>
 
 class Recordset;

@@ -1,4 +1,4 @@
-#include "LeaseFailure.h"
+#include "FailureReason.h"
 
 #include "Database.h"
 
