@@ -1,8 +1,12 @@
 #include "HollimarParts.h"
 
 #include "AutoEvents.h"
+#include "BaRConfig.h"
+#include "BackupScreens.h"
 #include "LeasePosting.h"
+#include "ScreenRegistry.h"
 #include "ShellScreens.h"
+#include "frmHollimar.h"
 #include "mMortgage.h"
 
 namespace {
@@ -34,4 +38,7 @@ void ConnectHollimarParts()
     SetCatchUpEngines(MakePostingEngines());
     // Each subsystem's screens register by name here as they join the program.
     RegisterShellScreens();
+    RegisterScreen(QStringLiteral("frmBackup"), OpenBackupScreen);
+    RegisterScreen(QStringLiteral("frmPort"), OpenPortScreen);
+    frmHollimar::SetBackupDueTest(BaR_IsBackupDue);
 }

@@ -2,8 +2,10 @@
 // day-change rule of the main window's timer; then the real engines on a fixture database.
 #include "DailyUpdate.h"
 #include "HollimarParts.h"
+#include "ScreenRegistry.h"
 #include "ShellTestSupport.h"
 #include "TestDatabase.h"
+#include "frmHollimar.h"
 
 #include <gtest/gtest.h>
 
@@ -204,5 +206,19 @@ TEST_F(PostingEnginesTest, AnEventThreePeriodsBehindRunsThreeTimes)
     for (; !rs->IsEOF(); rs->MoveNext())
         dates << rs->field(0).toString();
     EXPECT_EQ(dates, QStringList({"04/10/2024", "05/10/2024", "06/10/2024"}));
+}
+} // namespace
+
+namespace {
+TEST(HollimarParts, TheProgramConnectsItsEnginesAndScreens)
+{
+    const std::shared_ptr<CatchUpEngines> previous = SetCatchUpEngines(nullptr);
+    ConnectHollimarParts();
+    EXPECT_NE(CatchUpEnginesInUse(), nullptr);
+    for (const char* screen : {"frmConfig", "frmPreferences", "frmDBExplorer", "frmBackup", "frmPort"})
+        EXPECT_TRUE(HasScreen(screen)) << screen;
+    ClearScreens();
+    frmHollimar::SetBackupDueTest({});
+    SetCatchUpEngines(previous);
 }
 } // namespace
