@@ -1,15 +1,9 @@
 #include "Currency.h"
 #include "QtPrinters.h"
+#include "TestMoney.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
-
-namespace {
-Currency C(const char* text)
-{
-    return *Currency::parse(QString::fromLatin1(text));
-}
-} // namespace
 
 TEST(Currency, ParsesTextExactly)
 {
@@ -40,48 +34,48 @@ TEST(Currency, AddsWithoutDrift)
 {
     Currency sum;
     for (int i = 0; i < 1000; ++i)
-        sum += C("0.10");
-    EXPECT_EQ(sum, C("100"));
-    EXPECT_EQ((C("0.1") + C("0.2")).toString(), "0.3");
+        sum += money("0.10");
+    EXPECT_EQ(sum, money("100"));
+    EXPECT_EQ((money("0.1") + money("0.2")).toString(), "0.3");
 }
 
 TEST(Currency, RoundsHalfToEven)
 {
-    EXPECT_EQ(C("2.5").rounded(0), C("2"));
-    EXPECT_EQ(C("3.5").rounded(0), C("4"));
-    EXPECT_EQ(C("-2.5").rounded(0), C("-2"));
-    EXPECT_EQ(C("1.125").rounded(2), C("1.12"));
-    EXPECT_EQ(C("1.135").rounded(2), C("1.14"));
-    EXPECT_EQ(C("100000").times(0.05 / 12).toFixed(2), "416.67");
-    EXPECT_EQ(C("0.0001").times(0.5), C("0"));
-    EXPECT_EQ(C("0.0003").times(0.5), C("0.0002"));
-    EXPECT_EQ(C("10").dividedBy(3), C("3.3333"));
+    EXPECT_EQ(money("2.5").rounded(0), money("2"));
+    EXPECT_EQ(money("3.5").rounded(0), money("4"));
+    EXPECT_EQ(money("-2.5").rounded(0), money("-2"));
+    EXPECT_EQ(money("1.125").rounded(2), money("1.12"));
+    EXPECT_EQ(money("1.135").rounded(2), money("1.14"));
+    EXPECT_EQ(money("100000").times(0.05 / 12).toFixed(2), "416.67");
+    EXPECT_EQ(money("0.0001").times(0.5), money("0"));
+    EXPECT_EQ(money("0.0003").times(0.5), money("0.0002"));
+    EXPECT_EQ(money("10").dividedBy(3), money("3.3333"));
     EXPECT_EQ(Currency::fromDouble(536.82163).toFixed(2), "536.82");
-    EXPECT_EQ(Currency::fromDouble(0.1 + 0.2), C("0.3"));
+    EXPECT_EQ(Currency::fromDouble(0.1 + 0.2), money("0.3"));
 }
 
 TEST(Currency, WritesPlainText)
 {
-    EXPECT_EQ(C("-1234.5").toString(), "-1234.5");
-    EXPECT_EQ(C("12").toFixed(2), "12.00");
-    EXPECT_EQ(C("-0.004").toFixed(2), "0.00");
+    EXPECT_EQ(money("-1234.5").toString(), "-1234.5");
+    EXPECT_EQ(money("12").toFixed(2), "12.00");
+    EXPECT_EQ(money("-0.004").toFixed(2), "0.00");
 }
 
 TEST(Currency, ArithmeticStaysExact)
 {
-    EXPECT_EQ(C("1234.56") - C("1234.57"), C("-0.01"));
-    EXPECT_EQ(-C("5"), C("-5"));
-    EXPECT_EQ(C("19.99").times(3), C("59.97"));
-    EXPECT_EQ(C("19.99").times(int64_t{-2}), C("-39.98"));
-    EXPECT_EQ(C("-1.5").abs(), C("1.5"));
-    EXPECT_LT(C("-0.0001"), C("0"));
-    EXPECT_TRUE(C("0.0000").isZero());
-    EXPECT_TRUE(C("-3").isNegative());
+    EXPECT_EQ(money("1234.56") - money("1234.57"), money("-0.01"));
+    EXPECT_EQ(-money("5"), money("-5"));
+    EXPECT_EQ(money("19.99").times(3), money("59.97"));
+    EXPECT_EQ(money("19.99").times(int64_t{-2}), money("-39.98"));
+    EXPECT_EQ(money("-1.5").abs(), money("1.5"));
+    EXPECT_LT(money("-0.0001"), money("0"));
+    EXPECT_TRUE(money("0.0000").isZero());
+    EXPECT_TRUE(money("-3").isNegative());
     // A rent split in three keeps every ten-thousandth: two thirds rounded, the rest the remainder.
-    const Currency rent = C("1000");
+    const Currency rent = money("1000");
     const Currency third = rent.dividedBy(3);
-    EXPECT_EQ(third, C("333.3333"));
-    EXPECT_EQ(rent - third - third, C("333.3334"));
+    EXPECT_EQ(third, money("333.3333"));
+    EXPECT_EQ(rent - third - third, money("333.3334"));
 }
 
 TEST(Currency, RatesRoundHalfToEvenBothSigns)
@@ -97,29 +91,29 @@ TEST(Currency, RatesRoundHalfToEvenBothSigns)
         {"1200", 0.05, "60"},        {"99.99", 1.0, "99.99"},     {"100", -0.25, "-25"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(C(c.amount).times(c.rate), C(c.expected)) << c.amount << " x " << c.rate;
-    EXPECT_EQ(C("-7").dividedBy(2), C("-3.5"));
-    EXPECT_EQ(C("0.0005").dividedBy(2), C("0.0002"));
-    EXPECT_EQ(C("0.0007").dividedBy(-2), C("-0.0004"));
-    EXPECT_EQ(C("5").dividedBy(0), C("0"));
+        EXPECT_EQ(money(c.amount).times(c.rate), money(c.expected)) << c.amount << " x " << c.rate;
+    EXPECT_EQ(money("-7").dividedBy(2), money("-3.5"));
+    EXPECT_EQ(money("0.0005").dividedBy(2), money("0.0002"));
+    EXPECT_EQ(money("0.0007").dividedBy(-2), money("-0.0004"));
+    EXPECT_EQ(money("5").dividedBy(0), money("0"));
 }
 
 TEST(Currency, LimitsAndStrictReading)
 {
-    EXPECT_EQ(C("922337203685477.5807").raw(), INT64_MAX);
+    EXPECT_EQ(money("922337203685477.5807").raw(), INT64_MAX);
     EXPECT_FALSE(Currency::parse("922337203685477.5808"));
     EXPECT_FALSE(Currency::parse("922337203685477.58075"));
     EXPECT_FALSE(Currency::parse("99999999999999999999"));
     EXPECT_FALSE(Currency::parse("1e30"));
     EXPECT_FALSE(Currency::parse("12,34")); // a comma is a thousands separator, never a decimal point
     EXPECT_FALSE(Currency::parse("(-5)"));
-    EXPECT_EQ(C("1.5e2"), C("150"));
-    EXPECT_EQ(C("-$1,000"), C("-1000"));
+    EXPECT_EQ(money("1.5e2"), money("150"));
+    EXPECT_EQ(money("-$1,000"), money("-1000"));
     EXPECT_EQ(Currency::fromDouble(1e30).raw(), INT64_MAX);
     EXPECT_EQ(Currency::fromDouble(-1e30).raw(), -INT64_MAX);
-    EXPECT_EQ(Currency::fromDouble(2.00005), C("2.0000")); // the half of the typed value, to even
-    EXPECT_EQ(Currency::fromDouble(2.00015), C("2.0002"));
-    EXPECT_EQ(Currency::fromDouble(std::nan("")), C("0"));
+    EXPECT_EQ(Currency::fromDouble(2.00005), money("2.0000")); // the half of the typed value, to even
+    EXPECT_EQ(Currency::fromDouble(2.00015), money("2.0002"));
+    EXPECT_EQ(Currency::fromDouble(std::nan("")), money("0"));
 }
 
 TEST(Currency, DoublesRoundAsTheirEightDecimalText)
@@ -144,7 +138,7 @@ TEST(Currency, DoublesRoundAsTheirEightDecimalText)
         {5e-324, "0"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(Currency::fromDouble(c.value), C(c.expected)) << c.value;
+        EXPECT_EQ(Currency::fromDouble(c.value), money(c.expected)) << c.value;
 
     // Whatever the double, the same amount as its text with eight decimals read as typed.
     const auto viaText = [](double v) { return *Currency::parse(QString::number(v, 'f', 8)); };

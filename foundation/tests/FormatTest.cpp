@@ -1,15 +1,11 @@
 #include "Format.h"
 #include "QtPrinters.h"
+#include "TestMoney.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 const char* const Money = "#,###.00;(#,###.00);0.00;0.00";
-
-Currency C(const char* text)
-{
-    return *Currency::parse(QString::fromLatin1(text));
-}
 } // namespace
 
 TEST(Format, NumberPatternsTable)
@@ -97,15 +93,15 @@ TEST(Format, CurrencyAndIntegersAreExact)
         const char* expected;
     };
     const Case cases[] = {
-        {C("1234.5"), Money, "1,234.50"},
-        {C("-0.0049"), Money, "0.00"},
-        {C("-0.005"), Money, "0.00"},
-        {C("-0.015"), Money, "(.02)"},
-        {C("0.125"), "#.00", ".12"},
-        {C("2.675"), "0.00", "2.68"}, // a double would hold 2.67499999...
-        {C("922337203685477.5807"), "#,###.0000", "922,337,203,685,477.5807"},
-        {C("-3.5"), "0", "-4"},
-        {C("1.5"), "", "1.5"},
+        {money("1234.5"), Money, "1,234.50"},
+        {money("-0.0049"), Money, "0.00"},
+        {money("-0.005"), Money, "0.00"},
+        {money("-0.015"), Money, "(.02)"},
+        {money("0.125"), "#.00", ".12"},
+        {money("2.675"), "0.00", "2.68"}, // a double would hold 2.67499999...
+        {money("922337203685477.5807"), "#,###.0000", "922,337,203,685,477.5807"},
+        {money("-3.5"), "0", "-4"},
+        {money("1.5"), "", "1.5"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Format(c.value, QString::fromLatin1(c.pattern)), QString::fromLatin1(c.expected))
@@ -133,7 +129,7 @@ TEST(Format, HalvesAwayFromZeroOnTheDecimalValue)
     for (const Case& c : cases)
         EXPECT_EQ(Format(c.value, QString::fromLatin1(c.pattern), away), QString::fromLatin1(c.expected))
             << c.value << " with " << c.pattern;
-    EXPECT_EQ(Format(C("0.125"), "#.00", away), ".13");
+    EXPECT_EQ(Format(money("0.125"), "#.00", away), ".13");
     EXPECT_EQ(FormatInteger(2500, "0,", away), "3");
     EXPECT_EQ(FormatInteger(2500, "0,"), "2");
 }
@@ -214,7 +210,7 @@ TEST(Format, VariantsDispatchOnTheirValue)
         {QVariant(7), "00", "07"},
         {QVariant(qint64(1234567)), "#,###", "1,234,567"},
         {QVariant(2.5), "0", "2"},
-        {QVariant::fromValue(C("1.125")), "0.00", "1.12"},
+        {QVariant::fromValue(money("1.125")), "0.00", "1.12"},
         {QVariant(QStringLiteral("x")), "", "x"},
     };
     for (const Case& c : cases)

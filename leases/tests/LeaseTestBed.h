@@ -7,6 +7,7 @@
 #include "NoticeRecorder.h"
 #include "Recordset.h"
 #include "TestDatabase.h"
+#include "TestMoney.h"
 #include "TestRows.h"
 
 #include <QDate>
@@ -21,10 +22,6 @@
 inline QDate d(int y, int m, int day)
 {
     return QDate(y, m, day);
-}
-inline Currency money(const char* text)
-{
-    return Currency::parse(QString::fromLatin1(text)).value();
 }
 
 // One rent log line as the tests compare it.

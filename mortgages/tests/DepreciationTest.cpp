@@ -1,5 +1,6 @@
 #include "Clock.h"
 #include "FakeTargets.h"
+#include "TestMoney.h"
 #include "clsDepreciation.h"
 
 #include <gtest/gtest.h>
@@ -11,11 +12,6 @@ protected:
     void SetUp() override { Clock::setToday(QDate(2026, 3, 15)); }
     void TearDown() override { Clock::reset(); }
 };
-
-Currency money(const char* text)
-{
-    return *Currency::parse(QString::fromLatin1(text));
-}
 
 } // namespace
 

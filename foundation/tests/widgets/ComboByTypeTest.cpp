@@ -1,4 +1,5 @@
 #include "ComboByType.h"
+#include "ComboTexts.h"
 #include "Configuration.h"
 #include "RecordTypes.h"
 #include "WidgetDbFixture.h"
@@ -26,13 +27,6 @@ protected:
         openWith(comboSchema());
         ConfigurationRecord.ShowAllAccounts = false;
     }
-    static QStringList texts(const QComboBox& combo)
-    {
-        QStringList out;
-        for (int i = 0; i < combo.count(); ++i)
-            out << combo.itemText(i);
-        return out;
-    }
     QComboBox combo;
 };
 } // namespace
@@ -40,7 +34,7 @@ protected:
 TEST_F(ComboByTypeTest, ListsSortedWithTheNoneEntryAndSelectsTheId)
 {
     FillComboByType(dbType::Account, &combo, 123, true, false);
-    EXPECT_EQ(texts(combo),
+    EXPECT_EQ(comboTexts(combo),
               (QStringList{"[ No Account Selected ]", "ada owner", "Bo Owner", "Cy Vendor", "Zed Bank"}));
     EXPECT_EQ(combo.itemData(0).toInt(), 0);
     EXPECT_EQ(combo.currentText(), QStringLiteral("Cy Vendor"));
@@ -62,7 +56,7 @@ TEST_F(ComboByTypeTest, RefillKeepsTheSelectionOrFallsBackToTheFirstEntry)
 TEST_F(ComboByTypeTest, OwnerListFollowsShowAllAccounts)
 {
     FillComboByType(dbType::Owner, &combo, 0, true, false);
-    EXPECT_EQ(texts(combo), (QStringList{"[ No Account Selected ]", "ada owner", "Bo Owner"}));
+    EXPECT_EQ(comboTexts(combo), (QStringList{"[ No Account Selected ]", "ada owner", "Bo Owner"}));
     EXPECT_EQ(combo.currentIndex(), 0);
     ConfigurationRecord.ShowAllAccounts = true;
     FillComboByType(dbType::Owner, &combo, 0, false, false);
@@ -73,7 +67,7 @@ TEST_F(ComboByTypeTest, OwnerListFollowsShowAllAccounts)
 TEST_F(ComboByTypeTest, CategoriesNeverGetTheNoneEntryAndCarryTheirClass)
 {
     FillComboByType(dbType::TransCategory, &combo, 0, true, false);
-    EXPECT_EQ(texts(combo), (QStringList{"Rent Payment", "Repairs"}));
+    EXPECT_EQ(comboTexts(combo), (QStringList{"Rent Payment", "Repairs"}));
     EXPECT_EQ(combo.itemData(1).toInt(), 1);
 }
 

@@ -1,5 +1,6 @@
 // Combo and list routines and pick lists, on real combos and a private settings file.
 #include "ComboRoutines.h"
+#include "ComboTexts.h"
 #include "ControlTags.h"
 #include "Registry.h"
 #include "WindowUtils.h"
@@ -15,14 +16,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-QStringList entries(const QComboBox& combo)
-{
-    QStringList out;
-    for (int i = 0; i < combo.count(); ++i)
-        out << combo.itemText(i);
-    return out;
-}
-
 void addWithIds(QComboBox& combo, const std::vector<std::pair<QString, int>>& items)
 {
     for (const auto& [text, id] : items)
@@ -33,7 +26,7 @@ TEST(ComboRoutines, CommaItemsSkipEmptyPiecesAndKeepBlanks)
 {
     QComboBox combo;
     AddCommaItems(&combo, QStringLiteral("a, b,,c,  "));
-    EXPECT_EQ(entries(combo), (QStringList{"a", " b", "c"}));
+    EXPECT_EQ(comboTexts(combo), (QStringList{"a", " b", "c"}));
     QListWidget list;
     AddCommaItems(&list, QStringLiteral("Straight Line"));
     ASSERT_EQ(list.count(), 1);
@@ -129,7 +122,7 @@ TEST_F(PickLists, TypedEntriesAreStoredOnceInOrderAndListedNextTime)
     next.addItem(QStringLiteral("Kitchen"));
     next.setCurrentIndex(-1);
     LoadPickList(&next);
-    EXPECT_EQ(entries(next), (QStringList{"Kitchen", "Den", "Sun Room"}));
+    EXPECT_EQ(comboTexts(next), (QStringList{"Kitchen", "Den", "Sun Room"}));
     EXPECT_EQ(next.currentIndex(), -1) << "loading selects nothing";
 }
 
@@ -157,7 +150,7 @@ TEST_F(PickLists, AMissingValueLoadsNothing)
     SetTag(&combo, QStringLiteral("_Zoning"));
     combo.addItems({"R1", "R2"});
     LoadPickList(&combo);
-    EXPECT_EQ(entries(combo), (QStringList{"R1", "R2"}));
+    EXPECT_EQ(comboTexts(combo), (QStringList{"R1", "R2"}));
 }
 
 TEST_F(PickLists, StoredEmptyPiecesAreListed)
@@ -166,7 +159,7 @@ TEST_F(PickLists, StoredEmptyPiecesAreListed)
     QComboBox combo;
     SetTag(&combo, QStringLiteral("_KeyType"));
     LoadPickList(&combo);
-    EXPECT_EQ(entries(combo), (QStringList{"A", "", "B"}));
+    EXPECT_EQ(comboTexts(combo), (QStringList{"A", "", "B"}));
 }
 
 TEST(ComboRoutines, EnableFrameControlsReachesNestedFrames)
