@@ -95,7 +95,8 @@ void Alerts::buildSideBar()
     m_lvwInfo->setSelectionMode(QAbstractItemView::NoSelection);
     m_lvwInfo->header()->setStretchLastSection(false);
     m_lvwInfo->header()->setSectionsMovable(false);
-    m_lvwInfo->installEventFilter(this);
+    // The viewport's own resize carries the width the columns share out.
+    m_lvwInfo->viewport()->installEventFilter(this);
     m_smnu->addItem(m_lvwInfo, style()->standardIcon(QStyle::SP_FileDialogInfoView),
                     QStringLiteral("Database Summary"));
 
@@ -219,7 +220,7 @@ void Alerts::sizeSummaryColumns()
 
 bool Alerts::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_lvwInfo && event->type() == QEvent::Resize)
+    if (watched == m_lvwInfo->viewport() && event->type() == QEvent::Resize)
         sizeSummaryColumns();
     return AlertsPanel::eventFilter(watched, event);
 }
