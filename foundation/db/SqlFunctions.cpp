@@ -46,10 +46,13 @@ QDateTime momentArg(sqlite3_value* v)
             return QDateTime();
         static const QRegularExpression time(
             QStringLiteral(R"((\d{1,2}):(\d{2})(?::(\d{2}))?(?:\.\d+)?\s*([AaPp][Mm])?\s*$)"));
+        // Compiled once: this runs for every row a date function reads.
+        static const QRegularExpression timeStart(QStringLiteral("[ T]"));
         QTime t(0, 0);
-        const int blank = text.trimmed().indexOf(QRegularExpression(QStringLiteral("[ T]")));
+        const QString trimmed = text.trimmed();
+        const int blank = trimmed.indexOf(timeStart);
         if (blank > 0) {
-            if (const auto m = time.match(text.trimmed().mid(blank + 1)); m.hasMatch()) {
+            if (const auto m = time.match(trimmed.mid(blank + 1)); m.hasMatch()) {
                 int h = m.captured(1).toInt();
                 const QString ampm = m.captured(4).toUpper();
                 if (ampm == QLatin1String("PM") && h < 12)
