@@ -250,21 +250,32 @@ MortgagePostResult PostMortgageChargesById(int IdMortgage, bool RollForward, boo
 QVector<SkippedMortgage> PostAllMortgageCharges(const std::function<void()>& betweenLoans)
 {
     QVector<SkippedMortgage> skipped;
-    RecordsetPtr rs = db_OpenRecordset(QStringLiteral("SELECT * FROM Mortgage"));
-    if (!rs) {
+    // Each loan is read afresh just before its run: while the loop yields, a screen may post or
+    // pay a later loan, and a row read before that would walk its days a second time and write
+    // back stale values. Rows are taken by their place in the table, so every row is run once.
+    RecordsetPtr loans = db_OpenRecordset(QStringLiteral("SELECT rowid AS RowNumber FROM Mortgage"));
+    if (!loans) {
         skipped.append(
             {0, QString(), QStringLiteral("The mortgages could not be read: %1").arg(db_LastError())});
         return skipped;
     }
-    for (; !rs->IsEOF(); rs->MoveNext()) {
-        const MortgagePostResult result = PostMortgageCharges(*rs, false, false);
-        if (!result.ok)
-            skipped.append({rs->field(QStringLiteral("IdMortgage")).toInt(),
-                            rs->field(QStringLiteral("Description")).toString(), result.reason});
+    for (; !loans->IsEOF(); loans->MoveNext()) {
+        RecordsetPtr rs = db_OpenRecordset(QStringLiteral("SELECT * FROM Mortgage WHERE rowid = ?"),
+                                           {loans->field(QStringLiteral("RowNumber")).toInt()});
+        if (!rs) {
+            skipped.append(
+                {0, QString(), QStringLiteral("A mortgage could not be read: %1").arg(db_LastError())});
+        } else if (!rs->IsEOF()) {
+            const MortgagePostResult result = PostMortgageCharges(*rs, false, false);
+            if (!result.ok)
+                skipped.append({rs->field(QStringLiteral("IdMortgage")).toInt(),
+                                rs->field(QStringLiteral("Description")).toString(), result.reason});
+            db_CloseRecordset(rs);
+        }
         if (betweenLoans)
             betweenLoans();
     }
-    db_CloseRecordset(rs);
+    db_CloseRecordset(loans);
     return skipped;
 }
 

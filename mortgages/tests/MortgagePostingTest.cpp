@@ -455,3 +455,25 @@ TEST_F(MortgagePosting, CatchUpSkipsLoansItCannotPostAndGoesOn)
     EXPECT_TRUE(message.contains("Mortgage 300: The term of the loan has no periods."));
     EXPECT_EQ(SkippedMortgagesMessage({}), "");
 }
+
+TEST_F(MortgagePosting, CatchUpReadsEachLoanAfreshAfterAYield)
+{
+    // While the catch-up yields, a screen may bring a later loan up to date; the catch-up must
+    // then not walk that loan's days a second time from the value it read before.
+    Loan loan;
+    loan.dateUpdated = "04/20/2026";
+    makeLoan(loan, 100);
+    makeLoan(loan, 200);
+    Clock::setToday(QDate(2026, 5, 2));
+    bool screenRan = false;
+    const QVector<SkippedMortgage> skipped = PostAllMortgageCharges([&] {
+        if (!screenRan) {
+            screenRan = true;
+            EXPECT_TRUE(PostMortgageChargesById(200, false, false).ok);
+        }
+    });
+    EXPECT_TRUE(skipped.isEmpty());
+    EXPECT_EQ(ledger(100).size(), 3);
+    EXPECT_EQ(ledger(200).size(), 3); // base, escrow and insurance of 05/01, once
+    EXPECT_EQ(field("DateUpdated", 200), "05/02/2026");
+}
