@@ -10,6 +10,7 @@
 #include <QFileDevice>
 #include <QLocale>
 #include <QSaveFile>
+#include <QSet>
 #include <sqlite3.h>
 
 namespace {
@@ -258,8 +259,11 @@ private:
     void startTable()
     {
         // The single Configuration row is replaced, never doubled; it goes only when a row comes to
-        // take its place.
-        if (m_overwrite)
+        // take its place. A table named again in a later block is not emptied again: that would
+        // drop the rows its earlier blocks loaded.
+        const bool firstBlock = !m_emptied.contains(m_table.toLower());
+        m_emptied.insert(m_table.toLower());
+        if (m_overwrite && firstBlock)
             emptyTable();
         else if (m_table.compare(QLatin1String("Configuration"), Qt::CaseInsensitive) == 0)
             m_emptyBeforeFirstRecord = true;
@@ -325,6 +329,7 @@ private:
     RecordsetPtr m_rs;
     bool m_emptyBeforeFirstRecord = false;
     bool m_loadedConfiguration = false;
+    QSet<QString> m_emptied; // tables (lower case) whose first block has begun
 };
 
 QString importTotals(const ImportReport& r)

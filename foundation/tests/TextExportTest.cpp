@@ -249,6 +249,26 @@ TEST_F(TextExportTest, TheConfigurationRowIsReplacedNeverDoubled)
     EXPECT_EQ(receiver.types, std::vector<int>({24}));
 }
 
+// A file may name a table in more than one block (two exports joined into one file): replacing
+// the table empties it once, before its first block, and keeps the rows of every block; the one
+// Configuration row is still replaced by the last block that brings one.
+TEST_F(TextExportTest, ATableNamedInTwoBlocksKeepsTheRowsOfBoth)
+{
+    exec("INSERT INTO Sample (Id, T) VALUES (9, 'old')");
+    exec("UPDATE Configuration SET CompanyName = 'Old Co'");
+    const QByteArray block = "\"Table\",\"Sample\",\"/Table\"\r\n\"Fields\",\"Id\",\"T\",\"/Fields\"\r\n";
+    const QByteArray config = "\"Table\",\"Configuration\",\"/Table\"\r\n\"Fields\",\"CompanyName\",\"/Fields\"\r\n";
+    const QString file = write(block + "\"Record\",1,\"first\",\"/Record\"\r\n" + config +
+                               "\"Record\",\"First Co\",\"/Record\"\r\n" + block +
+                               "\"Record\",2,\"second\",\"/Record\"\r\n" + config +
+                               "\"Record\",\"Second Co\",\"/Record\"\r\n");
+    const ImportReport r = import(file, false, true);
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    EXPECT_EQ(r.loaded, 4);
+    EXPECT_EQ(rows("SELECT Id, T FROM Sample ORDER BY Id"), QStringList({"1|first", "2|second"}));
+    EXPECT_EQ(rows("SELECT CompanyName FROM Configuration"), QStringList({"Second Co"}));
+}
+
 TEST_F(TextExportTest, RefusedRecordsAreSkippedCountedAndReported)
 {
     exec("CREATE TRIGGER NoSeven BEFORE INSERT ON Sample WHEN NEW.Id = 7 BEGIN SELECT RAISE(ABORT, 'no "
