@@ -445,7 +445,13 @@ DbValue Connection::getResult(const QString& sql, const DbParams& params)
 {
     clearError();
     StatementUse use(*this, sql, params);
-    if (!use.ok() || use.step() != SQLITE_ROW)
+    if (!use.ok())
+        return DbValue();
+    // A statement that writes (UPDATE ... RETURNING) is refused, as execute() refuses it, inside a
+    // guard that could not begin: it would otherwise commit on its own, outside the guard.
+    if (!sqlite3_stmt_readonly(use.get()) && writesRefused())
+        return DbValue();
+    if (use.step() != SQLITE_ROW)
         return DbValue();
     int column = 0;
     for (int i = 0; i < sqlite3_column_count(use.get()); ++i) {

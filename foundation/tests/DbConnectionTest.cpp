@@ -257,6 +257,28 @@ TEST_F(DbConnectionTest, ATransactionThatCannotBeginWritesNothing)
     EXPECT_EQ(db_RecordCount("Tenant"), 1);
 }
 
+// A statement that writes and gives back a value (the id counter) is a write like any other: once
+// the other program lets go, it must still not change the file outside the guard that failed.
+TEST_F(DbConnectionTest, AGuardThatCannotBeginGivesNoIdAndLeavesTheCounter)
+{
+    ASSERT_TRUE(db_Execute("UPDATE Configuration SET NextId = 100"));
+    Connection other;
+    ASSERT_TRUE(other.open(m_path));
+    ASSERT_TRUE(other.execute("BEGIN IMMEDIATE"));
+    DbConnection().setBusyTimeout(50);
+    {
+        Transaction tx;
+        ASSERT_TRUE(other.execute("ROLLBACK"));
+        EXPECT_EQ(db_NextId(), 0);
+        EXPECT_FALSE(db_LastError().isEmpty());
+        EXPECT_EQ(db_GetResult("SELECT NextId FROM Configuration").toInt(), 100); // reading still works
+        EXPECT_FALSE(tx.commit());
+    }
+    DbConnection().setBusyTimeout(5000);
+    EXPECT_EQ(db_GetResult("SELECT NextId FROM Configuration").toInt(), 100);
+    EXPECT_EQ(db_NextId(), 100);
+}
+
 TEST_F(DbConnectionTest, ClosingInsideATransactionRollsBack)
 {
     bool ran = false;
