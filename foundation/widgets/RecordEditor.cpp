@@ -207,6 +207,11 @@ bool RecordEditor::SaveRecord()
     if (!ValidateRecord())
         return false;
     Transaction tx;
+    // Messages wait for the user: the transaction ends first, so nothing stays locked meanwhile.
+    const auto refused = [&tx, this](const QString& detail) {
+        tx.rollback();
+        return reportDatabaseFailure(detail);
+    };
     RecordsetPtr rs;
     int id = m_recordId;
     bool isNew = false;
@@ -216,21 +221,22 @@ bool RecordEditor::SaveRecord()
                               {id});
         // A row deleted elsewhere is written again under the same id.
         if (rs && rs->IsEOF() && !(rs->AddNew() && rs->setField(m_shape.keyField, id)))
-            return reportDatabaseFailure(rs->lastError());
+            return refused(rs->lastError());
     } else {
         rs = db_OpenForAppend(m_shape.table);
         isNew = true;
         if (rs) {
             id = db_NextId();
             if (id == 0 || !rs->AddNew() || !rs->setField(m_shape.keyField, id))
-                return reportDatabaseFailure(id == 0 ? db_LastError() : rs->lastError());
+                return refused(id == 0 ? db_LastError() : rs->lastError());
         }
     }
     if (!rs)
-        return reportDatabaseFailure(db_LastError());
+        return refused(db_LastError());
     const QStringList problems = FormToRecord(this, *rs);
     if (!problems.isEmpty()) {
         rs->CancelUpdate();
+        tx.rollback();
         return ReportProblems(problems);
     }
     if (!WriteOwnFields(*rs, isNew)) {
@@ -240,12 +246,12 @@ bool RecordEditor::SaveRecord()
     if (!rs->Update()) {
         const QString error = rs->lastError();
         rs->CancelUpdate();
-        return reportDatabaseFailure(error);
+        return refused(error);
     }
     // Held by the broadcast until the transaction commits, dropped if it rolls back.
     BroadcastNotifyUpdate(m_shape.recordType, 1, 0);
     if (!tx.commit())
-        return reportDatabaseFailure(db_LastError());
+        return refused(db_LastError());
     m_recordId = id;
     m_dirty = false;
     db_CloseRecordset(rs);

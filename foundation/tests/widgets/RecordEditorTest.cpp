@@ -344,6 +344,32 @@ TEST_F(RecordEditorTest, ADatabaseFailureIsReportedAndKeepsTheEdits)
     EXPECT_EQ(editor->name->text(), "Washer2");
 }
 
+// A message box waits for the user: by then the save's transaction has been rolled back, so the
+// database is not held locked against the other programs while the message is read.
+TEST_F(RecordEditorTest, AFailedSaveShowsItsMessageAfterTheTransactionHasEnded)
+{
+    std::vector<bool> inTransaction;
+    const PromptHandler inner = SetPromptHandler(nullptr);
+    SetPromptHandler([&](const PromptRequest& r) {
+        inTransaction.push_back(db_InTransaction());
+        return inner(r);
+    });
+    exec("INSERT INTO Item (IdItem, Name, IdUnit) VALUES (7, 'Washer', 123)");
+    auto* editor = new ItemEditor;
+    editor->Setup(7);
+    // Refused while the fields are written: longer than the field's 20 characters.
+    editor->name->setText("A name far too long for its field");
+    click(editor->cmdAction(2));
+    // Refused by the database itself.
+    editor->name->setText("Dryer");
+    exec("DROP TABLE Item");
+    click(editor->cmdAction(2));
+    ASSERT_EQ(prompts.size(), 2u);
+    EXPECT_EQ(inTransaction, std::vector<bool>({false, false}));
+    EXPECT_TRUE(prompts[1].text.startsWith("The database refused the change; nothing was saved."));
+    EXPECT_TRUE(editor->IsDirty());
+}
+
 TEST_F(RecordEditorTest, UnknownCommandTagsDoNothingAndMenusRunTheSameCommands)
 {
     exec("INSERT INTO Item (IdItem, Name, IdUnit) VALUES (7, 'Washer', 123)");
