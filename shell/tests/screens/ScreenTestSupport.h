@@ -52,12 +52,16 @@ protected:
     }
     void TearDown() override
     {
-        // Windows close with the test; their questions are answered Yes.
+        // Windows close with the test; their questions are answered Yes. Only windows without a
+        // parent: a menu or a list's drop-down is a window too, but its owner deletes it, and
+        // deleting it first leaves the owner a dangling pointer (the list set's order is random).
         prompts.answers.clear();
         prompts.onPrompt = nullptr;
         QList<QPointer<QWidget>> windows;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            windows << w;
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (!w->parentWidget())
+                windows << w;
+        }
         for (const QPointer<QWidget>& w : windows)
             delete w.data();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
