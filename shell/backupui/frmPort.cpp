@@ -231,13 +231,19 @@ void frmPort::setStatus(const QString& text)
 
 void frmPort::setBusy(bool busy)
 {
-    // The export yields to the event loop after every record; no second command may start then.
+    // The export yields to the event loop after every record; no second command may start then,
+    // and the screen may not close (the main window's exit would close the database under it).
+    m_busy = busy;
     for (QPushButton* b : m_cmdAction)
         b->setEnabled(!busy && (b != m_cmdTest || m_currentTab == 1));
 }
 
 void frmPort::closeEvent(QCloseEvent* event)
 {
+    if (m_busy) {
+        event->ignore();
+        return;
+    }
     SaveFormPosition(this);
     event->accept();
 }

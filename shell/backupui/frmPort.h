@@ -40,6 +40,7 @@ private:
     void setBusy(bool busy);
 
     int m_currentTab = -1;
+    bool m_busy = false; // an export or import is under way
     QTabBar* m_tab1 = nullptr;
     QGroupBox* m_fraPort[2] = {};
     QListWidget* m_lstTables = nullptr;

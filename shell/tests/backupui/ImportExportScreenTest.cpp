@@ -17,6 +17,7 @@
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -182,6 +183,28 @@ TEST_F(ImportExportScreenTest, AnExportTestedAndImportedGivesBackTheRows)
     click(w, 2);
     EXPECT_EQ(tenants().size(), 4);
     EXPECT_TRUE(m_prompts.shown.empty());
+}
+
+TEST_F(ImportExportScreenTest, TheScreenStaysOpenWhileAnExportRuns)
+{
+    // The export yields after every record, so the main window's exit or the title bar can ask the
+    // screen to close mid-way; it must not, or the exit closes the database under the export.
+    const QString file = AppPath + "database.csv";
+    frmPort w;
+    w.show();
+    selectTable(w, "Tenant");
+    m_dialogs.answers = {file};
+    bool busy = false, closed = true;
+    QTimer::singleShot(0, &w, [&] {
+        busy = !command(w, 2)->isEnabled();
+        closed = w.close();
+    });
+    click(w, 2);
+    ASSERT_TRUE(busy) << "the close came while the export ran";
+    EXPECT_FALSE(closed);
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(status(w), "Status: Export completed.\nTotal Tables Written = 1\nTotal Records Written = 2\n");
+    EXPECT_TRUE(w.close()) << "once done it closes";
 }
 
 TEST_F(ImportExportScreenTest, ABadFileIsReportedAndLoadsNothing)
