@@ -258,13 +258,14 @@ bool Recordset::load(Connection* connection, const QString& sql, const DbParams&
     connection->clearError();
 
     // Rows can be written back only when the result comes from one table: the rowid is asked for
-    // alongside, and SQLite itself refuses it for joins, views and sub-selects.
+    // alongside, and SQLite itself refuses it for joins, views and sub-selects. It goes after the
+    // statement's own columns, so an ORDER BY that names columns by position still means them.
     const SqlText::SelectShape shape = SqlText::shapeOf(sql);
     QStringList attempts;
     int hiddenAttempt = -1;
-    if (shape.isSelect && !shape.distinct && !shape.compound && !shape.grouped) {
-        attempts << sql.left(shape.afterSelect) + QStringLiteral(" _rowid_ AS ") + RowidAlias +
-                        QLatin1Char(',') + sql.mid(shape.afterSelect);
+    if (shape.isSelect && !shape.distinct && !shape.compound && !shape.grouped && shape.from > 0) {
+        attempts << sql.left(shape.from) + QStringLiteral(", _rowid_ AS ") + RowidAlias + QLatin1Char(' ') +
+                        sql.mid(shape.from);
         hiddenAttempt = 0;
     }
     const int plainAttempt = static_cast<int>(attempts.size());
@@ -289,17 +290,17 @@ bool Recordset::load(Connection* connection, const QString& sql, const DbParams&
             continue;
         }
         sqlite3_stmt* stmt = use.get();
-        const int hidden = a == hiddenAttempt ? 1 : 0;
-        const int columns = sqlite3_column_count(stmt) - hidden;
+        const bool hidden = a == hiddenAttempt;
+        const int columns = sqlite3_column_count(stmt) - (hidden ? 1 : 0); // the rowid comes last
         if (hidden)
-            m_baseTable = QString::fromUtf8(sqlite3_column_table_name(stmt, 0));
+            m_baseTable = QString::fromUtf8(sqlite3_column_table_name(stmt, columns));
         m_fields.resize(columns);
         for (int c = 0; c < columns; ++c) {
             FieldInfo& f = m_fields[c];
-            f.name = QString::fromUtf8(sqlite3_column_name(stmt, c + hidden));
-            f.kind = kindOfDeclaredType(sqlite3_column_decltype(stmt, c + hidden), &f.definedSize);
-            f.baseTable = QString::fromUtf8(sqlite3_column_table_name(stmt, c + hidden));
-            f.baseColumn = QString::fromUtf8(sqlite3_column_origin_name(stmt, c + hidden));
+            f.name = QString::fromUtf8(sqlite3_column_name(stmt, c));
+            f.kind = kindOfDeclaredType(sqlite3_column_decltype(stmt, c), &f.definedSize);
+            f.baseTable = QString::fromUtf8(sqlite3_column_table_name(stmt, c));
+            f.baseColumn = QString::fromUtf8(sqlite3_column_origin_name(stmt, c));
             f.writable = !m_baseTable.isEmpty() && f.baseTable == m_baseTable;
             if (f.kind != FieldKind::Text)
                 f.definedSize = 0;
@@ -307,11 +308,11 @@ bool Recordset::load(Connection* connection, const QString& sql, const DbParams&
         m_cells.reset(columns);
         int rc;
         while ((rc = use.step()) == SQLITE_ROW) {
-            m_rowids.push_back(hidden ? sqlite3_column_int64(stmt, 0) : 0);
+            m_rowids.push_back(hidden ? sqlite3_column_int64(stmt, columns) : 0);
             DbValue* row = m_cells.appendRow();
             for (int c = 0; c < columns; ++c) {
                 // Built in its place: the cell is a fresh Null, which needs no destruction.
-                std::construct_at(&row[c], readColumn(stmt, c + hidden, m_fields[c].kind));
+                std::construct_at(&row[c], readColumn(stmt, c, m_fields[c].kind));
             }
         }
         if (rc != SQLITE_DONE) {

@@ -85,6 +85,8 @@ SelectShape shapeOf(const QString& sql)
             shape.afterSelect = end;
         } else if (index == 1 && shape.isSelect && w == QLatin1String("DISTINCT")) {
             shape.distinct = true;
+        } else if (shape.isSelect && shape.from < 0 && w == QLatin1String("FROM")) {
+            shape.from = end - word.size();
         }
         if (w == QLatin1String("UNION") || w == QLatin1String("INTERSECT") || w == QLatin1String("EXCEPT"))
             shape.compound = true;

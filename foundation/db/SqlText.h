@@ -12,6 +12,7 @@ void forEachTopLevelWord(const QString& sql,
 struct SelectShape {
     bool isSelect = false; // the statement begins with SELECT
     int afterSelect = -1;  // offset just after that SELECT
+    int from = -1;         // offset of the top-level FROM that ends its column list
     bool distinct = false; // SELECT DISTINCT
     bool compound = false; // UNION, INTERSECT or EXCEPT at the top level
     bool grouped = false;  // GROUP BY at the top level

@@ -162,6 +162,28 @@ TEST_F(DbRecordset, UpdateWritesChangedFieldsBackByRowid)
     EXPECT_EQ(column("SELECT FirstName FROM Tenant WHERE IdTenant = 2"), QStringList({"Rob"}));
 }
 
+// The column that lets rows be written back is the layer's own: a statement that sorts by the
+// position of its columns sorts as written, and its rows can still be changed.
+TEST_F(DbRecordset, OrderingByColumnPositionSortsByTheStatementsOwnColumns)
+{
+    exec({"INSERT INTO Tenant (IdTenant, LastName, FirstName) VALUES (1, 'Cole', 'Bo'), (2, 'Ames', 'Cy'), "
+          "(3, 'Birk', 'Al')"});
+    auto rs = db_OpenRecordset("SELECT LastName, FirstName FROM Tenant ORDER BY 2");
+    ASSERT_TRUE(rs) << db_LastError().toStdString();
+    QStringList order;
+    for (; !rs->IsEOF(); rs->MoveNext())
+        order << rs->field(0).toString();
+    EXPECT_EQ(order, QStringList({"Birk", "Cole", "Ames"}));
+    EXPECT_EQ(rs->FieldCount(), 2);
+    rs->MoveFirst();
+    ASSERT_TRUE(rs->setField("FirstName", "Abe"));
+    ASSERT_TRUE(rs->Update()) << rs->lastError().toStdString();
+    EXPECT_EQ(column("SELECT FirstName FROM Tenant WHERE IdTenant = 3"), QStringList({"Abe"}));
+    EXPECT_EQ(column("SELECT * FROM Tenant ORDER BY 1 DESC"), QStringList({"3", "2", "1"}));
+    EXPECT_EQ(column("SELECT LastName FROM Tenant WHERE IdTenant IN (SELECT IdTenant FROM Tenant) ORDER BY 1"),
+              QStringList({"Ames", "Birk", "Cole"}));
+}
+
 TEST_F(DbRecordset, WritesConvertByFieldKind)
 {
     exec({"INSERT INTO Tenant (IdTenant) VALUES (1)", "INSERT INTO Unit (IdUnit) VALUES (1)"});
