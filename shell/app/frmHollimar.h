@@ -143,6 +143,7 @@ private:
     int m_selectedId = 0;
     bool m_exiting = false;
     bool m_closed = false;
+    bool m_closeAfterCatchUp = false; // an exit asked while the catch-up ran
     DayChangeRule m_dayRule;
     QList<QPointer<QWidget>> m_openedWindows; // other windows in the order they first showed
 

@@ -217,6 +217,10 @@ void frmHollimar::tmr_Timer()
 {
     if (m_dayRule.Tick(Clock::now(), m_busy || IsDailyUpdateRunning()))
         RunDailyUpdate();
+    if (m_closeAfterCatchUp && !IsDailyUpdateRunning()) {
+        m_closeAfterCatchUp = false;
+        close();
+    }
 }
 
 bool frmHollimar::unloadOtherScreens()
@@ -244,6 +248,13 @@ void frmHollimar::closeEvent(QCloseEvent* event)
 {
     if (m_closed || m_exiting) {
         event->accept();
+        return;
+    }
+    // The catch-up yields to the event loop between its steps; the database must stay open
+    // until it is done, so the exit waits for it.
+    if (IsDailyUpdateRunning()) {
+        m_closeAfterCatchUp = true;
+        event->ignore();
         return;
     }
     m_exiting = true;

@@ -370,6 +370,34 @@ TEST_F(ExitTest, AnEditorWithUnsavedChangesCanSaveBeforeTheDatabaseCloses)
     EXPECT_EQ(log, QStringList({"notes saved, database open", "program ends, database closed"}));
 }
 
+// The catch-up yields between its passes, so the user can ask to exit in the middle of it.
+class DatabaseWatchingEngines : public RecordingEngines {
+public:
+    QString PostMortgages(const std::function<void()>& between) override
+    {
+        calls << QStringLiteral("mortgages, database %1").arg(DbConnection().isOpen() ? "open" : "closed");
+        return RecordingEngines::PostMortgages(between);
+    }
+};
+
+TEST_F(ExitTest, AnExitAskedDuringTheCatchUpWaitsForItToEnd)
+{
+    auto engines = std::make_shared<DatabaseWatchingEngines>();
+    EnginesInstalled installed(engines);
+    bool closedAtOnce = true;
+    engines->duringAutoEvents = [&] { closedAtOnce = window->close(); };
+    Clock::setNow(QDateTime(QDate(2024, 6, 10), QTime(23, 59, 30)));
+    window->tmr_Timer();
+    Clock::setNow(QDateTime(QDate(2024, 6, 11), QTime(0, 0, 30)));
+    window->tmr_Timer();
+    EXPECT_FALSE(closedAtOnce);
+    EXPECT_TRUE(engines->calls.contains("mortgages, database open")) << engines->calls.join(", ").toStdString();
+    EXPECT_EQ(engines->calls.last(), "leases");
+    // Once the catch-up is done, the exit the user asked for goes ahead.
+    EXPECT_EQ(log, QStringList({"notes saved, database open", "program ends, database closed"}));
+    EXPECT_FALSE(window->isVisible());
+}
+
 TEST_F(ExitTest, BackupOnExitOpensTheBackupScreen)
 {
     QStringList backups;
