@@ -4,6 +4,7 @@
 #include "SqlText.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -108,10 +109,11 @@ std::optional<DbValue> convertForField(const DbValue& in, const FieldInfo& f, QS
     case FieldKind::Integer: {
         if (in.isNull())
             return DbValue();
-        if (!text)
+        if (!text && in.type() != DbValue::Type::Real)
             return DbValue(static_cast<long long>(in.toInt64()));
-        const auto d = numberOf(in.toString());
-        if (!d)
+        const auto d = text ? numberOf(in.toString()) : std::optional<double>(in.toDouble());
+        // Beyond 2^63 a double has no whole number to round to; it would be stored as garbage.
+        if (!d || !std::isfinite(*d) || std::fabs(*d) >= 9.2e18)
             return refuse(QStringLiteral("a whole number"));
         return DbValue(static_cast<long long>(DbValue(*d).toInt64()));
     }
@@ -128,6 +130,10 @@ std::optional<DbValue> convertForField(const DbValue& in, const FieldInfo& f, QS
     case FieldKind::Currency: {
         if (in.isNull())
             return DbValue();
+        // An amount too large for the type would be cut to its largest value without a word.
+        if (in.type() == DbValue::Type::Real &&
+            !(std::fabs(in.toDouble()) < static_cast<double>(INT64_MAX / Currency::Scale)))
+            return refuse(QStringLiteral("an amount"));
         if (!text)
             return DbValue(in.toCurrency());
         if (in.toString().trimmed().isEmpty())

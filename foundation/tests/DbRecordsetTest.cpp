@@ -201,6 +201,9 @@ TEST_F(DbRecordset, WritesConvertByFieldKind)
         {"Kids", " 2.5 ", true, 2}, // whole numbers round half to even
         {"Kids", "three", false, {}},
         {"Kids", "1,000", false, {}},
+        {"Kids", "1e30", false, {}}, // beyond any whole number the field can hold
+        {"Kids", 1e30, false, {}},
+        {"Kids", -1e300, false, {}},
         {"FICO", "712.5", true, 712.5},
         {"FICO", "", true, 0.0},
         {"FICO", "7x", false, {}},
@@ -233,6 +236,8 @@ TEST_F(DbRecordset, WritesConvertByFieldKind)
     ASSERT_TRUE(unit->Requery());
     EXPECT_EQ(unit->field("Rent").toCurrency(), Currency::fromRaw(12345600));
     EXPECT_FALSE(unit->setField("Rent", "lots"));
+    EXPECT_FALSE(unit->setField("Rent", 1e30));
+    EXPECT_EQ(unit->field("Rent").toCurrency(), Currency::fromRaw(12345600));
 }
 
 TEST_F(DbRecordset, ATooLongTextLeavesTheStoredRowAsItWas)
