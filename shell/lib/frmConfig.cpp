@@ -335,20 +335,26 @@ bool frmConfig::saveFailed(const QString& detail)
 bool frmConfig::SaveRecord()
 {
     Transaction tx;
+    // Every message waits until the transaction is rolled back: a message box runs an event loop.
+    const auto refuse = [&tx](const QString& detail) {
+        tx.rollback();
+        return detail;
+    };
     RecordsetPtr rs = db_OpenRecordset(kConfigSql);
     if (!rs)
-        return saveFailed(db_LastError());
+        return saveFailed(refuse(db_LastError()));
     if (rs->IsEOF() && !rs->AddNew())
-        return saveFailed(rs->lastError());
+        return saveFailed(refuse(rs->lastError()));
     const QStringList problems = FormToRecord(this, *rs);
     if (!problems.isEmpty()) {
         rs->CancelUpdate();
+        tx.rollback();
         return ReportProblems(problems);
     }
     if (!rs->Update()) {
         const QString error = rs->lastError();
         rs->CancelUpdate();
-        return saveFailed(error);
+        return saveFailed(refuse(error));
     }
     // Held until the commit; the broadcast reloads the program's copy of the row first.
     BroadcastNotifyUpdate(dbType::Configuration, 1, 0);

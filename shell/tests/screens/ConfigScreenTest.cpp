@@ -192,6 +192,23 @@ TEST_F(ConfigScreenTest, AFailedSaveLeavesTheRowAndKeepsTheEdits)
     EXPECT_EQ(box(w, "txt_0")->text(), "Never Stored");
 }
 
+TEST_F(ConfigScreenTest, NoQuestionOfASaveWaitsInsideItsTransaction)
+{
+    // A message box runs an event loop: inside the save's transaction it would hold the write
+    // lock against the other programs, and whatever a timer wrote meanwhile would be rolled back.
+    frmConfig* w = open();
+    std::vector<int> depths;
+    prompts.onPrompt = [&](const PromptRequest&) { depths.push_back(DbConnection().transactionDepth()); };
+    box(w, "txtDefault_0")->setText("many");
+    QTest::mouseClick(apply(w), Qt::LeftButton);
+    box(w, "txtDefault_0")->setText("20");
+    exec("CREATE TRIGGER refuse BEFORE UPDATE ON Configuration BEGIN SELECT RAISE(ABORT, 'locked'); END");
+    QTest::mouseClick(apply(w), Qt::LeftButton);
+    ASSERT_EQ(prompts.requests.size(), 2) << prompts.texts().join(" | ").toStdString();
+    EXPECT_EQ(depths, std::vector<int>({0, 0}));
+    EXPECT_TRUE(w->IsDirty());
+}
+
 TEST_F(ConfigScreenTest, CloseSavesAndCancelAsksAboutUnsavedChanges)
 {
     frmConfig* w = open();
