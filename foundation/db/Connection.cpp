@@ -232,6 +232,7 @@ bool Connection::open(const QString& path, int flags)
         return false;
     }
     m_path = path;
+    ++m_generation;
     sqlite3_extended_result_codes(m_db, 1);
     sqlite3_busy_timeout(m_db, BusyTimeoutMs);
     // The first statement reads the file header, so a file that is no database fails here.

@@ -59,6 +59,8 @@ public:
     bool open(const QString& path, int flags = OpenExisting);
     bool close(); // rolls back an open transaction; true also when it was not open
     bool isOpen() const { return m_db != nullptr; }
+    // Counts the opens: a recordset read under another count must not write back by rowid.
+    uint64_t generation() const { return m_generation; }
     // How long a statement waits for another program's lock before it fails (5 s when opened).
     void setBusyTimeout(int milliseconds);
     QString path() const { return m_path; }
@@ -124,4 +126,5 @@ private:
     int m_changes = 0;
     std::vector<std::unique_ptr<CachedStatement>> m_cache;
     std::vector<Level> m_levels;
+    uint64_t m_generation = 0;
 };

@@ -258,6 +258,7 @@ bool Recordset::load(Connection* connection, const QString& sql, const DbParams&
 {
     Close();
     m_connection = connection;
+    m_generation = connection->generation();
     m_sql = sql;
     m_params = params;
     m_error.clear();
@@ -602,12 +603,23 @@ bool Recordset::Update()
     m_error.clear();
     if (m_edit == EditMode::None)
         return true;
-    if (!m_connection || !m_connection->isOpen())
-        return fail(QStringLiteral("The database is not open."));
+    if (!writesBelongHere())
+        return false;
     m_connection->clearError();
     if (m_connection->writesRefused())
         return fail(m_connection->lastError());
     return m_edit == EditMode::Add ? insertRow() : updateRow();
+}
+
+// Rowids name rows only in the file, and the state of it, that the rows were read from.
+bool Recordset::writesBelongHere()
+{
+    if (!m_connection || !m_connection->isOpen())
+        return fail(QStringLiteral("The database is not open."));
+    if (m_connection->generation() != m_generation)
+        return fail(QStringLiteral("The database was opened again since these rows were read; read them "
+                                   "again before changing them."));
+    return true;
 }
 
 bool Recordset::loadDefaults()
@@ -773,6 +785,8 @@ bool Recordset::Delete()
         return fail(QStringLiteral("Rows cannot be deleted: the recordset is read-only."));
     if (!onRow())
         return fail(QStringLiteral("There is no current row to delete."));
+    if (!writesBelongHere())
+        return false;
     resetEdit();
     const int row = m_order[m_pos];
     if (!m_connection->execute(

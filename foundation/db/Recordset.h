@@ -156,6 +156,8 @@ private:
     bool fail(const QString& message);
 
     Connection* m_connection = nullptr;
+    uint64_t m_generation = 0; // the connection's open count when the rows were read
+    bool writesBelongHere();
     bool m_open = false;
     QString m_sql;
     DbParams m_params;

@@ -344,6 +344,32 @@ TEST_F(DbConnectionTest, RecordsetsLoseNothingWhenTheConnectionCloses)
     EXPECT_TRUE(rs->lastError().contains("not open"));
 }
 
+// Rows are written back by rowid, which means nothing in another file, nor in the same file once
+// it has been compacted: a recordset read before the database was opened again writes nothing.
+TEST_F(DbConnectionTest, ARecordsetReadBeforeTheDatabaseWasOpenedAgainWritesNothing)
+{
+    exec({"INSERT INTO Tenant (IdTenant, LastName) VALUES (1, 'Ames')"});
+    auto rs = db_OpenRecordset("SELECT * FROM Tenant");
+    ASSERT_TRUE(rs);
+    const QString other = QDir(m_dir.path()).filePath("Other.mdb");
+    ASSERT_TRUE(DbMakeTestDatabase(other));
+    db_Close();
+    QString path = other;
+    ASSERT_TRUE(db_Open(path)) << db_LastError().toStdString();
+    exec({"INSERT INTO Tenant (IdTenant, LastName) VALUES (7, 'Cole')"});
+    ASSERT_TRUE(rs->setField("LastName", "Bell"));
+    EXPECT_FALSE(rs->Update());
+    EXPECT_FALSE(rs->lastError().isEmpty());
+    EXPECT_FALSE(rs->Delete());
+    EXPECT_FALSE(rs->AddNew() && rs->setField("IdTenant", 8) && rs->Update());
+    EXPECT_EQ(column("SELECT IdTenant || LastName FROM Tenant"), QStringList({"7Cole"}));
+    // Read again, it belongs to the database now open.
+    ASSERT_TRUE(rs->Requery());
+    ASSERT_TRUE(rs->setField("LastName", "Dunn"));
+    EXPECT_TRUE(rs->Update()) << rs->lastError().toStdString();
+    EXPECT_EQ(column("SELECT LastName FROM Tenant"), QStringList({"Dunn"}));
+}
+
 TEST_F(DbConnectionTest, AGuardInsideATransactionBegunByHandIsASavepoint)
 {
     exec({"BEGIN"});
