@@ -259,14 +259,15 @@ private:
     void startTable()
     {
         // The single Configuration row is replaced, never doubled; it goes only when a row comes to
-        // take its place. A table named again in a later block is not emptied again: that would
-        // drop the rows its earlier blocks loaded.
+        // take its place, with or without overwrite, as no record gets an id without it. A table
+        // named again in a later block is not emptied again: that would drop the rows its earlier
+        // blocks loaded.
         const bool firstBlock = !m_emptied.contains(m_table.toLower());
         m_emptied.insert(m_table.toLower());
-        if (m_overwrite && firstBlock)
-            emptyTable();
-        else if (m_table.compare(QLatin1String("Configuration"), Qt::CaseInsensitive) == 0)
+        if (m_table.compare(QLatin1String("Configuration"), Qt::CaseInsensitive) == 0)
             m_emptyBeforeFirstRecord = true;
+        else if (m_overwrite && firstBlock)
+            emptyTable();
         if (m_r.error.isEmpty()) {
             m_rs = db_OpenForAppend(m_table);
             if (!m_rs)

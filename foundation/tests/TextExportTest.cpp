@@ -269,6 +269,19 @@ TEST_F(TextExportTest, ATableNamedInTwoBlocksKeepsTheRowsOfBoth)
     EXPECT_EQ(rows("SELECT CompanyName FROM Configuration"), QStringList({"Second Co"}));
 }
 
+// Without the Configuration row no record can get an id: replacing tables never leaves it gone.
+TEST_F(TextExportTest, ReplacingTablesKeepsTheConfigurationRowWhenTheFileBringsNone)
+{
+    exec("UPDATE Configuration SET CompanyName = 'Old Co'");
+    const QString file = write("\"Table\",\"Configuration\",\"/Table\"\r\n\"Fields\",\"CompanyName\",\"/Fields\"\r\n"
+                               "\"Table\",\"Sample\",\"/Table\"\r\n\"Fields\",\"Id\",\"/Fields\"\r\n"
+                               "\"Record\",1,\"/Record\"\r\n");
+    const ImportReport r = import(file, false, true);
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    EXPECT_EQ(rows("SELECT CompanyName FROM Configuration"), QStringList({"Old Co"}));
+    EXPECT_EQ(rows("SELECT Id FROM Sample"), QStringList({"1"}));
+}
+
 TEST_F(TextExportTest, RefusedRecordsAreSkippedCountedAndReported)
 {
     exec("CREATE TRIGGER NoSeven BEFORE INSERT ON Sample WHEN NEW.Id = 7 BEGIN SELECT RAISE(ABORT, 'no "
