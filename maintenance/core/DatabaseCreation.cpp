@@ -149,6 +149,13 @@ bool Creation::writeCategories()
 
 bool Creation::putInPlace()
 {
+    // The old file's journal belongs to it alone: left by a crash, it would be played back into
+    // the new file. No other program has the database open (the exclusive lock), so it can go.
+    const QString oldJournal = m_file + "-journal";
+    if (QFile::exists(oldJournal) && !QFile::remove(oldJournal)) {
+        WriteLog("{*} Error removing " + oldJournal);
+        return false;
+    }
     // rename() replaces the old file in one step: there is never a moment without a database.
     if (std::rename(QFile::encodeName(m_tempPath).constData(), QFile::encodeName(m_file).constData()) != 0) {
         WriteLog("{*} Error replacing " + m_file + " {" + QString::fromLocal8Bit(std::strerror(errno)) + "}");

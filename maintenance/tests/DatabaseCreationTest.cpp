@@ -256,6 +256,24 @@ TEST_F(DatabaseCreationTest, OldDatabaseIsReplacedWhole)
     EXPECT_EQ(QFile(folder + "Moravex.mdb").permissions() & (QFile::ReadGroup | QFile::ReadOther), 0);
 }
 
+TEST_F(DatabaseCreationTest, LeftoverJournalOfTheOldDatabaseIsRemovedBeforeTheNewOneTakesItsPlace)
+{
+    // A journal left by a program that crashed while writing the old database would otherwise be
+    // played back into the new file when it is first opened.
+    {
+        Connection old;
+        ASSERT_TRUE(old.open(folder + "Moravex.mdb", Connection::Create | Connection::NoInUseLock));
+        ASSERT_TRUE(old.execute("CREATE TABLE Property (IdProperty INTEGER)"));
+    }
+    writeFile("db/Moravex.mdb-journal", {"left by a crash"});
+    useShippedTemplate();
+    ASSERT_TRUE(CreateNewDB(progress, folder));
+    EXPECT_FALSE(QFile::exists(folder + "Moravex.mdb-journal"));
+    Connection db;
+    ASSERT_TRUE(db.open(folder + "Moravex.mdb", Connection::OpenExisting | Connection::NoInUseLock));
+    EXPECT_TRUE(db.tableExists("Lease"));
+}
+
 TEST_F(DatabaseCreationTest, DatabaseOpenElsewhereIsNotReplaced)
 {
     writeFile("db/Moravex.mdb", {"in use"});
