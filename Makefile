@@ -2,8 +2,7 @@
 # make test: install, build, run every test.
 BUILD ?= build
 JOBS ?= $(shell nproc)
-# Until Hollimar exists this is the newest program there is.
-RUN_PROGRAM ?= $(firstword $(wildcard $(BUILD)/bin/hollimar $(BUILD)/bin/cordexin $(BUILD)/bin/ferrimot))
+RUN_PROGRAM ?= $(BUILD)/bin/hollimar
 
 .PHONY: all deps configure build run test clean
 
@@ -19,9 +18,7 @@ build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
 run: build
-	@prog="$(RUN_PROGRAM)"; prog=$${prog:-$$(ls $(BUILD)/bin/hollimar $(BUILD)/bin/cordexin $(BUILD)/bin/ferrimot 2>/dev/null | head -n 1)}; \
-	if [ -z "$$prog" ]; then echo "No program has been built yet."; exit 1; fi; \
-	echo "Starting $$prog"; exec "$$prog"
+	@echo "Starting $(RUN_PROGRAM)"; exec "$(RUN_PROGRAM)"
 
 test: build
 	@cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure --no-tests=error -j $(JOBS)
