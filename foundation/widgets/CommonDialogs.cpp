@@ -1,4 +1,5 @@
 #include "CommonDialogs.h"
+#include "DesktopServices.h"
 
 #include <QColorDialog>
 #include <QDir>
@@ -14,12 +15,6 @@
 #include <memory>
 
 namespace {
-// Without a screen nobody can answer, so the dialogs count as cancelled instead of waiting.
-bool headless()
-{
-    return QGuiApplication::platformName() == QLatin1String("offscreen");
-}
-
 CommonDialogBackend& qtBackend()
 {
     static CommonDialogBackend backend;
@@ -67,7 +62,7 @@ std::unique_ptr<clsCDL>& theObject()
 
 std::optional<QString> CommonDialogBackend::chooseFile(const FileDialogRequest& request)
 {
-    if (headless())
+    if (ModalWaitsImpossible())
         return std::nullopt;
     QFileDialog dialog(nullptr, request.title);
     dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
@@ -91,7 +86,7 @@ std::optional<QString> CommonDialogBackend::chooseFile(const FileDialogRequest& 
 
 std::optional<QString> CommonDialogBackend::chooseFolder(const QString& title, const QString& startFolder)
 {
-    if (headless())
+    if (ModalWaitsImpossible())
         return std::nullopt;
     const QString folder = QFileDialog::getExistingDirectory(nullptr, title, startFolder);
     if (folder.isEmpty())
@@ -102,7 +97,7 @@ std::optional<QString> CommonDialogBackend::chooseFolder(const QString& title, c
 std::optional<QColor> CommonDialogBackend::chooseColor(QWidget* owner, const QColor& initial, bool fullOpen)
 {
     Q_UNUSED(fullOpen); // Qt's dialog always shows its custom colours
-    if (headless())
+    if (ModalWaitsImpossible())
         return std::nullopt;
     const QColor chosen = QColorDialog::getColor(initial, owner);
     if (!chosen.isValid())
@@ -112,7 +107,7 @@ std::optional<QColor> CommonDialogBackend::chooseColor(QWidget* owner, const QCo
 
 std::optional<QFont> CommonDialogBackend::chooseFont(QWidget* owner, const QFont& initial)
 {
-    if (headless())
+    if (ModalWaitsImpossible())
         return std::nullopt;
     bool ok = false;
     const QFont chosen = QFontDialog::getFont(&ok, initial, owner);
@@ -123,7 +118,7 @@ std::optional<QFont> CommonDialogBackend::chooseFont(QWidget* owner, const QFont
 
 bool CommonDialogBackend::confirmPrint(QWidget* owner)
 {
-    if (headless())
+    if (ModalWaitsImpossible())
         return false;
     QPrinter printer;
     QPrintDialog dialog(&printer, owner);
@@ -136,7 +131,7 @@ bool CommonDialogBackend::confirmPrint(QWidget* owner)
 bool CommonDialogBackend::printerProperties(QWidget* owner)
 {
     const QPrinterInfo info = QPrinterInfo::defaultPrinter();
-    if (headless() || info.isNull())
+    if (ModalWaitsImpossible() || info.isNull())
         return false;
     QPrinter printer(info);
     QPageSetupDialog dialog(&printer, owner);

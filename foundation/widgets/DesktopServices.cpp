@@ -8,12 +8,12 @@
 #include <QUrl>
 #include <QWidget>
 
-namespace {
-bool headless()
+bool ModalWaitsImpossible()
 {
     return QGuiApplication::platformName() == QLatin1String("offscreen");
 }
 
+namespace {
 QMessageBox::Icon iconOf(PromptKind kind)
 {
     switch (kind) {
@@ -78,7 +78,7 @@ PromptAnswer answerOf(int button, PromptAnswer fallback)
 
 PromptAnswer DesktopPrompt(const PromptRequest& request)
 {
-    if (headless())
+    if (ModalWaitsImpossible())
         return request.defaultAnswer;
     QWidget* parent = qobject_cast<QWidget*>(request.owner);
     if (!parent)

@@ -9,3 +9,7 @@ void InstallDesktopHandlers();
 // The message-box answer to a question, as the installed prompt handler gives it. On a platform
 // without a screen (offscreen) no box is shown and the default answer is taken.
 PromptAnswer DesktopPrompt(const PromptRequest& request);
+
+// True on a platform without a screen (offscreen), where nobody can answer a modal window: such
+// windows take their default answer instead of waiting.
+bool ModalWaitsImpossible();

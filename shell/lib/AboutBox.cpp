@@ -1,5 +1,7 @@
 #include "AboutBox.h"
 
+#include "DesktopServices.h"
+
 #include "ControlTags.h"
 #include "ProgramInfo.h"
 
@@ -79,5 +81,7 @@ AboutBox::AboutBox(QWidget* parent) : QDialog(parent)
 void AboutBox::ShowModal(QWidget* parent)
 {
     AboutBox box(parent);
+    if (ModalWaitsImpossible())
+        return;  // nobody could press OK
     box.exec();
 }

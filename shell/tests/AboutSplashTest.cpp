@@ -77,3 +77,10 @@ TEST_F(AboutSplashTest, BothHearNoticesAndIgnoreThem)
     EXPECT_EQ(ReceiverCount(), before);
 }
 } // namespace
+
+TEST_F(AboutSplashTest, AboutBoxDoesNotWaitWhereNobodyCanPressOk)
+{
+    // Offscreen, the modal wait would never end; the call must come back.
+    AboutBox::ShowModal(nullptr);
+    SUCCEED();
+}
