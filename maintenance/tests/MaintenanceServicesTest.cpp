@@ -181,7 +181,8 @@ TEST_F(MaintenanceFixture, TempFileIsNewEmptyOwnerOnlyAndNamedByThePrefix)
     EXPECT_TRUE(info.isFile());
     EXPECT_EQ(info.size(), 0);
     EXPECT_TRUE(info.fileName().startsWith("tem"));
-    EXPECT_FALSE(info.fileName().startsWith("temp"));
+    // Only the prefix's first three letters are kept, then six characters chosen at random.
+    EXPECT_EQ(info.fileName().size(), 9);
     EXPECT_EQ(info.absolutePath(), QDir(QDir::tempPath()).absolutePath());
     EXPECT_EQ(info.permissions() &
                   (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther),
