@@ -31,6 +31,9 @@
 // statements' Format() takes the one away from zero, as the old query engine did.
 enum class FormatRounding { HalfEven, HalfAwayFromZero };
 
+// The amount pattern of grids, bound fields, summaries and reports.
+inline const QString MoneyFormat = QStringLiteral("#,###.00;(#,###.00);0.00;0.00");
+
 QString Format(Currency value, const QString& pattern, FormatRounding rounding = FormatRounding::HalfEven);
 QString Format(double value, const QString& pattern, FormatRounding rounding = FormatRounding::HalfEven);
 QString FormatInteger(qint64 value, const QString& pattern,

@@ -32,7 +32,7 @@ int db_ReadVersion()
 {
     if (DbFolder.isEmpty())
         return 0;
-    QFile file(DbFolder + "Version");
+    QFile file(DbFolder + VersionFileName);
     if (!file.open(QIODevice::ReadOnly))
         return 0;
     // One number, as the writer leaves it: digits and a line end; anything unreadable is 0.

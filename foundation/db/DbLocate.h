@@ -6,8 +6,9 @@
 #include <QString>
 #include <QStringList>
 
-// The schema version this release expects.
+// The schema version this release expects, and the file beside the database that holds it.
 inline constexpr int CurrentSchemaVersion = 9;
+inline const QString VersionFileName = QStringLiteral("Version");
 
 namespace LocateStatus {
 enum : int { Ready = 0, Missing = 1, Old = 2 };

@@ -18,7 +18,6 @@
 
 namespace {
 const QString kBindingKinds = QStringLiteral("_#&$@!?*%:");
-const QString kMoney = QStringLiteral("#,###.00;(#,###.00);0.00;0.00");
 const QString kOneDecimal = QStringLiteral("#,###.0");
 const QString kPercent = QStringLiteral("#,###.0#");
 
@@ -107,7 +106,7 @@ void showValue(const Binding& b, const Field& f)
         setControlText(b.control, Format(v.toDouble(), kOneDecimal));
         break;
     case u'$':
-        setControlText(b.control, Format(v.toCurrency(), kMoney));
+        setControlText(b.control, Format(v.toCurrency(), MoneyFormat));
         break;
     case u'%':
         setControlText(b.control, Format(v.toDouble() * 100.0, kPercent));

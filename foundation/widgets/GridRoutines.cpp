@@ -13,7 +13,6 @@
 #include <vector>
 
 namespace {
-const QString kMoney = QStringLiteral("#,###.00;(#,###.00);0.00;0.00");
 constexpr int kLeftCentre = 1;
 constexpr int kRightCentre = 7;
 
@@ -36,7 +35,7 @@ QString cellText(FieldKind kind, bool threeDecimals, const Field& field)
         return QStringLiteral(" ");
     switch (kind) {
     case FieldKind::Currency:
-        return Format(v.toCurrency(), kMoney);
+        return Format(v.toCurrency(), MoneyFormat);
     case FieldKind::Boolean:
         return v.toBool() ? QStringLiteral("Yes") : QStringLiteral("No");
     case FieldKind::Double:

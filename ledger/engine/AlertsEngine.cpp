@@ -180,7 +180,6 @@ QList<AlertEntry> buildingDue(const QDate& today, const QString& sql, const QStr
     });
 }
 
-const QString SummaryFormat = QStringLiteral("#,###.00;(#,###.00);0.00;0.00");
 
 } // namespace
 
@@ -290,7 +289,7 @@ Currency SummaryTotal(const QString& sql, const DbParams& params)
 
 QString FormatSummaryAmount(Currency value)
 {
-    return Format(value, SummaryFormat);
+    return Format(value, MoneyFormat);
 }
 
 QList<SummaryLine> DatabaseSummary(const QDate& today)

@@ -4,6 +4,7 @@
 #include "Configuration.h"
 #include "Connection.h"
 #include "Database.h"
+#include "DbLocate.h"
 #include "Globals.h"
 #include "MaintenanceLog.h"
 #include "Prompt.h"
@@ -204,7 +205,7 @@ bool Creation::run()
         step("Writing version file ...", 95, "{-} Writing version file");
         ok = putInPlace();
         if (ok && !WriteVersionFile(m_folder)) {
-            WriteLog("{*} Error writing version file: " + m_folder + "Version");
+            WriteLog("{*} Error writing version file: " + m_folder + VersionFileName);
             ok = false;
         }
         yield();

@@ -1,6 +1,7 @@
 #include "MaintenanceLog.h"
 
 #include "Connection.h"
+#include "DbLocate.h"
 #include "Globals.h"
 #include "LogFile.h"
 
@@ -35,7 +36,7 @@ bool WriteVersionFile(const QString& folder)
     if (folder.isEmpty())
         return false;
     // Written beside and renamed into place, so a reader never sees a half-written file.
-    QSaveFile file(AddBackslash(folder) + "Version");
+    QSaveFile file(AddBackslash(folder) + VersionFileName);
     if (!file.open(QIODevice::WriteOnly))
         return false;
     if (file.write("9\r\n") != 3)

@@ -6,18 +6,17 @@
 #include <QString>
 
 namespace AmountText {
-// Thousands separators, two decimals, negatives in parentheses, zero as "0.00".
-inline const QString AmountPattern = QStringLiteral("#,###.00;(#,###.00);0.00;0.00");
+// amount(): MoneyFormat, thousands separators, two decimals, negatives in parentheses.
 // Two decimals, no separators, no digit before the point below 1 (".50", ".00").
 inline const QString PlainPattern = QStringLiteral("#.00");
 
 inline QString amount(Currency value)
 {
-    return Format(value, AmountPattern);
+    return Format(value, MoneyFormat);
 }
 inline QString amount(double value)
 {
-    return Format(value, AmountPattern);
+    return Format(value, MoneyFormat);
 }
 inline QString plain(Currency value)
 {

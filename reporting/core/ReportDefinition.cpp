@@ -234,7 +234,7 @@ private:
         case Pass::TagCurrency:
         case Pass::TagDate:
             member.IsCall = true;
-            member.Arguments = {value, item->pass == Pass::TagCurrency ? ReportAmountFormat
+            member.Arguments = {value, item->pass == Pass::TagCurrency ? MoneyFormat
                                                                        : QStringLiteral("mm/dd/yyyy")};
             break;
         }

@@ -2,6 +2,7 @@
 // A whole report definition as the viewer reads it each time the report runs: the report's own
 // settings and its ordered data and text sections, each with the members its lines set. The viewer
 // hands each section's lines to the section object by member name.
+#include "Format.h"  // MoneyFormat
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -53,5 +54,3 @@ ReportDefinition ParseReportDefinition(const QStringList& lines);
 // The file's lines parsed; false when the file cannot be read.
 bool ReadReportDefinition(const QString& path, ReportDefinition& definition);
 
-// The amount format that FORMATCURRENCY gives a tag.
-inline const QString ReportAmountFormat = QStringLiteral("#,###.00;(#,###.00);0.00;0.00");

@@ -21,8 +21,7 @@
 
 inline constexpr int BaRConfigSize = 1283;
 inline const QString BaRConfigFileName = QStringLiteral("BaR.cfg");
-// The database's version file beside it; the one spelling everywhere (file names are case-sensitive).
-inline const QString VersionFileName = QStringLiteral("Version");
+#include "DbLocate.h"  // VersionFileName: the one spelling (file names are case-sensitive)
 
 namespace BaRInterval {
 enum : int { Days = 1, Weeks = 2, Months = 3, Years = 4 };
