@@ -41,6 +41,13 @@ protected:
         QFile file(path);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
     }
+    // An old database of another schema where the new one will go.
+    void makeOldDatabase() const
+    {
+        Connection old;
+        ASSERT_TRUE(old.open(folder + "Moravex.mdb", Connection::Create | Connection::NoInUseLock));
+        ASSERT_TRUE(old.execute("CREATE TABLE Property (IdProperty INTEGER)"));
+    }
     QStringList folderEntries() const
     {
         return QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name);
@@ -240,11 +247,7 @@ TEST_F(DatabaseCreationTest, MissingOrEmptyTemplateCreatesNothingAndKeepsTheOldF
 
 TEST_F(DatabaseCreationTest, OldDatabaseIsReplacedWhole)
 {
-    {
-        Connection old;
-        ASSERT_TRUE(old.open(folder + "Moravex.mdb", Connection::Create | Connection::NoInUseLock));
-        ASSERT_TRUE(old.execute("CREATE TABLE Property (IdProperty INTEGER)"));
-    }
+    ASSERT_NO_FATAL_FAILURE(makeOldDatabase());
     writeFile("db/Version", {"6"});
     useShippedTemplate();
     ASSERT_TRUE(CreateNewDB(progress, folder));
@@ -260,11 +263,7 @@ TEST_F(DatabaseCreationTest, LeftoverJournalOfTheOldDatabaseIsRemovedBeforeTheNe
 {
     // A journal left by a program that crashed while writing the old database would otherwise be
     // played back into the new file when it is first opened.
-    {
-        Connection old;
-        ASSERT_TRUE(old.open(folder + "Moravex.mdb", Connection::Create | Connection::NoInUseLock));
-        ASSERT_TRUE(old.execute("CREATE TABLE Property (IdProperty INTEGER)"));
-    }
+    ASSERT_NO_FATAL_FAILURE(makeOldDatabase());
     writeFile("db/Moravex.mdb-journal", {"left by a crash"});
     useShippedTemplate();
     ASSERT_TRUE(CreateNewDB(progress, folder));
