@@ -1,0 +1,90 @@
+#include "frmFullScreen.h"
+
+#include "ShowLook.h"
+#include "ShowSettings.h"
+#include "frmVistaglen.h"
+#include "mvNav.h"
+#include "mvPicture.h"
+#include "mvThumbs.h"
+
+#include <QDebug>
+
+frmFullScreen::frmFullScreen(frmVistaglen* show) : QDialog(show), m_show(show)
+{
+    setObjectName(QStringLiteral("frmFullScreen"));
+    setWindowTitle(QStringLiteral("Moravex Vistaglen"));
+    setModal(true);
+    mvpFS = new mvPicture(this);
+    mvpFS->setObjectName(QStringLiteral("mvpFS"));
+    navFS = new mvNav(this);
+    navFS->setObjectName(QStringLiteral("navFS"));
+    connect(mvpFS, &mvPicture::KeyPress, this, [this] { close(); });
+    mvThumbs* strip = m_show->Thumbs();
+    connect(navFS, &mvNav::ClickFirst, strip, &mvThumbs::NavFirst);
+    connect(navFS, &mvNav::ClickPrev, strip, &mvThumbs::NavPrev);
+    connect(navFS, &mvNav::ClickNext, strip, &mvThumbs::NavNext);
+    connect(navFS, &mvNav::ClickLast, strip, &mvThumbs::NavLast);
+    connect(navFS, &mvNav::ClickRun, this, [this] { setRunning(true); });
+    connect(navFS, &mvNav::ClickStop, this, [this] { setRunning(false); });
+
+    resize(m_show->size());
+    layoutViews();
+    mvpFS->SetCaption(strip->Caption());
+    mvpFS->SetPictureFile(strip->FilePath());
+    mvpFS->setFocus();
+}
+
+void frmFullScreen::setRunning(bool running)
+{
+    m_show->SetRunShow(running);
+    navFS->SetIsRunning(running);
+}
+
+void frmFullScreen::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    layoutViews();
+}
+
+// The settings are applied at every layout, so the window shows those in force when it opened.
+void frmFullScreen::layoutViews()
+{
+    const ShowSettings& s = PictureShowSettings;
+    const int W = width();
+    int pictureHeight = height();
+    if (s.FSViewNav) {
+        navFS->SetBackColor(s.BGColor);
+        navFS->SetIsRunning(m_show->Thumbs()->TimerEnable());
+        navFS->show();
+        navFS->setGeometry(0, height() - navFS->height(), W, navFS->height());
+        pictureHeight -= navFS->height();
+    } else {
+        navFS->hide();
+    }
+    mvpFS->SetBackColor(s.BGColor);
+    mvpFS->SetFillColor(s.BGColor);
+    mvpFS->SetFont(ToQFont(s.Font));
+    mvpFS->SetForeColor(s.Color);
+    mvpFS->SetFitPicture(m_show->FitPictureChecked());
+    mvpFS->SetKeepAspect(s.KeepAspect);
+    mvpFS->SetZoomEnabled(s.AllowZoom);
+    mvpFS->SetShowInfo(s.FSViewTitle);
+    mvpFS->SetShowScrollBars(s.FSViewScrollBars);
+    mvpFS->setGeometry(0, 0, W, std::max(pictureHeight, 0));
+    mvpFS->Refresh();
+}
+
+void frmFullScreen::done(int result)
+{
+    if (!m_closing) {
+        m_closing = true;
+        try {
+            m_show->FSReturn();
+        } catch (...) {
+            qWarning("Leaving full screen: the show window could not take the picture back");
+        }
+        FullScreenActive = false;
+    }
+    QDialog::done(result);
+    deleteLater();
+}
