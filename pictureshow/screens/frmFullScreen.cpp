@@ -8,6 +8,7 @@
 #include "mvThumbs.h"
 
 #include <QDebug>
+#include <QPushButton>
 
 frmFullScreen::frmFullScreen(frmVistaglen* show) : QDialog(show), m_show(show)
 {
@@ -18,6 +19,9 @@ frmFullScreen::frmFullScreen(frmVistaglen* show) : QDialog(show), m_show(show)
     mvpFS->setObjectName(QStringLiteral("mvpFS"));
     navFS = new mvNav(this);
     navFS->setObjectName(QStringLiteral("navFS"));
+    // The buttons take no focus, so the picture keeps it and any key still closes the window.
+    for (int i = 1; i <= 6; ++i)
+        navFS->Button(i)->setFocusPolicy(Qt::NoFocus);
     connect(mvpFS, &mvPicture::KeyPress, this, [this] { close(); });
     mvThumbs* strip = m_show->Thumbs();
     connect(navFS, &mvNav::ClickFirst, strip, &mvThumbs::NavFirst);
@@ -38,6 +42,17 @@ void frmFullScreen::setRunning(bool running)
 {
     m_show->SetRunShow(running);
     navFS->SetIsRunning(running);
+}
+
+void frmFullScreen::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    mvpFS->setFocus();
+}
+
+void frmFullScreen::keyPressEvent(QKeyEvent*)
+{
+    close(); // any key, wherever the focus is
 }
 
 void frmFullScreen::resizeEvent(QResizeEvent* event)

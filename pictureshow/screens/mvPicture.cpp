@@ -105,7 +105,7 @@ mvPicture::mvPicture(QWidget* parent) : QFrame(parent)
     VScroll1 = new QScrollBar(Qt::Vertical, this);
     VScroll1->setObjectName(QStringLiteral("VScroll1"));
     for (QScrollBar* bar : {HScroll1, VScroll1}) {
-        bar->setMinimum(0);
+        bar->setRange(0, 0);
         bar->setTracking(false); // the canvas jumps when the thumb is released
         bar->setEnabled(false);
         bar->setFocusPolicy(Qt::NoFocus);

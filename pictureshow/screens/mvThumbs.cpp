@@ -29,7 +29,7 @@ mvThumbs::mvThumbs(QWidget* parent) : QWidget(parent)
     HScrTop = new QScrollBar(Qt::Horizontal, this);
     HScrTop->setObjectName(QStringLiteral("HScrTop"));
     HScrTop->setFixedHeight(ScrollBarHeight);
-    HScrTop->setMinimum(0);
+    HScrTop->setRange(0, 0);
     HScrTop->setEnabled(false);
     connect(HScrTop, &QScrollBar::valueChanged, this, [this](int value) {
         if (!m_scrollGuard)

@@ -204,7 +204,9 @@ TEST_F(WindowsTest, FullScreenIsModalAndAnyKeyReturnsToTheCurrentPicture)
     EXPECT_FALSE(action(show, "mnuRunShow")->isChecked());
     EXPECT_TRUE(show->Nav()->Button(4)->isEnabled());
 
-    QTest::keyClick(full->View(), Qt::Key_A);
+    // The picture holds the window's focus, so a key typed there closes it.
+    EXPECT_EQ(full->focusWidget(), full->View());
+    QTest::keyClick(full->focusWidget(), Qt::Key_A);
     QApplication::processEvents();
     EXPECT_EQ(topLevel<frmFullScreen>("frmFullScreen"), nullptr);
     EXPECT_FALSE(FullScreenActive);
@@ -222,7 +224,7 @@ TEST_F(WindowsTest, FullScreenWithoutBarShowsOnlyThePicture)
     ASSERT_NE(full, nullptr);
     EXPECT_FALSE(full->Nav()->isVisible());
     EXPECT_EQ(full->View()->geometry(), full->rect());
-    QTest::keyClick(full->View(), Qt::Key_Escape);
+    QTest::keyClick(full, Qt::Key_Space); // a key on the window itself, away from the picture
     QApplication::processEvents();
     EXPECT_FALSE(FullScreenActive);
     EXPECT_EQ(show->View()->PictureFile(), PictureList[0].FilePath);
