@@ -46,6 +46,13 @@ ShowFont FromQFont(const QFont& font)
     return f;
 }
 
+void SetTextColor(QWidget* widget, const QColor& color)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, color);
+    widget->setPalette(palette);
+}
+
 void SetBackground(QWidget* widget, const QColor& color)
 {
     QPalette palette = widget->palette();

@@ -13,3 +13,4 @@ ShowFont FromQFont(const QFont& font);
 // Fills the widget's background with the colour.
 class QWidget;
 void SetBackground(QWidget* widget, const QColor& color);
+void SetTextColor(QWidget* widget, const QColor& color);

@@ -148,9 +148,7 @@ frmConfigureVG::frmConfigureVG(QWidget* owner) : QDialog(owner)
 void frmConfigureVG::showColors()
 {
     SetBackground(picBG, ToQColor(m_bgColor));
-    QPalette palette = lblFont->palette();
-    palette.setColor(QPalette::WindowText, ToQColor(m_fontColor));
-    lblFont->setPalette(palette);
+    SetTextColor(lblFont, ToQColor(m_fontColor));
 }
 
 void frmConfigureVG::LoadSettingsToForm(const ShowSettings& s)

@@ -23,18 +23,14 @@ frmFullScreen::frmFullScreen(frmVistaglen* show) : QDialog(show), m_show(show)
     for (int i = 1; i <= 6; ++i)
         navFS->Button(i)->setFocusPolicy(Qt::NoFocus);
     connect(mvpFS, &mvPicture::KeyPress, this, [this] { close(); });
-    mvThumbs* strip = m_show->Thumbs();
-    connect(navFS, &mvNav::ClickFirst, strip, &mvThumbs::NavFirst);
-    connect(navFS, &mvNav::ClickPrev, strip, &mvThumbs::NavPrev);
-    connect(navFS, &mvNav::ClickNext, strip, &mvThumbs::NavNext);
-    connect(navFS, &mvNav::ClickLast, strip, &mvThumbs::NavLast);
+    m_show->DriveStrip(navFS);
     connect(navFS, &mvNav::ClickRun, this, [this] { setRunning(true); });
     connect(navFS, &mvNav::ClickStop, this, [this] { setRunning(false); });
 
     resize(m_show->size());
     layoutViews();
-    mvpFS->SetCaption(strip->Caption());
-    mvpFS->SetPictureFile(strip->FilePath());
+    mvpFS->SetCaption(m_show->Thumbs()->Caption());
+    mvpFS->SetPictureFile(m_show->Thumbs()->FilePath());
     mvpFS->setFocus();
 }
 

@@ -71,15 +71,20 @@ frmVistaglen::frmVistaglen(QWidget* parent) : QMainWindow(parent)
     layoutViews();
 
     connect(m_thumbs, &mvThumbs::Click, this, &frmVistaglen::thumbClicked);
-    connect(m_nav, &mvNav::ClickFirst, m_thumbs, &mvThumbs::NavFirst);
-    connect(m_nav, &mvNav::ClickPrev, m_thumbs, &mvThumbs::NavPrev);
-    connect(m_nav, &mvNav::ClickNext, m_thumbs, &mvThumbs::NavNext);
-    connect(m_nav, &mvNav::ClickLast, m_thumbs, &mvThumbs::NavLast);
+    DriveStrip(m_nav);
     connect(m_nav, &mvNav::ClickRun, this, [this] { SetRunShow(true); });
     connect(m_nav, &mvNav::ClickStop, this, [this] { SetRunShow(false); });
 
     for (const PictureItem& item : PictureList)
         m_thumbs->AddThumb(item.FilePath, item.Description);
+}
+
+void frmVistaglen::DriveStrip(mvNav* bar)
+{
+    connect(bar, &mvNav::ClickFirst, m_thumbs, &mvThumbs::NavFirst);
+    connect(bar, &mvNav::ClickPrev, m_thumbs, &mvThumbs::NavPrev);
+    connect(bar, &mvNav::ClickNext, m_thumbs, &mvThumbs::NavNext);
+    connect(bar, &mvNav::ClickLast, m_thumbs, &mvThumbs::NavLast);
 }
 
 frmVistaglen* frmVistaglen::OpenShow()

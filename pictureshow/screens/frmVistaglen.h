@@ -31,6 +31,8 @@ public:
     mvNav* Nav() const { return m_nav; }
     frmFullScreen* FullScreenWindow() const { return m_fullScreen; }
     bool FitPictureChecked() const;
+    // A navigation bar's First, Previous, Next and Last step through this window's strip.
+    void DriveStrip(mvNav* bar);
     // Starts or stops the timed show: strip, menu and bar together.
     void SetRunShow(bool running);
 

@@ -51,13 +51,6 @@ QLabel* makeLabel(QWidget* parent, const char* name, Qt::Alignment alignment)
     label->setAlignment(alignment | Qt::AlignVCenter);
     return label;
 }
-
-void setTextColor(QLabel* label, const QColor& color)
-{
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
-}
 } // namespace
 
 int MouseButtonCode(Qt::MouseButton button)
@@ -125,8 +118,8 @@ void mvPicture::SetBorder(bool value)
 void mvPicture::SetForeColor(quint32 value)
 {
     m_foreColor = value;
-    setTextColor(lblTitle, ToQColor(value));
-    setTextColor(lblZoom, ToQColor(value));
+    SetTextColor(lblTitle, ToQColor(value));
+    SetTextColor(lblZoom, ToQColor(value));
 }
 
 void mvPicture::SetBackColor(quint32 value)
