@@ -5,6 +5,7 @@
 #include "Globals.h"
 #include "Registry.h"
 #include "ShowLook.h"
+#include "Twips.h"
 #include "frmConfigureVG.h"
 #include "frmFullScreen.h"
 #include "frmUserSelectPics.h"
@@ -149,6 +150,21 @@ TEST_F(WindowsTest, ViewSwitchesGiveTheRoomToThePicture)
     frmVistaglen* again = openShow();
     EXPECT_FALSE(again->Thumbs()->isVisible());
     EXPECT_FALSE(again->View()->ShowInfo());
+}
+
+TEST_F(WindowsTest, HelpAndAboutAnswerWithoutBlockingAndTheWindowKeepsItsLeastSize)
+{
+    SetAppPathForTests(folder.path()); // no help file there
+    listPictures(threePictures());
+    frmVistaglen* show = openShow();
+    action(show, "mnuAbout")->trigger();
+    for (const char* item : {"mnuHelpContents", "mnuHelpQuickStart", "mnuHelpSearch"})
+        action(show, item)->trigger();
+    EXPECT_EQ(prompts.size(), 3); // each says that no help is installed
+    show->resize(50, 50);
+    EXPECT_GE(show->width(), TwipsToPixelsX(5280, show));
+    EXPECT_GE(show->height(), TwipsToPixelsY(5235, show));
+    SetAppPathForTests(QString());
 }
 
 TEST_F(WindowsTest, PicturePropertiesTellTheSizes)
