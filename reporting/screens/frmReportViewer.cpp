@@ -218,7 +218,8 @@ void frmReportViewer::ShowReport()
 void frmReportViewer::PrepareWindow(const ReportCatalogEntry& entry, const ReportRunState& state)
 {
     setWindowTitle(QStringLiteral("Moravex Report Viewer - ") + entry.Description);
-    m_mnuOpenExport->setChecked(RegGetBool(RegKey::Settings, OpenExportValue, true));
+    // The stored check mark is read once, when the window opens (buildMenus): read again at every
+    // run it would undo the user's choice at the very run an HTML or RTF export makes.
     m_mnuViewNavbar->setChecked(ViewNavbar);
     m_mnuViewToolbar->setChecked(ViewToolbar);
     // The selectors' change events are ignored while the run is busy; blocking them as well keeps
