@@ -124,15 +124,15 @@ void PrintingControl::SetTableCell(int setting, const QVariant& value, int row1,
 
 void PrintingControl::layoutTable(const PendingTable& table)
 {
-    const double printable = PageWidth() - m_s.MarginLeft - m_s.MarginRight;
+    const double printable = PageWidth() - m_s.Layout.MarginLeft - m_s.Layout.MarginRight;
     const QList<double> widths = TableColumnWidths(table.Columns, printable);
     double totalWidth = 0;
     for (double w : widths)
         totalWidth += w;
-    const double x0 = m_s.MarginLeft;
-    const double padX = qMax(MinimumCellPadding, qMax(m_s.IndentLeft, m_s.IndentRight));
-    const double padTop = m_s.SpaceBefore;
-    const double padBottom = m_s.SpaceAfter;
+    const double x0 = m_s.Layout.MarginLeft;
+    const double padX = qMax(MinimumCellPadding, qMax(m_s.Para.IndentLeft, m_s.Para.IndentRight));
+    const double padTop = m_s.Para.SpaceBefore;
+    const double padBottom = m_s.Para.SpaceAfter;
     const PageFont baseFont = m_s.Font;
     const double lh = lineHeight(baseFont);
     const unsigned lines = TableBorderLines(m_tableBorder);
@@ -202,7 +202,7 @@ void PrintingControl::layoutTable(const PendingTable& table)
                     call.Box = QRectF(x + padX, y, qMax(0.0, right - x - padX), lh);
                     call.Text = text;
                     call.Font = font;
-                    call.Color = ColorFromNumber(m_s.TextColor);
+                    call.Color = ColorFromNumber(m_s.Ink.TextColor);
                     call.Align = align;
                     page().Calls.append(call);
                 }
@@ -218,7 +218,7 @@ void PrintingControl::layoutTable(const PendingTable& table)
         call.Kind = DrawKind::Line;
         call.From = QPointF(xa, ya);
         call.To = QPointF(xb, yb);
-        call.Pen = ColorFromNumber(m_s.PenColor);
+        call.Pen = ColorFromNumber(m_s.Ink.PenColor);
         call.PenWidth = 10;
         page().Calls.append(call);
     };
@@ -292,5 +292,5 @@ void PrintingControl::layoutTable(const PendingTable& table)
     finishSegment();
     m_layingTable = false;
     m_doc.Flow.append(block);
-    m_x = m_s.MarginLeft;
+    m_x = m_s.Layout.MarginLeft;
 }

@@ -17,22 +17,22 @@ void PrintingControl::SetFontSize(double points)
 
 bool PrintingControl::SetSpaceBefore(const QString& length)
 {
-    return ParseLength(length, m_s.SpaceBefore);
+    return ParseLength(length, m_s.Para.SpaceBefore);
 }
 
 bool PrintingControl::SetSpaceAfter(const QString& length)
 {
-    return ParseLength(length, m_s.SpaceAfter);
+    return ParseLength(length, m_s.Para.SpaceAfter);
 }
 
 bool PrintingControl::SetIndentLeft(const QString& length)
 {
-    return ParseLength(length, m_s.IndentLeft);
+    return ParseLength(length, m_s.Para.IndentLeft);
 }
 
 bool PrintingControl::SetIndentRight(const QString& length)
 {
-    return ParseLength(length, m_s.IndentRight);
+    return ParseLength(length, m_s.Para.IndentRight);
 }
 
 void PrintingControl::SetPaperSize(double widthTwips, double heightTwips)
@@ -45,12 +45,12 @@ void PrintingControl::SetPaperSize(double widthTwips, double heightTwips)
 
 double PrintingControl::PageWidth() const
 {
-    return m_s.Orientation == 1 ? m_paperHeight : m_paperWidth;
+    return m_s.Layout.Orientation == 1 ? m_paperHeight : m_paperWidth;
 }
 
 double PrintingControl::PageHeight() const
 {
-    return m_s.Orientation == 1 ? m_paperWidth : m_paperHeight;
+    return m_s.Layout.Orientation == 1 ? m_paperWidth : m_paperHeight;
 }
 
 void PrintingControl::SetHeaderFont(const QString& name, double points)
@@ -82,8 +82,8 @@ void PrintingControl::Clear()
     m_table = PendingTable{};
     m_inTable = false;
     m_open = false;
-    m_x = m_s.MarginLeft;
-    m_y = m_s.MarginTop;
+    m_x = m_s.Layout.MarginLeft;
+    m_y = m_s.Layout.MarginTop;
 }
 
 void PrintingControl::StartDoc()
@@ -113,10 +113,10 @@ void PrintingControl::EndDoc()
     if (!m_pendingRuns.isEmpty())
         flowRun(QString(), true);
     m_doc.PageSize = QSizeF(PageWidth(), PageHeight());
-    m_doc.MarginLeft = m_s.MarginLeft;
-    m_doc.MarginTop = m_s.MarginTop;
-    m_doc.MarginRight = m_s.MarginRight;
-    m_doc.MarginBottom = m_s.MarginBottom;
+    m_doc.MarginLeft = m_s.Layout.MarginLeft;
+    m_doc.MarginTop = m_s.Layout.MarginTop;
+    m_doc.MarginRight = m_s.Layout.MarginRight;
+    m_doc.MarginBottom = m_s.Layout.MarginBottom;
     for (int i = 0; i < m_doc.Pages.size(); ++i)
         decoratePage(i);
     m_open = false;
@@ -145,13 +145,13 @@ void PrintingControl::NewPage()
         pageBreak.BlockKind = FlowBlock::Kind::PageBreak;
         m_doc.Flow.append(pageBreak);
     }
-    m_x = m_s.MarginLeft;
-    m_y = m_s.MarginTop;
+    m_x = m_s.Layout.MarginLeft;
+    m_y = m_s.Layout.MarginTop;
 }
 
 double PrintingControl::bodyBottom() const
 {
-    return PageHeight() - m_s.MarginBottom;
+    return PageHeight() - m_s.Layout.MarginBottom;
 }
 
 double PrintingControl::lineHeight(const PageFont& font) const
@@ -162,7 +162,7 @@ double PrintingControl::lineHeight(const PageFont& font) const
 void PrintingControl::newPageIfBelow(double height)
 {
     // A page that has nothing below its top yet takes the line however high it is.
-    if (m_y + height > bodyBottom() + 0.5 && m_y > m_s.MarginTop + 0.5)
+    if (m_y + height > bodyBottom() + 0.5 && m_y > m_s.Layout.MarginTop + 0.5)
         NewPage();
 }
 
@@ -173,16 +173,16 @@ void PrintingControl::textCall(const QRectF& box, const QString& text, TextAlign
     call.Box = box;
     call.Text = text;
     call.Font = m_s.Font;
-    call.Color = ColorFromNumber(m_s.TextColor);
+    call.Color = ColorFromNumber(m_s.Ink.TextColor);
     call.Align = align;
-    call.Angle = m_s.Angle;
+    call.Angle = m_s.Layout.Angle;
     page().Calls.append(call);
 }
 
 void PrintingControl::flowRun(const QString& text, bool endsParagraph)
 {
     if (!text.isEmpty() || endsParagraph)
-        m_pendingRuns.append(FlowRun{text, m_s.Font, ColorFromNumber(m_s.TextColor)});
+        m_pendingRuns.append(FlowRun{text, m_s.Font, ColorFromNumber(m_s.Ink.TextColor)});
     if (!endsParagraph)
         return;
     FlowBlock block;
@@ -196,21 +196,21 @@ void PrintingControl::Paragraph(const QString& text)
     ensureOpen();
     flowRun(text, true);
     const double lh = lineHeight(m_s.Font);
-    m_y += m_s.SpaceBefore;
-    const double left = m_s.MarginLeft + m_s.IndentLeft;
-    const double right = PageWidth() - m_s.MarginRight - m_s.IndentRight;
+    m_y += m_s.Para.SpaceBefore;
+    const double left = m_s.Layout.MarginLeft + m_s.Para.IndentLeft;
+    const double right = PageWidth() - m_s.Layout.MarginRight - m_s.Para.IndentRight;
     // A paragraph after a text on the same line goes on from where that text ended.
-    const double firstX = m_x > m_s.MarginLeft + 0.5 ? m_x : left;
+    const double firstX = m_x > m_s.Layout.MarginLeft + 0.5 ? m_x : left;
     const QStringList lines = TextMeasure::wrap(text, m_s.Font, right - firstX, right - left);
     for (int i = 0; i < lines.size(); ++i) {
         newPageIfBelow(lh);
         const double x = i == 0 ? firstX : left;
         if (!lines[i].isEmpty())
-            textCall(QRectF(x, m_y, qMax(0.0, right - x), lh), lines[i], m_s.Align);
+            textCall(QRectF(x, m_y, qMax(0.0, right - x), lh), lines[i], m_s.Para.Align);
         m_y += lh;
     }
-    m_y += m_s.SpaceAfter;
-    m_x = m_s.MarginLeft;
+    m_y += m_s.Para.SpaceAfter;
+    m_x = m_s.Layout.MarginLeft;
 }
 
 void PrintingControl::Text(const QString& text)
@@ -243,9 +243,9 @@ void PrintingControl::DrawLine(double x1, double y1, double x2, double y2)
     call.Kind = DrawKind::Line;
     call.From = QPointF(x1, y1);
     call.To = QPointF(x2, y2);
-    call.Pen = ColorFromNumber(m_s.PenColor);
-    call.PenWidth = m_s.PenWidth;
-    call.NoPen = m_s.PenStyle != 0;
+    call.Pen = ColorFromNumber(m_s.Ink.PenColor);
+    call.PenWidth = m_s.Ink.PenWidth;
+    call.NoPen = m_s.Ink.PenStyle != 0;
     page().Calls.append(call);
 }
 
@@ -254,19 +254,19 @@ void PrintingControl::DrawRectangle(double x1, double y1, double x2, double y2)
     DrawCall call;
     call.Kind = DrawKind::Rectangle;
     call.Box = QRectF(QPointF(x1, y1), QPointF(x2, y2)).normalized();
-    call.Pen = ColorFromNumber(m_s.PenColor);
-    call.PenWidth = m_s.PenWidth;
-    call.NoPen = m_s.PenStyle != 0;
-    call.Brush = ColorFromNumber(m_s.BrushColor);
-    call.NoFill = m_s.BrushStyle != 0;
+    call.Pen = ColorFromNumber(m_s.Ink.PenColor);
+    call.PenWidth = m_s.Ink.PenWidth;
+    call.NoPen = m_s.Ink.PenStyle != 0;
+    call.Brush = ColorFromNumber(m_s.Ink.BrushColor);
+    call.NoFill = m_s.Ink.BrushStyle != 0;
     page().Calls.append(call);
 }
 
 void PrintingControl::decoratePage(int index)
 {
     Page& target = m_doc.Pages[index];
-    const double left = m_s.MarginLeft;
-    const double right = PageWidth() - m_s.MarginRight;
+    const double left = m_s.Layout.MarginLeft;
+    const double right = PageWidth() - m_s.Layout.MarginRight;
     const double lh = lineHeight(m_headerFont);
     const auto line = [&](const QString& text, double y) {
         const QStringList parts = text.split('|');
@@ -285,12 +285,12 @@ void PrintingControl::decoratePage(int index)
         }
     };
     // The header stands just above the printable area, the footer just below it.
-    line(m_header, qMax(0.0, m_s.MarginTop - lh - 120));
-    line(m_footer, PageHeight() - m_s.MarginBottom + 120);
+    line(m_header, qMax(0.0, m_s.Layout.MarginTop - lh - 120));
+    line(m_footer, PageHeight() - m_s.Layout.MarginBottom + 120);
     if (m_pageBorder != 0) {
         DrawCall frame;
         frame.Kind = DrawKind::Rectangle;
-        frame.Box = QRectF(QPointF(left - 60, m_s.MarginTop - 60), QPointF(right + 60, bodyBottom() + 60));
+        frame.Box = QRectF(QPointF(left - 60, m_s.Layout.MarginTop - 60), QPointF(right + 60, bodyBottom() + 60));
         frame.PenWidth = 10;
         frame.NoFill = true;
         target.Calls.append(frame);
@@ -316,28 +316,11 @@ bool PrintingControl::StyleApply(const QString& name)
     const int parts = found->Parts;
     if (parts & StyleParts::Font)
         m_s.Font = v.Font;
-    if (parts & StyleParts::Color) {
-        m_s.TextColor = v.TextColor;
-        m_s.PenColor = v.PenColor;
-        m_s.PenWidth = v.PenWidth;
-        m_s.PenStyle = v.PenStyle;
-        m_s.BrushColor = v.BrushColor;
-        m_s.BrushStyle = v.BrushStyle;
-    }
-    if (parts & StyleParts::Paragraph) {
-        m_s.SpaceBefore = v.SpaceBefore;
-        m_s.SpaceAfter = v.SpaceAfter;
-        m_s.IndentLeft = v.IndentLeft;
-        m_s.IndentRight = v.IndentRight;
-        m_s.Align = v.Align;
-    }
-    if (parts & StyleParts::Page) {
-        m_s.Orientation = v.Orientation;
-        m_s.MarginLeft = v.MarginLeft;
-        m_s.MarginTop = v.MarginTop;
-        m_s.MarginRight = v.MarginRight;
-        m_s.MarginBottom = v.MarginBottom;
-        m_s.Angle = v.Angle;
-    }
+    if (parts & StyleParts::Color)
+        m_s.Ink = v.Ink;
+    if (parts & StyleParts::Paragraph)
+        m_s.Para = v.Para;
+    if (parts & StyleParts::Page)
+        m_s.Layout = v.Layout;
     return true;
 }

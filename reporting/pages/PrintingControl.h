@@ -21,7 +21,7 @@ enum : int {
     Font = 1,
     Color = 2,     // text colour, pen (colour, width, style) and brush
     Paragraph = 4, // spacing, indents and alignment
-    Page = 8,      // orientation and margins
+    Page = 8,      // orientation, margins and text angle
     All = 65535,
 };
 }
@@ -61,20 +61,20 @@ public:
     bool FontUnderline() const { return m_s.Font.Underline; }
     void SetFontUnderline(bool on) { m_s.Font.Underline = on; }
     PageFont Font() const { return m_s.Font; }
-    qint32 TextColor() const { return m_s.TextColor; }
-    void SetTextColor(qint32 color) { m_s.TextColor = color; }
+    qint32 TextColor() const { return m_s.Ink.TextColor; }
+    void SetTextColor(qint32 color) { m_s.Ink.TextColor = color; }
 
     // Pen and brush: pen style 0 solid (anything else: no outline), brush style 0 solid, 1 transparent.
-    qint32 PenColor() const { return m_s.PenColor; }
-    void SetPenColor(qint32 color) { m_s.PenColor = color; }
-    int PenWidth() const { return m_s.PenWidth; }
-    void SetPenWidth(int twips) { m_s.PenWidth = qMax(0, twips); }
-    int PenStyle() const { return m_s.PenStyle; }
-    void SetPenStyle(int style) { m_s.PenStyle = style; }
-    qint32 BrushColor() const { return m_s.BrushColor; }
-    void SetBrushColor(qint32 color) { m_s.BrushColor = color; }
-    int BrushStyle() const { return m_s.BrushStyle; }
-    void SetBrushStyle(int style) { m_s.BrushStyle = style; }
+    qint32 PenColor() const { return m_s.Ink.PenColor; }
+    void SetPenColor(qint32 color) { m_s.Ink.PenColor = color; }
+    int PenWidth() const { return m_s.Ink.PenWidth; }
+    void SetPenWidth(int twips) { m_s.Ink.PenWidth = qMax(0, twips); }
+    int PenStyle() const { return m_s.Ink.PenStyle; }
+    void SetPenStyle(int style) { m_s.Ink.PenStyle = style; }
+    qint32 BrushColor() const { return m_s.Ink.BrushColor; }
+    void SetBrushColor(qint32 color) { m_s.Ink.BrushColor = color; }
+    int BrushStyle() const { return m_s.Ink.BrushStyle; }
+    void SetBrushStyle(int style) { m_s.Ink.BrushStyle = style; }
 
     // Paragraph spacing and indents, written with a unit ("4pt", "0.5in", "1cm", "10mm", "72tw";
     // a bare number is twips). A text that is no length leaves the setting as it was.
@@ -82,25 +82,25 @@ public:
     bool SetSpaceAfter(const QString& length);
     bool SetIndentLeft(const QString& length);
     bool SetIndentRight(const QString& length);
-    double SpaceBefore() const { return m_s.SpaceBefore; }
-    double SpaceAfter() const { return m_s.SpaceAfter; }
-    double IndentLeft() const { return m_s.IndentLeft; }
-    double IndentRight() const { return m_s.IndentRight; }
+    double SpaceBefore() const { return m_s.Para.SpaceBefore; }
+    double SpaceAfter() const { return m_s.Para.SpaceAfter; }
+    double IndentLeft() const { return m_s.Para.IndentLeft; }
+    double IndentRight() const { return m_s.Para.IndentRight; }
     // Alignment of the lines of a paragraph.
-    TextAlign TextAlignment() const { return m_s.Align; }
-    void SetTextAlignment(TextAlign align) { m_s.Align = align; }
+    TextAlign TextAlignment() const { return m_s.Para.Align; }
+    void SetTextAlignment(TextAlign align) { m_s.Para.Align = align; }
 
     // Page: orientation 0 portrait, 1 landscape; margins; the paper size turned by the orientation.
-    int Orientation() const { return m_s.Orientation; }
-    void SetOrientation(int orientation) { m_s.Orientation = orientation == 1 ? 1 : 0; }
-    double MarginLeft() const { return m_s.MarginLeft; }
-    double MarginTop() const { return m_s.MarginTop; }
-    double MarginRight() const { return m_s.MarginRight; }
-    double MarginBottom() const { return m_s.MarginBottom; }
-    void SetMarginLeft(double twips) { m_s.MarginLeft = qMax(0.0, twips); }
-    void SetMarginTop(double twips) { m_s.MarginTop = qMax(0.0, twips); }
-    void SetMarginRight(double twips) { m_s.MarginRight = qMax(0.0, twips); }
-    void SetMarginBottom(double twips) { m_s.MarginBottom = qMax(0.0, twips); }
+    int Orientation() const { return m_s.Layout.Orientation; }
+    void SetOrientation(int orientation) { m_s.Layout.Orientation = orientation == 1 ? 1 : 0; }
+    double MarginLeft() const { return m_s.Layout.MarginLeft; }
+    double MarginTop() const { return m_s.Layout.MarginTop; }
+    double MarginRight() const { return m_s.Layout.MarginRight; }
+    double MarginBottom() const { return m_s.Layout.MarginBottom; }
+    void SetMarginLeft(double twips) { m_s.Layout.MarginLeft = qMax(0.0, twips); }
+    void SetMarginTop(double twips) { m_s.Layout.MarginTop = qMax(0.0, twips); }
+    void SetMarginRight(double twips) { m_s.Layout.MarginRight = qMax(0.0, twips); }
+    void SetMarginBottom(double twips) { m_s.Layout.MarginBottom = qMax(0.0, twips); }
     // The paper in portrait (Letter, 12240 by 15840, by default).
     void SetPaperSize(double widthTwips, double heightTwips);
     double PageWidth() const;
@@ -112,8 +112,8 @@ public:
     void SetCurrentX(double twips) { m_x = twips; }
     void SetCurrentY(double twips) { m_y = twips; }
     // Tenths of a degree, counter-clockwise; texts only.
-    int TextAngle() const { return m_s.Angle; }
-    void SetTextAngle(int tenths) { m_s.Angle = tenths; }
+    int TextAngle() const { return m_s.Layout.Angle; }
+    void SetTextAngle(int tenths) { m_s.Layout.Angle = tenths; }
 
     // Page header and footer: "left|centre|right", "%d" standing for the page number.
     QString Header() const { return m_header; }
@@ -182,25 +182,35 @@ public:
     bool HasStyle(const QString& name) const { return m_styles.contains(name.toLower()); }
 
 private:
-    struct Settings {
-        PageFont Font;
+    // The settings in the parts a style records.
+    struct InkSettings {
         qint32 TextColor = 0;
         qint32 PenColor = 0;
         int PenWidth = 0;
         int PenStyle = 0;
         qint32 BrushColor = 0xFFFFFF;
         int BrushStyle = 0;
+    };
+    struct ParagraphSettings {
         double SpaceBefore = 0;
         double SpaceAfter = 0;
         double IndentLeft = 0;
         double IndentRight = 0;
         TextAlign Align = TextAlign::Left;
+    };
+    struct LayoutSettings {
         int Orientation = 0;
         double MarginLeft = 1440;
         double MarginTop = 1440;
         double MarginRight = 1440;
         double MarginBottom = 1440;
         int Angle = 0;
+    };
+    struct Settings {
+        PageFont Font;
+        InkSettings Ink;
+        ParagraphSettings Para;
+        LayoutSettings Layout;
     };
     struct Style {
         Settings Values;

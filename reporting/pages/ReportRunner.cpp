@@ -157,68 +157,57 @@ void ReportRunner::DateRangeOf(const ReportCatalogEntry& entry, const QDate& tod
 
 void ReportRunner::DefineStyles(PrintingControl& vp)
 {
+    // Each style starts from its base and changes what its row gives (no font: the base's; bold -1:
+    // the base's; no length: the base's; pen colour -1: the base's).
+    struct StyleSpec {
+        const char* name;
+        const char* base;
+        const char* font;
+        double size;
+        int bold;
+        qint32 color;
+        const char* spaceBefore;
+        const char* spaceAfter;
+        const char* indents;
+        qint32 penColor;
+        int penWidth;
+    };
+    static const StyleSpec specs[] = {
+        {"Title", "Default", "Tahoma", 24, 1, Navy, nullptr, "12pt", nullptr, -1, 0},
+        {"Table", "Default", "Arial", 8, -1, 0, "1pt", "1pt", "4pt", -1, 0},
+        {"TableGroupHeader", "Table", nullptr, 0, 1, Navy, nullptr, nullptr, nullptr, -1, 0},
+        {"TableGroupTotal", "Table", nullptr, 0, -1, Navy, "3pt", nullptr, nullptr, -1, 0},
+        {"SectionTitle", "Default", "Arial", 12, 1, Navy, "6pt", nullptr, nullptr, -1, 0},
+        {"SepLine", "Default", "Arial", 9, 1, DarkPurple, nullptr, nullptr, nullptr, DarkPurple, 10},
+        {"Info", "Default", "Arial", 12, -1, 0, nullptr, nullptr, nullptr, -1, 0},
+        {"TinyText", "Default", "Arial", 8, -1, 0, nullptr, nullptr, nullptr, -1, 0},
+    };
     vp.StyleReset();
     vp.StyleSet(QStringLiteral("Default"), StyleParts::All);
-    const auto from = [&vp](const char* base) { vp.StyleApply(QLatin1String(base)); };
-    const auto record = [&vp](const char* name) { vp.StyleSet(QLatin1String(name), FontColorParagraph); };
-
-    from("Default");
-    vp.SetFontName(QStringLiteral("Tahoma"));
-    vp.SetFontSize(24);
-    vp.SetFontBold(true);
-    vp.SetFontUnderline(false);
-    vp.SetTextColor(Navy);
-    vp.SetSpaceAfter(QStringLiteral("12pt"));
-    record("Title");
-
-    from("Default");
-    vp.SetFontName(QStringLiteral("Arial"));
-    vp.SetFontSize(8);
-    vp.SetTextColor(0);
-    vp.SetSpaceBefore(QStringLiteral("1pt"));
-    vp.SetSpaceAfter(QStringLiteral("1pt"));
-    vp.SetIndentLeft(QStringLiteral("4pt"));
-    vp.SetIndentRight(QStringLiteral("4pt"));
-    record("Table");
-
-    from("Table");
-    vp.SetFontBold(true);
-    vp.SetTextColor(Navy);
-    record("TableGroupHeader");
-
-    from("Table");
-    vp.SetTextColor(Navy);
-    vp.SetSpaceBefore(QStringLiteral("3pt"));
-    record("TableGroupTotal");
-
-    from("Default");
-    vp.SetFontName(QStringLiteral("Arial"));
-    vp.SetFontSize(12);
-    vp.SetFontBold(true);
-    vp.SetTextColor(Navy);
-    vp.SetSpaceBefore(QStringLiteral("6pt"));
-    record("SectionTitle");
-
-    from("Default");
-    vp.SetFontName(QStringLiteral("Arial"));
-    vp.SetFontSize(9);
-    vp.SetFontBold(true);
-    vp.SetTextColor(DarkPurple);
-    vp.SetPenColor(DarkPurple);
-    vp.SetPenWidth(10);
-    record("SepLine");
-
-    from("Default");
-    vp.SetFontName(QStringLiteral("Arial"));
-    vp.SetFontSize(12);
-    vp.SetTextColor(0);
-    record("Info");
-
-    from("Default");
-    vp.SetFontName(QStringLiteral("Arial"));
-    vp.SetFontSize(8);
-    vp.SetTextColor(0);
-    record("TinyText");
+    for (const StyleSpec& spec : specs) {
+        vp.StyleApply(QLatin1String(spec.base));
+        if (spec.font) {
+            vp.SetFontName(QLatin1String(spec.font));
+            vp.SetFontSize(spec.size);
+        }
+        if (spec.bold >= 0)
+            vp.SetFontBold(spec.bold == 1);
+        vp.SetFontUnderline(false);
+        vp.SetTextColor(spec.color);
+        if (spec.spaceBefore)
+            vp.SetSpaceBefore(QLatin1String(spec.spaceBefore));
+        if (spec.spaceAfter)
+            vp.SetSpaceAfter(QLatin1String(spec.spaceAfter));
+        if (spec.indents) {
+            vp.SetIndentLeft(QLatin1String(spec.indents));
+            vp.SetIndentRight(QLatin1String(spec.indents));
+        }
+        if (spec.penColor >= 0) {
+            vp.SetPenColor(spec.penColor);
+            vp.SetPenWidth(spec.penWidth);
+        }
+        vp.StyleSet(QLatin1String(spec.name), FontColorParagraph);
+    }
 }
 
 void ReportRunner::SetupPage(ReportCatalogEntry& entry)

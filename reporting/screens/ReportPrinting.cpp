@@ -15,6 +15,17 @@ ReportPrintDialogs& installed()
     static ReportPrintDialogs dialogs;
     return dialogs;
 }
+
+template <typename Dialog>
+bool askOn(const std::function<bool(QPrinter&, QWidget*)>& replacement, QPrinter& printer, QWidget* owner)
+{
+    if (replacement)
+        return replacement(printer, owner);
+    if (ModalWaitsImpossible())
+        return false;
+    Dialog dialog(&printer, owner);
+    return dialog.exec() == QDialog::Accepted;
+}
 } // namespace
 
 ReportPrintDialogs SetReportPrintDialogs(ReportPrintDialogs dialogs)
@@ -26,22 +37,12 @@ ReportPrintDialogs SetReportPrintDialogs(ReportPrintDialogs dialogs)
 
 bool ShowPrintDialog(QPrinter& printer, QWidget* owner)
 {
-    if (installed().print)
-        return installed().print(printer, owner);
-    if (ModalWaitsImpossible())
-        return false;
-    QPrintDialog dialog(&printer, owner);
-    return dialog.exec() == QDialog::Accepted;
+    return askOn<QPrintDialog>(installed().print, printer, owner);
 }
 
 bool ShowPageSetupDialog(QPrinter& printer, QWidget* owner)
 {
-    if (installed().pageSetup)
-        return installed().pageSetup(printer, owner);
-    if (ModalWaitsImpossible())
-        return false;
-    QPageSetupDialog dialog(&printer, owner);
-    return dialog.exec() == QDialog::Accepted;
+    return askOn<QPageSetupDialog>(installed().pageSetup, printer, owner);
 }
 
 void PreparePrinter(QPrinter& printer, const PageDocument& document)

@@ -144,8 +144,8 @@ void frmReportViewer::buildToolbar()
     bar->addStretch();
 
     connect(m_cboSelectedID, &QComboBox::activated, this, &frmReportViewer::selectedIdChanged);
-    connect(m_dpStartDate, &DatePicker::CurrentDateChanged, this, &frmReportViewer::startDateChanged);
-    connect(m_dpEndDate, &DatePicker::CurrentDateChanged, this, &frmReportViewer::endDateChanged);
+    connect(m_dpStartDate, &DatePicker::CurrentDateChanged, this, [this](const QDate& date) { dateChanged(true, date); });
+    connect(m_dpEndDate, &DatePicker::CurrentDateChanged, this, [this](const QDate& date) { dateChanged(false, date); });
 }
 
 void frmReportViewer::buildMenus()
@@ -425,23 +425,13 @@ void frmReportViewer::selectedIdChanged(int index)
     RunReport(m_runner.State().ReportIndex);
 }
 
-void frmReportViewer::startDateChanged(const QDate& date)
+void frmReportViewer::dateChanged(bool start, const QDate& date)
 {
     ReportCatalogEntry* e = entry();
     if (m_runner.IsBusy() || !e)
         return;
     e->DateMode = 4;
-    e->StartDate = date;
-    RunReport(m_runner.State().ReportIndex);
-}
-
-void frmReportViewer::endDateChanged(const QDate& date)
-{
-    ReportCatalogEntry* e = entry();
-    if (m_runner.IsBusy() || !e)
-        return;
-    e->DateMode = 4;
-    e->EndDate = date;
+    (start ? e->StartDate : e->EndDate) = date;
     RunReport(m_runner.State().ReportIndex);
 }
 

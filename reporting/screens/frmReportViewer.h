@@ -60,8 +60,8 @@ private:
     void toggleNavbar();
     void LayoutWindow();
     void selectedIdChanged(int index);
-    void startDateChanged(const QDate& date);
-    void endDateChanged(const QDate& date);
+    // A date picked in dpStartDate (start) or dpEndDate.
+    void dateChanged(bool start, const QDate& date);
     ReportCatalogEntry* entry() const;
 
     PrintingControl m_vp;
