@@ -11,8 +11,9 @@ PrintingControl::PrintingControl()
 
 void PrintingControl::SetFontSize(double points)
 {
+    // A size a definition wrote by mistake (FONTSIZE=30000) must not build a glyph the size of a house.
     if (points > 0)
-        m_s.Font.Size = points;
+        m_s.Font.Size = qMin(points, MaxFontSize);
 }
 
 bool PrintingControl::SetSpaceBefore(const QString& length)

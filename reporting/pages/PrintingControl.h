@@ -47,6 +47,7 @@ enum : int {
 
 class PrintingControl {
 public:
+    static constexpr double MaxFontSize = 720; // points; larger sizes are taken as this
     PrintingControl();
 
     // Fonts and colours.

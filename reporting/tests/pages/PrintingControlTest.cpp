@@ -294,3 +294,28 @@ TEST(PrintingControlTest, ReportStylesAreRecordedAndApplied)
     EXPECT_EQ(vp.MarginLeft(), 1000);
     EXPECT_EQ(vp.Font(), (PageFont{"Arial", 10, false, false, false}));
 }
+
+TEST(PrintingControlTest, OddInputLaysOutWithoutFailing)
+{
+    PrintingControl vp;
+    vp.SetFontSize(30000);
+    EXPECT_EQ(vp.FontSize(), PrintingControl::MaxFontSize);
+    vp.SetFontSize(10);
+    vp.SetMarginLeft(8000);
+    vp.SetMarginRight(8000);
+    vp.SetMarginTop(9000);
+    vp.SetMarginBottom(9000);
+    vp.SetIndentLeft(QStringLiteral("5in"));
+    vp.StartDoc();
+    vp.Paragraph(QStringLiteral("words that have no room at all"));
+    for (const char* format : {"", "|||", ">", "abc%|-5|<x", "100%|100%"}) {
+        vp.AddTable(QLatin1String(format), QStringLiteral("a|b"), QStringLiteral("1;2|3|4|5;;"));
+        vp.SetTableCell(TableCellSetting::FontBold, true, 5, 9, 2, 1);
+    }
+    vp.AddTable(QString(), QString(), QString());
+    EXPECT_FALSE(vp.TableCell(TableCellSetting::FontBold, 3, 3).isValid());
+    vp.SetTableCell(TableCellSetting::RowHeight, 100, 7);
+    vp.EndDoc();
+    EXPECT_GE(vp.PageCount(), 1);
+    EXPECT_LT(vp.PageCount(), 100);
+}
