@@ -133,6 +133,7 @@ TEST_F(ReportViewerTest, RecordSelectorRunsTheReportForThePickedRecord)
     EXPECT_EQ(ReportCatalog[report - 1].SelectedId, 602);
     EXPECT_EQ(sections.log.runValues.last().SelectedId, 602);
     EXPECT_TRUE(viewer->Runner().State().SelectedDescription.contains("Blake"));
+    viewer->grab().save(QStringLiteral("/tmp/i22_report_viewer_selector.png"));
 }
 
 TEST_F(ReportViewerTest, ScratchReportShowsNoReportListButtonAndANarrowSelector)
