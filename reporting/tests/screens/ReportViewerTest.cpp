@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QPrinter>
 #include <QSpinBox>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 
@@ -291,4 +292,17 @@ TEST_F(ReportViewerTest, TogglesLayTheWindowOutAndClosingKeepsTheSettings)
     viewer->RunReport(report);
     EXPECT_FALSE(control<QAction>("mnuOpenExport")->isChecked());
     EXPECT_EQ(viewer->Control().MarginLeft(), 900);
+}
+
+TEST(NextFreeFileNameTest, FirstFreeNumberWithFourDigitsAndTenThousandWhenAllAreTaken)
+{
+    QTemporaryDir dir;
+    const QString base = dir.filePath(QStringLiteral("rpt"));
+    EXPECT_EQ(NextFreeFileName(base, "html"), base + "0001.html");
+    for (int n = 1; n <= 9999; ++n)
+        QFile(base + QStringLiteral("%1.rtf").arg(n, 4, 10, QLatin1Char('0'))).open(QIODevice::WriteOnly);
+    EXPECT_EQ(NextFreeFileName(base, "rtf"), base + "10000.rtf");
+    QFile::remove(base + "0042.rtf");
+    EXPECT_EQ(NextFreeFileName(base, "rtf"), base + "0042.rtf");
+    EXPECT_EQ(NextFreeFileName(base, "html"), base + "0001.html");
 }
