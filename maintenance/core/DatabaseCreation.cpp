@@ -7,7 +7,7 @@
 #include "DbLocate.h"
 #include "Globals.h"
 #include "MaintenanceLog.h"
-#include "Prompt.h"
+#include "MaintenanceServices.h"
 #include "SchemaSync.h"
 #include "Template.h"
 #include "Transaction.h"
@@ -74,14 +74,7 @@ bool Creation::openLogged(Connection& connection)
 bool Creation::lockOldFile()
 {
     // Taken whether or not a file is there, so two creations in one folder cannot cross.
-    m_lock = DbFileLock::tryExclusive(m_file);
-    if (m_lock.isLocked())
-        return true;
-    WriteLog("{*} Database is in use by another program: " + m_file);
-    ShowMessage("The database " + m_file +
-                    " is open in another program.\r\n\r\nClose every other Moravex program and try again.",
-                "Database in Use", PromptKind::Warning);
-    return false;
+    return LockDatabaseExclusively(m_file, m_lock);
 }
 
 bool Creation::makeTemporaryFile()
