@@ -84,14 +84,18 @@ double payment(double r, double n, double pv)
     return -*p;
 }
 
+// The balance after per - 1 payments times the rate; defined past the last whole period too, as
+// a segment of a fractional term has one.
 double interest(double r, double per, double n, double pv)
 {
     if (r == 0)
         return 0;
-    const std::optional<double> i = Financial::IPmt(r, per, n, pv);
-    if (!i || !std::isfinite(*i))
-        throw RuntimeError(RuntimeError::InvalidArgument, "Invalid procedure call or argument");
-    return -*i;
+    const double pmt = payment(r, n, pv);
+    const double growth = std::pow(1 + r, per - 1);
+    const double balance = pv * growth - pmt * (growth - 1) / r;
+    if (!std::isfinite(balance))
+        throw RuntimeError(RuntimeError::Overflow, "Overflow");
+    return balance * r;
 }
 
 double periodsLeft(double r, double pmt, double balance)
