@@ -5,6 +5,7 @@
 #include "Connection.h"
 #include "Database.h"
 #include "DbLocate.h"
+#include "FileReplace.h"
 #include "Globals.h"
 #include "MaintenanceLog.h"
 #include "MaintenanceServices.h"
@@ -32,12 +33,7 @@ private:
     // Within a step: the status text first, then the progress value, then the log line.
     void step(const QString& status, int value, const QString& logLine)
     {
-        if (m_progress.setStatus)
-            m_progress.setStatus(status);
-        if (value >= 0 && m_progress.setProgress)
-            m_progress.setProgress(value);
-        if (!logLine.isEmpty())
-            WriteLog(logLine);
+        ReportStep(m_progress, status, value, logLine);
     }
     // After every action, so the caller's label and progress bar repaint.
     static void yield()
@@ -51,7 +47,6 @@ private:
     bool buildSchema();
     bool writeCategories();
     bool putInPlace();
-    void discardTemporaryFile();
 
     CreationProgress m_progress;
     QString m_folder;
@@ -159,15 +154,6 @@ bool Creation::putInPlace()
     return true;
 }
 
-void Creation::discardTemporaryFile()
-{
-    if (m_tempPath.isEmpty())
-        return;
-    QFile::remove(m_tempPath);
-    QFile::remove(m_tempPath + "-journal");
-    m_tempPath.clear();
-}
-
 bool Creation::run()
 {
     WriteLog("{-} CreateNewDB started");
@@ -203,12 +189,22 @@ bool Creation::run()
         }
         yield();
     }
-    discardTemporaryFile();
+    DOS_DiscardCopy(m_tempPath);
     m_lock.release();
     step(ok ? "Database created successfully." : "Database creation failed.", 100, QString());
     return ok;
 }
 } // namespace
+
+void ReportStep(const CreationProgress& progress, const QString& status, int value, const QString& logLine)
+{
+    if (progress.setStatus)
+        progress.setStatus(status);
+    if (value >= 0 && progress.setProgress)
+        progress.setProgress(value);
+    if (!logLine.isEmpty())
+        WriteLog(logLine);
+}
 
 bool CreateNewDB(const CreationProgress& progress, const QString& folder)
 {

@@ -41,12 +41,7 @@ private:
     // The caption first, then the progress value, then the log line.
     void step(const QString& caption, int value, const QString& logLine = QString())
     {
-        if (m_progress.setStatus)
-            m_progress.setStatus(caption);
-        if (m_progress.setProgress)
-            m_progress.setProgress(value);
-        if (!logLine.isEmpty())
-            WriteLog(logLine);
+        ReportStep(m_progress, caption, value, logLine);
     }
     static void yield()
     {
@@ -68,7 +63,6 @@ private:
     bool openWorkingCopy();
     bool putInPlace();
     void rollBack();
-    void discardWorkingCopy();
 
     CreationProgress m_progress;
     QString m_file;
@@ -155,15 +149,6 @@ void Upgrade::rollBack()
         WriteLog("{*} Error restoring the database from the safety archive " + m_archive);
 }
 
-void Upgrade::discardWorkingCopy()
-{
-    if (m_work.isEmpty())
-        return;
-    QFile::remove(m_work);
-    QFile::remove(m_work + "-journal");
-    m_work.clear();
-}
-
 bool Upgrade::run()
 {
     m_archive = DOS_GetTempFile(QStringLiteral("temp.backup"));
@@ -239,7 +224,7 @@ bool Upgrade::run()
             WriteLog("{*} Error writing version file: " + m_versionFile);
         ok = finish(UpgradeStep::WriteVersion, written);
     }
-    discardWorkingCopy();
+    DOS_DiscardCopy(m_work);
     if (!ok && m_backupMade) {
         step(QStringLiteral("Restoring database ..."), 95, QStringLiteral("{-} Restoring database"));
         rollBack();

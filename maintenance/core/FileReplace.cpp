@@ -44,3 +44,12 @@ bool DOS_ReplaceFile(const QString& temporaryPath, const QString& target, QStrin
     QFile::remove(temporaryPath);
     return false;
 }
+
+void DOS_DiscardCopy(QString& path)
+{
+    if (path.isEmpty())
+        return;
+    QFile::remove(path);
+    QFile::remove(path + "-journal");
+    path.clear();
+}

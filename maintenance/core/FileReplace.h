@@ -11,3 +11,5 @@ QString DOS_CopyBeside(const QString& source, qint64 offset, qint64 length, cons
 // Renames the temporary file over target in one step; on failure the temporary file is removed
 // and target is as it was. The error text goes to *error when given.
 bool DOS_ReplaceFile(const QString& temporaryPath, const QString& target, QString* error = nullptr);
+// Removes a temporary database copy and its journal, and empties the path; nothing when empty.
+void DOS_DiscardCopy(QString& path);

@@ -493,32 +493,29 @@ void cShared_Amort::PayExtra(int16_t& Period, float Amount)
     CalcSchedule(1);
 }
 
-float cShared_Amort::TotalIntPaid(const QString& sYear) const
+float cShared_Amort::totalPaid(const QString& sYear, float AmortRow::*part, float AmortRow::*toDate) const
 {
     if (!m_isValid)
         return 0;
     if (sYear.isEmpty())
-        return m_curPeriod >= 2 ? Row(m_curPeriod - 1).IntTTD : 0.0f;
+        return m_curPeriod >= 2 ? Row(m_curPeriod - 1).*toDate : 0.0f;
     float total = 0;
     for (int k = 1; k <= m_periodCount; ++k) {
         if (Row(k).Paid && readDate(Row(k).DatePaid).year() == sYear.trimmed().toInt())
-            total += Row(k).IntAmt;
+            total += Row(k).*part;
     }
     return total;
 }
 
+float cShared_Amort::TotalIntPaid(const QString& sYear) const
+{
+    return totalPaid(sYear, &AmortRow::IntAmt, &AmortRow::IntTTD);
+}
+
 float cShared_Amort::TotalPriPaid(const QString& sYear) const
 {
-    if (!m_isValid)
-        return 0;
-    if (sYear.isEmpty())
-        return m_curPeriod >= 2 ? Row(m_curPeriod - 1).PriTTD : 0.0f;
-    float total = 0;
-    for (int k = 1; k <= m_periodCount; ++k) {
-        if (Row(k).Paid && readDate(Row(k).DatePaid).year() == sYear.trimmed().toInt())
-            total += Row(k).PriAmt;
-    }
-    return total;
+    // Extra principal is not counted in a year's total.
+    return totalPaid(sYear, &AmortRow::PriAmt, &AmortRow::PriTTD);
 }
 
 void cShared_Amort::ShowGrid(GridTarget& grd, bool ColorAltCells) const

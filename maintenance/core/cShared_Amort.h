@@ -99,6 +99,7 @@ private:
     void resizeRows(int count);
     void CalcSchedule(int start);
     void reportErrors(const QString& lines) const;
+    float totalPaid(const QString& sYear, float AmortRow::*part, float AmortRow::*toDate) const;
 
     QString m_description;
     std::vector<AmortRow> m_rows;
