@@ -8,6 +8,7 @@
 #include "Prompt.h"
 #include "SchemaSync.h"
 #include "Template.h"
+#include "Transaction.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -340,4 +341,42 @@ TEST_F(DatabaseUpgradeTest, TheSafetyArchiveIsAnOwnerOnlyTemporaryFileHoldingBot
     ASSERT_TRUE(BaR_Restore_File(archive, copy, entries[0].DataStart, entries[0].FileLength));
     EXPECT_EQ(hashOf(copy), database);
     QFile::remove(archive);
+}
+
+TEST_F(DatabaseUpgradeTest, AJournalLeftByAProgramThatStoppedMidWriteIsPlayedBackBeforeTheCopies)
+{
+    make(8);
+    const QByteArray committed = hashOf(DbFile);
+    const QString crashed = AppPath + "crashed/";
+    ASSERT_TRUE(QDir().mkpath(crashed));
+    {
+        // A program that stops in the middle of a large write leaves changed pages in the file and
+        // their old contents in the journal beside it.
+        Connection writer;
+        ASSERT_TRUE(writer.open(DbFile, Connection::OpenExisting | Connection::NoInUseLock));
+        ASSERT_TRUE(writer.execute("PRAGMA cache_size = 1"));
+        Transaction tx(writer);
+        for (int i = 0; i < 300; ++i)
+            ASSERT_TRUE(writer.execute("INSERT INTO Tenant (IdTenant, LastName, Notes) VALUES (?, 'Ghost', ?)",
+                                       {1000 + i, QString(2000, 'g')}));
+        ASSERT_TRUE(QFile::exists(DbFile + "-journal"));
+        ASSERT_TRUE(QFile::copy(DbFile, crashed + "Moravex.mdb"));
+        ASSERT_TRUE(QFile::copy(DbFile + "-journal", crashed + "Moravex.mdb-journal"));
+        tx.rollback();
+    }
+    ASSERT_NE(hashOf(crashed + "Moravex.mdb"), hashOf(DbFile)) << "the stopped write reached the file";
+    ASSERT_TRUE(QFile::remove(DbFile));
+    ASSERT_TRUE(QFile::copy(crashed + "Moravex.mdb", DbFile));
+    ASSERT_TRUE(QFile::copy(crashed + "Moravex.mdb-journal", DbFile + "-journal"));
+
+    ASSERT_TRUE(UpgradeDB(progress));
+    EXPECT_FALSE(QFile::exists(DbFile + "-journal"));
+    // What was archived is the database as it was before the stopped write began.
+    QList<BaRFileHeader> entries;
+    ASSERT_EQ(BaR_ListEntries(LastUpgradeSafetyArchive(), entries), 2);
+    ASSERT_TRUE(BaR_Restore_File(LastUpgradeSafetyArchive(), AppPath + "archived.mdb", entries[0].DataStart,
+                                 entries[0].FileLength));
+    EXPECT_EQ(hashOf(AppPath + "archived.mdb"), committed);
+    EXPECT_EQ(value("SELECT group_concat(LastName) FROM Tenant").toString(), "Archer");
+    EXPECT_EQ(value("PRAGMA integrity_check").toString(), "ok");
 }
