@@ -36,7 +36,8 @@ int BaR_ListEntries(const QString& ArchivePath, QList<BaRFileHeader>& Entries)
     return int(found.size());
 }
 
-bool BaR_Restore_File(const QString& ArchivePath, const QString& TargetPath, qint32 StartPos, qint32 FileLength)
+bool BaR_Restore_File(const QString& ArchivePath, const QString& TargetPath, qint32 StartPos,
+                      qint32 FileLength)
 {
     const QString archive = ArchivePath.trimmed();
     const QString target = TargetPath.trimmed();

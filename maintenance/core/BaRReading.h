@@ -14,7 +14,8 @@ int BaR_ListEntries(const QString& ArchivePath, QList<BaRFileHeader>& Entries);
 // holds exactly those bytes. The copy is made beside the target and renamed over it when
 // complete, so a failure leaves an existing target as it was. Logs its values while the
 // maintenance log is open.
-bool BaR_Restore_File(const QString& ArchivePath, const QString& TargetPath, qint32 StartPos, qint32 FileLength);
+bool BaR_Restore_File(const QString& ArchivePath, const QString& TargetPath, qint32 StartPos,
+                      qint32 FileLength);
 
 // Appends the database file and then the Version file of DbFolder to the archive, both of kind 1.
 // The result is the database file's: a missing Version file is left out silently.

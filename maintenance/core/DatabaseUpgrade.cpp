@@ -108,12 +108,14 @@ bool Upgrade::openWorkingCopy()
         return false;
     }
     WriteLog("{ } Opening database at " + m_work);
-    // The copy is nobody else's until it is renamed into place; it is thrown away on failure, so
-    // it needs no flush to disk per statement. It is flushed once before the rename.
+    // The copy is nobody else's until it is renamed into place, and it is thrown away on failure:
+    // it needs no flush to disk per statement and no journal on disk (a failed statement still
+    // rolls back from the journal in memory). It is flushed once before the rename.
     if (!m_db.open(m_work, Connection::OpenExisting | Connection::NoInUseLock) ||
-        !m_db.execute(QStringLiteral("PRAGMA synchronous = OFF"))) {
-        WriteLog("{*} Error " + QString::number(m_db.lastErrorCode()) + " opening database {" + m_db.lastError() +
-                 "}");
+        !m_db.execute(QStringLiteral("PRAGMA synchronous = OFF")) ||
+        m_db.getResult(QStringLiteral("PRAGMA journal_mode = MEMORY")).toString().toLower() != "memory") {
+        WriteLog("{*} Error " + QString::number(m_db.lastErrorCode()) + " opening database {" +
+                 m_db.lastError() + "}");
         return false;
     }
     return true;
@@ -121,13 +123,10 @@ bool Upgrade::openWorkingCopy()
 
 bool Upgrade::putInPlace()
 {
-    const QString flushed = DOS_CopyBeside(m_work, 0, -1, m_file);
-    QFile::remove(m_work);
-    m_work = flushed;
-    QString error;
-    if (m_work.isEmpty() || !DOS_ReplaceFile(m_work, m_file, &error)) {
+    QString error = QStringLiteral("cannot write it to disk");
+    if (!DOS_SyncFile(m_work) || !DOS_ReplaceFile(m_work, m_file, &error)) {
         WriteLog("{*} Error replacing " + m_file + " {" + error + "}");
-        m_work.clear();
+        DOS_DiscardCopy(m_work);
         return false;
     }
     m_work.clear();
@@ -172,8 +171,10 @@ bool Upgrade::run()
         std::function<bool()> action;
     };
     const Step steps[] = {
-        {UpgradeStep::Backup, "Backing up database ...", 10, "{-} Backing up database", [this] { return backUp(); }},
-        {UpgradeStep::Open, "Opening database ...", 15, "{-} Opening database", [this] { return openWorkingCopy(); }},
+        {UpgradeStep::Backup, "Backing up database ...", 10, "{-} Backing up database",
+         [this] { return backUp(); }},
+        {UpgradeStep::Open, "Opening database ...", 15, "{-} Opening database",
+         [this] { return openWorkingCopy(); }},
         {UpgradeStep::CleanNulls, "Cleaning up NULL fields ...", 20, "{-} Cleaning up NULL fields",
          [this] {
              CheckTables(m_db); // what it could not clean, the steps after it meet
@@ -183,7 +184,8 @@ bool Upgrade::run()
          [this] { return prv_DeleteIndexes(m_db); }},
         {UpgradeStep::ReadSchema, "Reading DB Schema ...", 30, "{-} Reading DB schema",
          [this] { return ReadSchema(m_db); }},
-        {UpgradeStep::Compare, "Comparing structure ...", 35, "{-} Comparing structure", [] { return CompareSchema(); }},
+        {UpgradeStep::Compare, "Comparing structure ...", 35, "{-} Comparing structure",
+         [] { return CompareSchema(); }},
         {UpgradeStep::AddFields, "Adding new fields ...", 40, "{-} Adding new fields",
          [this] { return AddNewFields(m_db); }},
         {UpgradeStep::UpdateFields, "Updating fields ...", 50, "{-} Updating fields",
@@ -197,7 +199,8 @@ bool Upgrade::run()
          }},
         {UpgradeStep::DeleteTables, "Deleting obsolete tables ...", 75, "{-} Deleting obsolete tables",
          [this] { return DeleteObsoleteTables(m_db); }},
-        {UpgradeStep::AddIndexes, "Adding indexes ...", 80, "{-} Adding indexes", [this] { return AddIndexes(m_db); }},
+        {UpgradeStep::AddIndexes, "Adding indexes ...", 80, "{-} Adding indexes",
+         [this] { return AddIndexes(m_db); }},
         {UpgradeStep::Configuration, "Updating configuration ...", 85, "{-} Updating configuration",
          [this] {
              if (db_EnsureConfiguration(m_db, m_oldVersion))
@@ -232,7 +235,8 @@ bool Upgrade::run()
     }
     m_lock.release();
 
-    step(ok ? QStringLiteral("Database upgraded successfully.") : QStringLiteral("Database upgrade failed."), 100);
+    step(ok ? QStringLiteral("Database upgraded successfully.") : QStringLiteral("Database upgrade failed."),
+         100);
     yield();
     return ok;
 }

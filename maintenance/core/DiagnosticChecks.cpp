@@ -41,8 +41,8 @@ bool CheckTables(Connection& db)
 {
     for (const QString& table : userTables(db)) {
         const QString quoted = db_QuoteName(table);
-        RecordsetPtr columns =
-            db.openRecordset(QStringLiteral("SELECT name, type FROM pragma_table_info(?) ORDER BY cid"), {table});
+        RecordsetPtr columns = db.openRecordset(
+            QStringLiteral("SELECT name, type FROM pragma_table_info(?) ORDER BY cid"), {table});
         if (!columns)
             return false;
         const DbValue count = db.getResult("SELECT Count(*) AS RecordCount FROM " + quoted);
@@ -56,7 +56,8 @@ bool CheckTables(Connection& db)
             if (empty.isEmpty())
                 continue;
             const QString field = db_QuoteName(columns->field(0).toString());
-            if (!db.execute("UPDATE " + quoted + " SET " + field + " = " + empty + " WHERE " + field + " IS NULL"))
+            if (!db.execute("UPDATE " + quoted + " SET " + field + " = " + empty + " WHERE " + field +
+                            " IS NULL"))
                 return false;
         }
     }

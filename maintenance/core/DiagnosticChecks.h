@@ -14,6 +14,6 @@ class Connection;
 bool CheckTables(Connection& db);
 
 // Closes rs when open, then opens sql on the connection and returns its number of rows as a 16-bit
-// count, 32767 for any more (-1 on any failure, rs then closed). The cursor flag is kept for the old call shape: every
-// recordset is read whole.
+// count, 32767 for any more (-1 on any failure, rs then closed). The cursor flag is kept for the old call
+// shape: every recordset is read whole.
 int16_t OpenRecordsetOn(Connection& db, RecordsetPtr& rs, const QString& sql, bool forwardOnly);

@@ -35,6 +35,12 @@ QString DOS_CopyBeside(const QString& source, qint64 offset, qint64 length, cons
     return out.fileName();
 }
 
+bool DOS_SyncFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadWrite) && ::fsync(file.handle()) == 0;
+}
+
 bool DOS_ReplaceFile(const QString& temporaryPath, const QString& target, QString* error)
 {
     if (std::rename(QFile::encodeName(temporaryPath).constData(), QFile::encodeName(target).constData()) == 0)

@@ -8,6 +8,8 @@
 // a length below 0 copies to the end. Returns the temporary file's path, "" on any failure (and
 // nothing is left behind).
 QString DOS_CopyBeside(const QString& source, qint64 offset, qint64 length, const QString& target);
+// Writes what the system holds of the file to disk; False when it cannot be opened or synced.
+bool DOS_SyncFile(const QString& path);
 // Renames the temporary file over target in one step; on failure the temporary file is removed
 // and target is as it was. The error text goes to *error when given.
 bool DOS_ReplaceFile(const QString& temporaryPath, const QString& target, QString* error = nullptr);

@@ -13,12 +13,12 @@
 
 namespace {
 const QStringList TenantFields = {
-    "IdTenant",   "PermRelationship", "PermContact", "PermAddress", "PermCity",         "PermState",
-    "PermZip",    "PermPhone",        "PrevContact", "PrevAddress", "PrevCity",         "PrevState",
-    "PrevZip",    "PrevPhone",        "PrevVDiscrepency", "EmpName", "EmpAddress",      "EmpCity",
-    "EmpState",   "EmpZip",           "EmpPhone",    "EmpPosition"};
-const QStringList MortgageFields = {"IdMortgage", "Amortization", "AccountNumber", "PV",    "T",
-                                    "i",          "Payment",      "InterestOnly",  "Balloon", "PrePayPenalty"};
+    "IdTenant", "PermRelationship", "PermContact",      "PermAddress", "PermCity",   "PermState",
+    "PermZip",  "PermPhone",        "PrevContact",      "PrevAddress", "PrevCity",   "PrevState",
+    "PrevZip",  "PrevPhone",        "PrevVDiscrepency", "EmpName",     "EmpAddress", "EmpCity",
+    "EmpState", "EmpZip",           "EmpPhone",         "EmpPosition"};
+const QStringList MortgageFields = {"IdMortgage", "Amortization", "AccountNumber", "PV",           "T", "i",
+                                    "Payment",    "InterestOnly", "Balloon",       "PrePayPenalty"};
 
 bool problem(const QString& text)
 {
@@ -57,7 +57,8 @@ struct ContactSource {
 
 // Row 1 the permanent address, row 2 the previous address, row 3 the employer.
 const ContactSource ContactRows[3] = {
-    {"PermRelationship", "", "PermContact", "PermAddress", "PermCity", "PermState", "PermZip", "PermPhone", ""},
+    {"PermRelationship", "", "PermContact", "PermAddress", "PermCity", "PermState", "PermZip", "PermPhone",
+     ""},
     {"=Previous Address", "", "PrevContact", "PrevAddress", "PrevCity", "PrevState", "PrevZip", "PrevPhone",
      "PrevVDiscrepency"},
     {"=Employer", "EmpName", "", "EmpAddress", "EmpCity", "EmpState", "EmpZip", "EmpPhone", "EmpPosition"},
@@ -212,7 +213,8 @@ bool ConvertOldMortgages(Connection& db)
                 return false;
         }
     } catch (const RuntimeError& e) {
-        return problem(QStringLiteral("Error converting the old mortgages {%1}").arg(QString::fromStdString(e.what())));
+        return problem(
+            QStringLiteral("Error converting the old mortgages {%1}").arg(QString::fromStdString(e.what())));
     }
     CloseRecordset(mortgages);
     return tx.commit() || problem("Error writing the mortgages {" + db.lastError() + "}");

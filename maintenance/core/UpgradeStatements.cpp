@@ -24,13 +24,17 @@ QString buildingInsert()
 {
     return QStringLiteral(
         "INSERT INTO Building ("
-        "IdBuilding, PropType, Address, City, County, State, Zip, Legal, ParcelID, YearBuilt, Zoning, PropDesc, Region, "
-        "Construction, StoryHeight, LotShape, LotSize, KeyType, KeyCode, Pool, Fence, LawnIrrigation, Shed, Deck, "
+        "IdBuilding, PropType, Address, City, County, State, Zip, Legal, ParcelID, YearBuilt, Zoning, "
+        "PropDesc, Region, "
+        "Construction, StoryHeight, LotShape, LotSize, KeyType, KeyCode, Pool, Fence, LawnIrrigation, Shed, "
+        "Deck, "
         "Waterfront, "
         "Notes, WaterSource, GasAvaliable, PurchDate, SaleDate, DeprBasis, DeprTerm, DeprMethod) "
         "SELECT "
-        "IdProperty, PropType, Address, City, County, State, Zip, Legal, ParcelID, YearBuilt, Zoning, PropDesc, Region, "
-        "Construction, StoryHeight, LotShape, LotSize, KeyType, KeyCode, Pool, Fence, LawnIrrigation, Shed, Deck, "
+        "IdProperty, PropType, Address, City, County, State, Zip, Legal, ParcelID, YearBuilt, Zoning, "
+        "PropDesc, Region, "
+        "Construction, StoryHeight, LotShape, LotSize, KeyType, KeyCode, Pool, Fence, LawnIrrigation, Shed, "
+        "Deck, "
         "Waterfront, "
         "Notes, WaterSource, GasAvaliable, PurchDate, SaleDate, DeprBasis, DeprTerm, DeprMethod "
         "FROM Property");
@@ -38,16 +42,19 @@ QString buildingInsert()
 
 QString unitInsert()
 {
-    return QStringLiteral(
-        "INSERT INTO Unit ("
-        "IdUnit, Unit, Status, Faces, Smoke, Bedrooms, Bathrooms, Split, Garage, WDHookup, Fireplace, SqFt, Rent, "
-        "DepositDamage, "
-        "DepositClean, DepositPet, DepositKey, DepositOther1, DepositOther2, KeyType, KeyCode, SecTenant, Ad, Notes) "
-        "SELECT "
-        "IdProperty, Unit, Status, Faces, Smoke, Bedrooms, Bathrooms, Split, Garage, WDHookup, Fireplace, SqFt, Rent, "
-        "DepositDamage,  "
-        "DepositClean, DepositPet, DepositKey, DepositOther1, DepositOther2, KeyType, KeyCode, SecTenant, Ad, Notes "
-        "FROM Property");
+    return QStringLiteral("INSERT INTO Unit ("
+                          "IdUnit, Unit, Status, Faces, Smoke, Bedrooms, Bathrooms, Split, Garage, WDHookup, "
+                          "Fireplace, SqFt, Rent, "
+                          "DepositDamage, "
+                          "DepositClean, DepositPet, DepositKey, DepositOther1, DepositOther2, KeyType, "
+                          "KeyCode, SecTenant, Ad, Notes) "
+                          "SELECT "
+                          "IdProperty, Unit, Status, Faces, Smoke, Bedrooms, Bathrooms, Split, Garage, "
+                          "WDHookup, Fireplace, SqFt, Rent, "
+                          "DepositDamage,  "
+                          "DepositClean, DepositPet, DepositKey, DepositOther1, DepositOther2, KeyType, "
+                          "KeyCode, SecTenant, Ad, Notes "
+                          "FROM Property");
 }
 
 QStringList columnsOf(Connection& db, const QString& table)
@@ -130,11 +137,13 @@ QList<ConversionStep> ConversionGroup1()
       << sql("UPDATE Account SET AccountType = 'Building Manager' WHERE AccountType = 'Property Manager'")
       << sql("UPDATE Incident SET Severity = '0 - Informational'");
     addForEachTable(s, QStringLiteral("UPDATE %1 SET IdBuilding = IdProperty"),
-                    {"Analysis", "AutoEvent", "ManagerLink", "Mileage", "Mortgage", "OwnerLink", "SvcContract",
-                     "Transactions"});
-    addForEachTable(s, QStringLiteral("UPDATE %1 SET IdUnit = IdProperty"), {"Appliance", "AutoEvent", "Content"});
+                    {"Analysis", "AutoEvent", "ManagerLink", "Mileage", "Mortgage", "OwnerLink",
+                     "SvcContract", "Transactions"});
+    addForEachTable(s, QStringLiteral("UPDATE %1 SET IdUnit = IdProperty"),
+                    {"Appliance", "AutoEvent", "Content"});
     s << sql("UPDATE Doc SET SelUnit = SelProperty");
-    addForEachTable(s, QStringLiteral("UPDATE %1 SET IdUnit = IdProperty"), {"Lease", "Room", "Transactions", "WorkOrder"});
+    addForEachTable(s, QStringLiteral("UPDATE %1 SET IdUnit = IdProperty"),
+                    {"Lease", "Room", "Transactions", "WorkOrder"});
     s << ConversionStep{ConversionStep::PropertyMove, buildingInsert()}
       << ConversionStep{ConversionStep::PropertyMove, unitInsert()};
     s << sql("UPDATE Building SET Multi = 0") << sql("UPDATE Building SET Status = 'Owned'")
@@ -154,11 +163,13 @@ QList<ConversionStep> ConversionGroup2()
     addForEachTable(s, QStringLiteral("UPDATE %1 SET Hide = 0"),
                     {"Account", "Building", "Lease", "Mortgage", "Tenant", "Unit", "Vendor", "WorkOrder"});
     s << sql("UPDATE Building SET Distance = 0") << sql("UPDATE Building SET InsFlood = 0")
-      << sql("UPDATE Building SET InsNextDue = InsDate") << sql("UPDATE Building SET HOANextDue = HOALastDate")
-      << sql("UPDATE Building SET HOAAutoInc = 0") << sql("UPDATE Building SET PurchTitleIns = 0")
-      << sql("UPDATE Building SET SaleTitleIns = 0") << sql("UPDATE Building SET DeprPeriod = DeprTerm");
-    for (const char* field : {"DepositAccount", "DepositBalance", "DepositPaid", "DepositRefunded", "DepositCharged",
-                              "RentAccount", "RentDue", "Subs", "SubsAmt", "SubsDue", "SubsidyType", "SubsidyId"})
+      << sql("UPDATE Building SET InsNextDue = InsDate")
+      << sql("UPDATE Building SET HOANextDue = HOALastDate") << sql("UPDATE Building SET HOAAutoInc = 0")
+      << sql("UPDATE Building SET PurchTitleIns = 0") << sql("UPDATE Building SET SaleTitleIns = 0")
+      << sql("UPDATE Building SET DeprPeriod = DeprTerm");
+    for (const char* field :
+         {"DepositAccount", "DepositBalance", "DepositPaid", "DepositRefunded", "DepositCharged",
+          "RentAccount", "RentDue", "Subs", "SubsAmt", "SubsDue", "SubsidyType", "SubsidyId"})
         s << sql(QStringLiteral("UPDATE Lease SET %1 = 0").arg(QLatin1String(field)));
     s << sql("UPDATE Lease SET DepositTotal = DepositDamage + DepositClean + DepositKey + DepositPet + "
              "DepositOther1 + DepositOther2 WHERE Pets <> 0")

@@ -190,12 +190,26 @@ QString cShared_Amort::DataString() const
     const auto b = [](bool v) { return v ? QStringLiteral("1") : QStringLiteral("0"); };
     for (int k = 1; k <= m_periodCount; ++k) {
         const AmortRow& r = Row(k);
-        const QStringList values = {
-            FloatText(r.BegBal),    FloatText(r.SegPV),  FloatText(r.OrigTerm), FloatText(r.BalloonAt),
-            FloatText(r.SegTerm),   FloatText(r.PmtsLeft), FloatText(r.Pmt),    FloatText(r.PriAmt),
-            FloatText(r.xPri),      FloatText(r.PriTTD), FloatText(r.IRate),    b(r.IntOnly),
-            FloatText(r.IntAmt),    FloatText(r.IntTTD), FloatText(r.EndBal),   FloatText(r.OtherFees),
-            r.DateDue,              b(r.Paid),           r.DatePaid,            r.CheckNumber};
+        const QStringList values = {FloatText(r.BegBal),
+                                    FloatText(r.SegPV),
+                                    FloatText(r.OrigTerm),
+                                    FloatText(r.BalloonAt),
+                                    FloatText(r.SegTerm),
+                                    FloatText(r.PmtsLeft),
+                                    FloatText(r.Pmt),
+                                    FloatText(r.PriAmt),
+                                    FloatText(r.xPri),
+                                    FloatText(r.PriTTD),
+                                    FloatText(r.IRate),
+                                    b(r.IntOnly),
+                                    FloatText(r.IntAmt),
+                                    FloatText(r.IntTTD),
+                                    FloatText(r.EndBal),
+                                    FloatText(r.OtherFees),
+                                    r.DateDue,
+                                    b(r.Paid),
+                                    r.DatePaid,
+                                    r.CheckNumber};
         text.Append(values.join(QLatin1Char(':')));
         if (k != m_periodCount)
             text.Append(QStringLiteral("|"));
@@ -415,7 +429,8 @@ Currency cShared_Amort::PayOff() const
     return Currency::fromDouble(double(r->EndBal) - double(r->PriAmt));
 }
 
-void cShared_Amort::MakePayment(const QDate& PayDate, const QString& CheckNumber, float P_Amount, float Other_Fees)
+void cShared_Amort::MakePayment(const QDate& PayDate, const QString& CheckNumber, float P_Amount,
+                                float Other_Fees)
 {
     if (m_curPeriod != 0 && m_curPeriod <= m_periodCount) {
         AmortRow& r = row(m_curPeriod);
@@ -453,7 +468,8 @@ void cShared_Amort::AdjustBal(float NewPV, float NewI, const QDate& DueDate)
 
 void cShared_Amort::reportErrors(const QString& lines) const
 {
-    ShowMessage(ErrorsHeading + "\r\n\r\n" + lines, QCoreApplication::applicationName(), PromptKind::Information);
+    ShowMessage(ErrorsHeading + "\r\n\r\n" + lines, QCoreApplication::applicationName(),
+                PromptKind::Information);
 }
 
 void cShared_Amort::AdjustI(float NewRate, int16_t Period)
@@ -526,18 +542,22 @@ void cShared_Amort::ShowGrid(GridTarget& grd, bool ColorAltCells) const
     grd.setRows(m_periodCount + 1);
     const int cols = m_simpleMode ? 9 : 13;
     grd.setCols(cols);
-    static const char* headings[] = {"Month #", "Balance",  "I Rate",    "Payment",      "Pri Amt",
-                                     "P Adjust", "Pri TTD", "Int Amt",   "Int TTD",      "Date Due",
-                                     "Date Paid", "Check Number", "Payments Remaining"};
+    static const char* headings[] = {
+        "Month #", "Balance", "I Rate",   "Payment",   "Pri Amt",      "P Adjust",          "Pri TTD",
+        "Int Amt", "Int TTD", "Date Due", "Date Paid", "Check Number", "Payments Remaining"};
     for (int c = 0; c < cols; ++c)
         grd.setTextMatrix(0, c, QString::fromLatin1(headings[c]));
     const QString money = QStringLiteral("$#,###.00");
     for (int m = 1; m <= m_periodCount; ++m) {
         const AmortRow& r = Row(m);
-        QStringList cells = {QString::number(m),           Format(double(r.BegBal), money),
-                             Format(double(r.IRate), "#.00"), Format(double(r.Pmt), money),
-                             Format(double(r.PriAmt), money), Format(double(r.xPri), money),
-                             Format(double(r.PriTTD), money), Format(double(r.IntAmt), money),
+        QStringList cells = {QString::number(m),
+                             Format(double(r.BegBal), money),
+                             Format(double(r.IRate), "#.00"),
+                             Format(double(r.Pmt), money),
+                             Format(double(r.PriAmt), money),
+                             Format(double(r.xPri), money),
+                             Format(double(r.PriTTD), money),
+                             Format(double(r.IntAmt), money),
                              Format(double(r.IntTTD), money)};
         if (!m_simpleMode) {
             const auto dateText = [](const QString& text) {

@@ -45,8 +45,8 @@ struct AmortRow {
 class cShared_Amort {
 public:
     // Builds a new schedule; FirstDue is set to today when it is not a valid date (and not SimpleMode).
-    void CreateAmortization(double PV, double i, double T, QDate& FirstDue, int16_t Balloon, bool InterestOnly,
-                            const QString& Interval);
+    void CreateAmortization(double PV, double i, double T, QDate& FirstDue, int16_t Balloon,
+                            bool InterestOnly, const QString& Interval);
     void AdjustBal(float NewPV, float NewI, const QDate& DueDate);
     Currency PayOff() const;
 

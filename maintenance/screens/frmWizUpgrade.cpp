@@ -23,19 +23,22 @@ void frmWizUpgrade::buildPages()
 {
     m_pageText[ExplainPage] = AddPageText(
         ExplainPage, QStringLiteral("lblText_0"),
-        QStringLiteral("The Moravex database requires an upgrade. This is an automated process and usually takes "
-                       "less than one minute. The database will be backed up prior to starting the upgrade and "
-                       "restored automatically if there is any problem."));
+        QStringLiteral(
+            "The Moravex database requires an upgrade. This is an automated process and usually takes "
+            "less than one minute. The database will be backed up prior to starting the upgrade and "
+            "restored automatically if there is any problem."));
     m_lblNext = AddPageText(ExplainPage, QStringLiteral("lblNext_0"),
                             QStringLiteral("Press Next when ready to continue."));
     m_pageText[RunPage] = AddPageText(
         RunPage, QStringLiteral("lblText_1"),
-        QStringLiteral("Press Start to initiate the upgrade. This process may take a minute or more depending on "
-                       "your system speed. Please do not disrupt this process once it has started."));
+        QStringLiteral(
+            "Press Start to initiate the upgrade. This process may take a minute or more depending on "
+            "your system speed. Please do not disrupt this process once it has started."));
     m_progress = AddProgressControls(RunPage, QStringLiteral("Database upgrade started:"));
     m_lblFinish = AddPageText(FinishPage, QStringLiteral("lblFinish"));
     PageLayout(FinishPage)->addStretch(1);
-    AddPageText(FinishPage, QStringLiteral("lblPressFinish"), QStringLiteral("Press Finish to close this wizard."));
+    AddPageText(FinishPage, QStringLiteral("lblPressFinish"),
+                QStringLiteral("Press Finish to close this wizard."));
     for (int page = ExplainPage; page < FinishPage; ++page)
         PageLayout(page)->addStretch(1);
 }
@@ -90,7 +93,8 @@ void frmWizUpgrade::RUNUPGRADE_2()
     ResetAll(false, false, false, NextCaption);
     ShowPage(RunPage);
 
-    const bool ok = RunLoggedOperation(m_progress, [](const CreationProgress& progress) { return UpgradeDB(progress); });
+    const bool ok =
+        RunLoggedOperation(m_progress, [](const CreationProgress& progress) { return UpgradeDB(progress); });
 
     ResetAll(false, true, false, NextCaption);
     ShowPage(RunPage);

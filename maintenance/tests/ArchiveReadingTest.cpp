@@ -57,7 +57,8 @@ TEST_F(ArchiveReadingTest, TheWalkFindsEachHeaderAndARestoreCopiesExactlyItsByte
     EXPECT_TRUE(log.contains("{ } Remainder             : 50001"));
     EXPECT_TRUE(log.contains("{ } 100k chunks           : 0"));
 
-    EXPECT_FALSE(BaR_Restore_File(path, AppPath + "no/such/folder/x.bin", entries[1].DataStart, entries[1].FileLength));
+    EXPECT_FALSE(BaR_Restore_File(path, AppPath + "no/such/folder/x.bin", entries[1].DataStart,
+                                  entries[1].FileLength));
     EXPECT_EQ(BaR_ListEntries(AppPath + "missing.mvb", entries), 0);
 }
 
@@ -103,16 +104,18 @@ TEST_F(ArchiveReadingTest, CheckTablesCountsEachTableAndClearsNullsButNotDates)
 {
     Connection db;
     ASSERT_TRUE(db.open(AppPath + "check.mdb", Connection::Create | Connection::NoInUseLock));
-    ASSERT_TRUE(db.execute("CREATE TABLE \"Unit Notes\" (Id INTEGER, Rent CURRENCY, Moved DATETIME, Name VARCHAR(20), "
-                           "Pets BOOLEAN, Memo LONGTEXT)"));
+    ASSERT_TRUE(db.execute(
+        "CREATE TABLE \"Unit Notes\" (Id INTEGER, Rent CURRENCY, Moved DATETIME, Name VARCHAR(20), "
+        "Pets BOOLEAN, Memo LONGTEXT)"));
     ASSERT_TRUE(db.execute("INSERT INTO \"Unit Notes\" (Id) VALUES (1)"));
     ASSERT_TRUE(db.execute("INSERT INTO \"Unit Notes\" (Id, Rent, Name) VALUES (2, 5, 'x')"));
     EXPECT_TRUE(CheckTables(db));
     EXPECT_TRUE(logLines().contains("{ } Database Table Name  : Unit Notes {6 fields, 2 records} "));
-    EXPECT_EQ(db.getResult("SELECT Rent || '/' || (Moved IS NULL) || '/' || Name || '/' || Pets || '/' || Memo "
-                           "FROM \"Unit Notes\" WHERE Id = 1")
-                  .toString(),
-              "0/1//0/");
+    EXPECT_EQ(
+        db.getResult("SELECT Rent || '/' || (Moved IS NULL) || '/' || Name || '/' || Pets || '/' || Memo "
+                     "FROM \"Unit Notes\" WHERE Id = 1")
+            .toString(),
+        "0/1//0/");
 
     RecordsetPtr rs;
     EXPECT_EQ(OpenRecordsetOn(db, rs, "SELECT * FROM \"Unit Notes\"", true), 2);

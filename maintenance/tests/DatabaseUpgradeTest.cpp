@@ -1,7 +1,7 @@
 // The upgrade of old databases of versions 4, 5 and 8 to the shipped template, with its roll-back.
+#include "DatabaseUpgrade.h"
 #include "BaRReading.h"
 #include "Connection.h"
-#include "DatabaseUpgrade.h"
 #include "DbLocate.h"
 #include "MaintenanceFixture.h"
 #include "OldDatabase.h"
@@ -80,7 +80,8 @@ protected:
         int indexed = 0;
         for (const FieldDef& t : std::as_const(TemplateFields))
             indexed += t.Indexed ? 1 : 0;
-        EXPECT_EQ(db.getResult("SELECT Count(*) FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL").toInt(),
+        EXPECT_EQ(db.getResult("SELECT Count(*) FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL")
+                      .toInt(),
                   indexed);
     }
     QStringList stepLines() const
@@ -94,11 +95,12 @@ protected:
     }
     QStringList stepsThrough(const QString& last) const
     {
-        QStringList all = {"{-} Loading template",        "{-} Backing up database",       "{-} Opening database",
-                           "{-} Cleaning up NULL fields", "{-} Deleting indexes",          "{-} Reading DB schema",
-                           "{-} Comparing structure",     "{-} Adding new fields",         "{-} Updating fields",
-                           "{-} Starting SQL updates",    "{-} Deleting obsolete fields", "{-} Deleting obsolete tables",
-                           "{-} Adding indexes",          "{-} Updating configuration"};
+        QStringList all = {
+            "{-} Loading template",        "{-} Backing up database",      "{-} Opening database",
+            "{-} Cleaning up NULL fields", "{-} Deleting indexes",         "{-} Reading DB schema",
+            "{-} Comparing structure",     "{-} Adding new fields",        "{-} Updating fields",
+            "{-} Starting SQL updates",    "{-} Deleting obsolete fields", "{-} Deleting obsolete tables",
+            "{-} Adding indexes",          "{-} Updating configuration"};
         return all.mid(0, all.indexOf(last) + 1);
     }
 
@@ -127,39 +129,46 @@ TEST_F(DatabaseUpgradeTest, Version5MovesTenantAddressesAndMortgageSchedulesAndK
     EXPECT_EQ(version.readAll(), "9\r\n");
 
     // Three contacts per tenant, ids from NextId 1000 in the order permanent, previous, employer.
-    EXPECT_EQ(value("SELECT group_concat(IdContact || ':' || IdRelated || ':' || Description, '|') FROM "
-                    "(SELECT * FROM Contact ORDER BY IdContact)")
-                  .toString(),
-              "1000:20:Mother|1001:20:Previous Address|1002:20:Employer|1003:21:Self|1004:21:Previous Address|"
-              "1005:21:Employer|1006:22:|1007:22:Previous Address|1008:22:Employer");
+    EXPECT_EQ(
+        value("SELECT group_concat(IdContact || ':' || IdRelated || ':' || Description, '|') FROM "
+              "(SELECT * FROM Contact ORDER BY IdContact)")
+            .toString(),
+        "1000:20:Mother|1001:20:Previous Address|1002:20:Employer|1003:21:Self|1004:21:Previous Address|"
+        "1005:21:Employer|1006:22:|1007:22:Previous Address|1008:22:Employer");
     EXPECT_EQ(value("SELECT NextId FROM Configuration").toInt(), 1009);
-    EXPECT_EQ(value("SELECT LastName || '/' || Address1 || '/' || City || '/' || State || '/' || Zip || '/' || "
-                    "Phone || '/' || Company || '/' || Notes || '/' || dbType FROM Contact WHERE IdContact = 1001")
+    EXPECT_EQ(
+        value("SELECT LastName || '/' || Address1 || '/' || City || '/' || State || '/' || Zip || '/' || "
+              "Phone || '/' || Company || '/' || Notes || '/' || dbType FROM Contact WHERE IdContact = 1001")
+            .toString(),
+        "Bo Landlord/9 Oak Rd/Eugene/OR/97401/555-0102//late twice/5");
+    EXPECT_EQ(value("SELECT Company || '/' || Address1 || '/' || Notes FROM Contact WHERE IdContact = 1002")
                   .toString(),
-              "Bo Landlord/9 Oak Rd/Eugene/OR/97401/555-0102//late twice/5");
-    EXPECT_EQ(value("SELECT Company || '/' || Address1 || '/' || Notes FROM Contact WHERE IdContact = 1002").toString(),
               "Acme/5 Mill Ave/Clerk");
-    EXPECT_EQ(value("SELECT Address1 || Company || Notes || LastName FROM Contact WHERE IdContact = 1004").toString(),
+    EXPECT_EQ(value("SELECT Address1 || Company || Notes || LastName FROM Contact WHERE IdContact = 1004")
+                  .toString(),
               "");
     EXPECT_EQ(value("SELECT Count(*) FROM Tenant").toInt(), 3);
 
     // Deposits: with pets 100 + 50 + 25 + 75, without 175; the deposit paid is cleared first.
-    EXPECT_EQ(value("SELECT DepositTotal || '/' || DepositDue || '/' || TermType || '/' || OneTimeFee || '/' || "
-                    "OneTimeDays || '/' || DailyFee || '/' || DailyDays FROM Lease WHERE IdLease = 30")
-                  .toString(),
-              "250/250/Month(s)/25/5/3/10");
-    EXPECT_EQ(value("SELECT DepositTotal || '/' || DepositDue || '/' || TermType FROM Lease WHERE IdLease = 31")
-                  .toString(),
-              "175/175/Month(s)");
+    EXPECT_EQ(
+        value("SELECT DepositTotal || '/' || DepositDue || '/' || TermType || '/' || OneTimeFee || '/' || "
+              "OneTimeDays || '/' || DailyFee || '/' || DailyDays FROM Lease WHERE IdLease = 30")
+            .toString(),
+        "250/250/Month(s)/25/5/3/10");
+    EXPECT_EQ(
+        value("SELECT DepositTotal || '/' || DepositDue || '/' || TermType FROM Lease WHERE IdLease = 31")
+            .toString(),
+        "175/175/Month(s)");
 
     // Mortgage 50: twelve of 360 paid; 100000 at 6 % pays 599.55 a month, the 13th period's interest
     // is 0.5 % of the 98,772.02 still owed after twelve payments.
-    EXPECT_EQ(value("SELECT Description || '/' || OrigPV || '/' || OrigPer || '/' || OrigRate || '/' || ARM || "
-                    "'/' || PPM || '/' || BalloonMtg || '/' || CurrentPeriod || '/' || CurrentPmt || '/' || "
-                    "FirstDue || '/' || EscrowReviewInterval || '/' || EscrowReviewPeriods FROM Mortgage WHERE "
-                    "IdMortgage = 50")
-                  .toString(),
-              "LN-50/100000.0/360.0/0.06/1/1/0/13/599.5505/01/01/2003/3/1");
+    EXPECT_EQ(
+        value("SELECT Description || '/' || OrigPV || '/' || OrigPer || '/' || OrigRate || '/' || ARM || "
+              "'/' || PPM || '/' || BalloonMtg || '/' || CurrentPeriod || '/' || CurrentPmt || '/' || "
+              "FirstDue || '/' || EscrowReviewInterval || '/' || EscrowReviewPeriods FROM Mortgage WHERE "
+              "IdMortgage = 50")
+            .toString(),
+        "LN-50/100000.0/360.0/0.06/1/1/0/13/599.5505/01/01/2003/3/1");
     EXPECT_NEAR(value("SELECT CurrentIPmt FROM Mortgage WHERE IdMortgage = 50").toDouble(), 493.86, 0.011);
     EXPECT_NEAR(value("SELECT CurrentPPmt FROM Mortgage WHERE IdMortgage = 50").toDouble(), 105.69, 0.011);
     const QString rates = value("SELECT xRate FROM Mortgage WHERE IdMortgage = 50").toString();
@@ -167,12 +176,15 @@ TEST_F(DatabaseUpgradeTest, Version5MovesTenantAddressesAndMortgageSchedulesAndK
     EXPECT_EQ(rates.split(',').filter("0.06").size(), 360);
     EXPECT_EQ(rates.left(5), "0.06,");
     // Mortgage 51: a balloon at 60, 7.5 %, and an empty schedule.
-    EXPECT_EQ(value("SELECT BalloonMtg || '/' || BalloonPer || '/' || OrigRate || '/' || CurrentPeriod || '/' || "
-                    "CurrentPmt || '/' || xPri || '/' || xRate || '/' || FirstDue FROM Mortgage WHERE IdMortgage = 51")
-                  .toString(),
-              "1/60/0.075/0/0///");
+    EXPECT_EQ(
+        value("SELECT BalloonMtg || '/' || BalloonPer || '/' || OrigRate || '/' || CurrentPeriod || '/' || "
+              "CurrentPmt || '/' || xPri || '/' || xRate || '/' || FirstDue FROM Mortgage WHERE IdMortgage = "
+              "51")
+            .toString(),
+        "1/60/0.075/0/0///");
 
-    EXPECT_EQ(value("SELECT TaxIDFed || '/' || Balance FROM Account WHERE IdAccount = 10").toString(), "12-345/0");
+    EXPECT_EQ(value("SELECT TaxIDFed || '/' || Balance FROM Account WHERE IdAccount = 10").toString(),
+              "12-345/0");
     EXPECT_EQ(value("SELECT DefaultMortgageAccount || '/' || FileDirectory FROM Configuration").toString(),
               "77//home/docs");
     EXPECT_EQ(value("SELECT DeprPeriod || '/' || InsNextDue || '/' || HOANextDue FROM Building").toString(),
@@ -188,10 +200,11 @@ TEST_F(DatabaseUpgradeTest, Version4SplitsEachPropertyIntoABuildingAndAUnitOfIts
     make(4);
     ASSERT_TRUE(UpgradeDB(progress));
     expectTemplateSchema();
-    EXPECT_EQ(value("SELECT group_concat(IdBuilding || ':' || Address || ':' || Multi || ':' || Status || ':' || "
-                    "Pool || ':' || DeprPeriod, '|') FROM (SELECT * FROM Building ORDER BY IdBuilding)")
-                  .toString(),
-              "1:10 Main St:0:Owned:1:27.5|3:12 Main St:0:Owned:0:39.0");
+    EXPECT_EQ(
+        value("SELECT group_concat(IdBuilding || ':' || Address || ':' || Multi || ':' || Status || ':' || "
+              "Pool || ':' || DeprPeriod, '|') FROM (SELECT * FROM Building ORDER BY IdBuilding)")
+            .toString(),
+        "1:10 Main St:0:Owned:1:27.5|3:12 Main St:0:Owned:0:39.0");
     EXPECT_EQ(value("SELECT group_concat(IdUnit || ':' || IdBuilding || ':' || Unit || ':' || Rent || ':' || "
                     "Status, '|') FROM (SELECT * FROM Unit ORDER BY IdUnit)")
                   .toString(),
@@ -199,7 +212,8 @@ TEST_F(DatabaseUpgradeTest, Version4SplitsEachPropertyIntoABuildingAndAUnitOfIts
     EXPECT_EQ(value("SELECT group_concat(IdLease || ':' || IdUnit, '|') FROM Lease").toString(), "30:1|31:3");
     EXPECT_EQ(value("SELECT IdBuilding FROM Mortgage WHERE IdMortgage = 50").toInt(), 1);
     EXPECT_EQ(value("SELECT IdBuilding || ':' || IdUnit FROM Transactions").toString(), "3:3");
-    EXPECT_EQ(value("SELECT group_concat(AccountType, '|') FROM (SELECT * FROM Account ORDER BY IdAccount)").toString(),
+    EXPECT_EQ(value("SELECT group_concat(AccountType, '|') FROM (SELECT * FROM Account ORDER BY IdAccount)")
+                  .toString(),
               "Building Owner|Building Manager");
     EXPECT_EQ(value("SELECT Severity FROM Incident").toString(), "0 - Informational");
     EXPECT_TRUE(value("SELECT name FROM sqlite_master WHERE name = 'Property'").isNull());
@@ -236,7 +250,8 @@ TEST_F(DatabaseUpgradeTest, AFailureAtAnyStepLeavesBothFilesByteForByte)
             EXPECT_FALSE(lines.contains("{-} Restoring database"));
         } else {
             EXPECT_TRUE(lines.contains("{-} Restoring database"));
-            EXPECT_TRUE(lines.contains("{ } Database restored from the safety archive " + LastUpgradeSafetyArchive()));
+            EXPECT_TRUE(lines.contains("{ } Database restored from the safety archive " +
+                                       LastUpgradeSafetyArchive()));
         }
         EXPECT_TRUE(lines.contains("{-} Closing database"));
         EXPECT_EQ(lines.contains("{-} Writing version file"), failing == UpgradeStep::WriteVersion);
@@ -287,10 +302,12 @@ TEST_F(DatabaseUpgradeTest, ARecordThatCannotBeConvertedFailsTheUpgradeAndRollsB
         const char* fault;
         const char* logged;
     } cases[] = {
-        {"ALTER TABLE Tenant DROP COLUMN PermZip", "{*} Field {PermZip} is missing in the old table {Tenant}"},
+        {"ALTER TABLE Tenant DROP COLUMN PermZip",
+         "{*} Field {PermZip} is missing in the old table {Tenant}"},
         {"UPDATE Mortgage SET Amortization = Amortization || '|' WHERE IdMortgage = 50",
          "{*} The schedule of mortgage 50 cannot be read"},
-        {"ALTER TABLE Mortgage DROP COLUMN Balloon", "{*} Field {Balloon} is missing in the old table {Mortgage}"},
+        {"ALTER TABLE Mortgage DROP COLUMN Balloon",
+         "{*} Field {Balloon} is missing in the old table {Mortgage}"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.fault);
@@ -328,8 +345,8 @@ TEST_F(DatabaseUpgradeTest, TheSafetyArchiveIsAnOwnerOnlyTemporaryFileHoldingBot
     const QString archive = LastUpgradeSafetyArchive();
     ASSERT_FALSE(archive.isEmpty());
     EXPECT_EQ(QFileInfo(archive).absolutePath(), QFileInfo(QDir::tempPath()).absoluteFilePath());
-    EXPECT_EQ(QFileInfo(archive).permissions() & (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther |
-                                                  QFile::WriteOther),
+    EXPECT_EQ(QFileInfo(archive).permissions() &
+                  (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther),
               QFile::Permissions());
     QList<BaRFileHeader> entries;
     ASSERT_EQ(BaR_ListEntries(archive, entries), 2);
@@ -357,8 +374,9 @@ TEST_F(DatabaseUpgradeTest, AJournalLeftByAProgramThatStoppedMidWriteIsPlayedBac
         ASSERT_TRUE(writer.execute("PRAGMA cache_size = 1"));
         Transaction tx(writer);
         for (int i = 0; i < 300; ++i)
-            ASSERT_TRUE(writer.execute("INSERT INTO Tenant (IdTenant, LastName, Notes) VALUES (?, 'Ghost', ?)",
-                                       {1000 + i, QString(2000, 'g')}));
+            ASSERT_TRUE(
+                writer.execute("INSERT INTO Tenant (IdTenant, LastName, Notes) VALUES (?, 'Ghost', ?)",
+                               {1000 + i, QString(2000, 'g')}));
         ASSERT_TRUE(QFile::exists(DbFile + "-journal"));
         ASSERT_TRUE(QFile::copy(DbFile, crashed + "Moravex.mdb"));
         ASSERT_TRUE(QFile::copy(DbFile + "-journal", crashed + "Moravex.mdb-journal"));

@@ -17,8 +17,8 @@ QString pad(const QString& text)
 // A row of the text form with the given paid mark and due date, other values fixed.
 QString memoRow(const QString& paid, const QString& due = "2/1/2004")
 {
-    return "90000:100000:360:0:360:347:599.55:105.69:0:1228.02:6:0:493.86:7174.58:89894.31:0:" + pad(due) + ":" +
-           paid + ":" + pad("") + ":" + pad("");
+    return "90000:100000:360:0:360:347:599.55:105.69:0:1228.02:6:0:493.86:7174.58:89894.31:0:" + pad(due) +
+           ":" + paid + ":" + pad("") + ":" + pad("");
 }
 
 QString memo(int rows, int paid)
@@ -53,8 +53,8 @@ TEST(LegacyAmort, FirstRowOfATwelvePeriodLoanIsWrittenExactly)
     a.CreateAmortization(1000, 12, 12, first, 0, false, "m");
     ASSERT_TRUE(a.IsValid());
     EXPECT_EQ(a.DataString().split('|').first(),
-              "1000:1000:12:0:12:11:88.84879:78.84879:0:78.84879:12:0:10:10:921.1512:0:1/1/2003  :0:" + pad("") +
-                  ":" + pad(""));
+              "1000:1000:12:0:12:11:88.84879:78.84879:0:78.84879:12:0:10:10:921.1512:0:1/1/2003  :0:" +
+                  pad("") + ":" + pad(""));
     EXPECT_EQ(a.DataString().split('|').size(), 12);
 }
 
@@ -188,8 +188,9 @@ TEST(LegacyAmort, ExtraPaymentsAreCheckedAndShortenTheSchedule)
     int16_t period = 1;
     a.PayExtra(period, 200000);
     ASSERT_EQ(prompts.texts.size(), 1);
-    EXPECT_EQ(prompts.texts[0],
-              "The following errors have occured:\r\n\r\nInvalid amount entered for extra payment amount.\r\n");
+    EXPECT_EQ(
+        prompts.texts[0],
+        "The following errors have occured:\r\n\r\nInvalid amount entered for extra payment amount.\r\n");
     EXPECT_EQ(a.PeriodCount(), 360);
 
     period = 0;
@@ -273,4 +274,17 @@ TEST(StringBuilder, InsertRemoveAndFindWithinTheTextHeld)
     EXPECT_EQ(b.Find("C", 1, 1), 4);
     EXPECT_EQ(b.Find("C", 1, 0), 0);
     EXPECT_THROW(b.Find("c", 0), RuntimeError);
+}
+
+TEST(LegacyAmort, TheChartTakesTheStepThatLeavesTheSmallestRemainder)
+{
+    const struct {
+        int periods, points, step;
+    } cases[] = {{10, 10, 1}, {34, 34, 1}, {35, 36, 1}, {360, 31, 12}, {84, 29, 3}};
+    for (const auto& c : cases) {
+        int points = 0, step = 0;
+        cShared_Amort::GetChartStep(c.periods, points, step);
+        EXPECT_EQ(points, c.points) << c.periods;
+        EXPECT_EQ(step, c.step) << c.periods;
+    }
 }
