@@ -16,9 +16,6 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryFile>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 
 namespace {
 class Creation {
@@ -138,19 +135,22 @@ bool Creation::writeCategories()
 
 bool Creation::putInPlace()
 {
-    // The old file's journal belongs to it alone: left by a crash, it would be played back into
-    // the new file. No other program has the database open (the exclusive lock), so it can go.
+    QString error;
+    // rename() replaces the old file in one step: there is never a moment without a database.
+    if (!DOS_ReplaceFile(m_tempPath, m_file, &error)) {
+        WriteLog("{*} Error replacing " + m_file + " {" + error + "}");
+        m_tempPath.clear();
+        return false;
+    }
+    m_tempPath.clear();
+    // A journal of the old file, left by a crash, belongs to the old content and would be played
+    // back into the new file; it stays until the new file is in place, so a failed replacement
+    // leaves the old database with it. No other program opens the file meanwhile (the lock).
     const QString oldJournal = m_file + "-journal";
     if (QFile::exists(oldJournal) && !QFile::remove(oldJournal)) {
         WriteLog("{*} Error removing " + oldJournal);
         return false;
     }
-    // rename() replaces the old file in one step: there is never a moment without a database.
-    if (std::rename(QFile::encodeName(m_tempPath).constData(), QFile::encodeName(m_file).constData()) != 0) {
-        WriteLog("{*} Error replacing " + m_file + " {" + QString::fromLocal8Bit(std::strerror(errno)) + "}");
-        return false;
-    }
-    m_tempPath.clear();
     return true;
 }
 

@@ -9,6 +9,7 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QProgressBar>
 
@@ -31,10 +32,11 @@ protected:
     frmWizUpgrade* start(int version)
     {
         EXPECT_TRUE(OldDatabase::Make(version, folder));
-        window = StartCordexin({"/nowarning", "/appstart=" + caller(), "/altdb=Default"});
+        // The arguments with which another program hands an old database over to us.
+        window = StartCordexin(DatabaseToolArguments());
         return qobject_cast<frmWizUpgrade*>(window.data());
     }
-    QString caller() const { return AppPath + "hollimar"; }
+    QString caller() const { return AppPath + QFileInfo(QCoreApplication::applicationFilePath()).fileName(); }
     static QPushButton* next(frmWizUpgrade* w) { return w->cmdAction(MaintenanceWizard::Next); }
     static QPushButton* previous(frmWizUpgrade* w) { return w->cmdAction(MaintenanceWizard::Previous); }
     static QString nextTag(frmWizUpgrade* w) { return next(w)->property("Tag").toString(); }
