@@ -398,3 +398,40 @@ TEST_F(DatabaseUpgradeTest, AJournalLeftByAProgramThatStoppedMidWriteIsPlayedBac
     EXPECT_EQ(value("SELECT group_concat(LastName) FROM Tenant").toString(), "Archer");
     EXPECT_EQ(value("PRAGMA integrity_check").toString(), "ok");
 }
+
+TEST_F(DatabaseUpgradeTest, FailuresBeforeAndAtTheOpeningOfTheDatabase)
+{
+    // No template: nothing is touched and nothing restored; the empty safety archive stays.
+    make(5);
+    QByteArray before = filesHash();
+    ASSERT_TRUE(QFile::remove(AppPath + "Moravex.ddf"));
+    EXPECT_FALSE(UpgradeDB(progress));
+    EXPECT_EQ(filesHash(), before);
+    EXPECT_FALSE(logLines().contains("{-} Backing up database"));
+    EXPECT_EQ(QFileInfo(LastUpgradeSafetyArchive()).size(), 0);
+    QFile::remove(LastUpgradeSafetyArchive());
+    ASSERT_TRUE(QFile::copy(QStringLiteral(MORAVEX_DDF_SOURCE), AppPath + "Moravex.ddf"));
+
+    // A file that is no database cannot be opened: the files are put back all the same.
+    QFile::remove(DbFile);
+    QFile garbage(DbFile);
+    ASSERT_TRUE(garbage.open(QIODevice::WriteOnly));
+    garbage.write(QByteArray(4096, 'x'));
+    garbage.close();
+    before = filesHash();
+    OpenMaintenanceLog();
+    EXPECT_FALSE(UpgradeDB(progress));
+    EXPECT_EQ(filesHash(), before);
+    EXPECT_TRUE(logLines().contains("{-} Restoring database"));
+}
+
+TEST_F(DatabaseUpgradeTest, WithNoLogOpenTheUpgradeRunsTheSameAndWritesNothing)
+{
+    make(5);
+    CloseMaintenanceLog();
+    QFile::remove(AppPath + "Cordexin.log");
+    ASSERT_TRUE(UpgradeDB(progress));
+    EXPECT_FALSE(QFile::exists(AppPath + "Cordexin.log"));
+    expectTemplateSchema();
+    EXPECT_EQ(value("SELECT Count(*) FROM Contact").toInt(), 9);
+}

@@ -1,10 +1,12 @@
 // The legacy amortisation record's text form and getters, its engine, and the string builder that
 // assembles the text.
+#include "GridTarget.h"
 #include "Prompt.h"
 #include "RuntimeError.h"
 #include "cShared_Amort.h"
 #include "cStringBuilder.h"
 
+#include <QMap>
 #include <QStringList>
 #include <gtest/gtest.h>
 
@@ -287,4 +289,49 @@ TEST(LegacyAmort, TheChartTakesTheStepThatLeavesTheSmallestRemainder)
         EXPECT_EQ(points, c.points) << c.periods;
         EXPECT_EQ(step, c.step) << c.periods;
     }
+}
+
+namespace {
+struct RecordingGrid : GridTarget {
+    void setRedraw(bool on) override { redraw << on; }
+    void setCols(int count) override { cols = count; }
+    void setRows(int count) override { rows = count; }
+    void setFixedCols(int) override {}
+    void setFixedRows(int) override {}
+    void setColAlignment(int, Qt::Alignment) override {}
+    void setFixedAlignment(int, Qt::Alignment) override {}
+    void setTextMatrix(int row, int col, const QString& text) override { cells[{row, col}] = text; }
+    void setCellBackColor(int row, int col, unsigned int colour) override { colours[{row, col}] = colour; }
+    QList<bool> redraw;
+    int cols = 0, rows = 0;
+    QMap<QPair<int, int>, QString> cells;
+    QMap<QPair<int, int>, unsigned int> colours;
+};
+} // namespace
+
+TEST(LegacyAmort, TheGridShowsEveryPeriodWithItsHeadings)
+{
+    cShared_Amort a;
+    QDate first(2003, 1, 1);
+    a.CreateAmortization(1000, 12, 12, first, 0, false, "m");
+    RecordingGrid grid;
+    a.ShowGrid(grid, true);
+    EXPECT_EQ(grid.redraw, QList<bool>({false, true}));
+    EXPECT_EQ(grid.rows, 13);
+    EXPECT_EQ(grid.cols, 13);
+    EXPECT_EQ(grid.cells.value(qMakePair(0, 0)), "Month #");
+    EXPECT_EQ(grid.cells.value(qMakePair(0, 12)), "Payments Remaining");
+    EXPECT_EQ(grid.cells.value(qMakePair(1, 1)), "$1,000.00");
+    EXPECT_EQ(grid.cells.value(qMakePair(1, 2)), "12.00");
+    EXPECT_EQ(grid.cells.value(qMakePair(1, 3)), "$88.85");
+    EXPECT_EQ(grid.cells.value(qMakePair(1, 9)), "01/01/2003");
+    EXPECT_EQ(grid.cells.value(qMakePair(1, 12)), "11");
+    EXPECT_EQ(grid.colours.value(qMakePair(1, 5)), PaleGreen);
+    EXPECT_FALSE(grid.colours.contains(qMakePair(2, 5)));
+
+    a.SetSimpleMode(true);
+    RecordingGrid simple;
+    a.ShowGrid(simple, false);
+    EXPECT_EQ(simple.cols, 9);
+    EXPECT_TRUE(simple.colours.isEmpty());
 }
