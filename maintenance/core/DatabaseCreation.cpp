@@ -5,9 +5,10 @@
 #include "Connection.h"
 #include "Database.h"
 #include "DbLocate.h"
+#include "FileReplace.h"
 #include "Globals.h"
 #include "MaintenanceLog.h"
-#include "Prompt.h"
+#include "MaintenanceServices.h"
 #include "SchemaSync.h"
 #include "Template.h"
 #include "Transaction.h"
@@ -15,9 +16,6 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryFile>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 
 namespace {
 class Creation {
@@ -32,12 +30,7 @@ private:
     // Within a step: the status text first, then the progress value, then the log line.
     void step(const QString& status, int value, const QString& logLine)
     {
-        if (m_progress.setStatus)
-            m_progress.setStatus(status);
-        if (value >= 0 && m_progress.setProgress)
-            m_progress.setProgress(value);
-        if (!logLine.isEmpty())
-            WriteLog(logLine);
+        ReportStep(m_progress, status, value, logLine);
     }
     // After every action, so the caller's label and progress bar repaint.
     static void yield()
@@ -51,7 +44,6 @@ private:
     bool buildSchema();
     bool writeCategories();
     bool putInPlace();
-    void discardTemporaryFile();
 
     CreationProgress m_progress;
     QString m_folder;
@@ -74,14 +66,7 @@ bool Creation::openLogged(Connection& connection)
 bool Creation::lockOldFile()
 {
     // Taken whether or not a file is there, so two creations in one folder cannot cross.
-    m_lock = DbFileLock::tryExclusive(m_file);
-    if (m_lock.isLocked())
-        return true;
-    WriteLog("{*} Database is in use by another program: " + m_file);
-    ShowMessage("The database " + m_file +
-                    " is open in another program.\r\n\r\nClose every other Moravex program and try again.",
-                "Database in Use", PromptKind::Warning);
-    return false;
+    return LockDatabaseExclusively(m_file, m_lock);
 }
 
 bool Creation::makeTemporaryFile()
@@ -150,29 +135,23 @@ bool Creation::writeCategories()
 
 bool Creation::putInPlace()
 {
-    // The old file's journal belongs to it alone: left by a crash, it would be played back into
-    // the new file. No other program has the database open (the exclusive lock), so it can go.
+    QString error;
+    // rename() replaces the old file in one step: there is never a moment without a database.
+    if (!DOS_ReplaceFile(m_tempPath, m_file, &error)) {
+        WriteLog("{*} Error replacing " + m_file + " {" + error + "}");
+        m_tempPath.clear();
+        return false;
+    }
+    m_tempPath.clear();
+    // A journal of the old file, left by a crash, belongs to the old content and would be played
+    // back into the new file; it stays until the new file is in place, so a failed replacement
+    // leaves the old database with it. No other program opens the file meanwhile (the lock).
     const QString oldJournal = m_file + "-journal";
     if (QFile::exists(oldJournal) && !QFile::remove(oldJournal)) {
         WriteLog("{*} Error removing " + oldJournal);
         return false;
     }
-    // rename() replaces the old file in one step: there is never a moment without a database.
-    if (std::rename(QFile::encodeName(m_tempPath).constData(), QFile::encodeName(m_file).constData()) != 0) {
-        WriteLog("{*} Error replacing " + m_file + " {" + QString::fromLocal8Bit(std::strerror(errno)) + "}");
-        return false;
-    }
-    m_tempPath.clear();
     return true;
-}
-
-void Creation::discardTemporaryFile()
-{
-    if (m_tempPath.isEmpty())
-        return;
-    QFile::remove(m_tempPath);
-    QFile::remove(m_tempPath + "-journal");
-    m_tempPath.clear();
 }
 
 bool Creation::run()
@@ -210,12 +189,22 @@ bool Creation::run()
         }
         yield();
     }
-    discardTemporaryFile();
+    DOS_DiscardCopy(m_tempPath);
     m_lock.release();
     step(ok ? "Database created successfully." : "Database creation failed.", 100, QString());
     return ok;
 }
 } // namespace
+
+void ReportStep(const CreationProgress& progress, const QString& status, int value, const QString& logLine)
+{
+    if (progress.setStatus)
+        progress.setStatus(status);
+    if (value >= 0 && progress.setProgress)
+        progress.setProgress(value);
+    if (!logLine.isEmpty())
+        WriteLog(logLine);
+}
 
 bool CreateNewDB(const CreationProgress& progress, const QString& folder)
 {

@@ -15,6 +15,10 @@ struct CreationProgress {
     std::function<void(int)> setProgress;
 };
 
+// A step of an operation: the status text first, then the progress value (none when below 0),
+// then the log line (none when empty).
+void ReportStep(const CreationProgress& progress, const QString& status, int value, const QString& logLine);
+
 // Builds folder + "Moravex.mdb" (with or without a trailing "/"). True when every step succeeded.
 // Logs each step while the maintenance log is open.
 bool CreateNewDB(const CreationProgress& progress, const QString& folder);

@@ -3,7 +3,9 @@
 #include "Connection.h"
 #include "Database.h"
 #include "Globals.h"
+#include "MaintenanceLog.h"
 #include "Processes.h"
+#include "Prompt.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -51,6 +53,18 @@ void RestartCaller()
     if (!AppStart.isEmpty())
         StartProcess(AppStart, RestartArguments());
     yieldOnce();
+}
+
+bool LockDatabaseExclusively(const QString& databaseFile, DbFileLock& lock)
+{
+    lock = DbFileLock::tryExclusive(databaseFile);
+    if (lock.isLocked())
+        return true;
+    WriteLog("{*} Database is in use by another program: " + databaseFile);
+    ShowMessage("The database " + databaseFile +
+                    " is open in another program.\r\n\r\nClose every other Moravex program and try again.",
+                "Database in Use", PromptKind::Warning);
+    return false;
 }
 
 bool DOS_FolderWritable(const QString& folder)

@@ -2,6 +2,7 @@
 // Services the maintenance operations share beyond the log: record ids on the connection an
 // operation holds, closing a recordset, the restart of the program that handed over to us, and
 // the file and disk routines of the wizards.
+#include "Connection.h"
 #include "Recordset.h"
 
 #include <QString>
@@ -24,6 +25,10 @@ QStringList RestartArguments();
 // Starts AppStart again with RestartArguments(), detached and without a shell; nothing when
 // AppStart is empty. A failed start is not reported. Yields to the event loop once.
 void RestartCaller();
+
+// Takes the exclusive lock of the database file, which no other program holds while it has the
+// database open. When another program has it, logs and tells the user, and returns False.
+bool LockDatabaseExclusively(const QString& databaseFile, DbFileLock& lock);
 
 // True when a file can be created, written and deleted in the folder (which must exist).
 bool DOS_FolderWritable(const QString& folder);

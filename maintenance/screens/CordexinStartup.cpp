@@ -4,6 +4,7 @@
 #include "Globals.h"
 #include "Prompt.h"
 #include "frmWizNew.h"
+#include "frmWizUpgrade.h"
 
 #include <QCoreApplication>
 
@@ -11,7 +12,6 @@ namespace StartupText {
 const QString Title = QStringLiteral("Moravex Cordexin");
 const QString NoDiagnostics =
     QStringLiteral("This version of Moravex Cordexin cannot run the diagnostics yet.");
-const QString NoUpgrade = QStringLiteral("This version of Moravex Cordexin cannot upgrade a database yet.");
 const QString NoOptions =
     QStringLiteral("This version of Moravex Cordexin cannot compact, check or restore a database yet.");
 } // namespace StartupText
@@ -32,24 +32,26 @@ QWidget* StartCordexin(const QStringList& arguments)
     InitGlobals(arguments);
     // No log is open during start-up.
     const int status = db_LocateDatabase(0);
+    QWidget* wizard = nullptr;
     switch (ChooseStartup(status)) {
-    case StartupChoice::NewDatabase: {
-        auto* wizard = new frmWizNew;
-        wizard->setAttribute(Qt::WA_DeleteOnClose);
-        wizard->show();
-        return wizard;
-    }
-    case StartupChoice::Diagnostics:
-        ShowMessage(StartupText::NoDiagnostics, StartupText::Title, PromptKind::Information);
+    case StartupChoice::NewDatabase:
+        wizard = new frmWizNew;
         break;
     case StartupChoice::Upgrade:
-        ShowMessage(StartupText::NoUpgrade, StartupText::Title, PromptKind::Information);
+        wizard = new frmWizUpgrade;
+        break;
+    case StartupChoice::Diagnostics:
+        ShowMessage(StartupText::NoDiagnostics, StartupText::Title, PromptKind::Information);
         break;
     case StartupChoice::Options:
         ShowMessage(StartupText::NoOptions, StartupText::Title, PromptKind::Information);
         break;
     }
-    return nullptr;
+    if (wizard) {
+        wizard->setAttribute(Qt::WA_DeleteOnClose);
+        wizard->show();
+    }
+    return wizard;
 }
 
 QWidget* StartCordexin()

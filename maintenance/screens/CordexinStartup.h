@@ -23,6 +23,5 @@ QWidget* StartCordexin();
 namespace StartupText {
 extern const QString Title;
 extern const QString NoDiagnostics;
-extern const QString NoUpgrade;
 extern const QString NoOptions;
 } // namespace StartupText

@@ -2,14 +2,17 @@
 
 #include "ControlTags.h"
 #include "Globals.h"
+#include "MaintenanceLog.h"
 #include "Shell.h"
 #include "Twips.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QStyle>
@@ -324,4 +327,46 @@ void MaintenanceWizard::resizeEvent(QResizeEvent* event)
     QWidget::resizeEvent(event);
     if (event->size() != m_size)
         QMetaObject::invokeMethod(this, &MaintenanceWizard::restoreSize, Qt::QueuedConnection);
+}
+
+void MaintenanceWizard::ProgressControls::setVisible(bool visible) const
+{
+    heading->setVisible(visible);
+    bar->setVisible(visible);
+    status->setVisible(visible);
+}
+
+MaintenanceWizard::ProgressControls MaintenanceWizard::AddProgressControls(int page, const QString& heading)
+{
+    ProgressControls c;
+    const auto label = [this, page](const QString& name, const QString& text) {
+        auto* l = new QLabel(text, fraWiz(page));
+        l->setObjectName(name);
+        l->setWordWrap(true);
+        PageLayout(page)->addWidget(l);
+        return l;
+    };
+    c.heading = label(QStringLiteral("lblDBCreate"), heading);
+    c.bar = new QProgressBar(fraWiz(page));
+    c.bar->setObjectName(QStringLiteral("pgbMakeDB"));
+    c.bar->setRange(0, 100);
+    c.bar->setValue(0);
+    PageLayout(page)->addWidget(c.bar);
+    c.status = label(QStringLiteral("lblCreateStatus"), QString());
+    return c;
+}
+
+bool MaintenanceWizard::RunLoggedOperation(const ProgressControls& controls,
+                                           const std::function<bool(const CreationProgress&)>& operation)
+{
+    BeginOperation();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    OpenMaintenanceLog();
+    CreationProgress progress;
+    progress.setStatus = [label = controls.status](const QString& text) { label->setText(text); };
+    progress.setProgress = [bar = controls.bar](int value) { bar->setValue(value); };
+    const bool ok = operation(progress);
+    CloseMaintenanceLog();
+    QApplication::restoreOverrideCursor();
+    return ok;
 }

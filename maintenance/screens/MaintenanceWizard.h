@@ -8,12 +8,16 @@
 // While an operation runs (BeginOperation .. EndOperation) Cancel and the close box stay
 // available, but the window closes only once the operation has ended, so a run is never cut off
 // half-way through its writes.
+#include "DatabaseCreation.h"
+
 #include <QString>
 #include <QWidget>
+#include <functional>
 #include <vector>
 
 class QFrame;
 class QLabel;
+class QProgressBar;
 class QPushButton;
 class QVBoxLayout;
 
@@ -66,6 +70,20 @@ protected:
 
     void BeginOperation();
     void EndOperation();
+
+    // The heading lblDBCreate, the progress bar pgbMakeDB (0 to 100) and the status line
+    // lblCreateStatus of the page that runs an operation.
+    struct ProgressControls {
+        QLabel* heading = nullptr;
+        QProgressBar* bar = nullptr;
+        QLabel* status = nullptr;
+        void setVisible(bool visible) const;
+    };
+    ProgressControls AddProgressControls(int page, const QString& heading);
+    // Runs one operation with the maintenance log open, the wait cursor shown and the window kept
+    // open until it ends; the operation reports through the progress controls.
+    bool RunLoggedOperation(const ProgressControls& controls,
+                            const std::function<bool(const CreationProgress&)>& operation);
 
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;

@@ -9,7 +9,6 @@
 #include "Prompt.h"
 #include "Registry.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -86,13 +85,6 @@ QString refusalOf(const QString& file)
            "connected.\r\n\r\nPlease select the directory of a database made by Moravex Cordexin.";
 }
 
-QLabel* plainLabel(const QString& name, const QString& text, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
-    label->setWordWrap(true);
-    return label;
-}
 } // namespace
 
 frmWizNew::frmWizNew(QWidget* parent)
@@ -133,16 +125,7 @@ void frmWizNew::buildPages()
         pathRow(NewPathPage, QStringLiteral("txtNewDBPath"), ChangeNewPath, QStringLiteral("CHANGENEWPATH"));
     m_pageSecond[NewPathPage] = AddPageText(NewPathPage, QStringLiteral("lblNext_1"));
 
-    m_lblDBCreate = plainLabel(QStringLiteral("lblDBCreate"), QStringLiteral("Database creation started:"),
-                               fraWiz(CreatePage));
-    m_pgbMakeDB = new QProgressBar(fraWiz(CreatePage));
-    m_pgbMakeDB->setObjectName(QStringLiteral("pgbMakeDB"));
-    m_pgbMakeDB->setRange(0, 100);
-    m_pgbMakeDB->setValue(0);
-    m_lblCreateStatus = plainLabel(QStringLiteral("lblCreateStatus"), QString(), fraWiz(CreatePage));
-    PageLayout(CreatePage)->addWidget(m_lblDBCreate);
-    PageLayout(CreatePage)->addWidget(m_pgbMakeDB);
-    PageLayout(CreatePage)->addWidget(m_lblCreateStatus);
+    m_progress = AddProgressControls(CreatePage, QStringLiteral("Database creation started:"));
 
     m_txtConnectPath = pathRow(ConnectPathPage, QStringLiteral("txtConnectPath"), ChangeConnectPath,
                                QStringLiteral("CHANGECONNECTPATH"));
@@ -229,13 +212,6 @@ void frmWizNew::connectPathChanged()
     cmdAction(Next)->setEnabled(!folder.isEmpty() && FileExists(folder + "Moravex.mdb"));
 }
 
-void frmWizNew::showCreationProgress(bool visible)
-{
-    m_lblDBCreate->setVisible(visible);
-    m_lblCreateStatus->setVisible(visible);
-    m_pgbMakeDB->setVisible(visible);
-}
-
 void frmWizNew::NODB()
 {
     ResetAll(false, true, true, NextCaption);
@@ -283,7 +259,7 @@ void frmWizNew::CreateDB_1()
     ResetAll(true, true, true, StartCaption);
     SetPrevTag(QStringLiteral("NEWDBPATH"));
     SetNextTag(QStringLiteral("CREATEDB_2"));
-    showCreationProgress(false);
+    m_progress.setVisible(false);
     ShowPage(CreatePage);
     setPageText(
         QStringLiteral("Press Start to create the new database. This process may take a minute or more "
@@ -293,22 +269,16 @@ void frmWizNew::CreateDB_1()
 
 void frmWizNew::CreateDB_2()
 {
-    showCreationProgress(true);
-    m_pgbMakeDB->setValue(0);
-    m_lblCreateStatus->clear();
+    m_progress.setVisible(true);
+    m_progress.bar->setValue(0);
+    m_progress.status->clear();
     ResetAll(false, false, false, NextCaption);
     ShowPage(CreatePage);
     const QString folder = folderOf(m_txtNewDBPath);
 
-    BeginOperation();
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    OpenMaintenanceLog();
-    CreationProgress progress;
-    progress.setStatus = [this](const QString& text) { m_lblCreateStatus->setText(text); };
-    progress.setProgress = [this](int value) { m_pgbMakeDB->setValue(value); };
-    const bool ok = !folder.isEmpty() && CreateNewDB(progress, folder);
-    CloseMaintenanceLog();
-    QApplication::restoreOverrideCursor();
+    const bool ok = RunLoggedOperation(m_progress, [&folder](const CreationProgress& progress) {
+        return !folder.isEmpty() && CreateNewDB(progress, folder);
+    });
 
     ResetAll(false, true, false, NextCaption);
     ShowPage(CreatePage);

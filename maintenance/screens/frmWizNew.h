@@ -30,8 +30,8 @@ public:
 
     QLineEdit* txtNewDBPath() const { return m_txtNewDBPath; }
     QLineEdit* txtConnectPath() const { return m_txtConnectPath; }
-    QProgressBar* pgbMakeDB() const { return m_pgbMakeDB; }
-    QLabel* lblCreateStatus() const { return m_lblCreateStatus; }
+    QProgressBar* pgbMakeDB() const { return m_progress.bar; }
+    QLabel* lblCreateStatus() const { return m_progress.status; }
     QLabel* lblFinish() const { return m_lblFinish; }
     QRadioButton* optNODB(int index) const { return index == 0 ? m_opt0 : m_opt1; }
 
@@ -44,16 +44,13 @@ private:
     void choosePath(const QString& title, QLineEdit* box);
     void optionChosen();
     void connectPathChanged();
-    void showCreationProgress(bool visible);
     void setPageText(const QString& text, const QString& second = QString());
 
     QRadioButton* m_opt0 = nullptr;
     QRadioButton* m_opt1 = nullptr;
     QLineEdit* m_txtNewDBPath = nullptr;
     QLineEdit* m_txtConnectPath = nullptr;
-    QProgressBar* m_pgbMakeDB = nullptr;
-    QLabel* m_lblDBCreate = nullptr;
-    QLabel* m_lblCreateStatus = nullptr;
+    ProgressControls m_progress;
     QLabel* m_lblFinish = nullptr;
     QLabel* m_pageText[6] = {};
     QLabel* m_pageSecond[6] = {};

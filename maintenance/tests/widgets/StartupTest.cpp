@@ -4,6 +4,7 @@
 #include "SingleInstance.h"
 #include "WizardFixture.h"
 #include "frmWizNew.h"
+#include "frmWizUpgrade.h"
 
 #include <QDir>
 #include <QLocalServer>
@@ -37,7 +38,7 @@ TEST_F(StartupTest, OpensWhatTheSwitchesAndTheDatabaseAsk)
     const struct {
         QStringList arguments;
         Db db;
-        const char* expected; // "wizard" or the message shown
+        const char* expected; // "wizard", "upgrade" (its wizard) or the message shown
     } cases[] = {
         {{}, Db::Current, "options"},
         {{}, Db::Missing, "wizard"},
@@ -59,8 +60,11 @@ TEST_F(StartupTest, OpensWhatTheSwitchesAndTheDatabaseAsk)
         prompts.clear();
         window = StartCordexin(c.arguments);
         const QString expected = QString::fromLatin1(c.expected);
-        if (expected == "wizard") {
-            ASSERT_NE(qobject_cast<frmWizNew*>(window.data()), nullptr);
+        if (expected == "wizard" || expected == "upgrade") {
+            if (expected == "wizard")
+                ASSERT_NE(qobject_cast<frmWizNew*>(window.data()), nullptr);
+            else
+                ASSERT_NE(qobject_cast<frmWizUpgrade*>(window.data()), nullptr);
             EXPECT_TRUE(window->isVisible());
             EXPECT_TRUE(window->testAttribute(Qt::WA_DeleteOnClose));
             EXPECT_TRUE(prompts.empty());
@@ -75,9 +79,7 @@ TEST_F(StartupTest, OpensWhatTheSwitchesAndTheDatabaseAsk)
                                  [](QWidget* w) { return w->isVisible(); }));
         ASSERT_EQ(prompts.size(), 1u);
         EXPECT_EQ(prompts[0].title, "Moravex Cordexin");
-        const QString text = expected == "options"   ? StartupText::NoOptions
-                             : expected == "upgrade" ? StartupText::NoUpgrade
-                                                     : StartupText::NoDiagnostics;
+        const QString text = expected == "options" ? StartupText::NoOptions : StartupText::NoDiagnostics;
         EXPECT_EQ(prompts[0].text, text);
     }
     EXPECT_TRUE(startedPrograms.isEmpty());

@@ -1,0 +1,93 @@
+#include "BaRReading.h"
+
+#include "DbLocate.h"
+#include "FileReplace.h"
+#include "Globals.h"
+#include "MaintenanceLog.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <limits>
+
+int BaR_ListEntries(const QString& ArchivePath, QList<BaRFileHeader>& Entries)
+{
+    QFile archive(ArchivePath.trimmed());
+    if (!QFileInfo(archive).isFile() || !archive.open(QIODevice::ReadOnly))
+        return 0;
+    const qint64 length = archive.size();
+    QList<BaRFileHeader> found;
+    qint64 pos = 1;
+    while (pos < length) {
+        if (!archive.seek(pos - 1))
+            return 0;
+        const QByteArray bytes = archive.read(BaRHeaderSize);
+        if (bytes.isEmpty())
+            return 0;
+        const BaRFileHeader header = BaRFileHeader::fromBytes(bytes);
+        found.append(header);
+        // A negative length would send the walk back over itself.
+        if (header.FileLength < 0)
+            return 0;
+        pos += BaRHeaderSize + qint64(header.FileLength);
+        if (pos > std::numeric_limits<qint32>::max() && pos < length)
+            return 0;
+    }
+    Entries = found;
+    return int(found.size());
+}
+
+bool BaR_Restore_File(const QString& ArchivePath, const QString& TargetPath, qint32 StartPos,
+                      qint32 FileLength)
+{
+    const QString archive = ArchivePath.trimmed();
+    const QString target = TargetPath.trimmed();
+    WriteLog(QStringLiteral("--- BaR_Restore_File ------------------------------"));
+    WriteLog("{ } Restoring from        : " + archive);
+    WriteLog("{ } Restoring file        : " + target);
+    WriteLog("{ } Start position        : " + QString::number(StartPos));
+    WriteLog("{ } File length           : " + QString::number(FileLength));
+    if (StartPos < 1 || FileLength < 0 || !QFileInfo(archive).isFile())
+        return false;
+    // An archive that ends inside the entry is refused rather than restored short.
+    if (QFileInfo(archive).size() < qint64(StartPos) - 1 + FileLength)
+        return false;
+    WriteLog("{ } 100k chunks           : " + QString::number(FileLength / 100000));
+    WriteLog("{ } Remainder             : " + QString::number(FileLength % 100000));
+    const QString copy = DOS_CopyBeside(archive, qint64(StartPos) - 1, FileLength, target);
+    if (copy.isEmpty())
+        return false;
+    return DOS_ReplaceFile(copy, target);
+}
+
+bool BaR_BackupDatabaseFiles(const QString& archivePath)
+{
+    QString result;
+    const bool ok = BaR_Backup_File(archivePath, DbFolder + "Moravex.mdb", BaRFileKind::Database, result);
+    if (!ok)
+        WriteLog("{*} Error backing up " + DbFolder + "Moravex.mdb {" + result + "}");
+    QString ignored;
+    BaR_Backup_File(archivePath, DbFolder + VersionFileName, BaRFileKind::Database, ignored);
+    return ok;
+}
+
+bool BaR_RestoreDatabaseFiles(const QString& archivePath)
+{
+    QList<BaRFileHeader> entries;
+    const int count = BaR_ListEntries(archivePath, entries);
+    bool ok = true;
+    for (int n = 0; n < count; ++n) {
+        const BaRFileHeader& entry = entries.at(n);
+        if (entry.FileType != BaRFileKind::Database)
+            continue;
+        const QString path = entry.SourcePath.trimmed();
+        // Written beside and renamed over the file, never after deleting it first.
+        if (!BaR_Restore_File(archivePath, path, entry.DataStart, entry.FileLength)) {
+            ok = false;
+            continue;
+        }
+        // A journal left beside the replaced file belongs to the content it replaced.
+        if (QFile::exists(path + "-journal"))
+            QFile::remove(path + "-journal");
+    }
+    return ok;
+}
