@@ -3,11 +3,15 @@
 #include "MortgageScreenFixture.h"
 
 #include "ChartControl.h"
+#include "ComboRoutines.h"
 #include "ControlTags.h"
 #include "DatePicker.h"
 #include "FlexGrid.h"
+#include "MortgageScreens.h"
 #include "NoticeRecorder.h"
+#include "RecordDispatcher.h"
 #include "RecordTypes.h"
+#include "ScreenRegistry.h"
 #include "mMortgage.h"
 
 #include <QAction>
@@ -353,6 +357,73 @@ TEST_F(MortgageScreenTest, AnOwnPaymentNoticeReloadsTheTermsButKeepsTyping)
     EXPECT_EQ(screen->Mtg().CurrentPeriod(), 4);
     EXPECT_EQ(child<DatePicker>(screen, "dpDue")->CurrentDate(), QDate(2026, 4, 1));
     EXPECT_EQ(notes->toPlainText(), "typed");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MortgageScreenTest, PeriodBoxesConvertTheirUnits)
+{
+    frmMortgage* screen = open();
+    // 30 months shown in years is 2 (the remainder dropped), which the loan then takes as 24.
+    type(screen, "txtOrig_2", "30");
+    click(screen, "optOrigPer_12");
+    EXPECT_EQ(text(screen, "txtOrig_2"), "2");
+    EXPECT_DOUBLE_EQ(screen->Mtg().OrigPer(), 24);
+
+    // Balloon terms round halves to even; years count twelve months.
+    click(screen, "chkBalloon");
+    EXPECT_TRUE(screen->Mtg().Balloon());
+    EXPECT_TRUE(child(screen, "txtBalloon_0")->isEnabled());
+    for (auto [typed, months] : {std::pair{"2.5", 2}, std::pair{"3.5", 4}}) {
+        type(screen, "txtBalloon_0", typed);
+        EXPECT_EQ(screen->Mtg().BalloonPer(), months) << typed;
+    }
+    click(screen, "optBalloonPer_12");
+    type(screen, "txtBalloon_0", "7.5");
+    EXPECT_EQ(screen->Mtg().BalloonPer(), 90);
+    // The adjustable-rate terms wait for their box.
+    EXPECT_FALSE(child(screen, "txtARM_0")->isEnabled());
+    click(screen, "chkARM");
+    EXPECT_TRUE(child(screen, "txtARM_0")->isEnabled());
+    EXPECT_TRUE(screen->findChild<QAction*>("mnuChangeRate")->isEnabled());
+}
+
+TEST_F(MortgageScreenTest, TheDispatcherOpensAndFindsMortgages)
+{
+    RegisterMortgageScreens();
+    EXPECT_TRUE(CanOpenRecordEditor(dbType::Mortgage));
+    frmMortgage* screen = open();
+    enterStandardLoan(screen);
+    const int id = saveNewLoan(screen);
+    delete screen;
+
+    OpenRecordEditor(dbType::Mortgage, id);
+    QList<frmMortgage*> opened;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* s = qobject_cast<frmMortgage*>(w))
+            opened << s;
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened[0]->RecordId(), id);
+    EXPECT_EQ(opened[0]->windowTitle(), "Mortgage: A-100");
+    // A second open of the same loan brings the open window forward.
+    OpenRecordEditor(dbType::Mortgage, id);
+    int count = 0;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        count += qobject_cast<frmMortgage*>(w) != nullptr;
+    EXPECT_EQ(count, 1);
+    // A new loan opens with the building given.
+    const int building = db_NextId();
+    ASSERT_TRUE(db_Execute("INSERT INTO Building (IdBuilding, Address) VALUES (?, ?)", {building, "Elm Court"}));
+    OpenRecordEditor(dbType::Mortgage, 0, building);
+    frmMortgage* fresh = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* s = qobject_cast<frmMortgage*>(w); s && s->RecordId() == 0)
+            fresh = s;
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_EQ(GetSelectedItemData(child<QComboBox>(fresh, "cboIdBuilding")), building);
+    RegisterScreen("frmMortgage", {});
 }
 
 } // namespace
