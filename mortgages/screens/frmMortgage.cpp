@@ -3,6 +3,7 @@
 #include "frmMortgage.h"
 
 #include "AllProg.h"
+#include "AmountText.h"
 #include "Clock.h"
 #include "ComboByType.h"
 #include "ComboRoutines.h"
@@ -30,11 +31,6 @@
 #include <cmath>
 
 namespace {
-QString plainNumber(double value)
-{
-    return QString::number(value, 'g', 15);
-}
-
 QString money(double value)
 {
     return Format(value, MoneyFormat);
@@ -229,22 +225,22 @@ void frmMortgage::termsToControls()
 {
     const clsMortgage& m = *m_mtg;
     showText(m_txtOrig[0], money(m.OrigPV()));
-    showText(m_txtOrig[1], plainNumber(m.OrigRate()));
-    showText(m_txtOrig[2], plainNumber(m.OrigPer() / m_unit[OrigPer]));
+    showText(m_txtOrig[1], AmountText::number(m.OrigRate()));
+    showText(m_txtOrig[2], AmountText::number(m.OrigPer() / m_unit[OrigPer]));
     showText(m_txtOrig[3], money(m.OrigPmt()));
     tick(m_chkIntOnly, m.IntOnly());
     tick(m_chkBalloon, m.Balloon());
-    showText(m_txtBalloon[0], plainNumber(double(m.BalloonPer()) / m_unit[BalloonPer]));
+    showText(m_txtBalloon[0], AmountText::number(double(m.BalloonPer()) / m_unit[BalloonPer]));
     showText(m_txtBalloon[1], money(m.BalloonPmt()));
     tick(m_chkPPM, m.PPM());
     showText(m_txtPPM[0], money(m.PPMPct()));
     showText(m_txtPPM[1], money(m.PPMTrigger()));
-    showText(m_txtPPM[2], plainNumber(double(m.PPMPer()) / m_unit[PPMPer]));
+    showText(m_txtPPM[2], AmountText::number(double(m.PPMPer()) / m_unit[PPMPer]));
     tick(m_chkARM, m.ARM());
-    showText(m_txtARM[0], plainNumber(double(m.ARMLockedPer()) / m_unit[ARMLockedPer]));
-    showText(m_txtARM[1], plainNumber(double(m.ARMAdjPer()) / m_unit[ARMAdjPer]));
-    showText(m_txtARM[2], plainNumber(m.ARMPerCap()));
-    showText(m_txtARM[3], plainNumber(m.ARMLifeCap()));
+    showText(m_txtARM[0], AmountText::number(double(m.ARMLockedPer()) / m_unit[ARMLockedPer]));
+    showText(m_txtARM[1], AmountText::number(double(m.ARMAdjPer()) / m_unit[ARMAdjPer]));
+    showText(m_txtARM[2], AmountText::number(m.ARMPerCap()));
+    showText(m_txtARM[3], AmountText::number(m.ARMLifeCap()));
 }
 
 void frmMortgage::RecalcTerms(bool DisplayOnly)

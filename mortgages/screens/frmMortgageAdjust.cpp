@@ -1,6 +1,7 @@
 #include "frmMortgageAdjust.h"
 
 #include "AllProg.h"
+#include "AmountText.h"
 #include "ControlTags.h"
 #include "DatePicker.h"
 #include "Twips.h"
@@ -17,11 +18,6 @@
 #include <cmath>
 
 namespace {
-QString plainNumber(double value)
-{
-    return QString::number(value, 'g', 15);
-}
-
 // A typed number is read from its start ("5.5%" is 5.5); a text that holds letters where the
 // number should be is no number at all, where reading it as 0 would pass a rate nobody typed.
 bool holdsNoNumber(const QString& text)
@@ -116,9 +112,9 @@ void frmMortgageAdjust::SetupBalance(Currency Balance, double i, const QDate& Ne
     m_helpTopic = 4360;
     m_oldBalance = Balance;
     m_settingUp = true;
-    m_txtBalance->setText(plainNumber(Balance.toDouble()));
+    m_txtBalance->setText(AmountText::number(Balance.toDouble()));
     m_dpNextDue->SetCurrentDate(NextDueDate);
-    m_txtIBal->setText(plainNumber(i));
+    m_txtIBal->setText(AmountText::number(i));
     m_settingUp = false;
     ShowAdjustFrame();
 }
@@ -129,7 +125,7 @@ void frmMortgageAdjust::SetupInt(double i, int CurrentPeriod)
     m_helpTopic = 4340;
     m_settingUp = true;
     m_txtPerInt->setText(QString::number(CurrentPeriod));
-    m_txtIInt->setText(plainNumber(i));
+    m_txtIInt->setText(AmountText::number(i));
     m_settingUp = false;
     ShowAdjustFrame();
 }

@@ -31,6 +31,7 @@ QComboBox* combo(QWidget* parent, const char* name, const QString& tag)
     auto* c = new QComboBox(parent);
     c->setObjectName(QLatin1String(name));
     SetTag(c, tag);
+    c->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     return c;
 }
 
@@ -219,6 +220,8 @@ QWidget* frmMortgage::buildOrigination()
     for (int i = 0; i < 4; ++i)
         m_txtOrig[i] = box(ArrayElementName(QStringLiteral("txtOrig"), i), QLatin1String(kinds[i]), lengths[i]);
     m_txtOrig[3]->setReadOnly(true);
+    // The term boxes hold a few characters each; they need not stretch across the page.
+    const int termWidth = TwipsToPixelsX(1500, this);
     form->addRow(QLatin1String(captions[0]), m_txtOrig[0]);
     form->addRow(QLatin1String(captions[1]), m_txtOrig[1]);
     form->addRow(QLatin1String(captions[2]), periodUnits(OrigPer, QStringLiteral("optOrigPer"), m_txtOrig[2]));
@@ -276,6 +279,10 @@ QWidget* frmMortgage::buildOrigination()
     arm->addRow(QStringLiteral("Max Periodic Adj %"), m_txtARM[2]);
     arm->addRow(QStringLiteral("Rate Adj Cap %"), m_txtARM[3]);
     right->addStretch(1);
+    for (QLineEdit* term : page->findChildren<QLineEdit*>()) {
+        if (term->objectName().startsWith(QLatin1String("txt")))
+            term->setMaximumWidth(termWidth);
+    }
     return page;
 }
 
@@ -383,6 +390,9 @@ void frmMortgage::fitPages()
     QSize pages;
     for (QWidget* frame : {m_fraDetail, m_fraOrig, m_fraEscrow})
         pages = pages.expandedTo(frame->sizeHint());
+    // One width for the three pages, so the chart beside them keeps its place from tab to tab.
+    for (QWidget* frame : {m_fraDetail, m_fraOrig, m_fraEscrow})
+        frame->setMinimumWidth(pages.width());
     const QSize around = layout()->sizeHint() - m_fraDetail->sizeHint();
     const QSize least = QSize(TwipsToPixelsX(9500, this), TwipsToPixelsY(8670, this))
                             .expandedTo(QSize(pages.width() + m_chtMtg->minimumWidth() + 24,

@@ -105,6 +105,18 @@ void ChartControl::SetValueAxisFormat(int axis, const QString& pattern)
     rebuild();
 }
 
+int ChartControl::labelsThatFit() const
+{
+    return std::max(2, width() / 110);
+}
+
+void ChartControl::resizeEvent(QResizeEvent* event)
+{
+    QChartView::resizeEvent(event);
+    if (labelsThatFit() != m_labelCount)
+        rebuild();
+}
+
 QString ChartControl::seriesName(int series) const
 {
     const QString text = m_legendTexts.value(series);
@@ -151,7 +163,8 @@ void ChartControl::rebuild()
     categoryAxis->setRange(-0.5, std::max<qsizetype>(1, m_rows.size()) - 0.5);
     categoryAxis->setStartValue(-0.5);
     categoryAxis->setGridLineVisible(false);
-    const int labelStep = std::max(1, int(std::ceil(m_rows.size() / 6.0)));
+    m_labelCount = labelsThatFit();
+    const int labelStep = std::max(1, int(std::ceil(double(m_rows.size()) / m_labelCount)));
     for (int r = 0; r < m_rows.size(); r += labelStep)
         categoryAxis->append(m_rows[r].label, r);
     c->addAxis(categoryAxis, Qt::AlignBottom);

@@ -58,8 +58,13 @@ public:
     // How often the chart was drawn (tests see the redraw switch hold).
     int DrawCount() const { return m_drawCount; }
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     void rebuild();
+    // How many category labels the width has room for.
+    int labelsThatFit() const;
     QString seriesName(int series) const;
     int seriesCount() const;
 
@@ -71,4 +76,5 @@ private:
     bool m_redraw = true;
     QColor m_backdrop = Qt::white;
     int m_drawCount = 0;
+    int m_labelCount = 0;
 };
