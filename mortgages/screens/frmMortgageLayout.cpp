@@ -3,6 +3,7 @@
 #include "ControlTags.h"
 #include "DatePicker.h"
 #include "FlexGrid.h"
+#include "GridRoutines.h"
 #include "RecordTypes.h"
 #include "Twips.h"
 #include "frmMortgage.h"
@@ -101,6 +102,8 @@ frmMortgage::frmMortgage(QWidget* parent)
     pages->addWidget(m_ucMtgLog, 1);
     m_grdMtg = new FlexGrid(body);
     m_grdMtg->setObjectName(QStringLiteral("grdMtg"));
+    SetGridStyle(m_grdMtg);
+    m_grdMtg->setFrameShape(QFrame::NoFrame);
     pages->addWidget(m_grdMtg, 1);
     m_ucFOB = new QWidget(body);
     m_ucFOB->setObjectName(QStringLiteral("ucFOB"));

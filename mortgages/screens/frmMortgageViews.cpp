@@ -83,7 +83,7 @@ void frmMortgage::tabChanged(int n, int p)
     FlexGridTarget grid(m_grdMtg);
     m_mtg->ShowGrid(grid, true, m_mnuViewAmortDetail->isChecked(), m_mnuViewAmortYTD->isChecked(),
                     m_mnuViewAmortCumulative->isChecked());
-    AutoSizeGridColumns(m_grdMtg, this, 2, 0, 0);
+    AutoSizeGridColumns(m_grdMtg, this, 0, 0, 0);
     QCoreApplication::processEvents();
 }
 
@@ -182,5 +182,5 @@ void frmMortgage::resizeEvent(QResizeEvent* event)
 {
     RecordEditor::resizeEvent(event);
     if (!isMinimized() && m_grdMtg->isVisible())
-        AutoSizeGridColumns(m_grdMtg, this, 2, 0, 0);
+        AutoSizeGridColumns(m_grdMtg, this, 0, 0, 0);
 }
