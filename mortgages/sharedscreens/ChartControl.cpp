@@ -150,9 +150,12 @@ void ChartControl::rebuild()
     auto value = [this](int row, int s) { return m_rows[row].values.value(s); };
 
     if (kind == Kind::Pie) {
+        // One pie of the last category, a slice per series (the share of each at the end).
         auto* pie = new QPieSeries;
-        for (int r = 0; r < m_rows.size(); ++r)
-            pie->append(m_rows[r].label, std::max(0.0, value(r, 0)));
+        if (!m_rows.isEmpty()) {
+            for (int s = 0; s < series; ++s)
+                pie->append(seriesName(s + 1), std::max(0.0, value(int(m_rows.size()) - 1, s)));
+        }
         c->addSeries(pie);
         return;
     }

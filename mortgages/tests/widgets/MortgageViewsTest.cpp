@@ -89,6 +89,8 @@ TEST(ChartControlTypes, EveryTypeNumberDrawsItsSeriesKind)
         for (QAbstractSeries* s : chart.chart()->series())
             kinds << s->type();
         EXPECT_EQ(kinds, c.kinds) << c.type;
+        // A pie has no axes; the others a category and a value axis.
+        EXPECT_EQ(chart.chart()->axes().size(), c.type == 14 ? 0 : 2) << c.type;
     }
     // A step doubles each point so the line runs flat across its category.
     chart.SetChartType(ChartControl::Step2d);
@@ -168,6 +170,15 @@ TEST_F(MortgageScreenTest, PicturesOfEveryPage)
         tabs->setCurrentIndex(t);
         QApplication::processEvents();
         EXPECT_TRUE(screen->grab().save(QStringLiteral("%1/frmMortgage_%2.png").arg(folder).arg(t)));
+    }
+    auto* chart = child<ChartControl>(screen, "chtMtg");
+    tabs->setCurrentIndex(0);
+    for (int type : {0, 2, 4, 6, 8, 14}) {
+        chart->SetChartType(type);
+        // The chart drops the items of its old series and axes later, as the event loop would.
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QApplication::processEvents();
+        EXPECT_TRUE(chart->grab().save(QStringLiteral("%1/chtMtg_%2.png").arg(folder).arg(type)));
     }
     whenAdjustDialogShows([folder](frmMortgageAdjust* d) {
         d->grab().save(folder + "/frmMortgageAdjust.png");
