@@ -427,3 +427,30 @@ TEST_F(MortgageScreenTest, TheDispatcherOpensAndFindsMortgages)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(MortgageScreenTest, RollForwardPostsTheNextDueDate)
+{
+    frmMortgage* screen = open();
+    enterStandardLoan(screen);
+    const int id = saveNewLoan(screen);
+    // Three instalments paid: April is due next, and rolling forward posts it now.
+    ASSERT_TRUE(db_Execute("UPDATE Mortgage SET CurrentPeriod = 4 WHERE IdMortgage = ?", {id}));
+    screen->Setup(id);
+    answers.push_back(PromptAnswer::No);
+    trigger(screen, "mnuRollFOrward");
+    EXPECT_EQ(asked.back().title, "Confirm Roll Forward");
+    EXPECT_EQ(db_GetResult("SELECT COUNT(*) FROM MortgageLog WHERE IdMortgage = ?", {id}).toInt(), 3);
+    answers.push_back(PromptAnswer::Yes);
+    trigger(screen, "mnuRollFOrward");
+    EXPECT_EQ(db_GetResult("SELECT COUNT(*) FROM MortgageLog WHERE IdMortgage = ? AND Period = 4 AND "
+                           "DatePosted = '04/01/2026'",
+                           {id})
+                  .toInt(),
+              1);
+    EXPECT_EQ(screen->RecordId(), id);
+    EXPECT_EQ(screen->Mtg().CurrentPeriod(), 4);
+}
+
+} // namespace
