@@ -84,7 +84,8 @@ void frmMortgage::NewRecord()
         m_fitted = true;
         fitPages();
     }
-    FillCombos(false);
+    fillAccounts(false);
+    fillBuildings(ParentId());
     readViewSettings();
     const QDate today = Clock::today();
     m_dpFirstDue->SetCurrentDate(QDate(today.year(), today.month(), 1).addMonths(1));
@@ -95,18 +96,27 @@ void frmMortgage::NewRecord()
     RecordEditor::NewRecord();
 }
 
-void frmMortgage::FillCombos(bool keepSelection)
+namespace {
+// Refills a list selecting selectId; with 0 the "none" entry.
+void refill(int kind, QComboBox* combo, int selectId)
 {
-    const auto fill = [keepSelection](int kind, QComboBox* combo, int selectId) {
-        const int keep = keepSelection ? GetSelectedItemData(combo) : selectId;
-        FillComboByType(kind, combo, keep, true, false);
-        if (keep == 0)
-            combo->setCurrentIndex(0);
-    };
-    fill(dbType::AccountMortgagee, m_cboIdMortgagee, 0);
-    fill(dbType::Account, m_cboIdMortgagor, 0);
-    fill(dbType::AccountMortgagee, m_cboIdEscrow, 0);
-    fill(dbType::Building, m_cboIdBuilding, keepSelection ? 0 : ParentId());
+    FillComboByType(kind, combo, selectId, true, false);
+    if (selectId == 0)
+        combo->setCurrentIndex(0);
+}
+} // namespace
+
+void frmMortgage::fillAccounts(bool keepSelection)
+{
+    for (auto [kind, combo] : {std::pair{int(dbType::AccountMortgagee), m_cboIdMortgagee},
+                               std::pair{int(dbType::Account), m_cboIdMortgagor},
+                               std::pair{int(dbType::AccountMortgagee), m_cboIdEscrow}})
+        refill(kind, combo, keepSelection ? GetSelectedItemData(combo) : 0);
+}
+
+void frmMortgage::fillBuildings(int selectId)
+{
+    refill(dbType::Building, m_cboIdBuilding, selectId);
 }
 
 QString frmMortgage::Description(const Recordset& rs) const
@@ -378,20 +388,11 @@ void frmMortgage::PostPayoff()
 void frmMortgage::OnNotifyUpdate(int dbType, int Action, int Id)
 {
     switch (dbType) {
-    case dbType::Building: {
-        const int keep = GetSelectedItemData(m_cboIdBuilding);
-        FillComboByType(dbType::Building, m_cboIdBuilding, keep, true, false);
+    case dbType::Building:
+        fillBuildings(GetSelectedItemData(m_cboIdBuilding));
         break;
-    }
     case dbType::Account:
-        for (auto [kind, combo] : {std::pair{int(dbType::AccountMortgagee), m_cboIdMortgagee},
-                                   std::pair{int(dbType::Account), m_cboIdMortgagor},
-                                   std::pair{int(dbType::AccountMortgagee), m_cboIdEscrow}}) {
-            const int keep = GetSelectedItemData(combo);
-            FillComboByType(kind, combo, keep, true, false);
-            if (keep == 0)
-                combo->setCurrentIndex(0);
-        }
+        fillAccounts(true);
         break;
     case dbType::Mortgage:
         if (Action == 3 && Id != 0 && Id == RecordId()) {

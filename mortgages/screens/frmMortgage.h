@@ -73,7 +73,8 @@ private:
     void fitPages();
 
     // Record and terms.
-    void FillCombos(bool keepSelection);
+    void fillAccounts(bool keepSelection);
+    void fillBuildings(int selectId);
     void RecalcTerms(bool DisplayOnly);
     void termsToControls();
     void controlsToTerms();

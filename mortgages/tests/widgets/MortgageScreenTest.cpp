@@ -454,3 +454,31 @@ TEST_F(MortgageScreenTest, RollForwardPostsTheNextDueDate)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(MortgageScreenTest, AccountAndBuildingNoticesRefillTheListsKeepingTheChoice)
+{
+    const int bank = db_NextId();
+    ASSERT_TRUE(db_Execute("INSERT INTO Account (IdAccount, AccountType, ShowAs) VALUES (?, 'Mortgagee', ?)",
+                           {bank, "First Bank"}));
+    frmMortgage* untouched = open();
+    frmMortgage* screen = open();
+    auto* lender = child<QComboBox>(screen, "cboIdMortgagee");
+    lender->setCurrentIndex(lender->findData(bank));
+    const int other = db_NextId();
+    ASSERT_TRUE(db_Execute("INSERT INTO Account (IdAccount, AccountType, ShowAs) VALUES (?, 'Mortgagee', ?)",
+                           {other, "Second Bank"}));
+    const int building = db_NextId();
+    ASSERT_TRUE(db_Execute("INSERT INTO Building (IdBuilding, Address) VALUES (?, ?)", {building, "Elm Court"}));
+    BroadcastNotifyUpdate(dbType::Account, 1, 0);
+    BroadcastNotifyUpdate(dbType::Building, 1, 0);
+    EXPECT_GE(lender->findData(other), 0);
+    EXPECT_EQ(GetSelectedItemData(lender), bank);
+    EXPECT_EQ(GetSelectedItemData(child<QComboBox>(screen, "cboIdEscrow")), 0);
+    EXPECT_GE(child<QComboBox>(screen, "cboIdBuilding")->findData(building), 0);
+    // Refills made for a notice are no edits.
+    EXPECT_FALSE(untouched->IsDirty());
+}
+
+} // namespace
