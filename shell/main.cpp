@@ -2,6 +2,7 @@
 #include "DesktopServices.h"
 #include "HollimarParts.h"
 #include "LedgerScreens.h"
+#include "MortgageScreens.h"
 #include "mHollimar.h"
 
 #include <QApplication>
@@ -14,6 +15,7 @@ int main(int argc, char** argv)
     InstallDesktopHandlers();
     ConnectHollimarParts();
     ConnectLedgerScreens();
+    RegisterMortgageScreens();
     QStringList arguments = QApplication::arguments();
     arguments.removeFirst();
     switch (Main(arguments)) {

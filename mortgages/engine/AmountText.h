@@ -26,4 +26,9 @@ inline QString plain(double value)
 {
     return Format(value, PlainPattern);
 }
+// The shortest ordinary decimal form, as the screens show terms and rates (30, 7.5, 0.25).
+inline QString number(double value)
+{
+    return QString::number(value, 'g', 15);
+}
 } // namespace AmountText

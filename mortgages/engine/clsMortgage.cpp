@@ -341,7 +341,9 @@ void clsMortgage::setOrigPer(double value)
 void clsMortgage::setOrigRate(double percent)
 {
     const double rate = std::clamp(percent / 100, 0.0, MaxRate);
-    if (rate == m_origRate)
+    // A rate shown as percent and read back differs from the stored fraction in its last bits;
+    // taking that for a new rate would wipe an adjustable loan's rate path.
+    if (std::abs(rate - m_origRate) < 1e-12)
         return;
     for (int i = 0; i < m_xCount && i < m_xRate.size(); ++i)
         m_xRate[i] = rate;

@@ -12,7 +12,7 @@
 class Recordset;
 
 // MortgageLog.Flags
-enum MortgageLogFlags {
+enum MortgageLogFlag {
     MtgLogBase = 1,      // principal and interest instalment
     MtgLogPayment = 2,   // payment line
     MtgLogInsurance = 5, // mortgage insurance

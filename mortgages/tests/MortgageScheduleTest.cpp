@@ -148,6 +148,13 @@ TEST_F(MortgageSchedule, ChangingTheRateOverwritesEveryPeriodRate)
     m.SetRate(13, 0.07);
     m.setOrigRate(5); // the rate it already has
     EXPECT_DOUBLE_EQ(m.xRate(13), 0.07);
+    // A rate shown as percent and read back is the same rate, though its last bits differ.
+    m.setOrigRate(100.0 / 15);
+    m.SetRate(13, 0.07);
+    const double shown = QString::number(m.OrigRate(), 'g', 15).toDouble();
+    ASSERT_NE(shown / 100, 100.0 / 15 / 100);
+    m.setOrigRate(shown);
+    EXPECT_DOUBLE_EQ(m.xRate(13), 0.07);
     m.setOrigRate(6);
     EXPECT_DOUBLE_EQ(m.xRate(1), 0.06);
     EXPECT_DOUBLE_EQ(m.xRate(13), 0.06);

@@ -1,0 +1,412 @@
+// The mortgage screen: opening, loading, the terms between the controls and the loan, change
+// tracking, validation, saving, the payoff and the change notices.
+#include "frmMortgage.h"
+
+#include "AllProg.h"
+#include "AmountText.h"
+#include "Clock.h"
+#include "ComboByType.h"
+#include "ComboRoutines.h"
+#include "ControlTags.h"
+#include "Database.h"
+#include "DatePicker.h"
+#include "Format.h"
+#include "MortgageDates.h"
+#include "Prompt.h"
+#include "RecordTypes.h"
+#include "Transaction.h"
+#include "WindowUtils.h"
+#include "mMortgage.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QTabBar>
+#include <cmath>
+
+namespace {
+QString money(double value)
+{
+    return Format(value, MoneyFormat);
+}
+
+// Controls the screen fills itself are not edits.
+void showText(QLineEdit* edit, const QString& text)
+{
+    const QSignalBlocker quiet(edit);
+    edit->setText(text);
+}
+
+void tick(QCheckBox* check, bool on)
+{
+    const QSignalBlocker quiet(check);
+    check->setChecked(on);
+}
+
+int halfEven(double value)
+{
+    return int(std::rint(value));
+}
+
+// A 16-bit product, as the period fields hold.
+int product16(int value, int unit)
+{
+    return std::clamp(value * unit, -32768, 32767);
+}
+} // namespace
+
+frmMortgage::~frmMortgage() = default;
+
+void frmMortgage::Setup(int IdMortgage, int IdBuilding)
+{
+    m_isCurrent = false;
+    for (int& unit : m_unit)
+        unit = 1;
+    RecordEditor::Setup(IdMortgage, IdBuilding);
+}
+
+// InitScreen: the first page, the lists, the view settings, the default dates and units.
+void frmMortgage::NewRecord()
+{
+    m_currentTab = -1;
+    {
+        const QSignalBlocker quiet(m_tab1);
+        m_tab1->setCurrentIndex(0);
+    }
+    tabChanged(0, -1);
+    if (!m_fitted) {
+        m_fitted = true;
+        fitPages();
+    }
+    fillAccounts(false);
+    fillBuildings(ParentId());
+    readViewSettings();
+    const QDate today = Clock::today();
+    m_dpFirstDue->SetCurrentDate(QDate(today.year(), today.month(), 1).addMonths(1));
+    m_dpDue->SetCurrentDate(QDate());
+    for (auto& options : m_opt)
+        options[0]->setChecked(true);
+    m_mtg = std::make_unique<clsMortgage>();
+    RecordEditor::NewRecord();
+}
+
+namespace {
+// Refills a list selecting selectId; with 0 the "none" entry.
+void refill(int kind, QComboBox* combo, int selectId)
+{
+    FillComboByType(kind, combo, selectId, true, false);
+    if (selectId == 0)
+        combo->setCurrentIndex(0);
+}
+} // namespace
+
+void frmMortgage::fillAccounts(bool keepSelection)
+{
+    for (auto [kind, combo] : {std::pair{int(dbType::AccountMortgagee), m_cboIdMortgagee},
+                               std::pair{int(dbType::Account), m_cboIdMortgagor},
+                               std::pair{int(dbType::AccountMortgagee), m_cboIdEscrow}})
+        refill(kind, combo, keepSelection ? GetSelectedItemData(combo) : 0);
+}
+
+void frmMortgage::fillBuildings(int selectId)
+{
+    refill(dbType::Building, m_cboIdBuilding, selectId);
+}
+
+QString frmMortgage::Description(const Recordset& rs) const
+{
+    return rs.field(QStringLiteral("Description")).toString();
+}
+
+void frmMortgage::AfterLoad(const Recordset& rs)
+{
+    m_isCurrent = rs.field(QStringLiteral("Status")).toString() == MortgageStatus::Current;
+    m_mtg->LoadRS(rs);
+}
+
+// The loan again from its row, leaving what the user typed in the bound controls.
+void frmMortgage::reloadTerms()
+{
+    RecordsetPtr rs = db_OpenRecordset(QStringLiteral("SELECT * FROM Mortgage WHERE IdMortgage = ?"), {RecordId()});
+    if (!rs || rs->IsEOF())
+        return;
+    AfterLoad(*rs);
+    const QString description = Description(*rs);
+    setWindowTitle(QStringLiteral("Mortgage: ") + description);
+    if (auto* title = findChild<QLabel*>(QStringLiteral("lblTitle")))
+        title->setText(QStringLiteral("Editing Mortgage: ") + description);
+    SetTag(this, QString::number(RecordId()));
+    db_CloseRecordset(rs);
+}
+
+void frmMortgage::RefreshState()
+{
+    RecalcTerms(true);
+    UpdateControls();
+}
+
+void frmMortgage::UpdateControls()
+{
+    for (QAction* entry : {m_mnuReprocess, m_mnuRollForward, m_mnuChangeRate, m_mnuPayoff})
+        entry->setEnabled(m_isCurrent);
+    const bool isNew = RecordId() == 0;
+    m_dpDue->setEnabled(isNew);
+    RecordEditor::RefreshState();
+    EnableFrameControls(this, m_fraRequired, isNew);
+    syncFrames();
+}
+
+void frmMortgage::syncFrames()
+{
+    EnableFrameControls(this, m_fraARM, m_chkARM->isChecked());
+    EnableFrameControls(this, m_fraPPM, m_chkPPM->isChecked());
+    EnableFrameControls(this, m_fraBalloon, m_chkBalloon->isChecked());
+}
+
+void frmMortgage::MarkChanged()
+{
+    SetDirty();
+    m_mnuChangeRate->setEnabled(m_chkARM->isChecked());
+    syncFrames();
+}
+
+void frmMortgage::loanKindClicked()
+{
+    if (IsLoading())
+        return;
+    MarkChanged();
+    RecalcTerms(false);
+}
+
+void frmMortgage::periodUnitClicked(PeriodBox which, int unit)
+{
+    if (IsLoading())
+        return;
+    if (unit != m_unit[which]) {
+        QLineEdit* edit = m_periodBox[which];
+        const int whole = NumOrZeroInt(edit->text());
+        showText(edit, QString::number(unit == 12 ? whole / 12 : product16(whole, 12)));
+        m_unit[which] = unit;
+    }
+    MarkChanged();
+    RecalcTerms(false);
+}
+
+bool frmMortgage::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusOut && IsDirty() && !IsLoading())
+        RecalcTerms(false);
+    return RecordEditor::eventFilter(watched, event);
+}
+
+void frmMortgage::controlsToTerms()
+{
+    clsMortgage& m = *m_mtg;
+    const QDate firstDue = m_dpFirstDue->CurrentDate();
+    if (firstDue.isValid())
+        m.setFirstDue(QStringLiteral("%1/%2/%3")
+                          .arg(firstDue.month())
+                          .arg(firstDue.day(), 2, 10, QLatin1Char('0'))
+                          .arg(firstDue.year()));
+    m.setOrigPV(NumOrZeroDbl(m_txtOrig[0]->text()));
+    m.setOrigRate(NumOrZeroDbl(m_txtOrig[1]->text()));
+    m.setOrigPer(NumOrZeroDbl(m_txtOrig[2]->text()) * m_unit[OrigPer]);
+    m.setIntOnly(m_chkIntOnly->isChecked());
+    m.setBalloon(m_chkBalloon->isChecked());
+    m.setBalloonPer(halfEven(NumOrZeroDbl(m_txtBalloon[0]->text()) * m_unit[BalloonPer]));
+    m.setPPM(m_chkPPM->isChecked());
+    m.setPPMPct(NumOrZeroDbl(m_txtPPM[0]->text()));
+    m.setPPMTrigger(NumOrZeroDbl(m_txtPPM[1]->text()));
+    m.setPPMPer(halfEven(NumOrZeroDbl(m_txtPPM[2]->text()) * m_unit[PPMPer]));
+    m.setARM(m_chkARM->isChecked());
+    m.setARMLockedPer(product16(NumOrZeroInt(m_txtARM[0]->text()), m_unit[ARMLockedPer]));
+    m.setARMAdjPer(product16(NumOrZeroInt(m_txtARM[1]->text()), m_unit[ARMAdjPer]));
+    m.setARMPerCap(NumOrZeroDbl(m_txtARM[2]->text()));
+    m.setARMLifeCap(NumOrZeroDbl(m_txtARM[3]->text()));
+}
+
+void frmMortgage::termsToControls()
+{
+    const clsMortgage& m = *m_mtg;
+    showText(m_txtOrig[0], money(m.OrigPV()));
+    showText(m_txtOrig[1], AmountText::number(m.OrigRate()));
+    showText(m_txtOrig[2], AmountText::number(m.OrigPer() / m_unit[OrigPer]));
+    showText(m_txtOrig[3], money(m.OrigPmt()));
+    tick(m_chkIntOnly, m.IntOnly());
+    tick(m_chkBalloon, m.Balloon());
+    showText(m_txtBalloon[0], AmountText::number(double(m.BalloonPer()) / m_unit[BalloonPer]));
+    showText(m_txtBalloon[1], money(m.BalloonPmt()));
+    tick(m_chkPPM, m.PPM());
+    showText(m_txtPPM[0], money(m.PPMPct()));
+    showText(m_txtPPM[1], money(m.PPMTrigger()));
+    showText(m_txtPPM[2], AmountText::number(double(m.PPMPer()) / m_unit[PPMPer]));
+    tick(m_chkARM, m.ARM());
+    showText(m_txtARM[0], AmountText::number(double(m.ARMLockedPer()) / m_unit[ARMLockedPer]));
+    showText(m_txtARM[1], AmountText::number(double(m.ARMAdjPer()) / m_unit[ARMAdjPer]));
+    showText(m_txtARM[2], AmountText::number(m.ARMPerCap()));
+    showText(m_txtARM[3], AmountText::number(m.ARMLifeCap()));
+}
+
+void frmMortgage::RecalcTerms(bool DisplayOnly)
+{
+    if (!DisplayOnly)
+        controlsToTerms();
+    m_mtg->ReCalc();
+    UpdateChart();
+    const QDate due = m_mtg->NextDue();
+    {
+        const QSignalBlocker quiet(m_dpDue);
+        m_dpDue->SetCurrentDate(due == MortgageDates::zeroDate() ? QDate() : due);
+    }
+    showText(m_txtCurrentPV, money(m_mtg->GetPV(0)));
+    showText(m_txtCurrentI, Format(m_mtg->GetRate(0), QStringLiteral("#.00")));
+    showText(m_txtCurrentPmt, Format(m_mtg->GetPMT(0), MoneyFormat));
+    showText(m_txtRemainingTerm, Format(m_mtg->GetPeriodsRemaining(), QStringLiteral("#")));
+    termsToControls();
+}
+
+void frmMortgage::CheckRecord(QStringList& errors)
+{
+    if (m_txtAccountNumber->text().trimmed().isEmpty())
+        errors << QStringLiteral("An account number entered.");
+}
+
+bool frmMortgage::ValidateRecord()
+{
+    if (!RecordEditor::ValidateRecord())
+        return false;
+    if (RecordId() != 0)
+        return true;
+    const PromptAnswer answer = Prompt(
+        {PromptKind::Information, PromptButtons::YesNo, QStringLiteral("Verify Save"),
+         QStringLiteral("Make sure all origination values are correct before saving this mortgage. Once these\n"
+                        "entries are saved they cannot be changed. You can view the amortization before saving\n"
+                        "to make sure the values match up with what you are expecting.\n\n"
+                        "Do you want to continue and save?"),
+         PromptAnswer::Yes, this});
+    return answer == PromptAnswer::Yes;
+}
+
+bool frmMortgage::SaveRecord()
+{
+    m_postFailure.clear();
+    if (RecordEditor::SaveRecord())
+        return true;
+    if (!m_postFailure.isEmpty())
+        ShowMessage(QStringLiteral("The mortgage could not be saved: %1").arg(m_postFailure),
+                    QStringLiteral("Whoa!"), PromptKind::Warning, this);
+    return false;
+}
+
+// Runs inside the save's transaction, after the bound controls were written.
+bool frmMortgage::WriteOwnFields(Recordset& rs, bool)
+{
+    RecalcTerms(false);
+    if (!m_mtg->SaveRS(rs)) {
+        m_postFailure = rs.lastError();
+        return false;
+    }
+    const QString account = rs.field(QStringLiteral("AccountNumber")).toString();
+    const QString description = GetSelectedItemData(m_cboIdMortgagee) != 0
+                                    ? m_cboIdMortgagee->currentText() + QLatin1Char(' ') + account
+                                    : account;
+    // The field holds 50 characters; a long lender name must not make the save fail.
+    if (!rs.setField(QStringLiteral("Description"), description.left(50))) {
+        m_postFailure = rs.lastError();
+        return false;
+    }
+    const MortgagePostResult posted = PostMortgageCharges(rs, false, false);
+    if (!posted.ok) {
+        m_postFailure = posted.reason;
+        return false;
+    }
+    return true;
+}
+
+void frmMortgage::PostPayoff()
+{
+    const PromptAnswer answer = Prompt(
+        {PromptKind::Question, PromptButtons::YesNo, QStringLiteral("Close Mortgage?"),
+         QStringLiteral("Prior to closing a mortgage, please make sure all outstanding payments have been made and there\n"
+                        "are no charges listed on the Payments tab. Any items remaining there at this point will be removed.\n\n"
+                        "This process will post a final charge for the outstanding balance of the mortgage. Once this has\n"
+                        "been paid the mortgage will show a zero balance and will show as closed.\n\n"
+                        "Press Yes to continue or No to cancel."),
+         PromptAnswer::No, this});
+    if (answer != PromptAnswer::Yes)
+        return;
+    // The loan is read before anything is removed, and the removal and the payoff charge are one
+    // change: a failure leaves every charge in place.
+    clsMortgage stored;
+    RecordsetPtr rs = db_OpenRecordset(
+        QStringLiteral("SELECT CurrentPeriod, CurrentPV FROM Mortgage WHERE IdMortgage = ?"), {RecordId()});
+    if (!rs || rs->IsEOF() || !stored.LoadMtg(RecordId()) || !stored.ReCalc()) {
+        ShowMessage(QStringLiteral("Error: Mortgage information could not be retrieved.\n\nPress OK to continue"),
+                    QStringLiteral("Error!"), PromptKind::Warning, this);
+        return;
+    }
+    const int period = rs->field(QStringLiteral("CurrentPeriod")).toInt();
+    const Currency balance = rs->field(QStringLiteral("CurrentPV")).toCurrency();
+    db_CloseRecordset(rs);
+    // Principal and interest of the period now due, from the schedule.
+    const Currency principal = stored.GetPPMT(period);
+    const Currency interest = stored.GetIPMT(period);
+
+    QString failure;
+    {
+        Transaction tx;
+        int idLog = 0;
+        if (!db_Execute(QStringLiteral("DELETE FROM MortgageLog WHERE (IdMortgage = ?) AND (IdTransaction = 0)"),
+                        {RecordId()}))
+            failure = db_LastError();
+        else if (SaveMortgageLog(RecordId(), 0, period, Clock::today(), QStringLiteral("Mortgage Payoff"), principal,
+                                 balance - principal, interest, Currency(), QStringLiteral("Mortgage Payoff"),
+                                 MtgLogBase, idLog) == 0)
+            failure = db_LastError();
+        else
+            BroadcastNotifyUpdate(dbType::MortgageLog, 0, 0);
+        if (failure.isEmpty() && !tx.commit())
+            failure = db_LastError();
+    }
+    if (!failure.isEmpty()) {
+        ShowMessage(QStringLiteral("The payoff could not be posted; no charge was changed.\n\n") + failure,
+                    QStringLiteral("Error!"), PromptKind::Warning, this);
+        return;
+    }
+    ShowMessage(QStringLiteral("A payoff charge has been posted and all other charges have been removed. To complete the\n"
+                               "you need to make the final payment. Once this has been completed the mortgage status will\n"
+                               "change to closed and no more charges will be posted."),
+                QStringLiteral("Payoff Posted"), PromptKind::Information, this);
+}
+
+void frmMortgage::OnNotifyUpdate(int dbType, int Action, int Id)
+{
+    switch (dbType) {
+    case dbType::Building:
+        fillBuildings(GetSelectedItemData(m_cboIdBuilding));
+        break;
+    case dbType::Account:
+        fillAccounts(true);
+        break;
+    case dbType::Mortgage:
+        if (Action == 3 && Id != 0 && Id == RecordId()) {
+            reloadTerms();
+            RecalcTerms(true);
+        }
+        break;
+    default:
+        break;
+    }
+    // The mortgage log panel hears every notice once it joins the Payments page.
+}
+
+void frmMortgage::OnClosing()
+{
+    m_mtg = std::make_unique<clsMortgage>();
+}
