@@ -2,6 +2,7 @@
 #include "DesktopServices.h"
 #include "HollimarParts.h"
 #include "LedgerScreens.h"
+#include "PropertyScreens.h"
 #include "mHollimar.h"
 
 #include <QApplication>
@@ -13,6 +14,7 @@ int main(int argc, char** argv)
     QApplication::setApplicationVersion(QStringLiteral("2.6.0"));
     InstallDesktopHandlers();
     ConnectHollimarParts();
+    ConnectPropertyScreens();
     ConnectLedgerScreens();
     QStringList arguments = QApplication::arguments();
     arguments.removeFirst();
