@@ -87,5 +87,5 @@ void RelatedDBm::loadGrid()
         return;
     Grid()->setProperty("Tag", statement.gridTag);
     if (LoadGrid(statement.sql, m_id))
-        FitGridColumnsByLength(Grid(), 1, 1);
+        FitGridColumnsByLength(Grid(), 1, 0);
 }

@@ -50,7 +50,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // Window parts (frmBuildingLayout.cpp).
+    // Window parts (frmBuilding.cpp).
     QWidget* buildTitle();
     QWidget* buildBuildingTab();
     QWidget* buildUnitTab();

@@ -318,9 +318,11 @@ QWidget* frmBuilding::buildServiceTab()
         const auto& r = rows[i];
         const QString field = QLatin1String(r.field);
         grid->addWidget(new QLabel(QLatin1String(r.caption), utilities), i + 1, 0);
-        if (r.pickIndex >= 0)
-            grid->addWidget(pickList(utilities, r.pickIndex, QStringLiteral("_Building.") + QLatin1String(r.typeField)),
-                            i + 1, 1);
+        if (r.pickIndex >= 0) {
+            QComboBox* type = pickList(utilities, r.pickIndex, QStringLiteral("_Building.") + QLatin1String(r.typeField));
+            type->setMinimumContentsLength(10);
+            grid->addWidget(type, i + 1, 1);
+        }
         grid->addWidget(box(utilities, r.numberIndex, QStringLiteral("_Building.%1AccountNumber").arg(field)), i + 1, 2);
         auto* provider = TaggedControl<QComboBox>(utilities, ArrayElementName(QStringLiteral("cboUtility"), i),
                                                   QStringLiteral("!Building.%1Account").arg(field));
