@@ -62,6 +62,25 @@ RecordsetPtr openRow(const QString& table, const QString& key, int id)
 {
     return db_OpenRecordset(QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(table, key), {id});
 }
+// The row a save writes: the stored row of id (added again under that id when it is gone), or,
+// for id 0, a new row whose new id is written back into id. Null when the table or the record
+// counter refused; id is then unchanged.
+RecordsetPtr rowToWrite(const QString& table, const QString& key, int& id)
+{
+    RecordsetPtr rs = id != 0 ? openRow(table, key, id) : db_OpenForAppend(table);
+    if (!rs)
+        return rs;
+    if (id != 0) {
+        if (rs->IsEOF() && !(rs->AddNew() && rs->setField(key, id)))
+            return nullptr;
+        return rs;
+    }
+    const int newId = rs->AddNew() ? db_NextId() : 0;
+    if (newId == 0 || !rs->setField(key, newId))
+        return nullptr;
+    id = newId;
+    return rs;
+}
 } // namespace
 
 void frmBuilding::Setup(int IdBuilding, int IdUnit, int IdCopyFrom)
@@ -173,20 +192,10 @@ void frmBuilding::CheckRecord(QStringList& errors)
 
 bool frmBuilding::SaveBuilding(bool MakeMulti)
 {
-    RecordsetPtr rs;
-    if (lIdBuilding != 0) {
-        rs = openRow(QStringLiteral("Building"), QStringLiteral("IdBuilding"), lIdBuilding);
-        if (rs && rs->IsEOF() && !(rs->AddNew() && rs->setField(QStringLiteral("IdBuilding"), lIdBuilding)))
-            return false;
-    } else {
-        rs = db_OpenForAppend(QStringLiteral("Building"));
-        const int id = rs && rs->AddNew() ? db_NextId() : 0;
-        if (id == 0 || !rs->setField(QStringLiteral("IdBuilding"), id) ||
-            !rs->setField(QStringLiteral("Multi"), IsMulti))
-            return false;
-        lIdBuilding = id;
-    }
-    if (!rs || !FormToRecord(this, *rs, QStringLiteral("Building")).isEmpty())
+    const bool isNew = lIdBuilding == 0;
+    RecordsetPtr rs = rowToWrite(QStringLiteral("Building"), QStringLiteral("IdBuilding"), lIdBuilding);
+    if (!rs || (isNew && !rs->setField(QStringLiteral("Multi"), IsMulti)) ||
+        !FormToRecord(this, *rs, QStringLiteral("Building")).isEmpty())
         return false;
     if (MakeMulti && !rs->setField(QStringLiteral("Multi"), true))
         return false;
@@ -198,19 +207,10 @@ bool frmBuilding::SaveBuilding(bool MakeMulti)
 
 bool frmBuilding::writeUnit()
 {
-    RecordsetPtr rs;
-    if (lIdUnit != 0) {
-        rs = openRow(QStringLiteral("Unit"), QStringLiteral("IdUnit"), lIdUnit);
-        if (rs && rs->IsEOF() && !(rs->AddNew() && rs->setField(QStringLiteral("IdUnit"), lIdUnit)))
-            return false;
-    } else {
-        rs = db_OpenForAppend(QStringLiteral("Unit"));
-        const int id = rs && rs->AddNew() ? db_NextId() : 0;
-        if (id == 0 || !rs->setField(QStringLiteral("IdUnit"), id) || !rs->setField(QStringLiteral("Ccount"), 0))
-            return false;
-        lIdUnit = id;
-    }
-    if (!rs || !FormToRecord(this, *rs, QStringLiteral("Unit")).isEmpty() ||
+    const bool isNew = lIdUnit == 0;
+    RecordsetPtr rs = rowToWrite(QStringLiteral("Unit"), QStringLiteral("IdUnit"), lIdUnit);
+    if (!rs || (isNew && !rs->setField(QStringLiteral("Ccount"), 0)) ||
+        !FormToRecord(this, *rs, QStringLiteral("Unit")).isEmpty() ||
         !rs->setField(QStringLiteral("IdBuilding"), lIdBuilding) || !rs->Update())
         return false;
     BroadcastNotifyUpdate(dbType::Unit, 1, 0);
