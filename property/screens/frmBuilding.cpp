@@ -362,6 +362,7 @@ void frmBuilding::buildMenus()
     QAction* addUnit = ActionsMenu()->addAction(QStringLiteral("Add &Unit"));
     addUnit->setObjectName(QStringLiteral("mnuAddUnit"));
     connect(addUnit, &QAction::triggered, this, &frmBuilding::AddUnit);
+    buildReportMenus();
 }
 
 frmBuilding::frmBuilding(QWidget* parent)

@@ -57,6 +57,7 @@ private:
     QWidget* buildFinancialTab();
     QWidget* buildServiceTab();
     void buildMenus();
+    void buildReportMenus(); // frmBuildingReports.cpp
     QLineEdit* box(QWidget* parent, int index, const QString& tag);
     QCheckBox* check(QWidget* parent, int index, const QString& tag, const QString& caption);
     QComboBox* pickList(QWidget* parent, int index, const QString& tag);
