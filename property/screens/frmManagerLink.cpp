@@ -71,7 +71,8 @@ void frmManagerLink::CheckRecord(QStringList& errors)
         errors << QStringLiteral("A Building must be selected.");
     if (manager == 0)
         errors << QStringLiteral("A Manager must be selected.");
-    if (errors.isEmpty() && ManagerLinkExists(RecordId(), building, manager))
+    // The duplicate query needs both.
+    if (building != 0 && manager != 0 && ManagerLinkExists(RecordId(), building, manager))
         errors << QStringLiteral("A duplicate record for this building and manager already exist.");
 }
 

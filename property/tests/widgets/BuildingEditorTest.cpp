@@ -74,10 +74,13 @@ TEST_F(BuildingEditor, ANewSingleUnitBuildingIsSavedBuildingFirstThenItsUnit)
     type(screen, "txt_11", "3");
     control<QCheckBox>(screen, "chk_13")->click();
     EXPECT_TRUE(applyEnabled(screen));
+    // The related records of a building not yet stored cannot be added to.
+    EXPECT_FALSE(screen->RelatedRecords()->cmdAdd()->isEnabled());
     listen();
     click(screen, "cmdAction_2");
 
     EXPECT_EQ(notices->notices, QList<Notice>({{28, 1, 0}, {29, 1, 0}}));
+    EXPECT_TRUE(screen->RelatedRecords()->cmdAdd()->isEnabled());
     const int idBuilding = screen->IdBuilding();
     ASSERT_NE(idBuilding, 0);
     EXPECT_EQ(screen->IdUnit(), idBuilding + 1);
@@ -308,6 +311,17 @@ TEST_F(BuildingEditor, TheTabsSteerTheRelatedRecordsAndDeleteGoesThroughTheCasca
     ASSERT_EQ(panel->Grid()->Rows(), 2);
     EXPECT_EQ(panel->Grid()->TextMatrix(1, 2), QStringLiteral("Quill, Amara J"));
     EXPECT_EQ(panel->Grid()->TextMatrix(1, 3), QStringLiteral("03/01/2025"));
+    // A lease added on the unit's tab starts on that unit.
+    QVariantList leaseArgs;
+    RegisterScreen("frmLease", [&leaseArgs](const QVariantList& args) -> QObject* {
+        leaseArgs = args;
+        return nullptr;
+    });
+    // Leaving the tab and coming back rebuilds the panel, which now finds the lease editor.
+    control<QTabWidget>(screen, "tab1")->setCurrentIndex(0);
+    control<QTabWidget>(screen, "tab1")->setCurrentIndex(1);
+    click(panel, "cmdAdd");
+    EXPECT_EQ(leaseArgs, QVariantList({0, u}));
     control<QTabWidget>(screen, "tab1")->setCurrentIndex(2); // Financial
     EXPECT_EQ(panel->dbType(), 28);
 
@@ -360,6 +374,27 @@ TEST_F(BuildingEditor, TheExplorerTreeOpensBuildingsAndUnits)
     screen = window<frmBuilding>("frmBuilding");
     ASSERT_TRUE(screen);
     EXPECT_EQ(screen->IdUnit(), u1);
+}
+
+TEST_F(BuildingEditor, ACopiedUnitBecomesANewSingleUnitBuilding)
+{
+    const int b = building({{"Address", "8 Quay Street"}, {"City", "Bath"}, {"Multi", true}});
+    const int u = unit(b, {{"Unit", "C"}, {"Rent", 700.0}, {"Ccount", 4}});
+    OpenRecordEditor(29, 0, 0, u);
+    frmBuilding* screen = window<frmBuilding>("frmBuilding");
+    ASSERT_TRUE(screen);
+    EXPECT_EQ(screen->windowTitle(), QStringLiteral("Adding New Single Unit Building"));
+    EXPECT_EQ(screen->property("Tag").toString(), QString());
+    EXPECT_EQ(text(screen, "txtCity"), QStringLiteral("Bath"));
+    EXPECT_EQ(text(screen, "txtUnit"), QStringLiteral("C"));
+    click(screen, "cmdAction_3");
+    EXPECT_EQ(count("Building"), 2);
+    EXPECT_EQ(count("Unit"), 2);
+    const int copy = value("SELECT IdBuilding FROM Building WHERE IdBuilding <> ?", {b}).toInt();
+    EXPECT_FALSE(value("SELECT Multi FROM Building WHERE IdBuilding = ?", {copy}).toBool());
+    EXPECT_EQ(value("SELECT City FROM Building WHERE IdBuilding = ?", {copy}).toString(), QStringLiteral("Bath"));
+    EXPECT_EQ(value("SELECT Ccount FROM Unit WHERE IdBuilding = ?", {copy}).toInt(), 0);
+    EXPECT_EQ(value("SELECT Rent FROM Unit WHERE IdBuilding = ?", {copy}).toCurrency(), Currency::fromUnits(700));
 }
 
 // Each title of the menu bar and each button of the window has an Alt key of its own.
