@@ -88,6 +88,6 @@ void RelatedPanel::EditRecord()
 void RelatedPanel::DeleteRecord()
 {
     // Nothing selected deletes nothing, without a question about it.
-    if (m_selectedId != 0)
-        db_DeleteRecord(ChildKind(), m_selectedId, true, false);
+    if (m_selectedId != 0 && db_DeleteRecord(ChildKind(), m_selectedId, true, false))
+        m_selectedId = 0; // the row is gone; a second Delete must not ask about it again
 }

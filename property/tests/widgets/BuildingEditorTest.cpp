@@ -333,6 +333,7 @@ TEST_F(BuildingEditor, TheTabsSteerTheRelatedRecordsAndDeleteGoesThroughTheCasca
     ASSERT_EQ(prompts.size(), 1u);
     EXPECT_EQ(prompts[0].buttons, PromptButtons::YesNo);
     EXPECT_EQ(db_RecordCount("OwnerLink"), 0);
+    EXPECT_EQ(panel->SelectedId(), 0);
     // The deletion's notice reached the editor, which reloaded the panel.
     EXPECT_EQ(panel->Grid()->Rows(), 2);
     EXPECT_EQ(panel->Grid()->TextMatrix(1, 1).trimmed(), QString());
