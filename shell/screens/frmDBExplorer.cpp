@@ -1,6 +1,5 @@
 #include "frmDBExplorer.h"
 
-#include "Broadcast.h"
 #include "CommandButtons.h"
 #include "DataBrowser.h"
 #include "Database.h"
@@ -12,6 +11,7 @@
 #include "RecordTypes.h"
 #include "Shell.h"
 #include "Twips.h"
+#include "UnitMove.h"
 #include "WindowPositions.h"
 
 #include <QApplication>
@@ -517,31 +517,6 @@ void frmDBExplorer::endDrag()
     m_tmr->stop();
 }
 
-bool frmDBExplorer::MoveUnit(int idUnit, int idBuilding, QString& error)
-{
-    Transaction tx;
-    const DbParams params{idBuilding, idUnit};
-    const bool written =
-        db_Execute(QStringLiteral("UPDATE Unit SET IdBuilding = ? WHERE IdUnit = ?"), params) &&
-        db_Execute(QStringLiteral("UPDATE AutoEvent SET IdBuilding = ? WHERE IdUnit = ?"), params) &&
-        db_Execute(QStringLiteral("UPDATE Transactions SET IdBuilding = ? WHERE IdUnit = ?"), params) &&
-        (db_CountWhere(QStringLiteral("Unit"), QStringLiteral("IdBuilding = ?"), {idBuilding}) <= 1 ||
-         db_Execute(QStringLiteral("UPDATE Building SET Multi = 1 WHERE IdBuilding = ?"), {idBuilding}));
-    if (!written) {
-        error = db_LastError();
-        return false; // rolled back: the unit, its events and its transactions stay where they were
-    }
-    // Held until the commit, dropped with a rollback.
-    BroadcastNotifyUpdate(dbType::Unit, 1, 0);
-    BroadcastNotifyUpdate(dbType::AutoEvent, 1, 0);
-    BroadcastNotifyUpdate(dbType::Transaction, 1, 0);
-    if (!tx.commit()) {
-        error = db_LastError();
-        return false;
-    }
-    return true;
-}
-
 void frmDBExplorer::treeDrop()
 {
     QTreeWidgetItem* target = m_dropHighlight;
@@ -552,7 +527,7 @@ void frmDBExplorer::treeDrop()
                         Prompt({PromptKind::Information, PromptButtons::YesNo, QStringLiteral("Verify Move"),
                                 moveQuestion(), PromptAnswer::No, this}) == PromptAnswer::Yes;
         QString error;
-        if (go && MoveUnit(NodeId(unit), NodeId(target), error)) {
+        if (go && MoveUnitToBuilding(NodeId(unit), NodeId(target), error)) {
             if (QTreeWidgetItem* from = unit->parent())
                 from->removeChild(unit);
             target->addChild(unit);

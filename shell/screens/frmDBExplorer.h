@@ -85,7 +85,6 @@ private:
     void treeDrop();
     void treeDeleteKey();
     void timerTick();
-    bool MoveUnit(int idUnit, int idBuilding, QString& error);
     void endDrag();
 
     ExplorerTree* m_trv = nullptr;

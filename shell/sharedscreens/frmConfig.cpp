@@ -280,11 +280,15 @@ void frmConfig::FillLists()
 {
     FillAccounts();
     m_cboTermType->clear();
-    AddCommaItems(m_cboTermType, QStringLiteral("WTW,MTM,Week(s),Month(s),Year(s)"));
-    SelectByText(m_cboTermType, QStringLiteral("Month(s)"), false, false);
+    AddCommaItems(m_cboTermType, QStringList{TermType::WTW, TermType::MTM, TermType::Weeks, TermType::Months,
+                                             TermType::Years}
+                                     .join(QLatin1Char(',')));
+    SelectByText(m_cboTermType, TermType::Months, false, false);
     m_cboExpireOption->clear();
-    AddCommaItems(m_cboExpireOption, QStringLiteral("WTW,MTM,Renew,Expire"));
-    SelectByText(m_cboExpireOption, QStringLiteral("MTM"), false, false);
+    AddCommaItems(m_cboExpireOption,
+                  QStringList{ExpireOption::WTW, ExpireOption::MTM, ExpireOption::Renew, ExpireOption::Expire}
+                      .join(QLatin1Char(',')));
+    SelectByText(m_cboExpireOption, ExpireOption::MTM, false, false);
     m_txtDbVersion->setText(QString::number(CurrentSchemaVersion));
     m_txtUserName->setText(UserName);
     m_txtSecAccess->setText(QString::number(SecurityLevel));
@@ -368,7 +372,7 @@ void frmConfig::TermTypeChanged()
 {
     // Week-to-week and month-to-month terms have no length and no expiry.
     const QString type = m_cboTermType->currentText();
-    const bool open = type == QLatin1String("MTM") || type == QLatin1String("WTW");
+    const bool open = type == TermType::MTM || type == TermType::WTW;
     m_txtTerm->setEnabled(!open);
     m_lblExpireOption->setEnabled(!open);
     m_cboExpireOption->setEnabled(!open);
