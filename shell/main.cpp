@@ -3,6 +3,7 @@
 #include "HollimarParts.h"
 #include "LedgerScreens.h"
 #include "MortgageScreens.h"
+#include "PropertyScreens.h"
 #include "mHollimar.h"
 
 #include <QApplication>
@@ -14,6 +15,7 @@ int main(int argc, char** argv)
     QApplication::setApplicationVersion(QStringLiteral("2.6.0"));
     InstallDesktopHandlers();
     ConnectHollimarParts();
+    ConnectPropertyScreens();
     ConnectLedgerScreens();
     RegisterMortgageScreens();
     QStringList arguments = QApplication::arguments();

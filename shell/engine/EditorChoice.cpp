@@ -29,7 +29,8 @@ EditorTarget ChooseRecordEditor(int code, int Id, int IdParent, int IdCopyFrom, 
     case Account:
         return target(QStringLiteral("frmAccount"), {Id});
     case Lease:
-        return target(QStringLiteral("frmLease"), {Id});
+        // A new lease added from a unit starts on that unit.
+        return target(QStringLiteral("frmLease"), {Id, IdParent});
     case Mortgage:
         return target(QStringLiteral("frmMortgage"), {Id, IdParent});
     case Tenant:

@@ -7,6 +7,7 @@
 #include "Globals.h"
 #include "Preferences.h"
 #include "Prompt.h"
+#include "RecordDispatcher.h"
 #include "RecordTypes.h"
 #include "Shell.h"
 #include "Twips.h"
@@ -251,6 +252,12 @@ frmDBExplorer::frmDBExplorer(QWidget* parent) : QWidget(parent, Qt::Window)
     connect(m_trv, &QTreeWidget::itemCollapsed, this, [this](QTreeWidgetItem* node) {
         if (NodeKey(node) == kRoot)
             setPicture(node, QStringLiteral("FOLDERCLOSED"));
+    });
+
+    // A building or unit opens in its editor.
+    connect(m_trv, &QTreeWidget::itemDoubleClicked, this, [](QTreeWidgetItem* node) {
+        if (const int kind = NodeKind(node); kind != OtherNode)
+            OpenRecordEditor(kind == BuildingNode ? dbType::Building : dbType::Unit, NodeId(node));
     });
 
     RestoreFormPosition(this);

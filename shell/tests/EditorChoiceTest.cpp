@@ -20,7 +20,7 @@ TEST(EditorChoice, RecordKindsOpenTheirScreens)
     // Id 101, parent 202, copy-from 303, extra 4.
     const std::vector<std::pair<int, QString>> cases = {
         {1, "frmAccount(101)"},
-        {2, "frmLease(101)"},
+        {2, "frmLease(101,202)"},
         {3, "frmMortgage(101,202)"},
         {5, "frmTenant(101)"},
         {6, "frmWorkOrder(101)"},

@@ -231,7 +231,7 @@ TEST_F(AlertsPanelTest, DoubleClickOpensTheRecordOfTheLine)
     doubleClickLine(&panel, 0);
     doubleClickLine(&panel, 2); // a stored line names no record
     doubleClickLine(&panel, 1);
-    EXPECT_EQ(QStringList({QStringLiteral("frmLease(%1)").arg(m_lease),
+    EXPECT_EQ(QStringList({QStringLiteral("frmLease(%1,0)").arg(m_lease),
                            QStringLiteral("frmBuilding(%1,0)").arg(m_building)}),
               m_opened);
 }

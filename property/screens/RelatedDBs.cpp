@@ -1,0 +1,61 @@
+#include "RelatedDBs.h"
+
+#include "FlexGrid.h"
+#include "RelatedQueries.h"
+
+#include <QVBoxLayout>
+#include <cmath>
+
+RelatedDBs::RelatedDBs(QWidget* parent) : RelatedPanel(parent)
+{
+    setObjectName(QStringLiteral("ucRelatedDB"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(Grid(), 1);
+    layout->addWidget(ButtonBand());
+    UpdateButtons();
+}
+
+void RelatedDBs::Refresh()
+{
+    const RelatedStatement statement = ChildListStatement(m_dbType);
+    if (!statement.isValid())
+        return;
+    m_share = statement.share;
+    // A host not yet stored lists nothing.
+    if (LoadGrid(statement.sql, m_id == 0 ? -1 : m_id))
+        shareColumns();
+}
+
+void RelatedDBs::SetId(int id)
+{
+    if (id == m_id)
+        return;
+    m_id = id;
+    UpdateButtons();
+    Refresh();
+}
+
+void RelatedDBs::SetdbType(int type)
+{
+    m_dbType = type;
+    UpdateButtons();
+    Refresh();
+}
+
+void RelatedDBs::shareColumns()
+{
+    FlexGrid* grid = Grid();
+    if (grid->Cols() == 0)
+        return;
+    grid->SetColWidth(0, 0);
+    const int width = grid->WidthTwips();
+    for (int col = 1; col < grid->Cols(); ++col)
+        grid->SetColWidth(col, int(std::lround(width * m_share.value(col - 1, 0.0))));
+}
+
+void RelatedDBs::resizeEvent(QResizeEvent* event)
+{
+    RelatedPanel::resizeEvent(event);
+    shareColumns();
+}
