@@ -1,6 +1,7 @@
 // Hollimar, the main program: the records of the business on one database.
 #include "DesktopServices.h"
 #include "HollimarParts.h"
+#include "LeaseScreens.h"
 #include "LedgerScreens.h"
 #include "mHollimar.h"
 
@@ -14,6 +15,7 @@ int main(int argc, char** argv)
     InstallDesktopHandlers();
     ConnectHollimarParts();
     ConnectLedgerScreens();
+    ConnectLeaseScreens();
     QStringList arguments = QApplication::arguments();
     arguments.removeFirst();
     switch (Main(arguments)) {

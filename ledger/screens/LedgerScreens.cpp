@@ -2,6 +2,7 @@
 
 #include "Alerts.h"
 #include "ScreenRegistry.h"
+#include "frmAccount.h"
 #include "frmFinExport.h"
 
 #include <QPointer>
@@ -26,4 +27,9 @@ void ConnectLedgerScreens()
 {
     SetAlertsPanelFactory([](QWidget* parent) -> AlertsPanel* { return new Alerts(parent); });
     RegisterScreen(QStringLiteral("frmFinExport"), openFinExport);
+    RegisterScreen(QStringLiteral("frmAccount"), [](const QVariantList& args) -> QObject* {
+        auto* screen = new frmAccount;
+        screen->Setup(args.value(0).toInt(), args.value(1).toString());
+        return screen;
+    });
 }
