@@ -1,4 +1,6 @@
 #include "References.h"
+#include "ScopedHook.h"
+#include "PromptScript.h"
 #include "Connection.h"
 #include "Globals.h"
 #include "Processes.h"
@@ -35,19 +37,12 @@ protected:
                 ASSERT_TRUE(db.execute(QString::fromLatin1(sql))) << sql;
         }
         HasReferencesDb = true;
-        oldOpener = SetUrlOpener([this](const QUrl& url) {
-            opened << url.toString(QUrl::FullyEncoded);
-            return true;
-        });
-        oldPrompt = SetPromptHandler([](const PromptRequest&) { return PromptAnswer::Ok; });
         hashBefore = fileHash();
     }
     void TearDown() override
     {
         // The reference file is only ever read.
         EXPECT_EQ(fileHash(), hashBefore);
-        SetUrlOpener(oldOpener);
-        SetPromptHandler(oldPrompt);
         HasReferencesDb = false;
         SetAppPathForTests(QString());
     }
@@ -61,8 +56,11 @@ protected:
 
     QTemporaryDir dir;
     QStringList opened;
-    UrlOpener oldOpener;
-    PromptHandler oldPrompt;
+    PromptScript prompts;
+    ScopedHook<UrlOpener> opener{SetUrlOpener, [this](const QUrl& url) {
+                                     opened << url.toString(QUrl::FullyEncoded);
+                                     return true;
+                                 }};
     QByteArray hashBefore;
 };
 

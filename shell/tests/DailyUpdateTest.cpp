@@ -6,6 +6,7 @@
 #include "ShellTestSupport.h"
 #include "TestDatabase.h"
 #include "frmHollimar.h"
+#include "ScopedHook.h"
 
 #include <gtest/gtest.h>
 
@@ -13,8 +14,8 @@ namespace {
 TEST(DailyUpdate, RunsEventsThenMortgagesThenLeasesOnce)
 {
     auto engines = std::make_shared<RecordingEngines>();
-    EnginesInstalled installed(engines);
-    PromptLog prompts;
+    ScopedHook installed(SetCatchUpEngines, engines);
+    PromptScript prompts;
     EXPECT_TRUE(RunDailyUpdate());
     EXPECT_EQ(engines->calls, QStringList({"autoevents", "mortgages", "leases"}));
     EXPECT_TRUE(prompts.requests.isEmpty());
@@ -24,7 +25,7 @@ TEST(DailyUpdate, RunsEventsThenMortgagesThenLeasesOnce)
 TEST(DailyUpdate, ACallFromInsideARunRunsNothing)
 {
     auto engines = std::make_shared<RecordingEngines>();
-    EnginesInstalled installed(engines);
+    ScopedHook installed(SetCatchUpEngines, engines);
     bool inner = true;
     bool runningSeen = false;
     engines->duringAutoEvents = [&] {
@@ -38,10 +39,9 @@ TEST(DailyUpdate, ACallFromInsideARunRunsNothing)
         ++yields;
         EXPECT_FALSE(RunDailyUpdate());
     };
-    const CatchUpHooks previous = SetCatchUpHooks(hooks);
+    ScopedHook hook(SetCatchUpHooks, hooks);
     engines->autoEventPasses = 3;
     EXPECT_TRUE(RunDailyUpdate());
-    SetCatchUpHooks(previous);
     EXPECT_TRUE(runningSeen);
     EXPECT_FALSE(inner);
     EXPECT_EQ(yields, 3);
@@ -51,7 +51,7 @@ TEST(DailyUpdate, ACallFromInsideARunRunsNothing)
 
 TEST(DailyUpdate, WithoutEnginesNothingRuns)
 {
-    EnginesInstalled none(nullptr);
+    ScopedHook none(SetCatchUpEngines, nullptr);
     EXPECT_FALSE(RunDailyUpdate());
 }
 
@@ -70,8 +70,8 @@ TEST_P(DailyUpdateMessage, OneMessageListsWhatEachEngineSkipped)
     engines->autoEventsMessage = c.events;
     engines->mortgagesMessage = c.mortgages;
     engines->leasesMessage = c.leases;
-    EnginesInstalled installed(engines);
-    PromptLog prompts;
+    ScopedHook installed(SetCatchUpEngines, engines);
+    PromptScript prompts;
     bool busyWhenAsked = true;
     prompts.onPrompt = [&](const PromptRequest&) { busyWhenAsked = IsDailyUpdateRunning(); };
     ASSERT_TRUE(RunDailyUpdate());
@@ -105,17 +105,16 @@ TEST(DailyUpdate, BusyPointerCoversTheRunOnly)
 {
     auto engines = std::make_shared<RecordingEngines>();
     engines->leasesMessage = QStringLiteral("Lease 9: no date");
-    EnginesInstalled installed(engines);
+    ScopedHook installed(SetCatchUpEngines, engines);
     QStringList events;
     CatchUpHooks hooks;
     hooks.beginBusy = [&] { events << "busy"; };
     hooks.endBusy = [&] { events << "normal"; };
     hooks.yield = [] {};
-    const CatchUpHooks previous = SetCatchUpHooks(hooks);
-    PromptLog prompts;
+    ScopedHook hook(SetCatchUpHooks, hooks);
+    PromptScript prompts;
     prompts.onPrompt = [&](const PromptRequest&) { events << "message"; };
     RunDailyUpdate();
-    SetCatchUpHooks(previous);
     EXPECT_EQ(events, QStringList({"busy", "normal", "message"}));
 }
 
@@ -189,13 +188,12 @@ TEST_F(PostingEnginesTest, AnEventThreePeriodsBehindRunsThreeTimes)
                                  {"Amount", 25.0},
                                  {"TaxCategory", "Management Fee"}});
     ASSERT_NE(event, 0);
-    EnginesInstalled installed(MakePostingEngines());
-    PromptLog prompts;
+    ScopedHook installed(SetCatchUpEngines, MakePostingEngines());
+    PromptScript prompts;
     CatchUpHooks hooks;
     hooks.yield = [] {};
-    const CatchUpHooks previous = SetCatchUpHooks(hooks);
+    ScopedHook hook(SetCatchUpHooks, hooks);
     EXPECT_TRUE(RunDailyUpdate());
-    SetCatchUpHooks(previous);
     EXPECT_TRUE(prompts.requests.isEmpty()) << prompts.texts().join("|").toStdString();
     EXPECT_EQ(db_GetResult("SELECT LastRun FROM AutoEvent WHERE IdAutoEvent = ?", {event}).toString(),
               QStringLiteral("06/10/2024"));
@@ -212,13 +210,12 @@ TEST_F(PostingEnginesTest, AnEventThreePeriodsBehindRunsThreeTimes)
 namespace {
 TEST(HollimarParts, TheProgramConnectsItsEnginesAndScreens)
 {
-    const std::shared_ptr<CatchUpEngines> previous = SetCatchUpEngines(nullptr);
+    ScopedHook hook(SetCatchUpEngines, nullptr);
     ConnectHollimarParts();
     EXPECT_NE(CatchUpEnginesInUse(), nullptr);
     for (const char* screen : {"frmConfig", "frmPreferences", "frmDBExplorer", "frmBackup", "frmPort"})
         EXPECT_TRUE(HasScreen(screen)) << screen;
     ClearScreens();
     frmHollimar::SetBackupDueTest({});
-    SetCatchUpEngines(previous);
 }
 } // namespace
