@@ -4,6 +4,9 @@
 #include "Shell.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QStyle>
 #include <QTabWidget>
@@ -39,4 +42,29 @@ HostedPanel* AddHostedPanelTab(QTabWidget* tabs, const QString& panel, const QSt
     const int index = tabs->addTab(page, caption);
     tabs->setTabEnabled(index, hosted != nullptr);
     return hosted;
+}
+
+QHBoxLayout* MakeTitleRow(QWidget* body)
+{
+    auto* title = new QLabel(body);
+    title->setObjectName(QStringLiteral("lblTitle"));
+    QFont bold = title->font();
+    bold.setBold(true);
+    title->setFont(bold);
+    auto* row = new QHBoxLayout;
+    row->addWidget(title, 1);
+    row->addWidget(BindControl(new QCheckBox(QStringLiteral("Hide"), body), QStringLiteral("chkHide"),
+                               QStringLiteral("*Hide")));
+    return row;
+}
+
+void AddLedgerAndFilesTabs(QTabWidget* tabs, const QString& filesHostTag, HostedPanel*& ledger,
+                           HostedPanel*& files)
+{
+    ledger = AddHostedPanelTab(tabs, QStringLiteral("General_Ledger"), QStringLiteral("Ledger"),
+                               QStringLiteral("ucLedger"));
+    files = AddHostedPanelTab(tabs, QStringLiteral("FileObjects"), QStringLiteral("Files and Pictures"),
+                              QStringLiteral("ucFOB"));
+    if (files)
+        SetTag(files, filesHostTag);
 }

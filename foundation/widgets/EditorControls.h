@@ -6,6 +6,7 @@
 #include <QString>
 
 class HostedPanel;
+class QHBoxLayout;
 class QLineEdit;
 class QTabWidget;
 class QWidget;
@@ -26,3 +27,11 @@ QLineEdit* MakeLinkBox(QWidget* parent, const QString& name, const QString& tag,
 // that name is registered the tab is empty and disabled, and nullptr is returned.
 HostedPanel* AddHostedPanelTab(QTabWidget* tabs, const QString& panel, const QString& caption,
                                const QString& objectName);
+
+// The row above a record screen's tabs: the bold title line (lblTitle) and the Hide box.
+QHBoxLayout* MakeTitleRow(QWidget* body);
+
+// The Ledger and Files and Pictures tabs every party screen ends with; the files panel's Tag names
+// the host's kind ("Tenant").
+void AddLedgerAndFilesTabs(QTabWidget* tabs, const QString& filesHostTag, HostedPanel*& ledger,
+                           HostedPanel*& files);

@@ -9,6 +9,7 @@
 #include "Recordset.h"
 #include "frmDeposit.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
 #include <QPushButton>
@@ -48,6 +49,7 @@ Deposits::Deposits(QWidget* parent) : HostedPanel(parent)
 
     m_cmdAdd->setEnabled(false);
     RefreshTabs();
+    m_grd->viewport()->installEventFilter(this);
     connect(m_tab1, &QTabBar::currentChanged, this, &Deposits::tab1_Click);
     connect(m_cmdAdd, &QPushButton::clicked, this, &Deposits::cmdAdd_Click);
     connect(m_cmdEdit, &QPushButton::clicked, this, &Deposits::cmdEdit_Click);
@@ -114,12 +116,24 @@ void Deposits::LoadList()
         return;
     }
     LoadGridFromRecordset(m_grd, *rs);
+    sizeColumns();
+    rowChanged();
+}
+
+void Deposits::sizeColumns()
+{
     const int width = m_grd->WidthTwips();
     m_grd->SetColWidth(0, 0);
     m_grd->SetColWidth(1, width * 54 / 100);
     m_grd->SetColWidth(2, width * 25 / 100);
     m_grd->SetColWidth(3, width * 20 / 100);
-    rowChanged();
+}
+
+bool Deposits::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_grd->viewport() && event->type() == QEvent::Resize && m_grd->Cols() >= 4)
+        sizeColumns();
+    return HostedPanel::eventFilter(watched, event);
 }
 
 void Deposits::rowChanged()

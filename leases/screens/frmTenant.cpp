@@ -43,15 +43,7 @@ frmTenant::frmTenant(QWidget* parent)
     SetDesignHeight(DesignHeightTwips);
 
     auto* body = new QWidget(this);
-    auto* title = new QLabel(body);
-    title->setObjectName(QStringLiteral("lblTitle"));
-    QFont bold = title->font();
-    bold.setBold(true);
-    title->setFont(bold);
-    auto* chkHide = bound(new QCheckBox(QStringLiteral("Hi&de"), body), QStringLiteral("chkHide"), "*Hide");
-    auto* titleRow = new QHBoxLayout;
-    titleRow->addWidget(title, 1);
-    titleRow->addWidget(chkHide);
+    QHBoxLayout* titleRow = MakeTitleRow(body);
 
     m_tab1 = new QTabWidget(body);
     m_tab1->setObjectName(QStringLiteral("tab1"));
@@ -78,11 +70,7 @@ frmTenant::frmTenant(QWidget* parent)
     notesLayout->addWidget(fraNotes, 1);
     m_tab1->addTab(notesTab, QStringLiteral("Incidents and Notes"));
 
-    m_ucLedger = AddHostedPanelTab(m_tab1, QStringLiteral("General_Ledger"), QStringLiteral("Ledger"), QStringLiteral("ucLedger"));
-    m_ucFOB = AddHostedPanelTab(m_tab1, QStringLiteral("FileObjects"), QStringLiteral("Files and Pictures"),
-                               QStringLiteral("ucFOB"));
-    if (m_ucFOB)
-        SetTag(m_ucFOB, QStringLiteral("Tenant"));
+    AddLedgerAndFilesTabs(m_tab1, QStringLiteral("Tenant"), m_ucLedger, m_ucFOB);
 
     auto* layout = new QVBoxLayout(body);
     layout->addLayout(titleRow);
@@ -116,17 +104,17 @@ QWidget* frmTenant::buildGeneral()
 
     m_txtLastName = field(fraContact, {-1, "txtLastName", "_LastName", "", 20});
     m_txtLastName->setProperty("required", true);
-    addRow(contact, 0, 0, QStringLiteral("&Last Name"), m_txtLastName);
-    addRow(contact, 0, 1, QStringLiteral("&First Name"), field(fraContact, {0, "", "_FirstName", "", 20}));
-    addRow(contact, 1, 0, QStringLiteral("I&nitial"), field(fraContact, {1, "", "_Initial", "", 1}));
+    addRow(contact, 0, 0, QStringLiteral("Last Na&me"), m_txtLastName);
+    addRow(contact, 0, 1, QStringLiteral("First &Name"), field(fraContact, {0, "", "_FirstName", "", 20}));
+    addRow(contact, 1, 0, QStringLiteral("&Initial"), field(fraContact, {1, "", "_Initial", "", 1}));
     addRow(contact, 1, 1, QStringLiteral("&Phone"), field(fraContact, {2, "", "_Phone", "", 15}));
     addRow(contact, 2, 0, QStringLiteral("Cell / &Other"), field(fraContact, {3, "", "_AltPhone", "", 15}));
     m_cbo = bound(new QComboBox(fraContact), QStringLiteral("cbo"), "_MaritalStatus");
     m_cbo->setEditable(true);
     m_cbo->setCompleter(nullptr);
     m_cbo->lineEdit()->setMaxLength(15);
-    addRow(contact, 2, 1, QStringLiteral("&Marital Status"), m_cbo);
-    addRow(contact, 3, 0, QStringLiteral("Spo&use Name"), field(fraContact, {5, "", "_SpouseName", "", 30}));
+    addRow(contact, 2, 1, QStringLiteral("Marital Stat&us"), m_cbo);
+    addRow(contact, 3, 0, QStringLiteral("&Spouse Name"), field(fraContact, {5, "", "_SpouseName", "", 30}));
     addRow(contact, 3, 1, QStringLiteral("&Kids"), field(fraContact, {6, "", "#Kids", "", 2}));
     m_txtEmail = MakeLinkBox(fraContact, QStringLiteral("txtEmail"), QStringLiteral("_Email"), LinkKind::Mail);
     addRow(contact, 4, 0, QStringLiteral("&Email"), m_txtEmail);
@@ -139,7 +127,7 @@ QWidget* frmTenant::buildGeneral()
     fraScreening->setObjectName(QStringLiteral("fraScreening"));
     auto* screening = new QGridLayout(fraScreening);
     m_dp = bound(new DatePicker(fraScreening), QStringLiteral("dp"), "@DOB");
-    addRow(screening, 0, 0, QStringLiteral("D&OB"), m_dp);
+    addRow(screening, 0, 0, QStringLiteral("DOB"), m_dp);
     const BoxSpec boxes[] = {
         {7, "", "_SSN", "SSN", 11},           {8, "", "_DLN", "DL Number", 30},
         {9, "", "_DLState", "DL State", 20},  {10, "", "_BankName", "Bank Name", 20},
@@ -159,14 +147,14 @@ QWidget* frmTenant::buildGeneral()
     }
     auto* flags = new QHBoxLayout;
     const char* flagTags[] = {"*Bankrupcy", "*LawsuitPending", "*Eviction"};
-    const char* flagCaptions[] = {"&Bankrupcy", "Law&suit", "E&viction"};
+    const char* flagCaptions[] = {"Bankrupc&y", "Lawsuit", "E&viction"};
     for (int i = 0; i < 3; ++i) {
         auto* c = bound(new QCheckBox(QString::fromLatin1(flagCaptions[i]), fraScreening),
                         ArrayElementName(QStringLiteral("chk"), i), flagTags[i]);
         m_chk << c;
         flags->addWidget(c);
     }
-    auto* reveal = new QCheckBox(QStringLiteral("Show &numbers"), fraScreening);
+    auto* reveal = new QCheckBox(QStringLiteral("Show num&bers"), fraScreening);
     reveal->setObjectName(QStringLiteral("chkReveal"));
     flags->addStretch(1);
     flags->addWidget(reveal);

@@ -40,25 +40,12 @@ frmAccount::frmAccount(QWidget* parent)
     SetDesignHeight(DesignHeightTwips);
 
     auto* body = new QWidget(this);
-    auto* title = new QLabel(body);
-    title->setObjectName(QStringLiteral("lblTitle"));
-    QFont bold = title->font();
-    bold.setBold(true);
-    title->setFont(bold);
-    auto* titleRow = new QHBoxLayout;
-    titleRow->addWidget(title, 1);
-    titleRow->addWidget(BindControl(new QCheckBox(QStringLiteral("Hi&de"), body), QStringLiteral("chkHide"),
-                                    QStringLiteral("*Hide")));
+    QHBoxLayout* titleRow = MakeTitleRow(body);
 
     m_tab1 = new QTabWidget(body);
     m_tab1->setObjectName(QStringLiteral("tab1"));
     m_tab1->addTab(buildGeneral(), QStringLiteral("General"));
-    m_ucLedger = AddHostedPanelTab(m_tab1, QStringLiteral("General_Ledger"), QStringLiteral("Ledger"),
-                                   QStringLiteral("ucLedger"));
-    m_ucFOB = AddHostedPanelTab(m_tab1, QStringLiteral("FileObjects"), QStringLiteral("Files and Pictures"),
-                                QStringLiteral("ucFOB"));
-    if (m_ucFOB)
-        SetTag(m_ucFOB, QStringLiteral("Account"));
+    AddLedgerAndFilesTabs(m_tab1, QStringLiteral("Account"), m_ucLedger, m_ucFOB);
 
     auto* layout = new QVBoxLayout(body);
     layout->addLayout(titleRow);
@@ -90,16 +77,16 @@ QWidget* frmAccount::buildGeneral()
     m_cboAccountType->lineEdit()->setMaxLength(20);
     add(0, QStringLiteral("Account &Type"), m_cboAccountType);
     add(1, QString(),
-        BindControl(new QCheckBox(QStringLiteral("Show as &Individual"), fraContact), QStringLiteral("chk"),
+        BindControl(new QCheckBox(QStringLiteral("Show as Indi&vidual"), fraContact), QStringLiteral("chk"),
                     QStringLiteral("*ShowAsIndividual")));
     m_txtCompany = box(fraContact, QStringLiteral("txtCompany"), "_Company", 30);
     m_txtCompany->setProperty("required", true);
     add(0, QStringLiteral("C&ompany"), m_txtCompany);
     m_txtLastName = box(fraContact, QStringLiteral("txtLastName"), "_LastName", 20);
     m_txtLastName->setProperty("required", true);
-    add(1, QStringLiteral("&Last Name"), m_txtLastName);
-    add(0, QStringLiteral("&First Name"), box(fraContact, txt(3), "_FirstName", 20));
-    add(1, QStringLiteral("I&nitial"), box(fraContact, txt(6), "_Initial", 1));
+    add(1, QStringLiteral("Last Na&me"), m_txtLastName);
+    add(0, QStringLiteral("First &Name"), box(fraContact, txt(3), "_FirstName", 20));
+    add(1, QStringLiteral("&Initial"), box(fraContact, txt(6), "_Initial", 1));
     add(0, QStringLiteral("Address Line &1"), box(fraContact, txt(5), "_Address1", 30));
     add(1, QStringLiteral("Address Line &2"), box(fraContact, txt(2), "_Address2", 30));
     m_txtCity = box(fraContact, QStringLiteral("txtCity"), "_City", 20);
@@ -109,15 +96,15 @@ QWidget* frmAccount::buildGeneral()
     m_txtZip = box(fraContact, QStringLiteral("txtZip"), "_Zip", 10);
     add(0, QStringLiteral("&Zip"), m_txtZip);
     add(1, QStringLiteral("&Phone"), box(fraContact, txt(8), "_Phone", 15));
-    add(0, QStringLiteral("&Mobile"), box(fraContact, txt(10), "_Mobile", 15));
-    add(1, QStringLiteral("F&AX"), box(fraContact, txt(9), "_FAX", 15));
+    add(0, QStringLiteral("Mo&bile"), box(fraContact, txt(10), "_Mobile", 15));
+    add(1, QStringLiteral("FA&X"), box(fraContact, txt(9), "_FAX", 15));
     add(0, QStringLiteral("&Email Address"),
         MakeLinkBox(fraContact, QStringLiteral("txtEmail"), QStringLiteral("_Email"), LinkKind::Mail));
     add(1, QStringLiteral("&Web Address"),
         MakeLinkBox(fraContact, QStringLiteral("txtWeb"), QStringLiteral("_Web"), LinkKind::Web));
-    add(0, QStringLiteral("Fe&deral Tax ID"), box(fraContact, txt(0), "_TaxIDFed", 25));
-    add(1, QStringLiteral("State Ta&x ID"), box(fraContact, txt(1), "_TaxIDState", 25));
-    add(0, QStringLiteral("Account N&umber"), box(fraContact, txt(4), "_AccountNumber", 30));
+    add(0, QStringLiteral("Federal Tax ID"), box(fraContact, txt(0), "_TaxIDFed", 25));
+    add(1, QStringLiteral("State Tax ID"), box(fraContact, txt(1), "_TaxIDState", 25));
+    add(0, QStringLiteral("Acco&unt Number"), box(fraContact, txt(4), "_AccountNumber", 30));
 
     auto* fraNotes = new QGroupBox(QStringLiteral("Notes"), page);
     fraNotes->setObjectName(QStringLiteral("fraNotes"));

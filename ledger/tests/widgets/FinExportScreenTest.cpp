@@ -6,7 +6,7 @@
 #include "CommonDialogs.h"
 #include "Database.h"
 #include "DatePicker.h"
-#include "Prompt.h"
+#include "PromptScript.h"
 #include "Registry.h"
 #include "TestDatabase.h"
 #include "TestRows.h"
@@ -49,10 +49,6 @@ protected:
         Clock::setToday(QDate(2026, 3, 31));
         m_db = std::make_unique<TestDatabase>();
         ASSERT_TRUE(m_db->isOpen()) << m_db->error().toStdString();
-        m_previousPrompt = SetPromptHandler([this](const PromptRequest& r) {
-            m_prompts << r.title + ": " + r.text;
-            return r.defaultAnswer;
-        });
         m_owner = insertRow("Account", "IdAccount", {{"ShowAs", "Harbour Lane Holdings"}});
         m_manager = insertRow("Account", "IdAccount", {{"ShowAs", "Ostrava Property Care"}});
         insertRow("Transactions", "IdTransaction",
@@ -66,7 +62,6 @@ protected:
     void TearDown() override
     {
         delete m_screen;
-        SetPromptHandler(m_previousPrompt);
         m_db.reset();
         Clock::reset();
     }
@@ -86,8 +81,15 @@ protected:
     }
 
     std::unique_ptr<TestDatabase> m_db;
-    PromptHandler m_previousPrompt;
-    QStringList m_prompts;
+    PromptScript m_script;
+    // Each message as "title: text".
+    QStringList prompts() const
+    {
+        QStringList list;
+        for (const PromptRequest& r : m_script.requests)
+            list << r.title + ": " + r.text;
+        return list;
+    }
     QPointer<frmFinExport> m_screen; // the screen deletes itself when closed
     int m_owner = 0;
     int m_manager = 0;
@@ -102,18 +104,18 @@ TEST_F(FinExportScreenTest, AnAccountTickedAndExportedAsCsv)
     EXPECT_FALSE(child<DatePicker>("dpTransStart")->isEnabled()) << "New Transactions needs no dates";
 
     click("cmdAction_4");
-    EXPECT_EQ(QStringList{"Select Accounts: No accounts selected for export."}, m_prompts);
+    EXPECT_EQ(QStringList{"Select Accounts: No accounts selected for export."}, prompts());
 
     line("Ostrava Property Care")->setCheckState(0, Qt::Checked);
     QTemporaryDir out;
     SaveDialog dialog;
     dialog.answer = out.filePath("books.csv");
-    m_prompts.clear();
+    m_script.clear();
     click("cmdAction_4");
     ASSERT_EQ(1u, dialog.requests.size());
     EXPECT_EQ("Select Export File", dialog.requests[0].title);
     EXPECT_EQ("csv", dialog.requests[0].defaultSuffix);
-    EXPECT_EQ(QStringList{"Export Success: 1 records successfully exported."}, m_prompts);
+    EXPECT_EQ(QStringList{"Export Success: 1 records successfully exported."}, prompts());
     QFile file(out.filePath("books.csv"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_TRUE(file.readAll().endsWith("March rent,100\r\n"));
@@ -132,15 +134,15 @@ TEST_F(FinExportScreenTest, QifTakesOneAccountAndDatesStayInOrder)
     EXPECT_TRUE(dialog.requests.empty()) << "refused before the dialog";
     EXPECT_EQ(QStringList{"QIF Export Error: Quicken can only export one account at a time, please just check one "
                           "account."},
-              m_prompts);
+              prompts());
 
-    m_prompts.clear();
+    m_script.clear();
     click("optTransRange_2");
     auto* end = child<DatePicker>("dpTransEnd");
     EXPECT_TRUE(end->isEnabled());
     const QDate before = end->CurrentDate();
     end->SetCurrentDate(QDate(2020, 1, 1));
-    EXPECT_EQ(QStringList{"Check Date Selections: End Date must be later than Start Date"}, m_prompts);
+    EXPECT_EQ(QStringList{"Check Date Selections: End Date must be later than Start Date"}, prompts());
     EXPECT_EQ(before, end->CurrentDate());
 }
 

@@ -6,6 +6,7 @@
 #include "Configuration.h"
 #include "Connection.h"
 #include "References.h"
+#include "TestReferences.h"
 #include "frmConfig.h"
 
 #include <QAction>
@@ -269,15 +270,7 @@ TEST_F(ConfigScreenTest, MailAndWebButtonsOpenOnlyWhatTheBoxHolds)
 
 TEST_F(ConfigScreenTest, LeavingTheZipBoxFillsOnlyEmptyCityAndState)
 {
-    {
-        Connection refs;
-        ASSERT_TRUE(refs.open(ReferencesDbPath(), Connection::Create | Connection::NoInUseLock));
-        ASSERT_TRUE(refs.execute("CREATE TABLE ZipCodes (Zip INTEGER, City VARCHAR(50), State VARCHAR(2), "
-                                 "County VARCHAR(50))"));
-        ASSERT_TRUE(refs.execute("INSERT INTO ZipCodes VALUES (2134, 'Allston', 'MA', 'Suffolk')"));
-        refs.close();
-    }
-    HasReferencesDb = true;
+    MakeTestReferencesDb();
     frmConfig* w = open();
     w->show();
     box(w, "txtCity")->setText("Brighton");
