@@ -1,6 +1,7 @@
 // Hollimar, the main program: the records of the business on one database.
 #include "DesktopServices.h"
 #include "HollimarParts.h"
+#include "LeaseScreens.h"
 #include "LedgerScreens.h"
 #include "MortgageScreens.h"
 #include "PropertyScreens.h"
@@ -18,6 +19,7 @@ int main(int argc, char** argv)
     ConnectPropertyScreens();
     ConnectLedgerScreens();
     RegisterMortgageScreens();
+    ConnectLeaseScreens();
     QStringList arguments = QApplication::arguments();
     arguments.removeFirst();
     switch (Main(arguments)) {

@@ -6,5 +6,8 @@
 
 QString DecodeWindows1252(const QByteArray& bytes);
 QString DecodeUtf8OrWindows1252(const QByteArray& bytes);
+// The text in Windows-1252, for files other programs read in that code page; a character it cannot
+// hold becomes "?".
+QByteArray EncodeWindows1252(const QString& text);
 // The text as UTF-8 in at most maxBytes bytes, never cutting a character in two.
 QByteArray Utf8CutToBytes(const QString& text, int maxBytes);

@@ -1,4 +1,5 @@
 #include "Broadcast.h"
+#include "ScopedHook.h"
 
 #include <gtest/gtest.h>
 
@@ -43,18 +44,8 @@ public:
 
 class BroadcastTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        oldReloader = SetConfigurationReloader({});
-        oldDeferrer = SetNoticeDeferrer({});
-    }
-    void TearDown() override
-    {
-        SetConfigurationReloader(oldReloader);
-        SetNoticeDeferrer(oldDeferrer);
-    }
-    ConfigurationReloader oldReloader;
-    NoticeDeferrer oldDeferrer;
+    ScopedHook<ConfigurationReloader> noReloader{SetConfigurationReloader, nullptr};
+    ScopedHook<NoticeDeferrer> noDeferrer{SetNoticeDeferrer, nullptr};
     Journal journal;
 };
 } // namespace

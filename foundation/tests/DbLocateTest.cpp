@@ -1,4 +1,6 @@
 #include "DbLocate.h"
+#include "ProcessRecorder.h"
+#include "PromptScript.h"
 #include "Globals.h"
 #include "LogFile.h"
 #include "Processes.h"
@@ -139,44 +141,24 @@ TEST_F(DbLocateTest, LogLinesWithoutAnEntry)
 
 class HandOverTest : public DbLocateTest {
 protected:
-    void SetUp() override
-    {
-        DbLocateTest::SetUp();
-        oldStarter = SetProcessStarter([this](const QString& program, const QStringList& args) {
-            startedProgram = program;
-            startedArgs = args;
-            ++starts;
-            return true;
-        });
-        oldPrompt = SetPromptHandler([this](const PromptRequest& r) {
-            prompts.push_back(r);
-            return PromptAnswer::Ok;
-        });
-    }
-    void TearDown() override
-    {
-        SetProcessStarter(oldStarter);
-        SetPromptHandler(oldPrompt);
-        DbLocateTest::TearDown();
-    }
+    ProcessRecorder processes;
+    PromptScript script;
+    QList<PromptRequest>& prompts = script.requests;
 
-    ProcessStarter oldStarter;
-    PromptHandler oldPrompt;
-    QString startedProgram;
-    QStringList startedArgs;
-    int starts = 0;
-    std::vector<PromptRequest> prompts;
+    int starts() const { return int(processes.started.size()); }
+    QString startedProgram() const { return starts() ? processes.started.last().program : QString(); }
+    QStringList startedArgs() const { return starts() ? processes.started.last().arguments : QStringList(); }
 };
 
 TEST_F(HandOverTest, StartsTheToolWithEachSwitchAsItsOwnArgument)
 {
     touch(AppPath + "cordexin");
     ASSERT_TRUE(HandOverToDatabaseTool());
-    ASSERT_EQ(starts, 1);
-    EXPECT_EQ(startedProgram, AppPath + "cordexin");
+    ASSERT_EQ(starts(), 1);
+    EXPECT_EQ(startedProgram(), AppPath + "cordexin");
     const QString self = AppPath + QFileInfo(QCoreApplication::applicationFilePath()).fileName();
-    EXPECT_EQ(startedArgs, (QStringList{"/nowarning", "/appstart=" + self}));
-    ASSERT_EQ(prompts.size(), 1u);
+    EXPECT_EQ(startedArgs(), (QStringList{"/nowarning", "/appstart=" + self}));
+    ASSERT_EQ(prompts.size(), 1);
     EXPECT_EQ(prompts[0].title, "Database Notice");
     EXPECT_EQ(prompts[0].kind, PromptKind::Information);
     EXPECT_EQ(prompts[0].text, "Database is missing or needs upgrading.\r\n\r\n"
@@ -190,8 +172,8 @@ TEST_F(HandOverTest, NamedDatabaseIsPassedOnAndBlanksStayInsideTheirArgument)
     touch(AppPath + "cordexin");
     AltDbName = "Office Copy";
     ASSERT_TRUE(HandOverToDatabaseTool());
-    ASSERT_EQ(startedArgs.size(), 3);
-    EXPECT_EQ(startedArgs[2], "/altdb=Office Copy");
+    ASSERT_EQ(startedArgs().size(), 3);
+    EXPECT_EQ(startedArgs()[2], "/altdb=Office Copy");
     // "default" in another case is a name of its own and is passed on too.
     AltDbName = "default";
     EXPECT_EQ(DatabaseToolArguments().value(2), "/altdb=default");
@@ -200,8 +182,8 @@ TEST_F(HandOverTest, NamedDatabaseIsPassedOnAndBlanksStayInsideTheirArgument)
 TEST_F(HandOverTest, MissingToolIsReportedAndNothingStarts)
 {
     EXPECT_FALSE(HandOverToDatabaseTool());
-    EXPECT_EQ(starts, 0);
-    ASSERT_EQ(prompts.size(), 2u);
+    EXPECT_EQ(starts(), 0);
+    ASSERT_EQ(prompts.size(), 2);
     EXPECT_EQ(prompts[1].title, "Error");
     EXPECT_EQ(prompts[1].kind, PromptKind::Critical);
     EXPECT_TRUE(prompts[1].text.startsWith("Error locating Moravex Cordexin. Please contact "));

@@ -8,31 +8,6 @@
 
 namespace fixture {
 
-PromptScript::PromptScript(std::vector<PromptAnswer> answers) : m_answers(std::move(answers))
-{
-    m_previous = SetPromptHandler([this](const PromptRequest& request) {
-        asked.push_back({request, db_InTransaction()});
-        if (m_answers.empty())
-            return request.buttons == PromptButtons::Ok ? PromptAnswer::Ok : PromptAnswer::Yes;
-        const PromptAnswer answer = m_answers.front();
-        m_answers.erase(m_answers.begin());
-        return answer;
-    });
-}
-
-PromptScript::~PromptScript()
-{
-    SetPromptHandler(m_previous);
-}
-
-std::vector<QString> PromptScript::texts() const
-{
-    std::vector<QString> out;
-    for (const Asked& a : asked)
-        out.push_back(a.request.text);
-    return out;
-}
-
 void DeleteFixture::insert(const QString& table, const std::vector<std::pair<QString, DbValue>>& fields)
 {
     QStringList names, marks;

@@ -3,7 +3,8 @@
 // with its dependants, plus the recorders the deletion and broadcast tests share.
 #include "DbValue.h"
 #include "NoticeRecorder.h"
-#include "Prompt.h"
+#include "Database.h"
+#include "PromptScript.h"
 #include "TestDatabase.h"
 
 #include <gtest/gtest.h>
@@ -67,20 +68,14 @@ enum Id : int {
 
 // Answers every question from a script (Yes when it runs out) and keeps what was asked, and
 // whether a transaction was open at that moment.
-class PromptScript {
+class DeletePrompts : public PromptScript {
 public:
-    explicit PromptScript(std::vector<PromptAnswer> answers = {});
-    ~PromptScript();
-    struct Asked {
-        PromptRequest request;
-        bool inTransaction;
-    };
-    std::vector<Asked> asked;
-    std::vector<QString> texts() const;
-
-private:
-    std::vector<PromptAnswer> m_answers;
-    PromptHandler m_previous;
+    explicit DeletePrompts(std::initializer_list<PromptAnswer> script = {}) : PromptScript(script)
+    {
+        yesWhenOut = true;
+        onPrompt = [this](const PromptRequest&) { inTransaction.push_back(db_InTransaction()); };
+    }
+    std::vector<bool> inTransaction; // one per request
 };
 
 // Every row of every table: "Table key" to its fields ("Field" to value text).

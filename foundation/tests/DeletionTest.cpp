@@ -300,13 +300,13 @@ TEST_P(DeleteEachKind, RemovesExactlyItsRowsAndSendsItsNotices)
     const DeleteCase& c = GetParam();
     const Snapshot before = snapshot();
     NoticeRecorder screen;
-    PromptScript prompts;
+    DeletePrompts prompts;
 
     EXPECT_TRUE(db_DeleteRecord(c.type, c.id, false, false, c.logLines));
 
     EXPECT_EQ(changesSince(before), c.changes);
     EXPECT_EQ(screen.notices, c.notices);
-    EXPECT_TRUE(prompts.asked.empty());
+    EXPECT_TRUE(prompts.requests.isEmpty());
     EXPECT_FALSE(db_InTransaction());
 }
 
@@ -335,15 +335,15 @@ TEST_P(DeleteEachKind, AFailureHalfWayLeavesEveryRowInPlace)
     failDeletesOn(QString::fromLatin1(c.failOn));
     const Snapshot before = snapshot();
     NoticeRecorder screen;
-    PromptScript prompts;
+    DeletePrompts prompts;
 
     EXPECT_FALSE(db_DeleteRecord(c.type, c.id, false, false, c.logLines));
 
     EXPECT_EQ(changesSince(before), Changes{});
     EXPECT_TRUE(screen.notices.empty());
-    ASSERT_EQ(prompts.asked.size(), 1u);
-    EXPECT_EQ(prompts.asked[0].request.title, QStringLiteral("Delete Failed"));
-    EXPECT_TRUE(prompts.asked[0].request.text.contains(QStringLiteral("injected failure")));
+    ASSERT_EQ(prompts.requests.size(), 1);
+    EXPECT_EQ(prompts.requests[0].title, QStringLiteral("Delete Failed"));
+    EXPECT_TRUE(prompts.requests[0].text.contains(QStringLiteral("injected failure")));
     EXPECT_FALSE(db_InTransaction());
 }
 
@@ -360,7 +360,7 @@ TEST_F(DeletionTest, FailingStatusUpdateUndoesTheUnitStatusAndDropsItsNotice)
                            "SELECT RAISE(ABORT, 'injected failure'); END"));
     const Snapshot before = snapshot();
     NoticeRecorder screen;
-    PromptScript prompts;
+    DeletePrompts prompts;
     EXPECT_FALSE(db_DeleteRecord(dbType::Lease, Lease1, false, false));
     EXPECT_EQ(changesSince(before), Changes{});
     EXPECT_TRUE(screen.notices.empty());
@@ -370,28 +370,28 @@ TEST_F(DeletionTest, PaymentOfARemovedLeaseDropsItsOrphanedCharges)
 {
     ASSERT_TRUE(db_DeleteRecord(dbType::Lease, Lease1, false, true));
     const Snapshot before = snapshot();
-    PromptScript prompts({PromptAnswer::No});
+    DeletePrompts prompts({PromptAnswer::No});
     EXPECT_TRUE(db_DeleteRecord(dbType::Transaction, RentTrans, false, false));
     EXPECT_EQ(changesSince(before),
               (Changes{"-RentLog 512", "-RentLog 513", "-Transactions 600", "-FileObject 5600"}));
-    ASSERT_EQ(prompts.asked.size(), 1u);
-    EXPECT_EQ(prompts.asked[0].request.title, QStringLiteral("Confirm Removal"));
+    ASSERT_EQ(prompts.requests.size(), 1);
+    EXPECT_EQ(prompts.requests[0].title, QStringLiteral("Confirm Removal"));
 }
 
 TEST_F(DeletionTest, EveryQuestionIsAskedBeforeTheTransactionBegins)
 {
-    PromptScript prompts({PromptAnswer::Yes, PromptAnswer::No});
+    DeletePrompts prompts({PromptAnswer::Yes, PromptAnswer::No});
     const Snapshot before = snapshot();
     EXPECT_TRUE(db_DeleteRecord(dbType::Transaction, RentTrans, true, false));
     EXPECT_EQ(
         prompts.texts(),
-        (std::vector<QString>{"Delete selected transaction?",
+        (QStringList{"Delete selected transaction?",
                               "Do you want to remove associated rent items? If not, these items will no\n"
                               "longer be associated with any transaction and will now show up as unpaid."}));
-    for (const auto& a : prompts.asked)
-        EXPECT_FALSE(a.inTransaction);
-    EXPECT_EQ(prompts.asked[0].request.title, QStringLiteral("Confirm Delete"));
-    EXPECT_EQ(prompts.asked[1].request.title, QStringLiteral("Confirm Removal"));
+    for (const bool open : prompts.inTransaction)
+        EXPECT_FALSE(open);
+    EXPECT_EQ(prompts.requests[0].title, QStringLiteral("Confirm Delete"));
+    EXPECT_EQ(prompts.requests[1].title, QStringLiteral("Confirm Removal"));
     // No keeps the charges, now unpaid.
     EXPECT_EQ(changesSince(before), (Changes{"-RentLog 513", "~RentLog 512 IdTransaction=0",
                                              "-Transactions 600", "-FileObject 5600"}));
@@ -400,10 +400,10 @@ TEST_F(DeletionTest, EveryQuestionIsAskedBeforeTheTransactionBegins)
 TEST_F(DeletionTest, MortgagePaymentAsksAboutMortgageItemsEvenWhenConfirmationIsOff)
 {
     ConfirmDelete = false;
-    PromptScript prompts({PromptAnswer::Yes});
+    DeletePrompts prompts({PromptAnswer::Yes});
     EXPECT_TRUE(db_DeleteRecord(dbType::Transaction, MortgageTrans, true, true));
-    ASSERT_EQ(prompts.asked.size(), 1u);
-    EXPECT_TRUE(prompts.asked[0].request.text.startsWith(
+    ASSERT_EQ(prompts.requests.size(), 1);
+    EXPECT_TRUE(prompts.requests[0].text.startsWith(
         "Do you want to remove associated mortgage items? If not, these items will no\n"));
     EXPECT_EQ(db_CountWhere("MortgageLog", "IdTransaction = ?", {int(MortgageTrans)}), 0);
     EXPECT_EQ(db_CountWhere("MortgageLog", ""), 1);
@@ -411,19 +411,19 @@ TEST_F(DeletionTest, MortgagePaymentAsksAboutMortgageItemsEvenWhenConfirmationIs
 
 TEST_F(DeletionTest, PlainTransactionAsksOnlyTheDeleteQuestion)
 {
-    PromptScript prompts;
+    DeletePrompts prompts;
     EXPECT_TRUE(db_DeleteRecord(dbType::Transaction, PlainTrans, true, false));
-    EXPECT_EQ(prompts.texts(), (std::vector<QString>{"Delete selected transaction?"}));
+    EXPECT_EQ(prompts.texts(), QStringList{"Delete selected transaction?"});
 }
 
 TEST_F(DeletionTest, ConfirmDeleteOffAsksNothingAndClearsTheCallersFlag)
 {
     ConfirmDelete = false;
-    PromptScript prompts;
+    DeletePrompts prompts;
     bool confirm = true;
     EXPECT_TRUE(db_DeleteRecord(dbType::Lease, Lease2, confirm, false));
     EXPECT_FALSE(confirm);
-    EXPECT_TRUE(prompts.asked.empty());
+    EXPECT_TRUE(prompts.requests.isEmpty());
     EXPECT_EQ(db_CountWhere("Lease", "IdLease = ?", {int(Lease2)}), 0);
 }
 
@@ -437,10 +437,10 @@ TEST_F(DeletionTest, NoLeavesEverythingAndSendsNothing)
                                                             {dbType::Account, Owner1},
                                                             {dbType::Lease, Lease1},
                                                             {dbType::Transaction, RentTrans}}) {
-        PromptScript prompts({PromptAnswer::No});
+        DeletePrompts prompts({PromptAnswer::No});
         bool confirm = true;
         EXPECT_FALSE(db_DeleteRecord(type, id, confirm, false)) << type;
-        EXPECT_EQ(prompts.asked.size(), 1u) << type;
+        EXPECT_EQ(prompts.requests.size(), 1) << type;
     }
     EXPECT_EQ(changesSince(before), Changes{});
     EXPECT_TRUE(screen.notices.empty());
@@ -450,10 +450,10 @@ TEST_F(DeletionTest, ConfirmedTypeWithoutAQuestionIsNotRemoved)
 {
     insert("Deposit", {{"IdDeposit", 2000}, {"IsGlobal", true}, {"Amount", 10.0}});
     const Snapshot before = snapshot();
-    PromptScript prompts;
+    DeletePrompts prompts;
     EXPECT_FALSE(db_DeleteRecord(dbType::Deposit, 2000, true, false));
     EXPECT_FALSE(db_DeleteRecord(0, 1, true, false));
-    EXPECT_TRUE(prompts.asked.empty());
+    EXPECT_TRUE(prompts.requests.isEmpty());
     EXPECT_EQ(changesSince(before), Changes{});
 }
 
@@ -476,12 +476,12 @@ TEST_P(DeleteQuestion, NamesWhatIsLinked)
     const QuestionCase& c = GetParam();
     if (c.type == dbType::Tenant && c.id == 550)
         insert("Tenant", {{"IdTenant", 550}, {"LastName", "Alone"}});
-    PromptScript prompts({PromptAnswer::No});
+    DeletePrompts prompts({PromptAnswer::No});
     EXPECT_FALSE(db_DeleteRecord(c.type, c.id, true, false));
-    ASSERT_EQ(prompts.asked.size(), 1u);
-    EXPECT_EQ(prompts.asked[0].request.title, QString::fromUtf8(c.title));
-    EXPECT_EQ(prompts.asked[0].request.text, QString::fromUtf8(c.text));
-    EXPECT_EQ(prompts.asked[0].request.buttons, PromptButtons::YesNo);
+    ASSERT_EQ(prompts.requests.size(), 1);
+    EXPECT_EQ(prompts.requests[0].title, QString::fromUtf8(c.title));
+    EXPECT_EQ(prompts.requests[0].text, QString::fromUtf8(c.text));
+    EXPECT_EQ(prompts.requests[0].buttons, PromptButtons::YesNo);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -532,11 +532,11 @@ TEST_F(DeletionTest, CascadeAloneAsksAboutRentItemsFirstAndRollsBackWhole)
 {
     failDeletesOn("Transactions");
     const Snapshot before = snapshot();
-    PromptScript prompts({PromptAnswer::Yes});
+    DeletePrompts prompts({PromptAnswer::Yes});
     EXPECT_FALSE(db_DeleteCascade(dbType::Transaction, RentTrans, false));
-    ASSERT_EQ(prompts.asked.size(), 2u);
-    EXPECT_FALSE(prompts.asked[0].inTransaction);
-    EXPECT_EQ(prompts.asked[1].request.title, QStringLiteral("Delete Failed"));
+    ASSERT_EQ(prompts.requests.size(), 2);
+    EXPECT_FALSE(prompts.inTransaction[0]);
+    EXPECT_EQ(prompts.requests[1].title, QStringLiteral("Delete Failed"));
     EXPECT_EQ(changesSince(before), Changes{});
 }
 

@@ -1,4 +1,7 @@
 #include "References.h"
+#include "TestReferences.h"
+#include "ScopedHook.h"
+#include "PromptScript.h"
 #include "Connection.h"
 #include "Globals.h"
 #include "Processes.h"
@@ -16,38 +19,13 @@ protected:
     {
         ASSERT_TRUE(dir.isValid());
         SetAppPathForTests(dir.path());
-        {
-            Connection db;
-            ASSERT_TRUE(db.open(ReferencesDbPath(), Connection::Create | Connection::NoInUseLock));
-            for (const char* sql : {
-                     "CREATE TABLE ZipCodes (Zip INTEGER, City VARCHAR(50), State VARCHAR(2), County "
-                     "VARCHAR(50))",
-                     "CREATE TABLE TaxURL (County VARCHAR(50), StateAbbr VARCHAR(2), State VARCHAR(50), URL "
-                     "VARCHAR(255))",
-                     "INSERT INTO ZipCodes VALUES (90210, 'Beverly Hills', 'CA', 'Los Angeles')",
-                     "INSERT INTO ZipCodes VALUES (2134, 'Allston', 'MA', 'Suffolk')",
-                     "INSERT INTO ZipCodes VALUES (10001, NULL, 'NY', '')",
-                     "INSERT INTO TaxURL VALUES ('Los Angeles', 'CA', 'California', "
-                     "'https://tax.example.com/la?acct=<<TaxAccount>>&again=<<taxaccount>>')",
-                     "INSERT INTO TaxURL VALUES ('Suffolk', 'MA', 'Massachusetts', "
-                     "'https://tax.example.com/suffolk')",
-                 })
-                ASSERT_TRUE(db.execute(QString::fromLatin1(sql))) << sql;
-        }
-        HasReferencesDb = true;
-        oldOpener = SetUrlOpener([this](const QUrl& url) {
-            opened << url.toString(QUrl::FullyEncoded);
-            return true;
-        });
-        oldPrompt = SetPromptHandler([](const PromptRequest&) { return PromptAnswer::Ok; });
+        MakeTestReferencesDb();
         hashBefore = fileHash();
     }
     void TearDown() override
     {
         // The reference file is only ever read.
         EXPECT_EQ(fileHash(), hashBefore);
-        SetUrlOpener(oldOpener);
-        SetPromptHandler(oldPrompt);
         HasReferencesDb = false;
         SetAppPathForTests(QString());
     }
@@ -61,8 +39,11 @@ protected:
 
     QTemporaryDir dir;
     QStringList opened;
-    UrlOpener oldOpener;
-    PromptHandler oldPrompt;
+    PromptScript prompts;
+    ScopedHook<UrlOpener> opener{SetUrlOpener, [this](const QUrl& url) {
+                                     opened << url.toString(QUrl::FullyEncoded);
+                                     return true;
+                                 }};
     QByteArray hashBefore;
 };
 

@@ -1,4 +1,7 @@
 #include "Shell.h"
+#include "ScopedHook.h"
+#include "ProcessRecorder.h"
+#include "PromptScript.h"
 #include "Globals.h"
 #include "Processes.h"
 #include "Prompt.h"
@@ -16,28 +19,7 @@ namespace {
 // Records what would have left the process: desktop URLs, started programs and messages.
 class ShellTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        m_oldOpener = SetUrlOpener([this](const QUrl& url) {
-            urls.append(url);
-            return openerAnswer;
-        });
-        m_oldStarter = SetProcessStarter([this](const QString& program, const QStringList& args) {
-            started.append(program + (args.isEmpty() ? QString() : ' ' + args.join(' ')));
-            return true;
-        });
-        m_oldPrompt = SetPromptHandler([this](const PromptRequest& r) {
-            prompts.append(r);
-            return r.defaultAnswer;
-        });
-    }
-    void TearDown() override
-    {
-        SetUrlOpener(m_oldOpener);
-        SetProcessStarter(m_oldStarter);
-        SetPromptHandler(m_oldPrompt);
-        SetAppPathForTests(QString());
-    }
+    void TearDown() override { SetAppPathForTests(QString()); }
     QString touch(const QString& name, const QByteArray& content = "x")
     {
         QFile f(m_dir.filePath(name));
@@ -49,14 +31,16 @@ protected:
     SettingsScope m_settings;
     const QTemporaryDir& m_dir = m_settings.dir();
     QList<QUrl> urls;
-    QStringList started;
-    QList<PromptRequest> prompts;
     bool openerAnswer = true;
+    ProcessRecorder processes;
+    PromptScript script;
+    QList<PromptRequest>& prompts = script.requests;
 
 private:
-    UrlOpener m_oldOpener;
-    ProcessStarter m_oldStarter;
-    PromptHandler m_oldPrompt;
+    ScopedHook<UrlOpener> m_opener{SetUrlOpener, [this](const QUrl& url) {
+                                       urls.append(url);
+                                       return openerAnswer;
+                                   }};
 };
 } // namespace
 
@@ -140,14 +124,16 @@ TEST_F(ShellTest, SystemInfoToolComesFromTheSettings)
 {
     RegSetString(RegKey::Settings, "SystemInfoTool", "/usr/bin/sysinfo-tool");
     EXPECT_TRUE(ShowSystemInfo());
-    EXPECT_EQ(started, QStringList{"/usr/bin/sysinfo-tool"});
+    ASSERT_EQ(processes.started.size(), 1);
+    EXPECT_EQ(processes.started[0].program, "/usr/bin/sysinfo-tool");
+    EXPECT_TRUE(processes.started[0].arguments.isEmpty());
 
     RegSetString(RegKey::Settings, "SystemInfoTool", "");
     const QByteArray path = qgetenv("PATH");
     qputenv("PATH", m_dir.path().toUtf8()); // no known tool there
     EXPECT_FALSE(ShowSystemInfo());
     qputenv("PATH", path);
-    EXPECT_EQ(started.size(), 1);
+    EXPECT_EQ(processes.started.size(), 1);
     ASSERT_EQ(prompts.size(), 1);
     EXPECT_EQ(prompts[0].text, "No system information tool was found.");
 }

@@ -1,6 +1,8 @@
 // The database text export and import on a complete database: the file's exact form, the round
 // trip of awkward values, the checks of the test pass, refused records and an import undone.
 #include "TextExport.h"
+#include "NoticeRecorder.h"
+#include "PromptScript.h"
 #include "Broadcast.h"
 #include "Database.h"
 #include "Globals.h"
@@ -13,25 +15,16 @@
 #include <gtest/gtest.h>
 
 namespace {
-struct Shown {
-    QString title, text;
-};
-
 class TextExportTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_db.isOpen()) << m_db.error().toStdString();
-        m_previous = SetPromptHandler([this](const PromptRequest& r) {
-            m_shown.push_back({r.title, r.text});
-            return r.defaultAnswer;
-        });
         m_feedback.status = [this](const QString& s) { m_status = s; };
         m_feedback.progress = [this](int p) { m_progress.push_back(p); };
         exec("CREATE TABLE Sample (Id INTEGER, T VARCHAR(20) COLLATE NOCASE, M LONGTEXT COLLATE NOCASE, "
              "B BOOLEAN NOT NULL DEFAULT 0, C CURRENCY, F DOUBLE, D DATETIME)");
     }
-    void TearDown() override { SetPromptHandler(m_previous); }
 
     void exec(const QString& sql, const DbParams& params = {})
     {
@@ -70,8 +63,8 @@ protected:
     }
 
     TestDatabase m_db;
-    PromptHandler m_previous;
-    std::vector<Shown> m_shown;
+    PromptScript m_prompts;
+    const QList<PromptRequest>& m_shown = m_prompts.requests;
     PortFeedback m_feedback;
     QString m_status;
     std::vector<int> m_progress;
@@ -195,13 +188,13 @@ TEST_F(TextExportTest, TheTestPassNamesTheFirstErrorAndItsLine)
 TEST_F(TextExportTest, AnErrorIsShownUnlessQuietAndAMissingFileIsAnError)
 {
     EXPECT_FALSE(db_ImportFile(path("missing.csv"), m_feedback, true, false, false));
-    ASSERT_EQ(m_shown.size(), 1u);
+    ASSERT_EQ(m_shown.size(), 1);
     EXPECT_EQ(m_shown[0].title, "Import Error");
     EXPECT_EQ(m_shown[0].text,
               "An error occured while reading the import file, input file could not be found.");
     EXPECT_EQ(m_status, "Status: An error occured with the import file at line 0");
     EXPECT_FALSE(db_ImportFile(QString(), m_feedback, false, false, true));
-    EXPECT_EQ(m_shown.size(), 1u);
+    EXPECT_EQ(m_shown.size(), 1);
 }
 
 TEST_F(TextExportTest, ATestRunReportsItsTotalsAndChangesNothing)
@@ -234,11 +227,7 @@ TEST_F(TextExportTest, TagsAndNamesReadWithoutRegardToCaseAndLinesBreakFreely)
 TEST_F(TextExportTest, TheConfigurationRowIsReplacedNeverDoubled)
 {
     exec("UPDATE Configuration SET CompanyName = 'Old Co'");
-    struct Receiver : UpdateReceiver {
-        std::vector<int> types;
-        void NotifyUpdate(int dbType, int, int) override { types.push_back(dbType); }
-    } receiver;
-    RegisterReceiver(&receiver);
+    NoticeRecorder receiver;
     const QString file =
         write("\"Table\",\"Configuration\",\"/Table\"\r\n\"Fields\",\"CompanyName\",\"NextId\","
               "\"/Fields\"\r\n\"Record\",\"New Co\",5000,\"/Record\"\r\n");
@@ -246,7 +235,7 @@ TEST_F(TextExportTest, TheConfigurationRowIsReplacedNeverDoubled)
     UnregisterReceiver(&receiver);
     ASSERT_TRUE(r.ok) << r.error.toStdString();
     EXPECT_EQ(rows("SELECT CompanyName, NextId FROM Configuration"), QStringList({"New Co|5000"}));
-    EXPECT_EQ(receiver.types, std::vector<int>({24}));
+    EXPECT_EQ(receiver.types(), QList<int>({24}));
 }
 
 // A file may name a table in more than one block (two exports joined into one file): replacing
@@ -302,7 +291,7 @@ TEST_F(TextExportTest, RefusedRecordsAreSkippedCountedAndReported)
         << m_status.toStdString();
     EXPECT_TRUE(m_status.contains("Line 4 (Sample)")) << m_status.toStdString();
     EXPECT_TRUE(m_status.contains("no sevens")) << m_status.toStdString();
-    ASSERT_EQ(m_shown.size(), 1u);
+    ASSERT_EQ(m_shown.size(), 1);
     EXPECT_EQ(m_shown[0].title, "Import Error");
     EXPECT_TRUE(m_shown[0].text.startsWith("3 of the 5 records of the import file were refused"))
         << m_shown[0].text.toStdString();
@@ -329,7 +318,7 @@ TEST_F(TextExportTest, AnImportThatStopsPartWayLeavesTheDatabaseAsItWas)
     EXPECT_TRUE(m_status.startsWith(
         "Status: The import stopped at line 4 and was undone; the database is as it was."))
         << m_status.toStdString();
-    ASSERT_EQ(m_shown.size(), 1u);
+    ASSERT_EQ(m_shown.size(), 1);
     EXPECT_EQ(m_shown[0].title, "Import Error");
     EXPECT_FALSE(db_InTransaction());
 }

@@ -1,8 +1,10 @@
 #pragma once
-// Hears the change notices sent while it lives, in the order they go out.
+// The one recorder of change notices in tests: hears the notices sent while it lives, in the order
+// they go out, and may run a callback at each (to look at what a receiver sees at that moment).
 #include "Broadcast.h"
 
 #include <QList>
+#include <functional>
 #include <ostream>
 
 struct Notice {
@@ -18,6 +20,20 @@ inline std::ostream& operator<<(std::ostream& out, const Notice& notice)
 class NoticeRecorder : public UpdateReceiver {
 public:
     NoticeRecorder() { RegisterReceiver(this); }
-    void NotifyUpdate(int dbType, int Action, int Id) override { notices.append({dbType, Action, Id}); }
+    void NotifyUpdate(int dbType, int Action, int Id) override
+    {
+        notices.append({dbType, Action, Id});
+        if (onNotice)
+            onNotice(notices.last());
+    }
+    QList<int> types() const
+    {
+        QList<int> list;
+        for (const Notice& n : notices)
+            list << n.dbType;
+        return list;
+    }
+
     QList<Notice> notices;
+    std::function<void(const Notice&)> onNotice;
 };

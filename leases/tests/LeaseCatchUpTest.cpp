@@ -3,6 +3,7 @@
 #include "LeasePosting.h"
 #include "LeaseTestBed.h"
 #include "Prompt.h"
+#include "PromptScript.h"
 
 namespace {
 struct BadLease {
@@ -73,14 +74,10 @@ TEST_F(LeaseTest, TheUserIsToldOnceWhichLeasesWereSkipped)
     const QList<SkippedLease> skipped = PostAllLeaseCharges();
     ASSERT_EQ(2, skipped.size());
 
-    QList<PromptRequest> shown;
-    const PromptHandler previous = SetPromptHandler([&](const PromptRequest& r) {
-        shown << r;
-        return PromptAnswer::Ok;
-    });
+    PromptScript prompts;
+    const QList<PromptRequest>& shown = prompts.requests;
     ReportSkippedLeases(skipped);
     ReportSkippedLeases({});
-    SetPromptHandler(previous);
     ASSERT_EQ(1, shown.size());
     EXPECT_EQ("Lease Update", shown[0].title);
     const QString text = shown[0].text;

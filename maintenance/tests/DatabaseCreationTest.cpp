@@ -7,6 +7,8 @@
 #include "Prompt.h"
 #include "SchemaSync.h"
 
+#include "PromptScript.h"
+
 #include <QDir>
 #include <QRegularExpression>
 
@@ -18,16 +20,11 @@ protected:
         MaintenanceFixture::SetUp();
         folder = AppPath + "db/";
         ASSERT_TRUE(QDir().mkpath(folder));
-        oldPrompt = SetPromptHandler([this](const PromptRequest& r) {
-            prompts << r.title;
-            return PromptAnswer::Ok;
-        });
         progress.setStatus = [this](const QString& s) { statuses << s; };
         progress.setProgress = [this](int v) { values << v; };
     }
     void TearDown() override
     {
-        SetPromptHandler(oldPrompt);
         Clock::reset();
         MaintenanceFixture::TearDown();
     }
@@ -57,8 +54,7 @@ protected:
     CreationProgress progress;
     QStringList statuses;
     QList<int> values;
-    QStringList prompts;
-    PromptHandler oldPrompt;
+    PromptScript prompts;
 };
 
 TEST_F(DatabaseCreationTest, NewDatabaseMatchesTheShippedTemplateExactly)
@@ -280,7 +276,7 @@ TEST_F(DatabaseCreationTest, DatabaseOpenElsewhereIsNotReplaced)
     DbFileLock otherProgram = DbFileLock::tryShared(folder + "Moravex.mdb");
     ASSERT_TRUE(otherProgram.isLocked());
     EXPECT_FALSE(CreateNewDB(progress, folder));
-    EXPECT_EQ(prompts, QStringList{"Database in Use"});
+    EXPECT_EQ(prompts.titles(), QStringList{"Database in Use"});
     EXPECT_EQ(contents(folder + "Moravex.mdb"), QByteArray("in use\r\n"));
     EXPECT_TRUE(logLines().contains("{*} Database is in use by another program: " + folder + "Moravex.mdb"));
     otherProgram.release();

@@ -7,32 +7,14 @@
 #include "Processes.h"
 #include "TestDatabase.h"
 
+#include "ProcessRecorder.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <unistd.h>
 
 namespace {
-// Every start of a process is recorded instead of made.
-class RecordedStarts {
-public:
-    RecordedStarts()
-    {
-        m_old = SetProcessStarter([this](const QString& program, const QStringList& args) {
-            programs << program;
-            arguments << args;
-            return result;
-        });
-    }
-    ~RecordedStarts() { SetProcessStarter(m_old); }
-    QStringList programs;
-    QList<QStringList> arguments;
-    bool result = true;
-
-private:
-    ProcessStarter m_old;
-};
-
 class RestartCallerTest : public MaintenanceFixture {
 protected:
     void TearDown() override
@@ -59,10 +41,10 @@ TEST_F(RestartCallerTest, StartsTheCallerWithEachPassedSwitchAsItsOwnArgument)
     };
     for (const auto& c : cases) {
         InitGlobals(c.commandLine);
-        RecordedStarts starts;
+        ProcessRecorder starts;
         RestartCaller();
-        ASSERT_EQ(starts.programs, QStringList{caller}) << c.commandLine.join(' ').toStdString();
-        EXPECT_EQ(starts.arguments.front(), c.expected) << c.commandLine.join(' ').toStdString();
+        ASSERT_EQ(starts.programs(), QStringList{caller}) << c.commandLine.join(' ').toStdString();
+        EXPECT_EQ(starts.started.front().arguments, c.expected) << c.commandLine.join(' ').toStdString();
     }
 }
 
@@ -70,15 +52,15 @@ TEST_F(RestartCallerTest, WithoutAppstartNothingIsStartedAndAFailedStartIsNotRep
 {
     InitGlobals({"/nowarning", "/altdb=Office"});
     {
-        RecordedStarts starts;
+        ProcessRecorder starts;
         RestartCaller();
-        EXPECT_TRUE(starts.programs.isEmpty());
+        EXPECT_TRUE(starts.programs().isEmpty());
     }
     InitGlobals({"/appstart=" + AppPath + "missing program"});
-    RecordedStarts starts;
-    starts.result = false;
+    ProcessRecorder starts;
+    starts.succeed = false;
     RestartCaller();
-    EXPECT_EQ(starts.programs, QStringList{AppPath + "missing program"});
+    EXPECT_EQ(starts.programs(), QStringList{AppPath + "missing program"});
 }
 
 TEST(GetNextIdTest, CountsOnTheGivenConnectionAndSeedsANullCounter)

@@ -1,6 +1,6 @@
 #include "AboutBox.h"
 
-#include "DesktopServices.h"
+#include "ModalWindows.h"
 
 #include "ControlTags.h"
 #include "ProgramInfo.h"
@@ -81,7 +81,5 @@ AboutBox::AboutBox(QWidget* parent) : QDialog(parent)
 void AboutBox::ShowModal(QWidget* parent)
 {
     AboutBox box(parent);
-    if (ModalWaitsImpossible())
-        return;  // nobody could press OK
-    box.exec();
+    RunModal(box);
 }

@@ -3,6 +3,7 @@
 #include "Broadcast.h"
 #include "ProgramInfo.h"
 #include "SplashBox.h"
+#include "ModalScript.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -83,4 +84,21 @@ TEST_F(AboutSplashTest, AboutBoxDoesNotWaitWhereNobodyCanPressOk)
     // Offscreen, the modal wait would never end; the call must come back.
     AboutBox::ShowModal(nullptr);
     SUCCEED();
+}
+
+TEST_F(AboutSplashTest, AboutBoxOpensThroughTheModalSeamAndItsButtonClosesIt)
+{
+    ModalScript modals;
+    bool accepted = false;
+    modals.steps.push_back([&](QDialog& box) {
+        auto* ok = box.findChild<QPushButton*>(QStringLiteral("cmdOK"));
+        EXPECT_TRUE(ok && ok->isVisible());
+        if (ok)
+            QTest::mouseClick(ok, Qt::LeftButton);
+        accepted = box.result() == QDialog::Accepted;
+        return box.result();
+    });
+    AboutBox::ShowModal(nullptr);
+    EXPECT_EQ(modals.opened, QStringList{"frmAbout"});
+    EXPECT_TRUE(accepted);
 }

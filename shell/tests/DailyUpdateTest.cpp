@@ -7,6 +7,7 @@
 #include "ShellTestSupport.h"
 #include "TestDatabase.h"
 #include "frmHollimar.h"
+#include "ScopedHook.h"
 
 #include <gtest/gtest.h>
 
@@ -14,8 +15,8 @@ namespace {
 TEST(DailyUpdate, RunsEventsThenMortgagesThenLeasesOnce)
 {
     auto engines = std::make_shared<RecordingEngines>();
-    EnginesInstalled installed(engines);
-    PromptLog prompts;
+    ScopedHook installed(SetCatchUpEngines, engines);
+    PromptScript prompts;
     EXPECT_TRUE(RunDailyUpdate());
     EXPECT_EQ(engines->calls, QStringList({"autoevents", "mortgages", "leases"}));
     EXPECT_TRUE(prompts.requests.isEmpty());
@@ -25,7 +26,7 @@ TEST(DailyUpdate, RunsEventsThenMortgagesThenLeasesOnce)
 TEST(DailyUpdate, ACallFromInsideARunRunsNothing)
 {
     auto engines = std::make_shared<RecordingEngines>();
-    EnginesInstalled installed(engines);
+    ScopedHook installed(SetCatchUpEngines, engines);
     bool inner = true;
     bool runningSeen = false;
     engines->duringAutoEvents = [&] {
@@ -39,10 +40,9 @@ TEST(DailyUpdate, ACallFromInsideARunRunsNothing)
         ++yields;
         EXPECT_FALSE(RunDailyUpdate());
     };
-    const CatchUpHooks previous = SetCatchUpHooks(hooks);
+    ScopedHook hook(SetCatchUpHooks, hooks);
     engines->autoEventPasses = 3;
     EXPECT_TRUE(RunDailyUpdate());
-    SetCatchUpHooks(previous);
     EXPECT_TRUE(runningSeen);
     EXPECT_FALSE(inner);
     EXPECT_EQ(yields, 3);
@@ -52,7 +52,7 @@ TEST(DailyUpdate, ACallFromInsideARunRunsNothing)
 
 TEST(DailyUpdate, WithoutEnginesNothingRuns)
 {
-    EnginesInstalled none(nullptr);
+    ScopedHook none(SetCatchUpEngines, nullptr);
     EXPECT_FALSE(RunDailyUpdate());
 }
 
@@ -71,8 +71,8 @@ TEST_P(DailyUpdateMessage, OneMessageListsWhatEachEngineSkipped)
     engines->autoEventsMessage = c.events;
     engines->mortgagesMessage = c.mortgages;
     engines->leasesMessage = c.leases;
-    EnginesInstalled installed(engines);
-    PromptLog prompts;
+    ScopedHook installed(SetCatchUpEngines, engines);
+    PromptScript prompts;
     bool busyWhenAsked = true;
     prompts.onPrompt = [&](const PromptRequest&) { busyWhenAsked = IsDailyUpdateRunning(); };
     ASSERT_TRUE(RunDailyUpdate());
@@ -106,17 +106,16 @@ TEST(DailyUpdate, BusyPointerCoversTheRunOnly)
 {
     auto engines = std::make_shared<RecordingEngines>();
     engines->leasesMessage = QStringLiteral("Lease 9: no date");
-    EnginesInstalled installed(engines);
+    ScopedHook installed(SetCatchUpEngines, engines);
     QStringList events;
     CatchUpHooks hooks;
     hooks.beginBusy = [&] { events << "busy"; };
     hooks.endBusy = [&] { events << "normal"; };
     hooks.yield = [] {};
-    const CatchUpHooks previous = SetCatchUpHooks(hooks);
-    PromptLog prompts;
+    ScopedHook hook(SetCatchUpHooks, hooks);
+    PromptScript prompts;
     prompts.onPrompt = [&](const PromptRequest&) { events << "message"; };
     RunDailyUpdate();
-    SetCatchUpHooks(previous);
     EXPECT_EQ(events, QStringList({"busy", "normal", "message"}));
 }
 
@@ -190,13 +189,12 @@ TEST_F(PostingEnginesTest, AnEventThreePeriodsBehindRunsThreeTimes)
                                  {"Amount", 25.0},
                                  {"TaxCategory", "Management Fee"}});
     ASSERT_NE(event, 0);
-    EnginesInstalled installed(MakePostingEngines());
-    PromptLog prompts;
+    ScopedHook installed(SetCatchUpEngines, MakePostingEngines());
+    PromptScript prompts;
     CatchUpHooks hooks;
     hooks.yield = [] {};
-    const CatchUpHooks previous = SetCatchUpHooks(hooks);
+    ScopedHook hook(SetCatchUpHooks, hooks);
     EXPECT_TRUE(RunDailyUpdate());
-    SetCatchUpHooks(previous);
     EXPECT_TRUE(prompts.requests.isEmpty()) << prompts.texts().join("|").toStdString();
     EXPECT_EQ(db_GetResult("SELECT LastRun FROM AutoEvent WHERE IdAutoEvent = ?", {event}).toString(),
               QStringLiteral("06/10/2024"));
@@ -213,7 +211,7 @@ TEST_F(PostingEnginesTest, AnEventThreePeriodsBehindRunsThreeTimes)
 namespace {
 TEST(HollimarParts, TheProgramConnectsItsEnginesAndScreens)
 {
-    const std::shared_ptr<CatchUpEngines> previous = SetCatchUpEngines(nullptr);
+    ScopedHook hook(SetCatchUpEngines, nullptr);
     ConnectHollimarParts();
     EXPECT_NE(CatchUpEnginesInUse(), nullptr);
     for (const char* screen : {"frmConfig", "frmPreferences", "frmDBExplorer", "frmBackup", "frmPort"})
@@ -222,6 +220,5 @@ TEST(HollimarParts, TheProgramConnectsItsEnginesAndScreens)
     SetReportServices(ReportServices());
     ClearScreens();
     frmHollimar::SetBackupDueTest({});
-    SetCatchUpEngines(previous);
 }
 } // namespace

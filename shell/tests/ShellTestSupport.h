@@ -1,16 +1,16 @@
 #pragma once
-// What the shell's tests share: engines that record their calls, a prompt handler that answers
-// and remembers, a process starter that records, and rows for the fixture database.
+// What the shell's tests share: engines that record their calls and rows for the fixture database;
+// prompts, started processes and installed engines go through the test kit.
 #include "Clock.h"
 #include "DailyUpdate.h"
 #include "Database.h"
-#include "Processes.h"
-#include "Prompt.h"
+#include "ProcessRecorder.h"
+#include "PromptScript.h"
+#include "ScopedHook.h"
 
 #include <QList>
 #include <QString>
 #include <QStringList>
-#include <deque>
 #include <functional>
 #include <memory>
 
@@ -44,81 +44,6 @@ public:
         calls << QStringLiteral("leases");
         return leasesMessage;
     }
-};
-
-// Answers every prompt with the next scripted answer (else the request's default) and keeps
-// what was asked.
-class PromptLog {
-public:
-    PromptLog()
-    {
-        m_previous = SetPromptHandler([this](const PromptRequest& request) {
-            requests.append(request);
-            if (onPrompt)
-                onPrompt(request);
-            if (!answers.empty()) {
-                const PromptAnswer answer = answers.front();
-                answers.pop_front();
-                return answer;
-            }
-            return request.defaultAnswer;
-        });
-    }
-    ~PromptLog() { SetPromptHandler(m_previous); }
-    PromptLog(const PromptLog&) = delete;
-    PromptLog& operator=(const PromptLog&) = delete;
-
-    QStringList texts() const
-    {
-        QStringList list;
-        for (const PromptRequest& r : requests)
-            list << r.text;
-        return list;
-    }
-
-    QList<PromptRequest> requests;
-    std::deque<PromptAnswer> answers;
-    std::function<void(const PromptRequest&)> onPrompt;
-
-private:
-    PromptHandler m_previous;
-};
-
-struct StartedProcess {
-    QString program;
-    QStringList arguments;
-};
-
-class ProcessLog {
-public:
-    ProcessLog()
-    {
-        m_previous = SetProcessStarter([this](const QString& program, const QStringList& arguments) {
-            started.append({program, arguments});
-            return true;
-        });
-    }
-    ~ProcessLog() { SetProcessStarter(m_previous); }
-    ProcessLog(const ProcessLog&) = delete;
-    ProcessLog& operator=(const ProcessLog&) = delete;
-
-    QList<StartedProcess> started;
-
-private:
-    ProcessStarter m_previous;
-};
-
-// Installs engines for the life of the object.
-class EnginesInstalled {
-public:
-    explicit EnginesInstalled(std::shared_ptr<CatchUpEngines> engines)
-        : m_previous(SetCatchUpEngines(engines))
-    {
-    }
-    ~EnginesInstalled() { SetCatchUpEngines(m_previous); }
-
-private:
-    std::shared_ptr<CatchUpEngines> m_previous;
 };
 
 // Inserts a row with the given fields and returns its new id (the key field gets it).

@@ -2,6 +2,7 @@
 #include "WizardFrame.h"
 #include "Prompt.h"
 #include "Registry.h"
+#include "PromptScript.h"
 
 #include <QCheckBox>
 #include <QPushButton>
@@ -184,16 +185,12 @@ TEST_F(WizardFrameTest, AFailedStepCheckKeepsTheStepBothWays)
 
 TEST_F(WizardFrameTest, HelpSaysWhenNoHelpIsInstalledAndStaysOnTheStep)
 {
-    std::vector<PromptRequest> prompts;
-    const PromptHandler old = SetPromptHandler([&](const PromptRequest& r) {
-        prompts.push_back(r);
-        return r.defaultAnswer;
-    });
+    PromptScript script;
+    const QList<PromptRequest>& prompts = script.requests;
     WizardFrame w;
     w.show();
     QTest::mouseClick(button(w, 0), Qt::LeftButton);
-    SetPromptHandler(old);
-    ASSERT_EQ(prompts.size(), 1u);
+    ASSERT_EQ(prompts.size(), 1);
     EXPECT_EQ(prompts[0].text, QStringLiteral("No help is installed for this program."));
     EXPECT_EQ(w.CurrentStep(), 0);
     EXPECT_TRUE(w.isVisible());

@@ -1,4 +1,5 @@
 #include "CommonDialogs.h"
+#include "ScopedHook.h"
 
 #include <QDir>
 #include <gtest/gtest.h>
@@ -44,13 +45,9 @@ struct ScriptedDialogs : CommonDialogBackend {
 
 class CommonDialogsTest : public ::testing::Test {
 protected:
-    void SetUp() override { m_previous = SetCommonDialogBackend(&dialogs); }
-    void TearDown() override { SetCommonDialogBackend(m_previous); }
     ScriptedDialogs dialogs;
+    ScopedHook<CommonDialogBackend*> m_installed{SetCommonDialogBackend, &dialogs};
     clsCDL cdl;
-
-private:
-    CommonDialogBackend* m_previous = nullptr;
 };
 } // namespace
 
@@ -189,7 +186,7 @@ TEST_F(CommonDialogsTest, OneSharedObjectUntilReleased)
 
 TEST(CommonDialogsHeadless, QtDialogsCountAsCancelledWithoutAScreen)
 {
-    CommonDialogBackend* previous = SetCommonDialogBackend(nullptr);
+    ScopedHook noBackend(SetCommonDialogBackend, nullptr);
     clsCDL cdl;
     cdl.SetFileName("/tmp/x.txt");
     EXPECT_FALSE(cdl.ShowOpen());
@@ -199,5 +196,4 @@ TEST(CommonDialogsHeadless, QtDialogsCountAsCancelledWithoutAScreen)
     EXPECT_FALSE(cdl.ShowFont(nullptr));
     EXPECT_FALSE(cdl.ShowPrinter(nullptr));
     EXPECT_EQ(cdl.FileName(), "/tmp/x.txt");
-    SetCommonDialogBackend(previous);
 }

@@ -1,5 +1,7 @@
 // The editor base, driven through its buttons and controls on a real database.
 #include "RecordEditor.h"
+#include "WindowCloser.h"
+#include "PromptScript.h"
 #include "ComboByType.h"
 #include "ComboRoutines.h"
 #include "ControlTags.h"
@@ -107,25 +109,11 @@ protected:
         exec("ALTER TABLE Unit ADD COLUMN IdBuilding INTEGER");
         exec("INSERT INTO Building (IdBuilding, Address) VALUES (1, '12 Oak St')");
         exec("INSERT INTO Unit (IdUnit, IdBuilding, Unit) VALUES (123, 1, '1'), (124, 1, '2')");
-        m_old = SetPromptHandler([this](const PromptRequest& r) {
-            prompts.push_back(r);
-            if (answers.empty())
-                return r.defaultAnswer;
-            const PromptAnswer a = answers.front();
-            answers.erase(answers.begin());
-            return a;
-        });
     }
     void TearDown() override
     {
-        SetPromptHandler(m_old);
-        std::vector<QPointer<RecordEditor>> editors;
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (auto* e = qobject_cast<RecordEditor*>(w))
-                editors.emplace_back(e);
-        }
-        for (const auto& e : editors)
-            delete e.data();
+        script.onPrompt = nullptr;
+        CloseTopLevelWindows([](QWidget* w) { return qobject_cast<RecordEditor*>(w) != nullptr; });
         ResetPreferences();
         WidgetDbTest::TearDown();
     }
@@ -141,9 +129,9 @@ protected:
         return w->findChild<QAction*>(QLatin1String(name));
     }
 
-    std::vector<PromptRequest> prompts;
-    std::vector<PromptAnswer> answers;
-    PromptHandler m_old;
+    PromptScript script;
+    QList<PromptRequest>& prompts = script.requests;
+    std::deque<PromptAnswer>& answers = script.answers;
 };
 
 TEST_F(RecordEditorTest, ANewRecordShowsTheAddingCaptionAndAnEmptyTag)
@@ -232,7 +220,7 @@ TEST_F(RecordEditorTest, ValidationListsEveryProblemInOneMessageAndSavesNothing)
     QTest::keyClicks(editor->cost, "12.5");
     editor->cost->setText("12.5x"); // pasted, so not filtered
     click(editor->cmdAction(2));
-    ASSERT_EQ(prompts.size(), 1u);
+    ASSERT_EQ(prompts.size(), 1);
     EXPECT_EQ(prompts[0].title, "Whoa!");
     EXPECT_EQ(prompts[0].kind, PromptKind::Warning);
     EXPECT_EQ(prompts[0].buttons, PromptButtons::Ok);
@@ -251,7 +239,7 @@ TEST_F(RecordEditorTest, CloseOnAnUnchangedNewRecordValidatesAndSaves)
     QPointer<ItemEditor> editor = new ItemEditor;
     editor->Setup(0, 123);
     click(editor->cmdAction(3));
-    ASSERT_EQ(prompts.size(), 1u) << "it does not silently close";
+    ASSERT_EQ(prompts.size(), 1) << "it does not silently close";
     EXPECT_TRUE(editor->isVisible());
     editor->name->setText("Fridge");
     click(editor->cmdAction(3));
@@ -269,7 +257,7 @@ TEST_F(RecordEditorTest, CancelOnADirtyScreenAsksWhenThePreferenceSaysSo)
     QTest::keyClicks(editor->name, "X");
     answers = {PromptAnswer::No};
     click(editor->cmdAction(1));
-    ASSERT_EQ(prompts.size(), 1u);
+    ASSERT_EQ(prompts.size(), 1);
     EXPECT_EQ(prompts[0].text, "Close without saving changes?");
     EXPECT_EQ(prompts[0].title, "Whoa!");
     EXPECT_EQ(prompts[0].kind, PromptKind::Question);
@@ -302,7 +290,7 @@ TEST_F(RecordEditorTest, WithoutThePreferenceTheEditsAreDroppedUnasked)
     QTest::keyClicks(always->name, "Y");
     answers = {PromptAnswer::No};
     always->close();
-    EXPECT_EQ(prompts.size(), 1u) << "a screen that always asks asks anyway";
+    EXPECT_EQ(prompts.size(), 1) << "a screen that always asks asks anyway";
     EXPECT_TRUE(always->isVisible());
 }
 
@@ -337,7 +325,7 @@ TEST_F(RecordEditorTest, ADatabaseFailureIsReportedAndKeepsTheEdits)
     QTest::keyClicks(editor->name, "2");
     exec("DROP TABLE Item");
     click(editor->cmdAction(2));
-    ASSERT_EQ(prompts.size(), 1u);
+    ASSERT_EQ(prompts.size(), 1);
     EXPECT_EQ(prompts[0].kind, PromptKind::Critical);
     EXPECT_TRUE(prompts[0].text.startsWith("The database refused the change; nothing was saved."));
     EXPECT_TRUE(editor->IsDirty());
@@ -349,11 +337,7 @@ TEST_F(RecordEditorTest, ADatabaseFailureIsReportedAndKeepsTheEdits)
 TEST_F(RecordEditorTest, AFailedSaveShowsItsMessageAfterTheTransactionHasEnded)
 {
     std::vector<bool> inTransaction;
-    const PromptHandler inner = SetPromptHandler(nullptr);
-    SetPromptHandler([&](const PromptRequest& r) {
-        inTransaction.push_back(db_InTransaction());
-        return inner(r);
-    });
+    script.onPrompt = [&](const PromptRequest&) { inTransaction.push_back(db_InTransaction()); };
     exec("INSERT INTO Item (IdItem, Name, IdUnit) VALUES (7, 'Washer', 123)");
     auto* editor = new ItemEditor;
     editor->Setup(7);
@@ -364,7 +348,7 @@ TEST_F(RecordEditorTest, AFailedSaveShowsItsMessageAfterTheTransactionHasEnded)
     editor->name->setText("Dryer");
     exec("DROP TABLE Item");
     click(editor->cmdAction(2));
-    ASSERT_EQ(prompts.size(), 2u);
+    ASSERT_EQ(prompts.size(), 2);
     EXPECT_EQ(inTransaction, std::vector<bool>({false, false}));
     EXPECT_TRUE(prompts[1].text.startsWith("The database refused the change; nothing was saved."));
     EXPECT_TRUE(editor->IsDirty());
@@ -458,7 +442,7 @@ TEST_F(RecordEditorTest, HelpOpensTheHelpOrSaysThereIsNone)
     auto* editor = new ItemEditor;
     editor->Setup(0, 123);
     click(editor->cmdAction(0));
-    ASSERT_EQ(prompts.size(), 1u);
+    ASSERT_EQ(prompts.size(), 1);
     EXPECT_EQ(prompts[0].text, "No help is installed for this program.");
     EXPECT_TRUE(editor->isVisible());
 }

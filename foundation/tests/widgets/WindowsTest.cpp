@@ -1,12 +1,16 @@
-#include "../SettingsScope.h"
+#include "SettingsScope.h"
 #include "ControlTags.h"
 #include "DesktopServices.h"
 #include "Processes.h"
 #include "Registry.h"
 #include "WindowPositions.h"
 #include "WindowUtils.h"
+#include "ScopedHook.h"
+#include "ModalScript.h"
+#include "ModalWindows.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
@@ -177,8 +181,8 @@ TEST_F(WindowsTest, TopmostWindowStaysWhereItIs)
 
 TEST(DesktopServices, QuestionsWithoutAScreenTakeTheirDefault)
 {
-    const PromptHandler previous = SetPromptHandler(nullptr);
-    const UrlOpener previousOpener = SetUrlOpener(nullptr);
+    ScopedHook noPrompts(SetPromptHandler, nullptr);
+    ScopedHook noOpener(SetUrlOpener, nullptr);
     InstallDesktopHandlers();
     EXPECT_EQ(
         Prompt({PromptKind::Question, PromptButtons::YesNo, "Confirm Delete", "Delete?", PromptAnswer::No}),
@@ -186,6 +190,32 @@ TEST(DesktopServices, QuestionsWithoutAScreenTakeTheirDefault)
     EXPECT_TRUE(AskYesNo("Continue?", "Verify", true));
     EXPECT_EQ(DesktopPrompt({PromptKind::Warning, PromptButtons::OkCancel, "t", "x", PromptAnswer::Cancel}),
               PromptAnswer::Cancel);
-    SetPromptHandler(previous);
-    SetUrlOpener(previousOpener);
+}
+
+TEST(ModalWindows, WithoutARunnerNoWindowWaitsWhereNobodyCanAnswer)
+{
+    ScopedHook noRunner(SetModalRunner, nullptr);
+    QDialog window;
+    EXPECT_EQ(RunModal(window), QDialog::Rejected);
+    EXPECT_FALSE(window.isVisible());
+}
+
+TEST(ModalWindows, AScriptDrivesEachWindowInTurnAndRejectsWhenItRunsOut)
+{
+    ModalScript modals;
+    modals.steps.push_back([](QDialog& window) {
+        EXPECT_TRUE(window.isVisible()) << "the step sees the window as the user would";
+        window.accept();
+        return window.result();
+    });
+    modals.steps.push_back(ModalScript::answer(7));
+    QDialog first, second, third;
+    first.setObjectName("frmFirst");
+    second.setObjectName("frmSecond");
+    third.setObjectName("frmThird");
+    EXPECT_EQ(RunModal(first), QDialog::Accepted);
+    EXPECT_EQ(RunModal(second), 7);
+    EXPECT_EQ(RunModal(third), QDialog::Rejected);
+    EXPECT_EQ(modals.opened, QStringList({"frmFirst", "frmSecond", "frmThird"}));
+    EXPECT_FALSE(first.isVisible());
 }

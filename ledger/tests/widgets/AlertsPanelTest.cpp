@@ -9,6 +9,7 @@
 #include "LedgerScreens.h"
 #include "Preferences.h"
 #include "Prompt.h"
+#include "PromptScript.h"
 #include "Registry.h"
 #include "ScreenRegistry.h"
 #include "TestDatabase.h"
@@ -43,10 +44,6 @@ protected:
         Clock::setToday(Today);
         m_db = std::make_unique<TestDatabase>();
         ASSERT_TRUE(m_db->isOpen()) << m_db->error().toStdString();
-        m_previousPrompt = SetPromptHandler([this](const PromptRequest& request) {
-            m_prompts << request.text;
-            return request.defaultAnswer;
-        });
         const int building =
             row("Building", "IdBuilding",
                 {{"Address", "12 Harbour Lane"}, {"InsNextDue", "06/11/2025"}, {"MktValue", 250000}});
@@ -64,7 +61,6 @@ protected:
         SetAlertsPanelFactory({});
         frmHollimar::SetProgramEnd({});
         ClearScreens();
-        SetPromptHandler(m_previousPrompt);
         m_db.reset();
         ResetPreferences();
         Clock::reset();
@@ -148,8 +144,7 @@ protected:
     }
 
     std::unique_ptr<TestDatabase> m_db;
-    PromptHandler m_previousPrompt;
-    QStringList m_prompts;
+    PromptScript m_prompts;
     QStringList m_opened;
     frmHollimar* m_window = nullptr;
     int m_programEnds = 0;
@@ -293,7 +288,7 @@ TEST_F(AlertsPanelTest, AnUnreadableNotesFileIsNotReplacedByThePrompt)
     panel.Refresh();
     panel.SaveNotes();
     EXPECT_TRUE(QFileInfo(NotesFilePath()).isDir());
-    EXPECT_TRUE(m_prompts.isEmpty());
+    EXPECT_TRUE(m_prompts.requests.isEmpty());
 }
 
 TEST_F(AlertsPanelTest, MainWindowOpensOnThePanelWithTheFixturesAlerts)
@@ -327,7 +322,7 @@ TEST_F(AlertsPanelTest, NotesTypedSurviveARestart)
     panel = startMainWindow();
     ASSERT_TRUE(panel);
     EXPECT_EQ("Gas safety check on 2B\nOrder keys", notes(panel)->toPlainText());
-    EXPECT_TRUE(m_prompts.isEmpty()) << m_prompts.join("|").toStdString();
+    EXPECT_TRUE(m_prompts.requests.isEmpty()) << m_prompts.texts().join("|").toStdString();
 }
 
 TEST_F(AlertsPanelTest, AFailedWriteKeepsTheOldNotes)
@@ -345,8 +340,8 @@ TEST_F(AlertsPanelTest, AFailedWriteKeepsTheOldNotes)
         ASSERT_TRUE(limit.active());
         ASSERT_TRUE(m_window->close());
     }
-    ASSERT_EQ(1, m_prompts.size());
-    EXPECT_TRUE(m_prompts[0].startsWith("The notes could not be saved")) << m_prompts[0].toStdString();
+    ASSERT_EQ(1, m_prompts.requests.size());
+    EXPECT_TRUE(m_prompts.requests[0].text.startsWith("The notes could not be saved")) << m_prompts.requests[0].text.toStdString();
     delete m_window;
     m_window = nullptr;
     ASSERT_TRUE(m_db->reopen());

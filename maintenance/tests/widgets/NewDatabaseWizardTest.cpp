@@ -116,7 +116,7 @@ TEST_F(NewDatabaseWizardTest, CreatesADatabaseInTheOfferedFolderRecordsItAndRest
     // Every program of the suite now finds a current database there.
     EXPECT_EQ(db_LocateDatabase(0), LocateStatus::Ready);
     EXPECT_EQ(DbFile, folder + "Moravex.mdb");
-    EXPECT_TRUE(startedPrograms.isEmpty());
+    EXPECT_TRUE(processes.programs().isEmpty());
 
     click(next(w));
     EXPECT_EQ(w->VisiblePage(), 5);
@@ -130,8 +130,8 @@ TEST_F(NewDatabaseWizardTest, CreatesADatabaseInTheOfferedFolderRecordsItAndRest
     EXPECT_EQ(nextTag(w), "EXIT");
 
     click(next(w));
-    EXPECT_EQ(startedPrograms, QStringList{caller()});
-    EXPECT_EQ(startedArguments.value(0), QStringList());
+    EXPECT_EQ(processes.programs(), QStringList{caller()});
+    EXPECT_EQ(processes.started.value(0).arguments, QStringList());
     EXPECT_TRUE(windowClosed());
     EXPECT_TRUE(prompts.empty());
 }
@@ -162,11 +162,11 @@ TEST_F(NewDatabaseWizardTest, HandOverAndWizardAgreeOnEverySwitch)
     click(next(w));
     click(next(w));
     // Started again under its own entry; the hand-over's "/nowarning" is not passed back.
-    EXPECT_EQ(startedPrograms, QStringList{caller});
-    EXPECT_EQ(startedArguments.value(0), QStringList{"/altdb=Office"});
+    EXPECT_EQ(processes.programs(), QStringList{caller});
+    EXPECT_EQ(processes.started.value(0).arguments, QStringList{"/altdb=Office"});
 
     // The caller, started so, finds the database the wizard made.
-    InitGlobals(startedArguments.value(0));
+    InitGlobals(processes.started.value(0).arguments);
     EXPECT_EQ(db_LocateDatabase(0), LocateStatus::Ready);
     EXPECT_EQ(DbFolder, AppPath + "db/");
 }
@@ -194,7 +194,7 @@ TEST_F(NewDatabaseWizardTest, FoldersThatCannotTakeADatabaseAreRefusedOnThePathP
         w->txtNewDBPath()->setText(folder);
         click(next(w));
         EXPECT_EQ(w->VisiblePage(), 1) << folder.toStdString();
-        ASSERT_EQ(prompts.size(), 1u) << folder.toStdString();
+        ASSERT_EQ(prompts.size(), 1) << folder.toStdString();
         EXPECT_EQ(prompts[0].title, "Invalid Directory");
         EXPECT_EQ(prompts[0].kind, PromptKind::Information);
         EXPECT_EQ(prompts[0].text, "The directory path selected is not valid. Please select a directory\r\n"
@@ -220,7 +220,7 @@ TEST_F(NewDatabaseWizardTest, AnExistingDatabaseIsReplacedOnlyWhenTheUserSaysYes
     answers = {PromptAnswer::No};
     click(next(w));
     EXPECT_EQ(w->VisiblePage(), 1);
-    ASSERT_EQ(prompts.size(), 1u);
+    ASSERT_EQ(prompts.size(), 1);
     EXPECT_EQ(prompts[0].title, "Database Exists");
     EXPECT_EQ(prompts[0].kind, PromptKind::Question);
     EXPECT_EQ(prompts[0].buttons, PromptButtons::YesNo);
@@ -293,7 +293,7 @@ TEST_F(NewDatabaseWizardTest, AFailedCreationEndsOnTheFailurePageWithoutRestartO
     EXPECT_EQ(nextTag(w), "FAILED");
     click(next(w));
     EXPECT_TRUE(windowClosed());
-    EXPECT_TRUE(startedPrograms.isEmpty());
+    EXPECT_TRUE(processes.programs().isEmpty());
     EXPECT_TRUE(contents(AppPath + "Cordexin.log").contains("{*} "));
 }
 
@@ -311,7 +311,7 @@ TEST_F(NewDatabaseWizardTest, CancelDuringTheRunClosesOnlyOnceTheDatabaseIsCompl
     click(next(w));
     EXPECT_TRUE(stillOpenAfterCancel);
     EXPECT_TRUE(windowClosed());
-    EXPECT_TRUE(startedPrograms.isEmpty());
+    EXPECT_TRUE(processes.programs().isEmpty());
     EXPECT_EQ(contents(AppPath + "db/Version"), QByteArray("9\r\n"));
     Connection db;
     ASSERT_TRUE(db.open(AppPath + "db/Moravex.mdb", Connection::ReadOnly | Connection::NoInUseLock));
@@ -327,7 +327,7 @@ TEST_F(NewDatabaseWizardTest, CancelAndTheCloseBoxEndWithoutRestart)
     w = startNoDb();
     w->close();
     EXPECT_TRUE(windowClosed());
-    EXPECT_TRUE(startedPrograms.isEmpty());
+    EXPECT_TRUE(processes.programs().isEmpty());
     EXPECT_EQ(databaseEntry(), "<none>");
 }
 
@@ -370,7 +370,7 @@ TEST_F(NewDatabaseWizardTest, ConnectsToAnExistingDatabaseAndRestartsTheCaller)
     click(next(w));
     EXPECT_EQ(w->VisiblePage(), 5);
     click(next(w));
-    EXPECT_EQ(startedPrograms, QStringList{caller()});
+    EXPECT_EQ(processes.programs(), QStringList{caller()});
     EXPECT_TRUE(windowClosed());
 }
 
@@ -426,7 +426,7 @@ TEST_F(NewDatabaseWizardTest, AFileThatIsNotADatabaseOfThisSystemIsRefusedUnopen
         w->txtConnectPath()->setText(AppPath + c.folder);
         click(next(w));
         EXPECT_EQ(w->VisiblePage(), 3) << c.folder;
-        ASSERT_EQ(prompts.size(), 1u) << c.folder;
+        ASSERT_EQ(prompts.size(), 1) << c.folder;
         EXPECT_EQ(prompts[0].title, "Invalid Database");
         EXPECT_TRUE(prompts[0].text.contains(file)) << prompts[0].text.toStdString();
         EXPECT_TRUE(prompts[0].text.contains(c.says)) << prompts[0].text.toStdString();

@@ -77,12 +77,12 @@ TEST_F(StartupTest, OpensWhatTheSwitchesAndTheDatabaseAsk)
                     std::none_of(QApplication::topLevelWidgets().begin(),
                                  QApplication::topLevelWidgets().end(),
                                  [](QWidget* w) { return w->isVisible(); }));
-        ASSERT_EQ(prompts.size(), 1u);
+        ASSERT_EQ(prompts.size(), 1);
         EXPECT_EQ(prompts[0].title, "Moravex Cordexin");
         const QString text = expected == "options" ? StartupText::NoOptions : StartupText::NoDiagnostics;
         EXPECT_EQ(prompts[0].text, text);
     }
-    EXPECT_TRUE(startedPrograms.isEmpty());
+    EXPECT_TRUE(processes.programs().isEmpty());
     EXPECT_FALSE(QFileInfo::exists(AppPath + "Cordexin.log")) << "no log is open during start-up";
 }
 

@@ -7,8 +7,9 @@
 #include "DbLocate.h"
 #include "Globals.h"
 #include "MaintenanceLog.h"
-#include "Processes.h"
-#include "Prompt.h"
+#include "ProcessRecorder.h"
+#include "PromptScript.h"
+#include "ScopedHook.h"
 #include "Registry.h"
 
 #include <QApplication>
@@ -46,27 +47,10 @@ protected:
         SetAppPathForTests(dir.path());
         ASSERT_TRUE(QFile::copy(QStringLiteral(MORAVEX_DDF_SOURCE), AppPath + "Moravex.ddf"));
         RegDeleteKey(RegKey::Databases);
-        oldPrompt = SetPromptHandler([this](const PromptRequest& r) {
-            prompts.push_back(r);
-            if (answers.empty())
-                return r.defaultAnswer;
-            const PromptAnswer a = answers.front();
-            answers.pop_front();
-            return a;
-        });
-        oldStarter = SetProcessStarter([this](const QString& program, const QStringList& args) {
-            startedPrograms << program;
-            startedArguments << args;
-            return true;
-        });
-        oldDialogs = SetCommonDialogBackend(&folders);
     }
     void TearDown() override
     {
         delete window.data();
-        SetCommonDialogBackend(oldDialogs);
-        SetProcessStarter(oldStarter);
-        SetPromptHandler(oldPrompt);
         CloseMaintenanceLog();
         db_Close();
         RegDeleteKey(RegKey::Databases);
@@ -97,24 +81,16 @@ protected:
     {
         return RegGetString(RegKey::Databases, name, QStringLiteral("<none>"));
     }
-    QStringList promptTitles() const
-    {
-        QStringList titles;
-        for (const PromptRequest& r : prompts)
-            titles << r.title;
-        return titles;
-    }
+    QStringList promptTitles() const { return script.titles(); }
 
     QTemporaryDir dir;
     QPointer<QWidget> window;
-    std::vector<PromptRequest> prompts;
-    std::deque<PromptAnswer> answers;
-    QStringList startedPrograms;
-    QList<QStringList> startedArguments;
     ScriptedFolders folders;
+    PromptScript script;
+    ProcessRecorder processes;
+    QList<PromptRequest>& prompts = script.requests;
+    std::deque<PromptAnswer>& answers = script.answers;
 
 private:
-    PromptHandler oldPrompt;
-    ProcessStarter oldStarter;
-    CommonDialogBackend* oldDialogs = nullptr;
+    ScopedHook<CommonDialogBackend*> m_dialogs{SetCommonDialogBackend, &folders};
 };

@@ -129,7 +129,7 @@ TEST_F(WizardFrameTest, CommandWordsAreComparedExactly)
     EXPECT_EQ(w->ownWords, (QStringList{"exit", "cancel", "failed", "help", "Exit", "FINISH_success"}));
     w->RunCommand("HELP");
     EXPECT_EQ(w->ownWords.size(), 6);
-    ASSERT_EQ(prompts.size(), 1u);
+    ASSERT_EQ(prompts.size(), 1);
     EXPECT_EQ(prompts[0].title, "Help"); // no help file is installed in the test folder
     w->RunCommand("FAILED");
     EXPECT_TRUE(windowClosed());

@@ -64,7 +64,7 @@ protected:
 
     TestDatabase m_db;
     ScriptedDialogs m_dialogs;
-    RecordedPrompts m_prompts;
+    PromptScript m_prompts;
 };
 
 TEST_F(ImportExportScreenTest, OpeningShowsTheExportTabAndTheDatabaseTotals)
@@ -118,7 +118,7 @@ TEST_F(ImportExportScreenTest, AllAndNoneSelectAndClearEveryTable)
     EXPECT_TRUE(list->selectedItems().isEmpty());
     list->clear();
     click(w, 4);
-    EXPECT_TRUE(m_prompts.shown.empty());
+    EXPECT_TRUE(m_prompts.requests.isEmpty());
 }
 
 TEST_F(ImportExportScreenTest, ExportingNothingOrWithoutAFileNameSaysWhy)
@@ -126,9 +126,9 @@ TEST_F(ImportExportScreenTest, ExportingNothingOrWithoutAFileNameSaysWhy)
     frmPort w;
     w.show();
     click(w, 2);
-    ASSERT_EQ(m_prompts.shown.size(), 1u);
-    EXPECT_EQ(m_prompts.shown[0].title, "Export Error");
-    EXPECT_EQ(m_prompts.shown[0].text,
+    ASSERT_EQ(m_prompts.requests.size(), 1);
+    EXPECT_EQ(m_prompts.requests[0].title, "Export Error");
+    EXPECT_EQ(m_prompts.requests[0].text,
               "No table selected for export.\r\n\r\nYou must select at least one database\r\n"
               "table for the database export to work.");
     EXPECT_TRUE(m_dialogs.fileRequests.empty());
@@ -136,8 +136,8 @@ TEST_F(ImportExportScreenTest, ExportingNothingOrWithoutAFileNameSaysWhy)
     selectTable(w, "Tenant");
     m_dialogs.answers = {std::nullopt};
     click(w, 2);
-    ASSERT_EQ(m_prompts.shown.size(), 2u);
-    EXPECT_EQ(m_prompts.shown[1].text, "The export was cancelled due to no file name being specified.");
+    ASSERT_EQ(m_prompts.requests.size(), 2);
+    EXPECT_EQ(m_prompts.requests[1].text, "The export was cancelled due to no file name being specified.");
     ASSERT_EQ(m_dialogs.fileRequests.size(), 1u);
     EXPECT_TRUE(m_dialogs.fileRequests[0].save);
     EXPECT_EQ(m_dialogs.fileRequests[0].title, "Select Export File");
@@ -155,7 +155,7 @@ TEST_F(ImportExportScreenTest, AnExportTestedAndImportedGivesBackTheRows)
     click(w, 2);
     EXPECT_EQ(status(w), "Status: Export completed.\nTotal Tables Written = 2\nTotal Records Written = 2\n");
     EXPECT_EQ(find<QProgressBar>(w, "pgbStatus")->value(), 100);
-    EXPECT_TRUE(m_prompts.shown.empty());
+    EXPECT_TRUE(m_prompts.requests.isEmpty());
 
     find<QTabBar>(w, "tab1")->setCurrentIndex(1);
     m_dialogs.answers = {file};
@@ -182,7 +182,7 @@ TEST_F(ImportExportScreenTest, AnExportTestedAndImportedGivesBackTheRows)
     QTest::mouseClick(append, Qt::LeftButton, {}, QPoint(8, append->height() / 2));
     click(w, 2);
     EXPECT_EQ(tenants().size(), 4);
-    EXPECT_TRUE(m_prompts.shown.empty());
+    EXPECT_TRUE(m_prompts.requests.isEmpty());
 }
 
 TEST_F(ImportExportScreenTest, TheScreenStaysOpenWhileAnExportRuns)
@@ -220,8 +220,8 @@ TEST_F(ImportExportScreenTest, ABadFileIsReportedAndLoadsNothing)
     find<QLineEdit>(w, "txtImportFile")->setText(file);
     click(w, 2);
     EXPECT_EQ(status(w), "Status: An error occured with the import file at line 1");
-    ASSERT_EQ(m_prompts.shown.size(), 1u);
-    EXPECT_EQ(m_prompts.shown[0].title, "Import Error");
+    ASSERT_EQ(m_prompts.requests.size(), 1);
+    EXPECT_EQ(m_prompts.requests[0].title, "Import Error");
     EXPECT_EQ(tenants().size(), 2);
 }
 

@@ -1,10 +1,12 @@
 // The configuration window on a new database: what it shows, what Apply writes and who hears.
 #include "ScreenTestSupport.h"
+#include "ScopedHook.h"
 
 #include "ComboRoutines.h"
 #include "Configuration.h"
 #include "Connection.h"
 #include "References.h"
+#include "TestReferences.h"
 #include "frmConfig.h"
 
 #include <QAction>
@@ -73,10 +75,10 @@ TEST_F(ConfigScreenTest, ApplyWritesTheRowAndTheProgramHearsTheNewValuesFirst)
     SelectByItemData(list(w, "cboAccount_0"), account, false);
     EXPECT_TRUE(apply(w)->isEnabled());
 
-    NoticeLog log;
+    NoticeRecorder log;
     QString nameWhenHeard;
-    log.onNotice = [&](int type) {
-        if (type == 24)
+    log.onNotice = [&](const Notice& notice) {
+        if (notice.dbType == 24)
             nameWhenHeard = ConfigurationRecord.CompanyName;
     };
     QTest::mouseClick(apply(w), Qt::LeftButton);
@@ -87,7 +89,7 @@ TEST_F(ConfigScreenTest, ApplyWritesTheRowAndTheProgramHearsTheNewValuesFirst)
     EXPECT_EQ(value("SELECT DefaultRentAccount FROM Configuration").toInt(), account);
     EXPECT_EQ(stored("City"), "Beverly Hills"); // untouched fields keep their values
     EXPECT_EQ(db_RecordCount("Configuration"), 1);
-    EXPECT_EQ(log.heard, (std::vector<Notice>{{24, 1, 0}}));
+    EXPECT_EQ(log.notices, (QList<Notice>{{24, 1, 0}}));
     EXPECT_EQ(nameWhenHeard, "Oak Rentals");
     EXPECT_EQ(ConfigurationRecord.NoticeDays, 45);
     // The stored values are shown again and nothing is left to apply.
@@ -106,7 +108,7 @@ TEST_F(ConfigScreenTest, AnEmptyTableShowsTheListDefaultsAndApplyAddsTheRow)
     for (const char* name : {"cboAccount_0", "cboAccount_1", "cboAccount_2", "cboAccount_3"})
         EXPECT_EQ(list(w, name)->currentText(), "[ No Account Selected ]") << name;
 
-    NoticeLog log;
+    NoticeRecorder log;
     QTest::keyClicks(box(w, "txt_0"), "New Co");
     QTest::keyClicks(box(w, "txtTerm"), "6");
     QTest::mouseClick(apply(w), Qt::LeftButton);
@@ -117,7 +119,7 @@ TEST_F(ConfigScreenTest, AnEmptyTableShowsTheListDefaultsAndApplyAddsTheRow)
     EXPECT_EQ(stored("ExpireOption"), "MTM");
     EXPECT_EQ(stored("Term"), "6");
     EXPECT_EQ(value("SELECT DefaultRentAccount FROM Configuration").toInt(), 0);
-    EXPECT_EQ(log.heard, (std::vector<Notice>{{24, 1, 0}}));
+    EXPECT_EQ(log.notices, (QList<Notice>{{24, 1, 0}}));
     EXPECT_EQ(ConfigurationRecord.CompanyName, "New Co");
     // A second Apply changes that row and adds none.
     retype(box(w, "txt_0"), "Newer Co");
@@ -178,7 +180,7 @@ TEST_F(ConfigScreenTest, AFailedSaveLeavesTheRowAndKeepsTheEdits)
     frmConfig* w = open();
     retype(box(w, "txt_0"), "Never Stored");
     exec("CREATE TRIGGER refuse BEFORE UPDATE ON Configuration BEGIN SELECT RAISE(ABORT, 'locked'); END");
-    NoticeLog log;
+    NoticeRecorder log;
     QTest::mouseClick(apply(w), Qt::LeftButton);
 
     ASSERT_EQ(prompts.requests.size(), 1);
@@ -186,7 +188,7 @@ TEST_F(ConfigScreenTest, AFailedSaveLeavesTheRowAndKeepsTheEdits)
     EXPECT_TRUE(prompts.requests[0].text.contains("could not be saved"))
         << prompts.requests[0].text.toStdString();
     EXPECT_EQ(stored("CompanyName"), "Your Company Name");
-    EXPECT_TRUE(log.heard.empty());
+    EXPECT_TRUE(log.notices.isEmpty());
     EXPECT_TRUE(w->IsDirty());
     EXPECT_TRUE(apply(w)->isEnabled());
     EXPECT_EQ(box(w, "txt_0")->text(), "Never Stored");
@@ -243,7 +245,7 @@ TEST_F(ConfigScreenTest, TheVehicleTypedIsRememberedForTheNextTime)
 TEST_F(ConfigScreenTest, MailAndWebButtonsOpenOnlyWhatTheBoxHolds)
 {
     QList<QUrl> opened;
-    const UrlOpener previous = SetUrlOpener([&](const QUrl& url) {
+    ScopedHook hook(SetUrlOpener, [&](const QUrl& url) {
         opened << url;
         return true;
     });
@@ -260,7 +262,6 @@ TEST_F(ConfigScreenTest, MailAndWebButtonsOpenOnlyWhatTheBoxHolds)
     box(w, "txtWeb")->setText("www.oak.example");
     mail->trigger();
     web->trigger();
-    SetUrlOpener(previous);
     ASSERT_EQ(opened.size(), 2);
     EXPECT_EQ(opened[0].scheme(), "mailto");
     EXPECT_EQ(opened[0].path(), "rent@oak.example");
@@ -269,15 +270,7 @@ TEST_F(ConfigScreenTest, MailAndWebButtonsOpenOnlyWhatTheBoxHolds)
 
 TEST_F(ConfigScreenTest, LeavingTheZipBoxFillsOnlyEmptyCityAndState)
 {
-    {
-        Connection refs;
-        ASSERT_TRUE(refs.open(ReferencesDbPath(), Connection::Create | Connection::NoInUseLock));
-        ASSERT_TRUE(refs.execute("CREATE TABLE ZipCodes (Zip INTEGER, City VARCHAR(50), State VARCHAR(2), "
-                                 "County VARCHAR(50))"));
-        ASSERT_TRUE(refs.execute("INSERT INTO ZipCodes VALUES (2134, 'Allston', 'MA', 'Suffolk')"));
-        refs.close();
-    }
-    HasReferencesDb = true;
+    MakeTestReferencesDb();
     frmConfig* w = open();
     w->show();
     box(w, "txtCity")->setText("Brighton");

@@ -168,7 +168,7 @@ TEST_F(DbExplorerTest, WithoutBuildingsTheTreeIsEmptyButUnitsStillShow)
 TEST_F(DbExplorerTest, AUnitDraggedToAnotherBuildingMovesWithItsEventsAndTransactions)
 {
     frmDBExplorer* w = open();
-    NoticeLog log;
+    NoticeRecorder log;
     prompts.answers = {PromptAnswer::Yes};
     ASSERT_TRUE(drag(w, node(w, key("u", oak1a)), node(w, key("b", elm))));
 
@@ -189,7 +189,7 @@ TEST_F(DbExplorerTest, AUnitDraggedToAnotherBuildingMovesWithItsEventsAndTransac
     // The building that now has two units is a multi-unit building; the one left is not changed.
     EXPECT_TRUE(value("SELECT Multi FROM Building WHERE IdBuilding = ?", {elm}).toBool());
     EXPECT_FALSE(value("SELECT Multi FROM Building WHERE IdBuilding = ?", {oak}).toBool());
-    EXPECT_EQ(log.heard, (std::vector<Notice>{{29, 1, 0}, {19, 1, 0}, {10, 1, 0}}));
+    EXPECT_EQ(log.notices, (QList<Notice>{{29, 1, 0}, {19, 1, 0}, {10, 1, 0}}));
     EXPECT_EQ(w->FindNode(key("u", oak1a))->parent(), w->FindNode(key("b", elm)));
     EXPECT_EQ(childTexts(w->FindNode(key("b", oak))), QStringList{"Unit 1B"});
     EXPECT_EQ(w->DropHighlight(), nullptr);
@@ -200,7 +200,7 @@ TEST_F(DbExplorerTest, AnUnclaimedUnitDraggedOntoABuildingIsClaimedAtOnceWhenMov
     ConfirmMoves = false;
     exec("UPDATE Building SET Multi = 1 WHERE IdBuilding = ?", {oak});
     frmDBExplorer* w = open();
-    NoticeLog log;
+    NoticeRecorder log;
     ASSERT_TRUE(drag(w, node(w, key("u", lost)), node(w, key("b", pine))));
     EXPECT_TRUE(prompts.requests.isEmpty());
     EXPECT_EQ(buildingOf(lost), pine);
@@ -208,7 +208,7 @@ TEST_F(DbExplorerTest, AnUnclaimedUnitDraggedOntoABuildingIsClaimedAtOnceWhenMov
               pine);
     // One unit is not several.
     EXPECT_FALSE(value("SELECT Multi FROM Building WHERE IdBuilding = ?", {pine}).toBool());
-    EXPECT_EQ(log.heard.size(), 3u);
+    EXPECT_EQ(log.notices.size(), 3);
     EXPECT_EQ(w->FindNode(key("u", lost))->parent(), w->FindNode(key("b", pine)));
     EXPECT_EQ(w->FindNode("unclaimed")->childCount(), 0);
 }
@@ -216,12 +216,12 @@ TEST_F(DbExplorerTest, AnUnclaimedUnitDraggedOntoABuildingIsClaimedAtOnceWhenMov
 TEST_F(DbExplorerTest, AnsweringNoMovesNothing)
 {
     frmDBExplorer* w = open();
-    NoticeLog log;
+    NoticeRecorder log;
     prompts.answers = {PromptAnswer::No};
     ASSERT_TRUE(drag(w, node(w, key("u", oak1a)), node(w, key("b", elm))));
     EXPECT_EQ(prompts.requests.size(), 1);
     EXPECT_EQ(buildingOf(oak1a), oak);
-    EXPECT_TRUE(log.heard.empty());
+    EXPECT_TRUE(log.notices.isEmpty());
     EXPECT_EQ(w->FindNode(key("u", oak1a))->parent(), w->FindNode(key("b", oak)));
 }
 
@@ -231,7 +231,7 @@ TEST_F(DbExplorerTest, AFailedMoveIsUndoneWholeAndSaysSo)
     exec("CREATE TRIGGER refuse BEFORE UPDATE ON Transactions BEGIN SELECT RAISE(ABORT, 'injected failure'); "
          "END");
     frmDBExplorer* w = open();
-    NoticeLog log;
+    NoticeRecorder log;
     ASSERT_TRUE(drag(w, node(w, key("u", oak1a)), node(w, key("b", elm))));
 
     // The unit and its automatic event were written before the transactions failed; all is undone.
@@ -239,7 +239,7 @@ TEST_F(DbExplorerTest, AFailedMoveIsUndoneWholeAndSaysSo)
     EXPECT_EQ(value("SELECT IdBuilding FROM AutoEvent WHERE IdAutoEvent = ?", {event1a}).toInt(), oak);
     EXPECT_EQ(value("SELECT IdBuilding FROM Transactions WHERE IdTransaction = ?", {trans1a}).toInt(), oak);
     EXPECT_FALSE(value("SELECT Multi FROM Building WHERE IdBuilding = ?", {elm}).toBool());
-    EXPECT_TRUE(log.heard.empty());
+    EXPECT_TRUE(log.notices.isEmpty());
     ASSERT_EQ(prompts.requests.size(), 1);
     EXPECT_EQ(prompts.requests[0].kind, PromptKind::Critical);
     EXPECT_TRUE(prompts.requests[0].text.contains("could not be moved"));
@@ -252,13 +252,13 @@ TEST_F(DbExplorerTest, DropsAnywhereButOnAnotherBuildingDoNothing)
 {
     ConfirmMoves = false;
     frmDBExplorer* w = open();
-    NoticeLog log;
+    NoticeRecorder log;
     const QString targets[] = {"root", "unclaimed", key("u", elmOnly), key("b", oak) /* its own building */};
     for (const QString& target : targets) {
         ASSERT_TRUE(drag(w, node(w, key("u", oak1a)), node(w, target))) << target.toStdString();
         EXPECT_EQ(buildingOf(oak1a), oak) << target.toStdString();
     }
-    EXPECT_TRUE(log.heard.empty());
+    EXPECT_TRUE(log.notices.isEmpty());
     EXPECT_TRUE(prompts.requests.isEmpty());
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // What the tests of the configuration, preferences and explorer windows share: a full new
-// database in its own program folder, a prompt handler that answers, a notice log, default
+// database in its own program folder, a prompt script, notice recorders, default
 // preferences and a clean settings store for window places and pick lists.
 #include "../ShellTestSupport.h"
 
@@ -8,36 +8,14 @@
 #include "Globals.h"
 #include "Preferences.h"
 #include "Registry.h"
+#include "NoticeRecorder.h"
+#include "PromptScript.h"
 #include "TestDatabase.h"
+#include "WindowCloser.h"
 
-#include <QApplication>
-#include <QPointer>
 #include <QWidget>
 #include <gtest/gtest.h>
 #include <vector>
-
-struct Notice {
-    int dbType, action, id;
-    bool operator==(const Notice&) const = default;
-};
-
-inline void PrintTo(const Notice& n, std::ostream* os)
-{
-    *os << "(" << n.dbType << "," << n.action << "," << n.id << ")";
-}
-
-class NoticeLog : public UpdateReceiver {
-public:
-    NoticeLog() { RegisterReceiver(this); }
-    void NotifyUpdate(int dbType, int Action, int Id) override
-    {
-        heard.push_back({dbType, Action, Id});
-        if (onNotice)
-            onNotice(dbType);
-    }
-    std::vector<Notice> heard;
-    std::function<void(int dbType)> onNotice;
-};
 
 class ScreenTest : public ::testing::Test {
 protected:
@@ -52,19 +30,10 @@ protected:
     }
     void TearDown() override
     {
-        // Windows close with the test; their questions are answered Yes. Only windows without a
-        // parent: a menu or a list's drop-down is a window too, but its owner deletes it, and
-        // deleting it first leaves the owner a dangling pointer (the list set's order is random).
+        // Windows close with the test; their questions take their default answers.
         prompts.answers.clear();
         prompts.onPrompt = nullptr;
-        QList<QPointer<QWidget>> windows;
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (!w->parentWidget())
-                windows << w;
-        }
-        for (const QPointer<QWidget>& w : windows)
-            delete w.data();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        CloseTopLevelWindows();
         ExpertMode = m_expert;
         ResetPreferences();
     }
@@ -86,7 +55,7 @@ protected:
     }
 
     TestDatabase db;
-    PromptLog prompts;
+    PromptScript prompts;
 
 private:
     bool m_expert = false;

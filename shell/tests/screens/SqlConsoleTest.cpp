@@ -1,5 +1,6 @@
 // The SQL console panel, typed into and clicked as an expert user does, on a new database.
 #include "ScreenTestSupport.h"
+#include "ScopedHook.h"
 
 #include "DataBrowser.h"
 #include "FlexGrid.h"
@@ -167,7 +168,7 @@ TEST_F(SqlConsoleTest, PrintWritesTheScratchDefinitionOfTheLastQueryOnOneLinePer
     QList<int> ran;
     ReportServices services;
     services.runReport = [&](int index) { ran << index; };
-    const ReportServices previous = SetReportServices(services);
+    ScopedHook hook(SetReportServices, services);
 
     DataBrowser* panel = open();
     run(panel, "SELECT Unit,\n  IdUnit\r\nFROM Unit");
@@ -175,7 +176,6 @@ TEST_F(SqlConsoleTest, PrintWritesTheScratchDefinitionOfTheLastQueryOnOneLinePer
     // What the box holds now is not what prints.
     child<QPlainTextEdit>(panel, "txtSQL")->setPlainText("SELECT * FROM Lease");
     QTest::mouseClick(panel->cmdAction(2), Qt::LeftButton);
-    SetReportServices(previous);
 
     QFile file(ReportsPath + SysReportName);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();

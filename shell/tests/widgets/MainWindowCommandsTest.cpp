@@ -1,6 +1,7 @@
 // The main window's commands: the dispatcher, printing, the calculator, the categories, the
 // screens of later subsystems, the day timer and the exit.
 #include "WindowTestBed.h"
+#include "ScopedHook.h"
 
 #include "AlertsPanel.h"
 #include "Database.h"
@@ -223,13 +224,12 @@ TEST_F(MainWindowCommands, RestoreCategoriesIsHiddenOutsideExpertMode)
 TEST_F(MainWindowCommands, HelpPagesOpenInTheBrowser)
 {
     QList<QUrl> opened;
-    const UrlOpener previous = SetUrlOpener([&](const QUrl& url) {
+    ScopedHook hook(SetUrlOpener, [&](const QUrl& url) {
         opened << url;
         return true;
     });
     trigger("mnuHelpDownloads");
     trigger("mnuHelpUserForum");
-    SetUrlOpener(previous);
     ASSERT_EQ(opened.size(), 2);
     EXPECT_EQ(opened[0].toString(), frmHollimar::DownloadsUrl());
     EXPECT_EQ(opened[1].toString(), frmHollimar::ForumUrl());
@@ -238,7 +238,7 @@ TEST_F(MainWindowCommands, HelpPagesOpenInTheBrowser)
 TEST_F(MainWindowCommands, TheDayTimerRunsTheCatchUpOncePerDayChange)
 {
     auto engines = std::make_shared<RecordingEngines>();
-    EnginesInstalled installed(engines);
+    ScopedHook installed(SetCatchUpEngines, engines);
     auto* timer = window->findChild<QTimer*>("tmr");
     ASSERT_TRUE(timer);
     EXPECT_EQ(timer->interval(), 60000);
@@ -283,12 +283,6 @@ class ExitTest : public WindowTest {
 protected:
     void SetUp() override
     {
-        m_previousFactory =
-            SetAlertsPanelFactory([this](QWidget* parent) { return new RecordingAlerts(parent, &log); });
-        m_previousEnd = frmHollimar::SetProgramEnd([this] {
-            log << QStringLiteral("program ends, database %1")
-                       .arg(DbConnection().isOpen() ? "open" : "closed");
-        });
         WindowTest::SetUp();
         registerEditor("frmLease");
         registerEditor("frmTenant");
@@ -297,12 +291,15 @@ protected:
     void TearDown() override
     {
         WindowTest::TearDown();
-        SetAlertsPanelFactory(m_previousFactory);
-        frmHollimar::SetProgramEnd(m_previousEnd);
         frmHollimar::SetBackupDueTest({});
     }
-    AlertsPanelFactory m_previousFactory;
-    frmHollimar::ProgramEnd m_previousEnd;
+    // Installed before the window opens and removed after it is gone.
+    ScopedHook<AlertsPanelFactory> m_alerts{
+        SetAlertsPanelFactory, [this](QWidget* parent) { return new RecordingAlerts(parent, &log); }};
+    ScopedHook<frmHollimar::ProgramEnd> m_end{frmHollimar::SetProgramEnd, [this] {
+                                                  log << QStringLiteral("program ends, database %1")
+                                                             .arg(DbConnection().isOpen() ? "open" : "closed");
+                                              }};
 };
 
 TEST_F(ExitTest, AKeptEditorStopsTheExit)
@@ -402,7 +399,7 @@ public:
 TEST_F(ExitTest, AnExitAskedDuringTheCatchUpWaitsForItToEnd)
 {
     auto engines = std::make_shared<DatabaseWatchingEngines>();
-    EnginesInstalled installed(engines);
+    ScopedHook installed(SetCatchUpEngines, engines);
     bool closedAtOnce = true;
     engines->duringAutoEvents = [&] { closedAtOnce = window->close(); };
     Clock::setNow(QDateTime(QDate(2024, 6, 10), QTime(23, 59, 30)));

@@ -32,7 +32,7 @@ protected:
         // No splash waits in tests unless a test asks for them.
         RegSetString(RegKey::Preferences, "ShowSplash", "False");
         engines = std::make_shared<RecordingEngines>();
-        installed = std::make_unique<EnginesInstalled>(engines);
+        installed = std::make_unique<ScopedHook<std::shared_ptr<CatchUpEngines>>>(SetCatchUpEngines, engines);
     }
     void TearDown() override
     {
@@ -57,9 +57,9 @@ protected:
     }
 
     std::shared_ptr<RecordingEngines> engines;
-    std::unique_ptr<EnginesInstalled> installed;
-    PromptLog prompts;
-    ProcessLog processes;
+    std::unique_ptr<ScopedHook<std::shared_ptr<CatchUpEngines>>> installed;
+    PromptScript prompts;
+    ProcessRecorder processes;
 };
 
 TEST_F(StartupTest, AMissingDatabaseHandsOverToTheDatabaseToolThenTheNewOneOpens)

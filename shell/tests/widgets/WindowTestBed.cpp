@@ -15,8 +15,8 @@ void WindowTest::SetUp()
     Clock::setNow(QDateTime(QDate(2024, 6, 10), QTime(9, 30)));
     db = std::make_unique<TestDatabase>();
     ASSERT_TRUE(db->isOpen()) << db->error().toStdString();
-    prompts = std::make_unique<PromptLog>();
-    processes = std::make_unique<ProcessLog>();
+    prompts = std::make_unique<PromptScript>();
+    processes = std::make_unique<ProcessRecorder>();
 
     owner = InsertRow("Account", "IdAccount", {{"ShowAs", "Ann Owner"}, {"AccountType", "Building Owner"}});
     lender = InsertRow("Account", "IdAccount", {{"ShowAs", "First Bank"}, {"AccountType", "Mortgagee"}});

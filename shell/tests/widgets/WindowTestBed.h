@@ -82,8 +82,8 @@ protected:
     QString statusText() const;
 
     std::unique_ptr<TestDatabase> db;
-    std::unique_ptr<PromptLog> prompts;
-    std::unique_ptr<ProcessLog> processes;
+    std::unique_ptr<PromptScript> prompts;
+    std::unique_ptr<ProcessRecorder> processes;
     frmHollimar* window = nullptr;
     QStringList log;
     int building = 0, unitA = 0, unitB = 0, tenantA = 0, tenantB = 0, leaseA = 0, leaseB = 0, mortgage = 0;
