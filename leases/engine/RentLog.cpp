@@ -2,6 +2,7 @@
 
 #include "Database.h"
 #include "FailureReason.h"
+#include "RowSave.h"
 
 namespace {
 // The fields of a line in their order, then the row written; the row's changes are dropped when
@@ -54,26 +55,17 @@ std::optional<int> SaveRentLog(int IdLease, int IdTransaction, const QString& Da
         failWith(why, QStringLiteral("the rent log date \"%1\" is not a date").arg(DatePosted));
         return std::nullopt;
     }
-    if (IdRentLog != 0) {
-        const RecordsetPtr rs =
-            db_OpenRecordset(QStringLiteral("SELECT * FROM RentLog WHERE IdRentLog = ?"), {IdRentLog});
-        if (!rs) {
-            failWith(why, databaseRefused());
-            return std::nullopt;
-        }
-        if (rs->RecordCount() > 0) {
-            if (!writeLine(*rs, IdLease, IdTransaction, posted, Class, Category, Amount, Description, Flags,
-                           why))
-                return std::nullopt;
-            return IdRentLog;
-        }
-    }
     // A new row, or the row of a stale id is gone: a fresh id, never the missing one again.
-    const std::optional<int> id = RentLogAppender().append(IdLease, IdTransaction, posted, Class, Category,
-                                                           Amount, Description, Flags, why);
-    if (id)
-        IdRentLog = *id;
-    return id;
+    const RowForSave target =
+        db_OpenRowForSave(QStringLiteral("RentLog"), QStringLiteral("IdRentLog"), IdRentLog, MissingRow::NewId);
+    if (!target.rs) {
+        failWith(why, target.reason());
+        return std::nullopt;
+    }
+    if (!writeLine(*target.rs, IdLease, IdTransaction, posted, Class, Category, Amount, Description, Flags, why))
+        return std::nullopt;
+    IdRentLog = target.id;
+    return target.id;
 }
 
 namespace {

@@ -6,7 +6,7 @@
 #include "Descriptions.h"
 #include "Prompt.h"
 #include "RecordTypes.h"
-#include "RecordWrite.h"
+#include "FailureReason.h"
 #include "TransactionRecord.h"
 
 namespace {

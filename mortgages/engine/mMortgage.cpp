@@ -3,6 +3,7 @@
 #include "Clock.h"
 #include "Database.h"
 #include "MortgageDates.h"
+#include "RowSave.h"
 #include "clsMortgage.h"
 
 #include <algorithm>
@@ -164,22 +165,13 @@ int SaveMortgageLog(int IdMortgage, int IdTransaction, int Period, const QDate& 
                     const QString& Category, Currency Principal, Currency PayDown, Currency Interest,
                     Currency Other, const QString& Description, int Flags, int& IdMortgageLog)
 {
-    RecordsetPtr rs;
-    int id = IdMortgageLog;
-    if (id != 0) {
-        rs = db_OpenRecordset(QStringLiteral("SELECT * FROM MortgageLog WHERE IdMortgageLog = ?"), {id});
-        if (!rs)
-            return 0;
-    }
-    if (!rs || rs->RecordCount() < 1) {
-        // No id, or one that names no row: a new row with a new id.
-        rs = db_OpenForAppend(QStringLiteral("MortgageLog"));
-        if (!rs || !rs->AddNew())
-            return 0;
-        id = db_NextId();
-        if (id == 0 || !set(*rs, "IdMortgageLog", id))
-            return 0;
-    }
+    // No id, or one that names no row: a new row with a new id.
+    RowForSave target = db_OpenRowForSave(QStringLiteral("MortgageLog"), QStringLiteral("IdMortgageLog"),
+                                                IdMortgageLog, MissingRow::NewId);
+    if (!target.rs)
+        return 0;
+    RecordsetPtr rs = std::move(target.rs);
+    const int id = target.id;
     const bool written =
         set(*rs, "IdMortgage", IdMortgage) && set(*rs, "IdTransaction", IdTransaction) &&
         set(*rs, "Period", Period) && rs->setField(QStringLiteral("DatePosted"), DatePosted) &&
