@@ -68,7 +68,7 @@ void BM_LeaseCatchUpOneYear(benchmark::State& state)
         state.PauseTiming();
         resetLeases();
         state.ResumeTiming();
-        const QList<SkippedLease> skipped = PostAllLeaseCharges();
+        const SkippedRecords skipped = PostAllLeaseCharges();
         if (!skipped.isEmpty())
             state.SkipWithError("a lease was skipped");
         state.PauseTiming();

@@ -14,6 +14,11 @@ QString databaseRefused(const Recordset* rs)
     QString error = rs ? rs->lastError() : QString();
     if (error.isEmpty())
         error = db_LastError();
+    return databaseRefusedWith(error);
+}
+
+QString databaseRefusedWith(const QString& error)
+{
     return error.isEmpty() ? QStringLiteral("the database refused the change")
                            : QStringLiteral("the database refused the change (%1)").arg(error);
 }

@@ -509,9 +509,27 @@ int Recordset::fieldIndex(const QString& name) const
     return m_byName.value(key, -1);
 }
 
+namespace {
+MissingFieldHandler& missingFieldHandler()
+{
+    static MissingFieldHandler handler;
+    return handler;
+}
+} // namespace
+
+MissingFieldHandler SetMissingFieldHandler(MissingFieldHandler handler)
+{
+    MissingFieldHandler old = std::move(missingFieldHandler());
+    missingFieldHandler() = std::move(handler);
+    return old;
+}
+
 Field Recordset::field(const QString& name) const
 {
-    return field(fieldIndex(name));
+    const int index = fieldIndex(name);
+    if (index < 0 && missingFieldHandler())
+        missingFieldHandler()(name, m_sql);
+    return field(index);
 }
 
 Field Recordset::field(int index) const

@@ -26,6 +26,7 @@
 #include <QHash>
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -71,6 +72,13 @@ private:
     int m_index = -1;
 };
 
+// Told of every read of a field by a name the recordset lacks, with the statement it came from.
+// Programs install none (the read gives Null); the test programs install one that fails the test.
+// A write to such a name is no read: setField gives False and says so in lastError().
+using MissingFieldHandler = std::function<void(const QString& field, const QString& source)>;
+// Installs a handler and returns the previous one.
+MissingFieldHandler SetMissingFieldHandler(MissingFieldHandler handler);
+
 class Recordset {
 public:
     Recordset();
@@ -99,7 +107,10 @@ public:
     const FieldInfo& fieldInfo(int index) const { return m_fields.at(index); }
     const std::vector<FieldInfo>& fields() const { return m_fields; }
     int fieldIndex(const QString& name) const; // -1 when there is none
+    // For a read of a field the recordset may lack (an optional column): ask first.
     bool hasField(const QString& name) const { return fieldIndex(name) >= 0; }
+    // A name the recordset does not have gives an empty field that reads as Null, and is told to
+    // the missing-field handler: asking for it is a programming error the test programs fail on.
     Field field(const QString& name) const;
     Field field(int index) const;
     Field operator[](const QString& name) const { return field(name); }

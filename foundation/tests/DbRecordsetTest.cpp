@@ -1,4 +1,5 @@
 #include "DbTestFixture.h"
+#include "ScopedHook.h"
 
 namespace {
 class DbRecordset : public DbTest {};
@@ -72,8 +73,15 @@ TEST_F(DbRecordset, ReportsFieldKindsByTheirCodes)
     EXPECT_EQ(rs->field("Rent").toCurrency(), Currency::fromRaw(9502500));
     EXPECT_EQ(rs->field("DOB").toDate(), QDate(1970, 3, 4));
     EXPECT_EQ(rs->field("Hide").toString(), "False");
-    EXPECT_FALSE(rs->field("Missing").isValid());
-    EXPECT_TRUE(rs->field("Missing").isNull());
+    // A name it lacks reads as Null and is told to the missing-field handler.
+    QStringList missed;
+    {
+        ScopedHook told(SetMissingFieldHandler, [&](const QString& field, const QString&) { missed << field; });
+        EXPECT_FALSE(rs->hasField("Missing"));
+        EXPECT_FALSE(rs->field("Missing").isValid());
+        EXPECT_TRUE(rs->field("Missing").isNull());
+    }
+    EXPECT_EQ(missed, QStringList({"Missing", "Missing"}));
 }
 
 TEST_F(DbRecordset, ExpressionColumnsTakeTheirKindFromTheirValues)
@@ -105,7 +113,7 @@ TEST_F(DbRecordset, JoinNamesSharedColumnsByTable)
                            "Building.IdBuilding", "Address", "Building.Notes", "Building.Hide"}));
     EXPECT_EQ(rs->field("Unit.Notes").toString(), "new carpet");
     EXPECT_EQ(rs->field("building.notes").toString(), "old roof");
-    EXPECT_FALSE(rs->field("Notes").isValid());
+    EXPECT_FALSE(rs->hasField("Notes")) << "a shared name is only found with its table";
     // A join is read-only.
     EXPECT_FALSE(rs->IsUpdatable());
     EXPECT_FALSE(rs->setField("Address", "2 Oak St"));

@@ -1,8 +1,11 @@
 #include "TestSupport.h"
 
+#include "Recordset.h"
+
 #include <QDir>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <gtest/gtest.h>
 
 void prepareTestEnvironment()
 {
@@ -13,4 +16,9 @@ void prepareTestEnvironment()
         static QTemporaryDir settingsDir;
         qputenv("MORAVEX_SETTINGS", QDir(settingsDir.path()).filePath("registry.ini").toUtf8());
     }
+    // A read of a field the recordset lacks is a programming error, silently Null in the programs.
+    SetMissingFieldHandler([](const QString& field, const QString& source) {
+        ADD_FAILURE() << "the recordset has no field \"" << field.toStdString() << "\" (" << source.toStdString()
+                      << ")";
+    });
 }

@@ -221,12 +221,12 @@ QStringList RecordToForm(QWidget* screen, const Recordset& rs, const QString& ta
 {
     QStringList problems;
     for (const Binding& b : selectControls(screen, table)) {
-        const Field f = rs.field(b.field);
         if (!rs.hasField(b.field)) {
             if (!fieldCheck)
                 problems << missingFieldLine(b.field);
             continue;
         }
+        const Field f = rs.field(b.field);
         if (f.isNull())
             continue;
         showValue(b, f);

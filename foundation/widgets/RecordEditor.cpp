@@ -8,6 +8,7 @@
 #include "KeyFilter.h"
 #include "Preferences.h"
 #include "Prompt.h"
+#include "RowSave.h"
 #include "Shell.h"
 #include "Twips.h"
 #include "ValidationMessage.h"
@@ -192,13 +193,17 @@ bool RecordEditor::WriteOwnFields(Recordset&, bool)
     return true;
 }
 
+QString RecordEditor::SaveFailedText() const
+{
+    return QStringLiteral("The database refused the change; nothing was saved.");
+}
+
 bool RecordEditor::reportDatabaseFailure(const QString& detail, bool reading)
 {
-    QString text = reading ? QStringLiteral("The record could not be read from the database.")
-                           : QStringLiteral("The database refused the change; nothing was saved.");
+    QString text = reading ? QStringLiteral("The record could not be read from the database.") : SaveFailedText();
     if (!detail.isEmpty())
         text += QStringLiteral("\n\n") + detail;
-    Prompt({PromptKind::Critical, PromptButtons::Ok, kWhoa, text, PromptAnswer::Ok});
+    Prompt({PromptKind::Critical, PromptButtons::Ok, kWhoa, text, PromptAnswer::Ok, this});
     return false;
 }
 
@@ -212,27 +217,13 @@ bool RecordEditor::SaveRecord()
         tx.rollback();
         return reportDatabaseFailure(detail);
     };
-    RecordsetPtr rs;
-    int id = m_recordId;
-    bool isNew = false;
-    if (id != 0) {
-        rs = db_OpenRecordset(QStringLiteral("SELECT * FROM %1 WHERE %2 = ?")
-                                  .arg(db_QuoteName(m_shape.table), db_QuoteName(m_shape.keyField)),
-                              {id});
-        // A row deleted elsewhere is written again under the same id.
-        if (rs && rs->IsEOF() && !(rs->AddNew() && rs->setField(m_shape.keyField, id)))
-            return refused(rs->lastError());
-    } else {
-        rs = db_OpenForAppend(m_shape.table);
-        isNew = true;
-        if (rs) {
-            id = db_NextId();
-            if (id == 0 || !rs->AddNew() || !rs->setField(m_shape.keyField, id))
-                return refused(id == 0 ? db_LastError() : rs->lastError());
-        }
-    }
-    if (!rs)
-        return refused(db_LastError());
+    // A row deleted elsewhere is written again under the same id.
+    RowForSave target = db_OpenRowForSave(m_shape.table, m_shape.keyField, m_recordId, MissingRow::KeepId);
+    if (!target.rs)
+        return refused(target.error);
+    RecordsetPtr rs = std::move(target.rs);
+    const int id = target.id;
+    const bool isNew = m_recordId == 0;
     const QStringList problems = FormToRecord(this, *rs);
     if (!problems.isEmpty()) {
         rs->CancelUpdate();

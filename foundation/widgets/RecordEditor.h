@@ -75,7 +75,8 @@ protected:
     virtual void RefreshState();
     // Runs every check and lists all problems at once; False when any failed.
     virtual bool ValidateRecord();
-    // Validates, writes the row in one transaction and broadcasts (record type, 1, 0).
+    // Validates, writes the row in one transaction and broadcasts (record type, 1, 0). A shape
+    // without a key field writes the table's one row, adding it when the table is empty.
     virtual bool SaveRecord();
     // Marks the screen changed (ignored while loading).
     void SetDirty();
@@ -101,6 +102,8 @@ protected:
     virtual void ShowHelp();
     // Runs when the window really closes, after the unsaved-changes question.
     virtual void OnClosing() {}
+    // The first line of the message when the database refuses a save.
+    virtual QString SaveFailedText() const;
 
     // Building the window.
     // The command bar with cmdAction_0..3: HELP "&Help", CANCEL "&Cancel", APPLY "&Apply",

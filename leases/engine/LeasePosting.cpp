@@ -154,10 +154,8 @@ private:
     bool post(int lineClass, const QString& category, Currency amount, const QString& description,
               int flags = 0)
     {
-        return m_lines
-            .append(m_rs.field("IdLease").toInt(), 0, m_day, lineClass, category, amount, description, flags,
-                    m_why)
-            .has_value();
+        return m_lines.append(m_rs.field("IdLease").toInt(), 0, m_day, lineClass, category, amount, description,
+                              flags, m_why);
     }
 
     Recordset& m_rs;
@@ -225,47 +223,57 @@ bool PostLeaseChargesById(int IdLease, bool RollForward, bool Reprocess, QString
                              Reprocess, why);
 }
 
-QList<SkippedLease> PostAllLeaseCharges()
+SkippedRecords PostAllLeaseCharges()
 {
-    QList<SkippedLease> skipped;
-    if (g_catchUpRunning)
+    SkippedRecords skipped;
+    const BusyGuard running(g_catchUpRunning);
+    if (!running.held())
         return skipped;
-    g_catchUpRunning = true;
     // Each lease is read afresh just before its run: a screen told of an earlier lease's changes
     // may have brought a later lease up to date meanwhile, and a stale row would post its days
     // twice. Rows are taken by their place in the table, so every row is run once.
     const RecordsetPtr leases =
         db_OpenRecordset(QStringLiteral("SELECT rowid AS RowNumber, IdLease FROM Lease"));
     if (!leases)
-        skipped.append({0, databaseRefused()});
+        skipped.append({0, QString(), databaseRefused()});
     for (; leases && !leases->IsEOF(); leases->MoveNext()) {
         QString why;
         if (!postSelectedLease(QStringLiteral("SELECT * FROM Lease WHERE rowid = ?"),
                                leases->field("RowNumber").toInt(), false, false, &why))
-            skipped.append({leases->field("IdLease").toInt(), why.isEmpty() ? databaseRefused() : why});
+            skipped.append({leases->field("IdLease").toInt(), QString(), why.isEmpty() ? databaseRefused() : why});
     }
-    g_catchUpRunning = false;
     return skipped;
 }
 
-QString SkippedLeasesMessage(const QList<SkippedLease>& skipped)
+namespace {
+const SkippedWording& leaseWording()
 {
-    if (skipped.isEmpty())
-        return QString();
-    QString text =
-        QStringLiteral("These leases could not be brought up to date and were left as they were:\n");
-    for (const SkippedLease& lease : skipped) {
-        const QString label =
-            lease.IdLease == 0 ? QStringLiteral("The list of leases") : leaseLabel(lease.IdLease);
-        text += QStringLiteral("\n%1: %2.").arg(label, lease.reason);
+    static const SkippedWording wording{
+        QStringLiteral("Lease Update"),
+        QStringLiteral("These leases could not be brought up to date and were left as they were:\n"),
+        QStringLiteral("The list of leases"),
+        QStringLiteral("Lease %1"),
+        QStringLiteral("%1"),
+        QStringLiteral("."),
+        QStringLiteral("\n\nCorrect them on the lease screen; they are brought up to date at the next update."),
+    };
+    return wording;
+}
+} // namespace
+
+QString SkippedLeasesMessage(const SkippedRecords& skipped)
+{
+    // Leases are named by tenant and unit as they stand when the message is written.
+    SkippedRecords named = skipped;
+    for (SkippedRecord& lease : named) {
+        if (lease.id != 0 && lease.label.trimmed().isEmpty())
+            lease.label = leaseLabel(lease.id);
     }
-    text += QStringLiteral(
-        "\n\nCorrect them on the lease screen; they are brought up to date at the next update.");
-    return text;
+    return SkippedRecordsMessage(named, leaseWording());
 }
 
-void ReportSkippedLeases(const QList<SkippedLease>& skipped)
+void ReportSkippedLeases(const SkippedRecords& skipped)
 {
     if (!skipped.isEmpty())
-        ShowMessage(SkippedLeasesMessage(skipped), QStringLiteral("Lease Update"), PromptKind::Warning);
+        ShowMessage(SkippedLeasesMessage(skipped), leaseWording().title, PromptKind::Warning);
 }

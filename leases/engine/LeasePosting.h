@@ -4,7 +4,8 @@
 // the rent, subsidy, discount and late fees that fall due that day; then it records how far it
 // got, recomputes the balances and the rent grade and updates the row. Every run starts where
 // the last one stopped, so a lease is posted once per day however often the engine runs.
-#include <QList>
+#include "SkippedRecords.h"
+
 #include <QString>
 
 class Recordset;
@@ -20,19 +21,14 @@ bool PostLeaseCharges(Recordset& rs, bool RollForward, bool Reprocess, QString* 
 // The same for the lease with this id; an id of 0 or one no lease has does nothing (True).
 bool PostLeaseChargesById(int IdLease, bool RollForward, bool Reprocess, QString* why = nullptr);
 
-struct SkippedLease {
-    int IdLease = 0;
-    QString reason;
-};
-
 // The lease part of the daily catch-up: runs the engine on every lease, whatever its state, in
 // the database's order, without options. A lease the engine cannot bring up to date is left as
-// it was and the run goes on; the result lists those leases with the reasons. A call made while
+// it was and the run goes on; the result lists those leases (no label) with the reasons. A call made while
 // a catch-up is already running returns at once with nothing.
-QList<SkippedLease> PostAllLeaseCharges();
+SkippedRecords PostAllLeaseCharges();
 
 // One message naming every skipped lease (tenant and unit where they are known) and why; empty
 // when the list is.
-QString SkippedLeasesMessage(const QList<SkippedLease>& skipped);
+QString SkippedLeasesMessage(const SkippedRecords& skipped);
 // Shows that message once through the prompt hook; nothing when the list is empty.
-void ReportSkippedLeases(const QList<SkippedLease>& skipped);
+void ReportSkippedLeases(const SkippedRecords& skipped);

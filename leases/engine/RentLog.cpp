@@ -2,6 +2,7 @@
 
 #include "Database.h"
 #include "FailureReason.h"
+#include "RowSave.h"
 
 namespace {
 // The fields of a line in their order, then the row written; the row's changes are dropped when
@@ -22,58 +23,48 @@ bool writeLine(Recordset& rs, int IdLease, int IdTransaction, const QDate& DateP
 }
 } // namespace
 
-std::optional<int> RentLogAppender::append(int IdLease, int IdTransaction, const QDate& DatePosted, int Class,
-                                           const QString& Category, Currency Amount,
-                                           const QString& Description, int Flags, QString* why)
+bool RentLogAppender::append(int IdLease, int IdTransaction, const QDate& DatePosted, int Class,
+                             const QString& Category, Currency Amount, const QString& Description, int Flags,
+                             QString* why, int* id)
 {
+    if (id)
+        *id = 0;
     if (Amount.isZero())
-        return 0;
+        return true;
     if (!m_table)
         m_table = db_OpenForAppend(QStringLiteral("RentLog"));
-    const int id = m_table ? db_NextId() : 0;
-    if (id == 0 || !m_table->AddNew() || !m_table->setField("IdRentLog", id)) {
+    const int newId = m_table ? db_NextId() : 0;
+    if (newId == 0 || !m_table->AddNew() || !m_table->setField("IdRentLog", newId)) {
         failWith(why, databaseRefused(m_table.get()));
         if (m_table)
             m_table->CancelUpdate();
-        return std::nullopt;
+        return false;
     }
     if (!writeLine(*m_table, IdLease, IdTransaction, DatePosted, Class, Category, Amount, Description, Flags,
                    why))
-        return std::nullopt;
-    return id;
+        return false;
+    if (id)
+        *id = newId;
+    return true;
 }
 
-std::optional<int> SaveRentLog(int IdLease, int IdTransaction, const QString& DatePosted, int Class,
-                               const QString& Category, Currency Amount, const QString& Description,
-                               int Flags, int& IdRentLog, QString* why)
+bool SaveRentLog(int IdLease, int IdTransaction, const QString& DatePosted, int Class, const QString& Category,
+                 Currency Amount, const QString& Description, int Flags, int& IdRentLog, QString* why)
 {
     if (Amount.isZero())
-        return IdRentLog;
+        return true;
     const QDate posted = db_ParseDate(DatePosted);
-    if (!posted.isValid()) {
-        failWith(why, QStringLiteral("the rent log date \"%1\" is not a date").arg(DatePosted));
-        return std::nullopt;
-    }
-    if (IdRentLog != 0) {
-        const RecordsetPtr rs =
-            db_OpenRecordset(QStringLiteral("SELECT * FROM RentLog WHERE IdRentLog = ?"), {IdRentLog});
-        if (!rs) {
-            failWith(why, databaseRefused());
-            return std::nullopt;
-        }
-        if (rs->RecordCount() > 0) {
-            if (!writeLine(*rs, IdLease, IdTransaction, posted, Class, Category, Amount, Description, Flags,
-                           why))
-                return std::nullopt;
-            return IdRentLog;
-        }
-    }
+    if (!posted.isValid())
+        return failWith(why, QStringLiteral("the rent log date \"%1\" is not a date").arg(DatePosted));
     // A new row, or the row of a stale id is gone: a fresh id, never the missing one again.
-    const std::optional<int> id = RentLogAppender().append(IdLease, IdTransaction, posted, Class, Category,
-                                                           Amount, Description, Flags, why);
-    if (id)
-        IdRentLog = *id;
-    return id;
+    const RowForSave target =
+        db_OpenRowForSave(QStringLiteral("RentLog"), QStringLiteral("IdRentLog"), IdRentLog, MissingRow::NewId);
+    if (!target.rs)
+        return failWith(why, target.reason());
+    if (!writeLine(*target.rs, IdLease, IdTransaction, posted, Class, Category, Amount, Description, Flags, why))
+        return false;
+    IdRentLog = target.id;
+    return true;
 }
 
 namespace {

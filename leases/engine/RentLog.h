@@ -7,25 +7,24 @@
 #include <QDate>
 #include <QString>
 #include <memory>
-#include <optional>
 
 // Writes one rent log line: the row IdRentLog names, or a new row under a fresh id when that is
 // 0 or no row has it; IdRentLog then holds the new id. DatePosted is a date text in any stored
 // form and is written as "mm/dd/yyyy". An Amount of 0 writes nothing and gives IdRentLog back.
-// Gives no value, and changes nothing, when the date is no date or the database refuses the row;
-// why (when given) then says what went wrong.
-std::optional<int> SaveRentLog(int IdLease, int IdTransaction, const QString& DatePosted, int Class,
-                               const QString& Category, Currency Amount, const QString& Description,
-                               int Flags, int& IdRentLog, QString* why = nullptr);
+// False, and nothing changed, when the date is no date or the database refuses the row; why
+// (when given) then says what went wrong.
+bool SaveRentLog(int IdLease, int IdTransaction, const QString& DatePosted, int Class,
+                 const QString& Category, Currency Amount, const QString& Description, int Flags,
+                 int& IdRentLog, QString* why = nullptr);
 
 // Adds new pending or paid lines one after another on one open table, for a writer of many
-// lines (the posting walk). An Amount of 0 writes nothing and gives 0; otherwise the new row's
-// id, or no value when the database refuses the row (why says why).
+// lines (the posting walk). An Amount of 0 writes nothing and sets *id to 0; otherwise *id gets
+// the new row's id. False when the database refuses the row (why says why).
 class RentLogAppender {
 public:
-    std::optional<int> append(int IdLease, int IdTransaction, const QDate& DatePosted, int Class,
-                              const QString& Category, Currency Amount, const QString& Description, int Flags,
-                              QString* why = nullptr);
+    bool append(int IdLease, int IdTransaction, const QDate& DatePosted, int Class, const QString& Category,
+                Currency Amount, const QString& Description, int Flags, QString* why = nullptr,
+                int* id = nullptr);
 
 private:
     std::unique_ptr<Recordset> m_table;

@@ -45,10 +45,10 @@ TEST_F(LeaseTest, TheCatchUpSkipsLeasesItCannotWalkAndGoesOn)
 
     Clock::setToday(d(2025, 3, 2));
     NoticeRecorder log;
-    const QList<SkippedLease> skipped = PostAllLeaseCharges();
+    const SkippedRecords skipped = PostAllLeaseCharges();
     ASSERT_EQ(std::size(bad), static_cast<size_t>(skipped.size()));
     for (int i = 0; i < skipped.size(); ++i) {
-        EXPECT_EQ(badIds[i], skipped[i].IdLease) << bad[i].name;
+        EXPECT_EQ(badIds[i], skipped[i].id) << bad[i].name;
         EXPECT_EQ(bad[i].reason, skipped[i].reason) << bad[i].name;
         EXPECT_TRUE(lines(badIds[i]).isEmpty()) << bad[i].name;
         EXPECT_EQ(bad[i].lease.value("DateUpdated", "02/27/2025").toString(),
@@ -71,7 +71,7 @@ TEST_F(LeaseTest, TheUserIsToldOnceWhichLeasesWereSkipped)
     const int second =
         addLease({{"IdUnit", unit}, {"IdTenant", tenant}, {"DateUpdated", ""}, {"DateActive", "x"}});
     Clock::setToday(d(2025, 3, 2));
-    const QList<SkippedLease> skipped = PostAllLeaseCharges();
+    const SkippedRecords skipped = PostAllLeaseCharges();
     ASSERT_EQ(2, skipped.size());
 
     PromptScript prompts;
@@ -87,8 +87,8 @@ TEST_F(LeaseTest, TheUserIsToldOnceWhichLeasesWereSkipped)
     EXPECT_TRUE(text.contains("its start date \"x\" is not a date.")) << text.toStdString();
     EXPECT_EQ(text, SkippedLeasesMessage(skipped));
     EXPECT_TRUE(SkippedLeasesMessage({}).isEmpty());
-    EXPECT_TRUE(SkippedLeasesMessage({{broken, "x"}, {second, "y"}}).contains("Lindqvist"));
-    EXPECT_TRUE(SkippedLeasesMessage({{999999, "gone"}}).contains("Lease 999999: gone."));
+    EXPECT_TRUE(SkippedLeasesMessage({{broken, "", "x"}, {second, "", "y"}}).contains("Lindqvist"));
+    EXPECT_TRUE(SkippedLeasesMessage({{999999, "", "gone"}}).contains("Lease 999999: gone."));
 }
 
 TEST_F(LeaseTest, ARunTheDatabaseRefusesLeavesTheLeaseAsItWas)
@@ -106,9 +106,9 @@ TEST_F(LeaseTest, ARunTheDatabaseRefusesLeavesTheLeaseAsItWas)
     const int good = addLease({{"DateNextDue", "03/02/2025"}});
     Clock::setToday(d(2025, 3, 5));
     NoticeRecorder log;
-    const QList<SkippedLease> skipped = PostAllLeaseCharges();
+    const SkippedRecords skipped = PostAllLeaseCharges();
     ASSERT_EQ(1, skipped.size());
-    EXPECT_EQ(idLease, skipped[0].IdLease);
+    EXPECT_EQ(idLease, skipped[0].id);
     EXPECT_TRUE(skipped[0].reason.contains("refused")) << skipped[0].reason.toStdString();
 
     EXPECT_TRUE(lines(idLease).isEmpty());

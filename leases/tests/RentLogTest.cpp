@@ -7,7 +7,8 @@ int save(int idLease, const QString& date, Currency amount, int& idRentLog, int 
          int idTransaction = 0, const QString& category = "Rent")
 {
     return SaveRentLog(idLease, idTransaction, date, lineClass, category, amount, "line", flags, idRentLog)
-        .value_or(-1);
+               ? idRentLog
+               : -1;
 }
 } // namespace
 

@@ -6,7 +6,7 @@
 #include "Descriptions.h"
 #include "Prompt.h"
 #include "RecordTypes.h"
-#include "RecordWrite.h"
+#include "FailureReason.h"
 #include "TransactionRecord.h"
 
 namespace {
@@ -16,7 +16,7 @@ constexpr int PartyDescLength = 30;
 
 bool g_catchUpRunning = false;
 
-FailedAutoEvent failedEvent(const Recordset& rs, const QString& reason)
+SkippedRecord failedEvent(const Recordset& rs, const QString& reason)
 {
     return {rs.field("IdAutoEvent").toInt(), rs.field("Description").toString(), reason};
 }
@@ -88,8 +88,8 @@ bool runIfDue(const Recordset& rs, AutoEventCatchUp& catchUp, const QDate& today
 
 bool AutoEventCatchUp::hasFailed(int IdAutoEvent) const
 {
-    for (const FailedAutoEvent& event : failed) {
-        if (event.IdAutoEvent == IdAutoEvent)
+    for (const SkippedRecord& event : failed) {
+        if (event.id == IdAutoEvent)
             return true;
     }
     return false;
@@ -120,15 +120,12 @@ bool RunScheduledAutoEvents(AutoEventCatchUp* catchUp)
     return ran;
 }
 
-QList<FailedAutoEvent> RunAutoEventCatchUp(const std::function<void()>& betweenPasses)
+SkippedRecords RunAutoEventCatchUp(const std::function<void()>& betweenPasses)
 {
-    if (g_catchUpRunning)
-        return {};
     // Cleared however the loop is left, so a failing yield cannot block every later catch-up.
-    struct Running {
-        Running() { g_catchUpRunning = true; }
-        ~Running() { g_catchUpRunning = false; }
-    } running;
+    const BusyGuard running(g_catchUpRunning);
+    if (!running.held())
+        return {};
     AutoEventCatchUp catchUp;
     while (RunScheduledAutoEvents(&catchUp)) {
         if (betweenPasses)
@@ -137,9 +134,9 @@ QList<FailedAutoEvent> RunAutoEventCatchUp(const std::function<void()>& betweenP
     return catchUp.failed;
 }
 
-QList<FailedAutoEvent> RunTriggeredAutoEvents(int PartyType, int PartyId, const QString& Category)
+SkippedRecords RunTriggeredAutoEvents(int PartyType, int PartyId, const QString& Category)
 {
-    QList<FailedAutoEvent> failed;
+    SkippedRecords failed;
     if (PartyId == 0)
         return failed;
     const QString category = Category.trimmed();
@@ -212,28 +209,28 @@ bool AddAlert(const QString& Description, const QString& EntryDate)
                       {date, text});
 }
 
-QString FailedAutoEventsMessage(const QList<FailedAutoEvent>& failed)
+namespace {
+const SkippedWording& autoEventWording()
 {
-    if (failed.isEmpty())
-        return QString();
-    QString text = QStringLiteral("These automatic events were not run and were left as they were:\n");
-    for (const FailedAutoEvent& event : failed) {
-        QString name;
-        if (event.IdAutoEvent == 0)
-            name = QStringLiteral("The list of automatic events");
-        else if (event.Description.trimmed().isEmpty())
-            name = QStringLiteral("Automatic event %1").arg(event.IdAutoEvent);
-        else
-            name = QStringLiteral("\"%1\"").arg(event.Description);
-        text += QStringLiteral("\n%1: %2.").arg(name, event.Reason);
-    }
-    text += QStringLiteral(
-        "\n\nCorrect them on the automatic event screen; they are tried again at the next update.");
-    return text;
+    static const SkippedWording wording{
+        QStringLiteral("Automatic Events"),
+        QStringLiteral("These automatic events were not run and were left as they were:\n"),
+        QStringLiteral("The list of automatic events"),
+        QStringLiteral("Automatic event %1"),
+        QStringLiteral("\"%1\""),
+        QStringLiteral("."),
+        QStringLiteral("\n\nCorrect them on the automatic event screen; they are tried again at the next update."),
+    };
+    return wording;
+}
+} // namespace
+
+QString FailedAutoEventsMessage(const SkippedRecords& failed)
+{
+    return SkippedRecordsMessage(failed, autoEventWording());
 }
 
-void ReportFailedAutoEvents(const QList<FailedAutoEvent>& failed)
+void ReportFailedAutoEvents(const SkippedRecords& failed)
 {
-    if (!failed.isEmpty())
-        ShowMessage(FailedAutoEventsMessage(failed), QStringLiteral("Automatic Events"), PromptKind::Warning);
+    ReportSkippedRecords(failed, autoEventWording());
 }

@@ -5,25 +5,20 @@
 // triggered event fires when a transaction is posted for its party under its category. Every
 // firing moves the event's LastRun to the run's date, and is one database transaction: its
 // transaction, its alert and its LastRun are stored together or not at all.
+#include "SkippedRecords.h"
+
 #include <QDate>
 #include <QHash>
 #include <QList>
 #include <QString>
 #include <functional>
 
-// An event that was not run, and why.
-struct FailedAutoEvent {
-    int IdAutoEvent = 0; // 0: the list of events itself could not be read
-    QString Description;
-    QString Reason;
-    bool operator==(const FailedAutoEvent&) const = default;
-};
 
 // What the passes of one catch-up share. An event that failed or was refused is not looked at
 // again; an event whose next run would not be later than its run earlier in the same catch-up is
 // refused, so a catch-up ends even when something keeps setting a LastRun back.
 struct AutoEventCatchUp {
-    QList<FailedAutoEvent> failed;
+    SkippedRecords failed;
     QHash<int, QDate> ranOn;
 
     bool hasFailed(int IdAutoEvent) const;
@@ -41,13 +36,13 @@ bool RunScheduledAutoEvents(AutoEventCatchUp* catchUp = nullptr);
 // It always ends, since every run moves its event on and every failing event is dropped. Returns
 // the events that were not run and why, each once. A call made while the loop is already running
 // (from a notice or a yield) returns at once with nothing.
-QList<FailedAutoEvent> RunAutoEventCatchUp(const std::function<void()>& betweenPasses = {});
+SkippedRecords RunAutoEventCatchUp(const std::function<void()>& betweenPasses = {});
 
 // Fires every enabled triggered event that watches this party (1 account, 5 tenant; id 0, a
 // party typed as free text, watches nothing) and this category (blanks trimmed, letter case
 // ignored), each dated today. Called by the payment screens once for each side of the transaction
 // they save. Returns the events whose firing failed, which left nothing behind; the others ran.
-QList<FailedAutoEvent> RunTriggeredAutoEvents(int PartyType, int PartyId, const QString& Category);
+SkippedRecords RunTriggeredAutoEvents(int PartyType, int PartyId, const QString& Category);
 
 // Fires one event on RunDate ("mm/dd/yyyy"; empty means today): with EventAction 1 posts its
 // template transaction (then broadcasts (10, 1, 0)), with Alert set writes "Auto Event Launched:
@@ -61,6 +56,6 @@ bool ExecuteAutoEvent(int IdAutoEvent, const QString& RunDate = QString(), QStri
 bool AddAlert(const QString& Description, const QString& EntryDate = QString());
 
 // One message naming every event that was not run and why; empty when the list is.
-QString FailedAutoEventsMessage(const QList<FailedAutoEvent>& failed);
+QString FailedAutoEventsMessage(const SkippedRecords& failed);
 // Shows that message once through the prompt hook; nothing when the list is empty.
-void ReportFailedAutoEvents(const QList<FailedAutoEvent>& failed);
+void ReportFailedAutoEvents(const SkippedRecords& failed);

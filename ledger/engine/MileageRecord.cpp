@@ -1,7 +1,8 @@
 #include "MileageRecord.h"
 
 #include "Database.h"
-#include "RecordWrite.h"
+#include "FailureReason.h"
+#include "RowSave.h"
 
 MileageRow ReadMileageRow(const Recordset& rs)
 {
@@ -35,12 +36,11 @@ bool SaveMileageRow(MileageRow& row, QString* why)
 {
     if (!row.EntryDate.isValid())
         return failWith(why, QStringLiteral("the mileage entry has no valid date"));
-    int id = row.IdMileage;
-    bool isNew = false;
-    const RecordsetPtr rs =
-        ledger::openRowForSave(QStringLiteral("Mileage"), QStringLiteral("IdMileage"), id, isNew, why);
-    if (!rs)
-        return false;
+    const RowForSave target =
+        db_OpenRowForSave(QStringLiteral("Mileage"), QStringLiteral("IdMileage"), row.IdMileage, MissingRow::KeepId);
+    if (!target.rs)
+        return failWith(why, target.reason());
+    const RecordsetPtr& rs = target.rs;
     const bool ok = rs->setField("EntryDate", row.EntryDate) && rs->setField("Vehicle", row.Vehicle) &&
                     rs->setField("oBegin", row.oBegin) && rs->setField("oEnd", row.oEnd) &&
                     rs->setField("Mileage", row.Mileage) && rs->setField("Destination", row.Destination) &&
@@ -53,7 +53,7 @@ bool SaveMileageRow(MileageRow& row, QString* why)
         rs->CancelUpdate();
         return failWith(why, reason);
     }
-    row.IdMileage = id;
+    row.IdMileage = target.id;
     return true;
 }
 

@@ -3,7 +3,8 @@
 #include "Broadcast.h"
 #include "Database.h"
 #include "RecordTypes.h"
-#include "RecordWrite.h"
+#include "FailureReason.h"
+#include "RowSave.h"
 
 TransactionRow ReadTransactionRow(const Recordset& rs)
 {
@@ -85,18 +86,18 @@ bool SaveTransactionRow(TransactionRow& row, QString* why)
     // out of every ledger.
     if (!row.DateEffective.isValid())
         return failWith(why, QStringLiteral("the transaction has no valid date"));
-    int id = row.IdTransaction;
-    bool isNew = false;
-    const RecordsetPtr rs = ledger::openRowForSave(QStringLiteral("Transactions"),
-                                                   QStringLiteral("IdTransaction"), id, isNew, why);
-    if (!rs)
-        return false;
+    const RowForSave target = db_OpenRowForSave(QStringLiteral("Transactions"), QStringLiteral("IdTransaction"),
+                                                row.IdTransaction, MissingRow::KeepId);
+    if (!target.rs)
+        return failWith(why, target.reason());
+    const RecordsetPtr& rs = target.rs;
+    const bool isNew = target.added;
     if (!writeFields(*rs, row, isNew) || !rs->Update()) {
         const QString reason = databaseRefused(rs.get());
         rs->CancelUpdate();
         return failWith(why, reason);
     }
-    row.IdTransaction = id;
+    row.IdTransaction = target.id;
     if (isNew)
         row.DebitExported = row.CreditExported = false;
     BroadcastNotifyUpdate(dbType::Transaction, 1, 0);

@@ -235,9 +235,9 @@ TEST_F(TriggeredEvents, FailingEventIsReportedAndTheOthersStillRun)
     const int broken = addTriggeredEvent({{"Description", "Refused"}, {"Amount", 13}});
     addTriggeredEvent({{"Description", "Fine"}});
     refuseInsertsWhere("Transactions", "NEW.Amount = 13");
-    const QList<FailedAutoEvent> failed = RunTriggeredAutoEvents(5, m_tenant, "Rent Payment");
+    const SkippedRecords failed = RunTriggeredAutoEvents(5, m_tenant, "Rent Payment");
     ASSERT_EQ(1, failed.size());
-    EXPECT_EQ(broken, failed[0].IdAutoEvent);
+    EXPECT_EQ(broken, failed[0].id);
     EXPECT_EQ(QList<Posted>({{"04/20/2025", "10", "Fine"}}), posted());
     EXPECT_TRUE(eventField(broken, "LastRun").toString().isEmpty());
 }

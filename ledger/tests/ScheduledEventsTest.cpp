@@ -199,11 +199,11 @@ TEST_P(RefusedEvents, AreReportedOnceAndTheCatchUpEnds)
     const int after = addEvent({{"Description", "After"}, {"LastRun", "02/20/2025"}});
     Clock::setToday(d(2025, 4, 20));
     int passes = 0;
-    const QList<FailedAutoEvent> failed = RunAutoEventCatchUp([&] { ++passes; });
+    const SkippedRecords failed = RunAutoEventCatchUp([&] { ++passes; });
     ASSERT_EQ(1, failed.size());
-    EXPECT_EQ(broken, failed[0].IdAutoEvent);
-    EXPECT_EQ("Broken", failed[0].Description);
-    EXPECT_EQ(c.reason, failed[0].Reason);
+    EXPECT_EQ(broken, failed[0].id);
+    EXPECT_EQ("Broken", failed[0].label);
+    EXPECT_EQ(c.reason, failed[0].reason);
     EXPECT_EQ(2, passes);
     EXPECT_EQ(QList<Posted>({{"03/15/2025", "25", "Before"},
                              {"03/20/2025", "25", "After"},
@@ -244,13 +244,13 @@ TEST_F(ScheduledEvents, FailingFiringIsSkippedForTheRestOfTheCatchUp)
     refuseInsertsWhere("Transactions", "NEW.Amount = 13");
     Clock::setToday(d(2025, 4, 20));
 
-    const QList<FailedAutoEvent> failed = RunAutoEventCatchUp();
+    const SkippedRecords failed = RunAutoEventCatchUp();
     ASSERT_EQ(1, failed.size());
-    EXPECT_EQ(broken, failed[0].IdAutoEvent);
+    EXPECT_EQ(broken, failed[0].id);
     EXPECT_TRUE(
-        failed[0].Reason.startsWith("its transaction was not stored: the database refused the change"))
-        << failed[0].Reason.toStdString();
-    EXPECT_TRUE(failed[0].Reason.contains("refused by the test"));
+        failed[0].reason.startsWith("its transaction was not stored: the database refused the change"))
+        << failed[0].reason.toStdString();
+    EXPECT_TRUE(failed[0].reason.contains("refused by the test"));
     EXPECT_EQ(4, posted().size());
     EXPECT_EQ("01/01/2025", eventField(broken, "LastRun").toString()); // still due next time
 
@@ -263,9 +263,9 @@ TEST_F(ScheduledEvents, EventFailingPartWayKeepsTheRunsBeforeIt)
     const int id = addEvent({{"LastRun", "01/15/2025"}});
     refuseInsertsWhere("Transactions", "NEW.DateEffective = '03/15/2025'");
     Clock::setToday(d(2025, 4, 20));
-    const QList<FailedAutoEvent> failed = RunAutoEventCatchUp();
+    const SkippedRecords failed = RunAutoEventCatchUp();
     ASSERT_EQ(1, failed.size());
-    EXPECT_EQ(id, failed[0].IdAutoEvent);
+    EXPECT_EQ(id, failed[0].id);
     EXPECT_EQ(QList<Posted>({{"02/15/2025", "25", "Monthly management fee"}}), posted());
     EXPECT_EQ("02/15/2025", eventField(id, "LastRun").toString());
 }
@@ -275,9 +275,9 @@ TEST_F(ScheduledEvents, FailedAlertTakesTheTransactionBackWithIt)
     const int id = addEvent({{"Description", "Alarm"}, {"Alert", true}, {"LastRun", "03/20/2025"}});
     refuseInsertsWhere("Alerts", "NEW.Description LIKE '%Alarm%'");
     Clock::setToday(d(2025, 4, 20));
-    const QList<FailedAutoEvent> failed = RunAutoEventCatchUp();
+    const SkippedRecords failed = RunAutoEventCatchUp();
     ASSERT_EQ(1, failed.size());
-    EXPECT_TRUE(failed[0].Reason.startsWith("its alert was not stored")) << failed[0].Reason.toStdString();
+    EXPECT_TRUE(failed[0].reason.startsWith("its alert was not stored")) << failed[0].reason.toStdString();
     EXPECT_TRUE(posted().isEmpty());
     EXPECT_TRUE(alerts().isEmpty());
     EXPECT_EQ("03/20/2025", eventField(id, "LastRun").toString());
@@ -288,24 +288,24 @@ TEST_F(ScheduledEvents, CatchUpEndsWhenSomethingKeepsSettingLastRunBack)
     const int id = addEvent({{"LastRun", "03/15/2025"}});
     Clock::setToday(d(2025, 4, 20));
     int passes = 0;
-    const QList<FailedAutoEvent> failed = RunAutoEventCatchUp([&] {
+    const SkippedRecords failed = RunAutoEventCatchUp([&] {
         ++passes;
         db_Execute("UPDATE AutoEvent SET LastRun = '03/15/2025' WHERE IdAutoEvent = ?", {id});
     });
     EXPECT_EQ(1, passes);
     ASSERT_EQ(1, failed.size());
-    EXPECT_EQ(id, failed[0].IdAutoEvent);
-    EXPECT_EQ("its last run date went back to 03/15/2025 after it had run for 04/15/2025", failed[0].Reason);
+    EXPECT_EQ(id, failed[0].id);
+    EXPECT_EQ("its last run date went back to 03/15/2025 after it had run for 04/15/2025", failed[0].reason);
     EXPECT_EQ(1, posted().size());
 }
 
 TEST_F(ScheduledEvents, UnreadableEventTableEndsTheCatchUp)
 {
     ASSERT_TRUE(db_Execute("DROP TABLE AutoEvent"));
-    const QList<FailedAutoEvent> failed = RunAutoEventCatchUp();
+    const SkippedRecords failed = RunAutoEventCatchUp();
     ASSERT_EQ(1, failed.size());
-    EXPECT_EQ(0, failed[0].IdAutoEvent);
-    EXPECT_TRUE(failed[0].Reason.startsWith("the automatic events could not be read"));
+    EXPECT_EQ(0, failed[0].id);
+    EXPECT_TRUE(failed[0].reason.startsWith("the automatic events could not be read"));
 }
 
 TEST_F(ScheduledEvents, FailureMessageNamesEveryEventOnce)

@@ -43,7 +43,9 @@ private:
     {
         if (!error.isEmpty())
             return;
-        const Field f = rs.field(QString::fromLatin1(name));
+        // A narrow recordset may lack the field: asked first, so the read is no error.
+        const QString field = QString::fromLatin1(name);
+        const Field f = rs.hasField(field) ? rs.field(field) : Field();
         if (f.isValid() && !f.isNull())
             assign(f.value());
         else if (strict && (required || !f.isValid()))

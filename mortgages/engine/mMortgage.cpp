@@ -3,6 +3,8 @@
 #include "Clock.h"
 #include "Database.h"
 #include "MortgageDates.h"
+#include "FailureReason.h"
+#include "RowSave.h"
 #include "clsMortgage.h"
 
 #include <algorithm>
@@ -84,7 +86,6 @@ public:
     }
 
     QString reason;
-    int rowsPosted = 0;
 
 private:
     bool walk(const QDate& updated, int dayCount, const QDate& nextDue, int grace)
@@ -139,10 +140,9 @@ private:
               Currency interest, Currency other, const QString& description, int flags)
     {
         int idLog = 0;
-        if (SaveMortgageLog(id, 0, period, day, category, principal, payDown, interest, other, description,
-                            flags, idLog) == 0)
+        if (!SaveMortgageLog(id, 0, period, day, category, principal, payDown, interest, other, description,
+                             flags, idLog))
             return refuse(QStringLiteral("A charge could not be written: %1").arg(db_LastError()));
-        ++rowsPosted;
         return true;
     }
 
@@ -160,26 +160,17 @@ private:
 
 } // namespace
 
-int SaveMortgageLog(int IdMortgage, int IdTransaction, int Period, const QDate& DatePosted,
-                    const QString& Category, Currency Principal, Currency PayDown, Currency Interest,
-                    Currency Other, const QString& Description, int Flags, int& IdMortgageLog)
+bool SaveMortgageLog(int IdMortgage, int IdTransaction, int Period, const QDate& DatePosted,
+                     const QString& Category, Currency Principal, Currency PayDown, Currency Interest,
+                     Currency Other, const QString& Description, int Flags, int& IdMortgageLog, QString* why)
 {
-    RecordsetPtr rs;
-    int id = IdMortgageLog;
-    if (id != 0) {
-        rs = db_OpenRecordset(QStringLiteral("SELECT * FROM MortgageLog WHERE IdMortgageLog = ?"), {id});
-        if (!rs)
-            return 0;
-    }
-    if (!rs || rs->RecordCount() < 1) {
-        // No id, or one that names no row: a new row with a new id.
-        rs = db_OpenForAppend(QStringLiteral("MortgageLog"));
-        if (!rs || !rs->AddNew())
-            return 0;
-        id = db_NextId();
-        if (id == 0 || !set(*rs, "IdMortgageLog", id))
-            return 0;
-    }
+    // No id, or one that names no row: a new row with a new id.
+    RowForSave target = db_OpenRowForSave(QStringLiteral("MortgageLog"), QStringLiteral("IdMortgageLog"),
+                                          IdMortgageLog, MissingRow::NewId);
+    if (!target.rs)
+        return failWith(why, target.reason());
+    RecordsetPtr rs = std::move(target.rs);
+    const int id = target.id;
     const bool written =
         set(*rs, "IdMortgage", IdMortgage) && set(*rs, "IdTransaction", IdTransaction) &&
         set(*rs, "Period", Period) && rs->setField(QStringLiteral("DatePosted"), DatePosted) &&
@@ -188,12 +179,13 @@ int SaveMortgageLog(int IdMortgage, int IdTransaction, int Period, const QDate& 
         set(*rs, "Total", Principal + PayDown + Interest + Other) && set(*rs, "Description", Description) &&
         set(*rs, "Flags", Flags);
     if (!written || !rs->Update()) {
+        const QString reason = databaseRefused(rs.get());
         rs->CancelUpdate();
-        return 0;
+        return failWith(why, reason);
     }
     db_CloseRecordset(rs);
     IdMortgageLog = id;
-    return id;
+    return true;
 }
 
 void SetMortgageStatus(Recordset& rs)
@@ -216,40 +208,36 @@ void SetMortgageStatus(Recordset& rs)
     set(rs, "PmtStatus", QString::fromLatin1(status));
 }
 
-MortgagePostResult PostMortgageCharges(Recordset& rs, bool RollForward, bool Reprocess)
+bool PostMortgageCharges(Recordset& rs, bool RollForward, bool Reprocess, QString* why)
 {
-    MortgagePostResult result;
     Transaction tx;
     PostingRun run(rs, RollForward, Reprocess);
     if (!run.run() || !tx.commit()) {
         rs.CancelUpdate();
         tx.rollback();
-        result.ok = false;
-        result.reason = run.reason.isEmpty() ? db_LastError() : run.reason;
-        return result;
+        return failWith(why, run.reason.isEmpty() ? db_LastError() : run.reason);
     }
-    result.rowsPosted = run.rowsPosted;
-    return result;
+    return true;
 }
 
-MortgagePostResult PostMortgageChargesById(int IdMortgage, bool RollForward, bool Reprocess)
+bool PostMortgageChargesById(int IdMortgage, bool RollForward, bool Reprocess, QString* why)
 {
     if (IdMortgage == 0)
-        return {};
+        return true;
     RecordsetPtr rs =
         db_OpenRecordset(QStringLiteral("SELECT * FROM Mortgage WHERE IdMortgage = ?"), {IdMortgage});
     if (!rs)
-        return {false, db_LastError(), 0};
-    MortgagePostResult result;
+        return failWith(why, db_LastError());
+    bool ok = true;
     if (rs->RecordCount() > 0)
-        result = PostMortgageCharges(*rs, RollForward, Reprocess);
+        ok = PostMortgageCharges(*rs, RollForward, Reprocess, why);
     db_CloseRecordset(rs);
-    return result;
+    return ok;
 }
 
-QVector<SkippedMortgage> PostAllMortgageCharges(const std::function<void()>& betweenLoans)
+SkippedRecords PostAllMortgageCharges(const std::function<void()>& betweenLoans)
 {
-    QVector<SkippedMortgage> skipped;
+    SkippedRecords skipped;
     // Each loan is read afresh just before its run: while the loop yields, a screen may post or
     // pay a later loan, and a row read before that would walk its days a second time and write
     // back stale values. Rows are taken by their place in the table, so every row is run once.
@@ -266,10 +254,10 @@ QVector<SkippedMortgage> PostAllMortgageCharges(const std::function<void()>& bet
             skipped.append(
                 {0, QString(), QStringLiteral("A mortgage could not be read: %1").arg(db_LastError())});
         } else if (!rs->IsEOF()) {
-            const MortgagePostResult result = PostMortgageCharges(*rs, false, false);
-            if (!result.ok)
+            QString why;
+            if (!PostMortgageCharges(*rs, false, false, &why))
                 skipped.append({rs->field(QStringLiteral("IdMortgage")).toInt(),
-                                rs->field(QStringLiteral("Description")).toString(), result.reason});
+                                rs->field(QStringLiteral("Description")).toString(), why});
             db_CloseRecordset(rs);
         }
         if (betweenLoans)
@@ -279,16 +267,16 @@ QVector<SkippedMortgage> PostAllMortgageCharges(const std::function<void()>& bet
     return skipped;
 }
 
-QString SkippedMortgagesMessage(const QVector<SkippedMortgage>& skipped)
+QString SkippedMortgagesMessage(const SkippedRecords& skipped)
 {
-    if (skipped.isEmpty())
-        return QString();
-    QString text = QStringLiteral("The following mortgages could not be brought up to date:");
-    for (const SkippedMortgage& s : skipped) {
-        const QString name = s.Description.trimmed().isEmpty() && s.IdMortgage != 0
-                                 ? QStringLiteral("Mortgage %1").arg(s.IdMortgage)
-                                 : s.Description.trimmed();
-        text += QLatin1Char('\n') + (name.isEmpty() ? s.Reason : name + QStringLiteral(": ") + s.Reason);
-    }
-    return text;
+    static const SkippedWording wording{
+        QString(), // the daily catch-up shows it under its own title
+        QStringLiteral("The following mortgages could not be brought up to date:"),
+        QString(), // a list that could not be read says so in its reason
+        QStringLiteral("Mortgage %1"),
+        QStringLiteral("%1"),
+        QString(),
+        QString(),
+    };
+    return SkippedRecordsMessage(skipped, wording);
 }

@@ -84,8 +84,8 @@ protected:
     static void runOn(const QDate& day, int id = 100, bool rollForward = false, bool reprocess = false)
     {
         Clock::setToday(day);
-        const MortgagePostResult r = PostMortgageChargesById(id, rollForward, reprocess);
-        EXPECT_TRUE(r.ok) << r.reason.toStdString();
+        QString why;
+        EXPECT_TRUE(PostMortgageChargesById(id, rollForward, reprocess, &why)) << why.toStdString();
     }
 
     // "date flags period" of each row, for compact comparisons.
@@ -361,24 +361,23 @@ TEST_F(MortgagePosting, NothingAfterTheLastScheduledPeriod)
 
 TEST_F(MortgagePosting, ByIdWithoutALoan)
 {
-    EXPECT_TRUE(PostMortgageChargesById(0, false, false).ok);
-    EXPECT_TRUE(PostMortgageChargesById(999, false, false).ok);
+    EXPECT_TRUE(PostMortgageChargesById(0, false, false));
+    EXPECT_TRUE(PostMortgageChargesById(999, false, false));
     EXPECT_EQ(db_RecordCount("MortgageLog"), 0);
 }
 
 TEST_F(MortgagePosting, SaveMortgageLogRewritesOrAdds)
 {
-    int id = 0;
-    const int first = SaveMortgageLog(
-        100, 0, 2, QDate(2026, 4, 1), "Mortgage Payment", Currency::fromUnits(100), Currency::fromUnits(50),
-        Currency::fromUnits(400), Currency(), "Mortgage P & I Payment Due", MtgLogBase, id);
+    int first = 0;
+    ASSERT_TRUE(SaveMortgageLog(100, 0, 2, QDate(2026, 4, 1), "Mortgage Payment", Currency::fromUnits(100),
+                                Currency::fromUnits(50), Currency::fromUnits(400), Currency(),
+                                "Mortgage P & I Payment Due", MtgLogBase, first));
     ASSERT_NE(first, 0);
-    EXPECT_EQ(id, first);
     int again = first;
-    EXPECT_EQ(SaveMortgageLog(100, 77, 2, QDate(2026, 4, 2), "Mortgage Payment", Currency::fromUnits(100),
-                              Currency(), Currency::fromUnits(400), Currency::fromUnits(-10), "Changed",
-                              MtgLogBase, again),
-              first);
+    EXPECT_TRUE(SaveMortgageLog(100, 77, 2, QDate(2026, 4, 2), "Mortgage Payment", Currency::fromUnits(100),
+                                Currency(), Currency::fromUnits(400), Currency::fromUnits(-10), "Changed",
+                                MtgLogBase, again));
+    EXPECT_EQ(again, first);
     EXPECT_EQ(db_RecordCount("MortgageLog"), 1);
     const QVector<Posted> rows = ledger();
     ASSERT_EQ(rows.size(), 1);
@@ -387,12 +386,11 @@ TEST_F(MortgagePosting, SaveMortgageLogRewritesOrAdds)
     EXPECT_EQ(rows[0].total, "490.0000");
     EXPECT_EQ(rows[0].description, "Changed");
 
-    int missing = 123456;
-    const int added = SaveMortgageLog(100, 0, 0, QDate(2026, 4, 3), "Mortgage Payment", {}, {}, {},
-                                      Currency::fromUnits(-500), "Mortgage Payment", MtgLogPayment, missing);
+    int added = 123456;
+    EXPECT_TRUE(SaveMortgageLog(100, 0, 0, QDate(2026, 4, 3), "Mortgage Payment", {}, {}, {},
+                                Currency::fromUnits(-500), "Mortgage Payment", MtgLogPayment, added));
     EXPECT_NE(added, 123456);
     EXPECT_NE(added, first);
-    EXPECT_EQ(missing, added);
     EXPECT_EQ(db_RecordCount("MortgageLog"), 2);
 }
 
@@ -403,9 +401,9 @@ TEST_F(MortgagePosting, TermsThatCannotBeAmortisedPostNothing)
     makeLoan(loan);
     db_Execute("UPDATE Mortgage SET OrigPer = 0.2, Status = 'Current', PmtStatus = 'OK'");
     Clock::setToday(QDate(2026, 5, 20));
-    const MortgagePostResult r = PostMortgageChargesById(100, false, false);
-    EXPECT_FALSE(r.ok);
-    EXPECT_FALSE(r.reason.isEmpty());
+    QString why;
+    EXPECT_FALSE(PostMortgageChargesById(100, false, false, &why));
+    EXPECT_FALSE(why.isEmpty());
     EXPECT_EQ(db_RecordCount("MortgageLog"), 0);
     EXPECT_EQ(field("DateUpdated"), "04/20/2026");
     EXPECT_EQ(field("PmtStatus"), "OK");
@@ -420,8 +418,7 @@ TEST_F(MortgagePosting, FailureHalfWayLeavesTheLoanAsItWas)
     ASSERT_TRUE(db_Execute("CREATE TRIGGER refuse_pmi BEFORE INSERT ON MortgageLog WHEN NEW.Flags = 5 "
                            "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
     Clock::setToday(QDate(2026, 6, 20));
-    const MortgagePostResult r = PostMortgageChargesById(100, false, false);
-    EXPECT_FALSE(r.ok);
+    EXPECT_FALSE(PostMortgageChargesById(100, false, false));
     EXPECT_EQ(db_RecordCount("MortgageLog"), 0);
     EXPECT_EQ(field("DateUpdated"), "04/20/2026");
     EXPECT_EQ(field("Status"), "");
@@ -438,13 +435,13 @@ TEST_F(MortgagePosting, CatchUpSkipsLoansItCannotPostAndGoesOn)
     db_Execute("UPDATE Mortgage SET OrigPer = 0, Description = '' WHERE IdMortgage = 300");
     Clock::setToday(QDate(2026, 5, 2));
     int yields = 0;
-    const QVector<SkippedMortgage> skipped = PostAllMortgageCharges([&] { ++yields; });
+    const SkippedRecords skipped = PostAllMortgageCharges([&] { ++yields; });
     EXPECT_EQ(yields, 3);
     ASSERT_EQ(skipped.size(), 2);
-    EXPECT_EQ(skipped[0].IdMortgage, 200);
-    EXPECT_EQ(skipped[0].Description, "Oak Lane");
-    EXPECT_EQ(skipped[0].Reason, "The first due date is not a date.");
-    EXPECT_EQ(skipped[1].IdMortgage, 300);
+    EXPECT_EQ(skipped[0].id, 200);
+    EXPECT_EQ(skipped[0].label, "Oak Lane");
+    EXPECT_EQ(skipped[0].reason, "The first due date is not a date.");
+    EXPECT_EQ(skipped[1].id, 300);
     EXPECT_EQ(ledger(100).size(), 3);
     EXPECT_EQ(ledger(200).size(), 0);
     EXPECT_EQ(field("DateUpdated", 100), "05/02/2026");
@@ -466,10 +463,10 @@ TEST_F(MortgagePosting, CatchUpReadsEachLoanAfreshAfterAYield)
     makeLoan(loan, 200);
     Clock::setToday(QDate(2026, 5, 2));
     bool screenRan = false;
-    const QVector<SkippedMortgage> skipped = PostAllMortgageCharges([&] {
+    const SkippedRecords skipped = PostAllMortgageCharges([&] {
         if (!screenRan) {
             screenRan = true;
-            EXPECT_TRUE(PostMortgageChargesById(200, false, false).ok);
+            EXPECT_TRUE(PostMortgageChargesById(200, false, false));
         }
     });
     EXPECT_TRUE(skipped.isEmpty());

@@ -1,6 +1,7 @@
 #include "DailyUpdate.h"
 
 #include "Prompt.h"
+#include "SkippedRecords.h"
 
 #include <QCoreApplication>
 #include <QStringList>
@@ -19,23 +20,21 @@ void yieldOnce()
         QCoreApplication::processEvents();
 }
 
-// Clears the running flag and the busy pointer however the catch-up ends.
-class RunningGuard {
+// Shows the busy pointer for as long as it lives, however the catch-up ends.
+class BusyPointer {
 public:
-    RunningGuard()
+    BusyPointer()
     {
-        g_running = true;
         if (g_hooks.beginBusy)
             g_hooks.beginBusy();
     }
-    ~RunningGuard()
+    ~BusyPointer()
     {
         if (g_hooks.endBusy)
             g_hooks.endBusy();
-        g_running = false;
     }
-    RunningGuard(const RunningGuard&) = delete;
-    RunningGuard& operator=(const RunningGuard&) = delete;
+    BusyPointer(const BusyPointer&) = delete;
+    BusyPointer& operator=(const BusyPointer&) = delete;
 };
 } // namespace
 
@@ -69,7 +68,8 @@ bool RunDailyUpdate()
         return false;
     QStringList skipped;
     {
-        RunningGuard guard;
+        const BusyGuard running(g_running);
+        const BusyPointer pointer;
         const auto between = [] { yieldOnce(); };
         for (const QString& text : {engines->RunAutoEvents(between), engines->PostMortgages(between),
                                     engines->PostLeases(between)}) {

@@ -1,6 +1,5 @@
 #include "frmConfig.h"
 
-#include "Broadcast.h"
 #include "ComboByType.h"
 #include "ComboRoutines.h"
 #include "ControlTags.h"
@@ -325,47 +324,9 @@ void frmConfig::ShowRow()
     TermTypeChanged();
 }
 
-bool frmConfig::saveFailed(const QString& detail)
+QString frmConfig::SaveFailedText() const
 {
-    QString message =
-        QStringLiteral("The configuration could not be saved; the stored values are unchanged.");
-    if (!detail.isEmpty())
-        message += QStringLiteral("\n\n") + detail;
-    Prompt(
-        {PromptKind::Critical, PromptButtons::Ok, QStringLiteral("Whoa!"), message, PromptAnswer::Ok, this});
-    return false;
-}
-
-bool frmConfig::SaveRecord()
-{
-    Transaction tx;
-    // Every message waits until the transaction is rolled back: a message box runs an event loop.
-    const auto refuse = [&tx](const QString& detail) {
-        tx.rollback();
-        return detail;
-    };
-    RecordsetPtr rs = db_OpenRecordset(kConfigSql);
-    if (!rs)
-        return saveFailed(refuse(db_LastError()));
-    if (rs->IsEOF() && !rs->AddNew())
-        return saveFailed(refuse(rs->lastError()));
-    const QStringList problems = FormToRecord(this, *rs);
-    if (!problems.isEmpty()) {
-        rs->CancelUpdate();
-        tx.rollback();
-        return ReportProblems(problems);
-    }
-    if (!rs->Update()) {
-        const QString error = rs->lastError();
-        rs->CancelUpdate();
-        return saveFailed(refuse(error));
-    }
-    // Held until the commit; the broadcast reloads the program's copy of the row first.
-    BroadcastNotifyUpdate(dbType::Configuration, 1, 0);
-    if (!tx.commit())
-        return saveFailed(db_LastError());
-    ClearDirty();
-    return true;
+    return QStringLiteral("The configuration could not be saved; the stored values are unchanged.");
 }
 
 void frmConfig::TermTypeChanged()

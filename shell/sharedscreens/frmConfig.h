@@ -23,7 +23,7 @@ public:
 protected:
     void NewRecord() override;
     void LoadRecord() override;
-    bool SaveRecord() override;
+    QString SaveFailedText() const override;
     void OnNotifyUpdate(int dbType, int Action, int Id) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -43,7 +43,6 @@ private:
     void ShowRow();
     void TermTypeChanged();
     void LookupCityAndState();
-    bool saveFailed(const QString& detail);
 
     QTabWidget* m_tab1 = nullptr;
     QLineEdit* m_txtCity = nullptr;

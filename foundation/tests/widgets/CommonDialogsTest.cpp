@@ -1,52 +1,14 @@
 #include "CommonDialogs.h"
+#include "DialogScript.h"
 #include "ScopedHook.h"
 
 #include <QDir>
 #include <gtest/gtest.h>
 
 namespace {
-// Answers every dialog as the test says and records what it was asked.
-struct ScriptedDialogs : CommonDialogBackend {
-    std::optional<QString> chooseFile(const FileDialogRequest& r) override
-    {
-        files.append(r);
-        return file;
-    }
-    std::optional<QString> chooseFolder(const QString& title, const QString& start) override
-    {
-        folderTitles.append(title);
-        folderStarts.append(start);
-        return folder;
-    }
-    std::optional<QColor> chooseColor(QWidget*, const QColor& initial, bool fullOpen) override
-    {
-        colorAsked = initial;
-        fullOpenAsked = fullOpen;
-        return color;
-    }
-    std::optional<QFont> chooseFont(QWidget*, const QFont& initial) override
-    {
-        fontAsked = initial;
-        return font;
-    }
-    bool confirmPrint(QWidget*) override { return printOk; }
-    bool printerProperties(QWidget*) override { return printOk; }
-
-    std::optional<QString> file, folder;
-    std::optional<QColor> color;
-    std::optional<QFont> font;
-    bool printOk = false;
-    QList<FileDialogRequest> files;
-    QStringList folderTitles, folderStarts;
-    QColor colorAsked;
-    bool fullOpenAsked = false;
-    QFont fontAsked;
-};
-
 class CommonDialogsTest : public ::testing::Test {
 protected:
-    ScriptedDialogs dialogs;
-    ScopedHook<CommonDialogBackend*> m_installed{SetCommonDialogBackend, &dialogs};
+    DialogScript dialogs;
     clsCDL cdl;
 };
 } // namespace

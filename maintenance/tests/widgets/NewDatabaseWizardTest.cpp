@@ -258,7 +258,7 @@ TEST_F(NewDatabaseWizardTest, ChangePathTakesTheChosenFolderAndKeepsTheTextWhenC
     click(next(w));
     folders.folder = AppPath + "Docs";
     click(w->cmdAction(4));
-    EXPECT_EQ(folders.titles, QStringList{"Select directory for new database:"});
+    EXPECT_EQ(folders.folderTitles, QStringList{"Select directory for new database:"});
     EXPECT_EQ(w->txtNewDBPath()->text(), AppPath + "Docs");
     folders.folder.reset();
     click(w->cmdAction(4));
@@ -382,7 +382,7 @@ TEST_F(NewDatabaseWizardTest, ChangePathOnTheConnectPageTestsTheChosenFolder)
     click(next(w));
     folders.folder = AppPath + "Files";
     click(w->cmdAction(5));
-    EXPECT_EQ(folders.titles, QStringList{"Select directory where database is located:"});
+    EXPECT_EQ(folders.folderTitles, QStringList{"Select directory where database is located:"});
     EXPECT_EQ(w->txtConnectPath()->text(), AppPath + "Files");
     EXPECT_TRUE(next(w)->isEnabled());
     click(next(w));

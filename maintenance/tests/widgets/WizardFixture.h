@@ -2,14 +2,13 @@
 // A program folder of its own for each wizard test, with the shipped template beside the
 // programs, and every way out of the process answered by the test: messages and questions,
 // folder dialogs and the start of another program.
-#include "CommonDialogs.h"
+#include "DialogScript.h"
 #include "Database.h"
 #include "DbLocate.h"
 #include "Globals.h"
 #include "MaintenanceLog.h"
 #include "ProcessRecorder.h"
 #include "PromptScript.h"
-#include "ScopedHook.h"
 #include "Registry.h"
 
 #include <QApplication>
@@ -26,18 +25,6 @@ inline void PrintTo(const QString& text, std::ostream* os)
 {
     *os << '"' << text.toStdString() << '"';
 }
-
-// Answers the folder dialog as the test says and records its titles.
-struct ScriptedFolders : CommonDialogBackend {
-    std::optional<QString> chooseFolder(const QString& title, const QString& start) override
-    {
-        titles << title;
-        starts << start;
-        return folder;
-    }
-    std::optional<QString> folder;
-    QStringList titles, starts;
-};
 
 class WizardFixture : public ::testing::Test {
 protected:
@@ -85,12 +72,9 @@ protected:
 
     QTemporaryDir dir;
     QPointer<QWidget> window;
-    ScriptedFolders folders;
+    DialogScript folders;
     PromptScript script;
     ProcessRecorder processes;
     QList<PromptRequest>& prompts = script.requests;
     std::deque<PromptAnswer>& answers = script.answers;
-
-private:
-    ScopedHook<CommonDialogBackend*> m_dialogs{SetCommonDialogBackend, &folders};
 };

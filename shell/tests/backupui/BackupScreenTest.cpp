@@ -57,7 +57,7 @@ protected:
     }
 
     TestDatabase m_db;
-    ScriptedDialogs m_dialogs;
+    DialogScript m_dialogs;
 };
 
 TEST_F(BackupScreenTest, TheFirstExitWithANewDatabaseShowsTheDefaults)
@@ -197,7 +197,7 @@ TEST_F(BackupScreenTest, TheFolderButtonFillsThePathAndCancelLeavesIt)
     m_dialogs.answers = {AppPath + "Elsewhere/", std::nullopt};
     click(w, "cmdBackupPath");
     EXPECT_EQ(path->text(), AppPath + "Elsewhere");
-    ASSERT_EQ(m_dialogs.folderTitles.size(), 1u);
+    ASSERT_EQ(m_dialogs.folderTitles.size(), 1);
     EXPECT_EQ(m_dialogs.folderTitles[0], "Select directory for backups to be written to:");
     click(w, "cmdBackupPath");
     EXPECT_EQ(path->text(), AppPath + "Elsewhere");

@@ -63,7 +63,7 @@ protected:
     }
 
     TestDatabase m_db;
-    ScriptedDialogs m_dialogs;
+    DialogScript m_dialogs;
     PromptScript m_prompts;
 };
 
@@ -131,16 +131,16 @@ TEST_F(ImportExportScreenTest, ExportingNothingOrWithoutAFileNameSaysWhy)
     EXPECT_EQ(m_prompts.requests[0].text,
               "No table selected for export.\r\n\r\nYou must select at least one database\r\n"
               "table for the database export to work.");
-    EXPECT_TRUE(m_dialogs.fileRequests.empty());
+    EXPECT_TRUE(m_dialogs.files.isEmpty());
 
     selectTable(w, "Tenant");
     m_dialogs.answers = {std::nullopt};
     click(w, 2);
     ASSERT_EQ(m_prompts.requests.size(), 2);
     EXPECT_EQ(m_prompts.requests[1].text, "The export was cancelled due to no file name being specified.");
-    ASSERT_EQ(m_dialogs.fileRequests.size(), 1u);
-    EXPECT_TRUE(m_dialogs.fileRequests[0].save);
-    EXPECT_EQ(m_dialogs.fileRequests[0].title, "Select Export File");
+    ASSERT_EQ(m_dialogs.files.size(), 1);
+    EXPECT_TRUE(m_dialogs.files[0].save);
+    EXPECT_EQ(m_dialogs.files[0].title, "Select Export File");
 }
 
 TEST_F(ImportExportScreenTest, AnExportTestedAndImportedGivesBackTheRows)
@@ -161,8 +161,8 @@ TEST_F(ImportExportScreenTest, AnExportTestedAndImportedGivesBackTheRows)
     m_dialogs.answers = {file};
     QTest::mouseClick(find<QPushButton>(w, "cmdImportFile"), Qt::LeftButton);
     EXPECT_EQ(find<QLineEdit>(w, "txtImportFile")->text(), file);
-    EXPECT_EQ(m_dialogs.fileRequests.back().title, "Select Import File");
-    EXPECT_FALSE(m_dialogs.fileRequests.back().save);
+    EXPECT_EQ(m_dialogs.files.last().title, "Select Import File");
+    EXPECT_FALSE(m_dialogs.files.last().save);
 
     ASSERT_TRUE(db_Execute("DELETE FROM Tenant"));
     click(w, 1);

@@ -2,6 +2,7 @@
 
 #include "Configuration.h"
 #include "Globals.h"
+#include "WindowCloser.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -77,10 +78,7 @@ void WindowTest::SetUp()
 
 void WindowTest::TearDown()
 {
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (w != window && dynamic_cast<FakeEditor*>(w))
-            delete w;
-    }
+    CloseTopLevelWindows([](QWidget* w) { return dynamic_cast<FakeEditor*>(w) != nullptr; });
     delete window;
     window = nullptr;
     ClearScreens();
