@@ -321,9 +321,9 @@ bool frmMortgage::WriteOwnFields(Recordset& rs, bool)
         m_postFailure = rs.lastError();
         return false;
     }
-    const MortgagePostResult posted = PostMortgageCharges(rs, false, false);
-    if (!posted.ok) {
-        m_postFailure = posted.reason;
+    QString why;
+    if (!PostMortgageCharges(rs, false, false, &why)) {
+        m_postFailure = why;
         return false;
     }
     return true;

@@ -160,9 +160,9 @@ void frmMortgage::repost(bool reprocess)
         return;
     if (!SaveRecord())
         return;
-    const MortgagePostResult posted = PostMortgageChargesById(RecordId(), !reprocess, reprocess);
-    if (!posted.ok)
-        ShowMessage(QStringLiteral("The charges could not be posted: %1").arg(posted.reason),
+    QString why;
+    if (!PostMortgageChargesById(RecordId(), !reprocess, reprocess, &why))
+        ShowMessage(QStringLiteral("The charges could not be posted: %1").arg(why),
                     QStringLiteral("Whoa!"), PromptKind::Warning, this);
     Setup(RecordId(), 0);
 }

@@ -3,7 +3,7 @@
 #include "Registry.h"
 #include "ShowSettings.h"
 
-#include "../../foundation/tests/SettingsScope.h"
+#include "SettingsScope.h"
 #include "NoticeRecorder.h"
 
 #include <QFile>

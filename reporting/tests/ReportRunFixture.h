@@ -47,6 +47,6 @@ protected:
     }
 
     TestDatabase m_db;
-    RecordedPrompts prompts;
+    PromptScript prompts;
     RecordingSections sections;
 };

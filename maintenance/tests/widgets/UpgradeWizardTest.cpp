@@ -90,7 +90,7 @@ TEST_F(UpgradeWizardTest, UpgradesAnOldDatabaseAndRestartsTheCaller)
     // The log holds this run, and it is closed.
     EXPECT_EQ(LogFileNo, 0);
     EXPECT_TRUE(contents(AppPath + "Cordexin.log").startsWith("{ } UpgradeDB started"));
-    EXPECT_TRUE(startedPrograms.isEmpty());
+    EXPECT_TRUE(processes.programs().isEmpty());
 
     click(next(w));
     ASSERT_EQ(w->VisiblePage(), 2);
@@ -99,8 +99,8 @@ TEST_F(UpgradeWizardTest, UpgradesAnOldDatabaseAndRestartsTheCaller)
     grab(w, "upgrade_finish");
     click(next(w));
     EXPECT_TRUE(windowClosed());
-    EXPECT_EQ(startedPrograms, QStringList({caller()}));
-    EXPECT_EQ(startedArguments, QList<QStringList>({{}}));
+    EXPECT_EQ(processes.programs(), QStringList({caller()}));
+    EXPECT_EQ(processes.started.value(0).arguments, QStringList());
 }
 
 TEST_F(UpgradeWizardTest, AFailedUpgradeLeavesTheDatabaseAndStartsNothing)
@@ -120,7 +120,7 @@ TEST_F(UpgradeWizardTest, AFailedUpgradeLeavesTheDatabaseAndStartsNothing)
     grab(w, "upgrade_failure");
     click(next(w));
     EXPECT_TRUE(windowClosed());
-    EXPECT_TRUE(startedPrograms.isEmpty());
+    EXPECT_TRUE(processes.programs().isEmpty());
 }
 
 TEST_F(UpgradeWizardTest, TheUpgradeSwitchRunsTheUpgradeOnACurrentDatabase)

@@ -292,7 +292,7 @@ TEST_F(Payoff, PostsOneChargeForTheBalanceAndClosesTheLoanOncePaid)
     ASSERT_TRUE(loan.SaveMtg(id));
     ASSERT_TRUE(db_Execute("UPDATE MortgageLog SET IdTransaction = 1 WHERE IdMortgage = ?", {id}));
     Clock::setToday(FixtureToday.addDays(1));
-    ASSERT_TRUE(PostMortgageChargesById(id, false, false).ok);
+    ASSERT_TRUE(PostMortgageChargesById(id, false, false));
     EXPECT_EQ(db_GetResult("SELECT Status FROM Mortgage WHERE IdMortgage = ?", {id}).toString(), "Closed");
 }
 

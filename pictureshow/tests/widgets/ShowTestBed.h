@@ -5,7 +5,7 @@
 #include "Prompt.h"
 #include "ShowSettings.h"
 
-#include "../../../foundation/tests/SettingsScope.h"
+#include "SettingsScope.h"
 
 #include <QApplication>
 #include <QColor>

@@ -193,9 +193,9 @@ TEST_F(ReportRunTest, DefinitionErrorsAreListedInOneMessageAndTheRunGoesOn)
                                                                "SQLFields=a", "Scale=1"});
     runner.RunReport(report);
     EXPECT_EQ(sections.log.shown, (QStringList{"first:", "second:"}));
-    ASSERT_EQ(prompts.shown.size(), 1u);
-    const QString text = prompts.shown.front().text;
-    EXPECT_EQ(prompts.shown.front().title, "Report Definition Error");
+    ASSERT_EQ(prompts.requests.size(), 1);
+    const QString text = prompts.requests.front().text;
+    EXPECT_EQ(prompts.requests.front().title, "Report Definition Error");
     for (const char* line : {"broken.rpt, line 3", "broken.rpt, line 7", "broken.rpt, line 8", "broken.rpt, line 9"})
         EXPECT_TRUE(text.contains(QLatin1String(line))) << line << "\n" << text.toStdString();
     EXPECT_FALSE(text.contains(QLatin1String("line 4"))) << "an unknown key is ignored";
@@ -207,8 +207,8 @@ TEST_F(ReportRunTest, MissingDefinitionIsToldAndAnEmptyReportShown)
     ReportCatalog.append(NewCatalogEntry(QStringLiteral("gone.rpt"), ReportKind::Report));
     ReportCount = int(ReportCatalog.size());
     runner.RunReport(ReportCount);
-    ASSERT_EQ(prompts.shown.size(), 1u);
-    EXPECT_EQ(prompts.shown.front().title, "File Open Error");
+    ASSERT_EQ(prompts.requests.size(), 1);
+    EXPECT_EQ(prompts.requests.front().title, "File Open Error");
     ASSERT_EQ(vp.PageCount(), 1);
     EXPECT_TRUE(textCall(vp.Document().Pages[0], QStringLiteral("Moravex Report")));
 }

@@ -70,7 +70,7 @@ protected:
 
     int report = 0;
     QPointer<frmReportViewer> viewer;
-    ScriptedDialogs dialogs;
+    DialogScript dialogs;
 };
 } // namespace
 
@@ -212,19 +212,19 @@ TEST_F(ReportViewerTest, ExportsSuggestNumberedNamesAndSayWhereTheFileWent)
     const QString first = AppPath + "rpt0001.html";
     dialogs.answers = {first};
     clickButton(0);
-    ASSERT_EQ(dialogs.fileRequests.size(), 1u);
-    EXPECT_EQ(dialogs.fileRequests[0].title, "Saving HTML Report File");
-    EXPECT_TRUE(dialogs.fileRequests[0].startPath.endsWith("rpt0001.html")) << dialogs.fileRequests[0].startPath.toStdString();
+    ASSERT_EQ(dialogs.files.size(), 1);
+    EXPECT_EQ(dialogs.files[0].title, "Saving HTML Report File");
+    EXPECT_TRUE(dialogs.files[0].startPath.endsWith("rpt0001.html")) << dialogs.files[0].startPath.toStdString();
     ASSERT_TRUE(QFile::exists(first));
     EXPECT_TRUE(QString::fromUtf8(fileBytes(first)).contains(">Ada Brook</td>"));
-    ASSERT_FALSE(prompts.shown.empty());
-    EXPECT_EQ(prompts.shown.back().title, "Success");
-    EXPECT_EQ(prompts.shown.back().text, "HTML document saved to " + first);
+    ASSERT_FALSE(prompts.requests.empty());
+    EXPECT_EQ(prompts.requests.back().title, "Success");
+    EXPECT_EQ(prompts.requests.back().text, "HTML document saved to " + first);
 
     // The next one suggests rpt0002 in the folder of the last export.
     dialogs.answers = {AppPath + "rpt0002.html"};
     control<QAction>("mnuExportHTML")->trigger();
-    EXPECT_TRUE(dialogs.fileRequests[1].startPath.endsWith("rpt0002.html"));
+    EXPECT_TRUE(dialogs.files[1].startPath.endsWith("rpt0002.html"));
 
     // RTF into another folder: written there, named in the message, suggested next time.
     const QString other = ReportsPath + "rtf/";
@@ -232,11 +232,11 @@ TEST_F(ReportViewerTest, ExportsSuggestNumberedNamesAndSayWhereTheFileWent)
     dialogs.answers = {other + "rent.rtf"};
     clickButton(2);
     EXPECT_TRUE(fileBytes(other + "rent.rtf").startsWith("{\\rtf1"));
-    EXPECT_EQ(prompts.shown.back().text, "RTF document saved to " + other + "rent.rtf");
+    EXPECT_EQ(prompts.requests.back().text, "RTF document saved to " + other + "rent.rtf");
     dialogs.answers = {std::nullopt};
     clickButton(1);
-    EXPECT_EQ(dialogs.fileRequests.back().title, "Saving PDF Report File");
-    EXPECT_TRUE(dialogs.fileRequests.back().startPath.startsWith(other + "rpt0001.pdf"));
+    EXPECT_EQ(dialogs.files.back().title, "Saving PDF Report File");
+    EXPECT_TRUE(dialogs.files.back().startPath.startsWith(other + "rpt0001.pdf"));
 
     // PDF with its document information, of the document the preview shows.
     const QString pdf = other + "rent.pdf";
@@ -245,7 +245,7 @@ TEST_F(ReportViewerTest, ExportsSuggestNumberedNamesAndSayWhereTheFileWent)
     const QByteArray bytes = fileBytes(pdf);
     ASSERT_TRUE(bytes.startsWith("%PDF"));
     EXPECT_TRUE(bytes.contains("/Author <FEFF"));
-    EXPECT_EQ(prompts.shown.back().text, "PDF document saved to " + pdf);
+    EXPECT_EQ(prompts.requests.back().text, "PDF document saved to " + pdf);
     QFile("/tmp/i22_rentroll.pdf").remove();
     QFile::copy(pdf, "/tmp/i22_rentroll.pdf");
 }
@@ -257,12 +257,12 @@ TEST_F(ReportViewerTest, ExportThatCannotBeWrittenSaysSoAndNamesThePath)
     const QString nowhere = AppPath + "missing/rpt0001.pdf";
     dialogs.answers = {nowhere};
     clickButton(1);
-    ASSERT_FALSE(prompts.shown.empty());
-    EXPECT_EQ(prompts.shown.back().title, "Export Failed");
-    EXPECT_TRUE(prompts.shown.back().text.contains(nowhere));
+    ASSERT_FALSE(prompts.requests.empty());
+    EXPECT_EQ(prompts.requests.back().title, "Export Failed");
+    EXPECT_TRUE(prompts.requests.back().text.contains(nowhere));
     dialogs.answers = {AppPath + "missing/rpt0001.rtf"};
     clickButton(2);
-    EXPECT_EQ(prompts.shown.back().title, "Export Failed");
+    EXPECT_EQ(prompts.requests.back().title, "Export Failed");
     EXPECT_EQ(RegGetString(QStringLiteral("SOFTWARE\\Moravex\\Global\\Settingsrpt"), "LastSaveDir", "none"), "none");
 }
 
