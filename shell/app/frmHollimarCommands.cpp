@@ -9,6 +9,7 @@
 #include "Database.h"
 #include "Deletion.h"
 #include "Globals.h"
+#include "MakerPages.h"
 #include "Processes.h"
 #include "Prompt.h"
 #include "RecordDispatcher.h"
@@ -52,14 +53,12 @@ frmHollimar::BackupDueTest frmHollimar::SetBackupDueTest(BackupDueTest test)
 
 QString frmHollimar::DownloadsUrl()
 {
-    return RegGetString(RegKey::Settings, QStringLiteral("DownloadsUrl"),
-                        QStringLiteral("https://moravex.example/downloads"));
+    return DownloadsPageUrl();
 }
 
 QString frmHollimar::ForumUrl()
 {
-    return RegGetString(RegKey::Settings, QStringLiteral("ForumUrl"),
-                        QStringLiteral("https://moravex.example/forum"));
+    return ForumPageUrl();
 }
 
 void frmHollimar::RunToolbarCommand(const QString& tag)

@@ -1,0 +1,27 @@
+// Quintaro, the investment analysis program: cash-flow analyses of a holding and note purchase
+// analyses, kept in the suite's database.
+#include "DesktopServices.h"
+#include "mQuintaro.h"
+
+#include <QApplication>
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Quintaro"));
+    QApplication::setApplicationVersion(QStringLiteral("2.6.0"));
+    InstallDesktopHandlers();
+    QStringList arguments = QApplication::arguments();
+    arguments.removeFirst();
+    switch (Main(arguments)) {
+    case QuintaroStart::Running:
+        return app.exec();
+    case QuintaroStart::SecondInstance:
+    case QuintaroStart::HandedOver:
+        return 0;
+    case QuintaroStart::NoDatabaseTool:
+    case QuintaroStart::OpenFailed:
+        return 1;
+    }
+    return 1;
+}
