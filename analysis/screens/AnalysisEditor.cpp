@@ -3,6 +3,7 @@
 #include "Broadcast.h"
 #include "Clock.h"
 #include "ControlTags.h"
+#include "Twips.h"
 #include "Database.h"
 #include "Format.h"
 #include "Prompt.h"
@@ -60,6 +61,8 @@ QLineEdit* AnalysisEditor::field(QWidget* parent, const QString& name, const QSt
     edit->setObjectName(name);
     SetTag(edit, tag);
     edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    // Wide enough for an amount of a hundred million with its separators and decimals.
+    edit->setMinimumWidth(TwipsToPixelsX(1400, parent));
     if (maxLength > 0)
         edit->setMaxLength(maxLength);
     if (locked) {

@@ -3,7 +3,6 @@
 #include "FlexGrid.h"
 #include "GridRoutines.h"
 
-#include <QBarCategoryAxis>
 #include <QChart>
 #include <QChartView>
 #include <QLineSeries>
@@ -76,12 +75,19 @@ void ChartViewTarget::render()
     auto* chart = new QChart;
     chart->setBackgroundBrush(Qt::white);
     const int seriesCount = m_rows.isEmpty() ? 0 : int(m_rows.first().values.size());
-    QStringList categories;
+    // Rows labelled "Month 13" stand at month 13 on an axis titled "Month"; other rows are
+    // numbered from 1.
+    const QString month = QStringLiteral("Month ");
+    bool months = !m_rows.isEmpty();
     for (const ChartRow& row : m_rows)
-        categories << row.label;
-    auto* axisX = new QBarCategoryAxis;
-    axisX->append(categories);
+        months = months && row.label.startsWith(month);
+    auto xOf = [&](int i) { return months ? m_rows.at(i).label.mid(month.size()).toDouble() : double(i + 1); };
+    auto* axisX = new QValueAxis;
+    axisX->setLabelFormat(QStringLiteral("%d"));
+    if (months)
+        axisX->setTitleText(month.trimmed());
     auto* axisY = new QValueAxis;
+    axisY->setLabelFormat(QStringLiteral("%.0f"));
     chart->addAxis(axisX, Qt::AlignBottom);
     chart->addAxis(axisY, Qt::AlignLeft);
     double low = 0, high = 1;
@@ -90,7 +96,7 @@ void ChartViewTarget::render()
         series->setName(s < m_legends.size() ? m_legends.at(s) : QString());
         for (int i = 0; i < m_rows.size(); ++i) {
             const double v = m_rows.at(i).values.value(s);
-            series->append(i, v);
+            series->append(xOf(i), v);
             low = std::min(low, v);
             high = std::max(high, v);
         }
@@ -101,6 +107,8 @@ void ChartViewTarget::render()
         series->attachAxis(axisX);
         series->attachAxis(axisY);
     }
+    if (!m_rows.isEmpty())
+        axisX->setRange(xOf(0), std::max(xOf(0) + 1, xOf(int(m_rows.size()) - 1)));
     axisY->setRange(low, high);
     QChart* old = m_view->chart();
     m_view->setChart(chart);

@@ -122,8 +122,9 @@ frmDiscNote::frmDiscNote(QWidget* parent) : AnalysisEditor(QStringLiteral("frmDi
     });
     InstallKeyFilters(this);
     RestoreFormPosition(this);
+    // Without a stored place the window opens wide enough for the seven columns of the grid.
     if (width() < TwipsToPixelsX(8200, this) || height() < TwipsToPixelsY(7395, this))
-        resize(std::max(width(), TwipsToPixelsX(9600, this)), std::max(height(), TwipsToPixelsY(7395, this)));
+        resize(std::max(width(), TwipsToPixelsX(15000, this)), std::max(height(), TwipsToPixelsY(7395, this)));
     setMinimumSize(TwipsToPixelsX(8200, this), TwipsToPixelsY(7395, this));
 }
 
@@ -165,6 +166,7 @@ QWidget* frmDiscNote::buildNoteTab()
     m_txtPaymentAmount = field(financial, QStringLiteral("txtPaymentAmount"), QStringLiteral("$PmtAmount"), 14);
     addRow(g2, financial, QStringLiteral("Payment Amount"), m_txtPaymentAmount);
     QLineEdit* desired = field(financial, QStringLiteral("txtData_4"), QStringLiteral("%DesiredReturn"), 5);
+    desired->setMinimumWidth(TwipsToPixelsX(700, this)); // shares its row with the check box
     m_chkUseTable = new QCheckBox(QStringLiteral("Use Table"), financial);
     m_chkUseTable->setObjectName(QStringLiteral("chkUseTable"));
     SetTag(m_chkUseTable, QStringLiteral("*UseTable"));
@@ -218,6 +220,7 @@ QWidget* frmDiscNote::buildScoringTab()
     m_lvw->setRootIsDecorated(false);
     m_lvw->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_lvw->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_lvw->header()->setSectionResizeMode(QHeaderView::Stretch); // each column half the width
     r->addWidget(m_lvw, 2, 0, 1, 3);
     v->addWidget(returns, 1);
     return page;
@@ -376,9 +379,6 @@ void frmDiscNote::ShowScoreTable()
     m_lvw->setHeaderLabels(view.headers);
     for (const QStringList& row : view.rows)
         new QTreeWidgetItem(m_lvw, row);
-    const int width = m_lvw->viewport()->width();
-    m_lvw->setColumnWidth(0, int(width * 0.49));
-    m_lvw->setColumnWidth(1, int(width * 0.49));
 }
 
 void frmDiscNote::ScoreCommand(const QString& tag)

@@ -116,7 +116,8 @@ frmLeaseHold::frmLeaseHold(QWidget* parent) : AnalysisEditor(QStringLiteral("frm
     InstallKeyFilters(this);
 
     RestoreFormPosition(this);
-    resize(width() < TwipsToPixelsX(9555, this) ? TwipsToPixelsX(9555, this) : width(), TwipsToPixelsY(9180, this));
+    // Wide enough for every field; the height is the designed one every time the window opens.
+    resize(std::max(width(), sizeHint().width()), std::max(TwipsToPixelsY(9180, this), sizeHint().height()));
 }
 
 QWidget* frmLeaseHold::buildPurchase()
