@@ -205,11 +205,24 @@ void frmHollimar::cmdForum()
     OpenUrl(ForumUrl());
 }
 
-void frmHollimar::cmdCalculator()
+namespace {
+// The suite's other programs start from beside this one, with no arguments, when they are there.
+void startSideProgram(const char* name)
 {
-    const QString program = DOS_AddBackslash(AppPath) + QStringLiteral("ferrimot");
+    const QString program = DOS_AddBackslash(AppPath) + QLatin1String(name);
     if (DOS_FileExists(program))
         StartProcess(program, {});
+}
+} // namespace
+
+void frmHollimar::cmdCalculator()
+{
+    startSideProgram("ferrimot");
+}
+
+void frmHollimar::cmdAnalysis()
+{
+    startSideProgram("quintaro");
 }
 
 void frmHollimar::tmr_Timer()

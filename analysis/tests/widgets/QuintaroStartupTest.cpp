@@ -1,0 +1,102 @@
+// Quintaro's start-up road: hand-over when the database is missing, a database that cannot be
+// opened, the configuration row and the list window, a second start.
+#include "ShellTestSupport.h"
+
+#include "Configuration.h"
+#include "DbLocate.h"
+#include "Globals.h"
+#include "Preferences.h"
+#include "Registry.h"
+#include "ReportCatalog.h"
+#include "ScreenRegistry.h"
+#include "SingleInstance.h"
+#include "TestDatabase.h"
+#include "frmQuintaro.h"
+#include "mQuintaro.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+class QuintaroStartup : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        RegDeleteKey(RegKey::Root);
+        ResetPreferences();
+        ClearScreens();
+        RegSetString(RegKey::Preferences, "ShowSplash", "False");
+    }
+    void TearDown() override
+    {
+        ResetQuintaroForTests();
+        ClearScreens();
+        db_Close();
+        SetAppPathForTests(QString());
+    }
+    static void registerDatabase(const QString& folder) { RegSetString(RegKey::Databases, "Default", folder); }
+
+    PromptLog prompts;
+    ProcessLog processes;
+};
+} // namespace
+
+TEST_F(QuintaroStartup, AMissingDatabaseHandsOverNamingQuintaro)
+{
+    QTemporaryDir dir;
+    SetAppPathForTests(dir.path());
+    InitGlobals(QStringList());
+    QFile tool(AppPath + "cordexin");
+    ASSERT_TRUE(tool.open(QIODevice::WriteOnly));
+    tool.close();
+    EXPECT_EQ(QuintaroStart::HandedOver, Main({}));
+    ASSERT_EQ(1, processes.started.size());
+    EXPECT_EQ(AppPath + "cordexin", processes.started[0].program);
+    EXPECT_TRUE(processes.started[0].arguments.value(1).startsWith("/appstart="));
+    EXPECT_EQ(nullptr, QuintaroWindow());
+    EXPECT_FALSE(DbConnection().isOpen());
+}
+
+TEST_F(QuintaroStartup, ADatabaseThatCannotBeOpenedIsReportedAndTheProgramEnds)
+{
+    TestDatabase db;
+    db_Close();
+    registerDatabase(db.folder());
+    QFile file(db.file());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(QByteArray(4096, 'x'));
+    file.close();
+    EXPECT_EQ(QuintaroStart::OpenFailed, Main({}));
+    ASSERT_EQ(1, prompts.requests.size());
+    EXPECT_TRUE(prompts.requests[0].text.contains(db.file()));
+    EXPECT_EQ(nullptr, QuintaroWindow());
+}
+
+TEST_F(QuintaroStartup, TheListWindowOpensOnTheConfiguredCompanyAndASecondStartEnds)
+{
+    TestDatabase db;
+    db_Execute("DELETE FROM Configuration");
+    db_Close();
+    ResetConfigurationRecord();
+    registerDatabase(db.folder());
+    ASSERT_EQ(QuintaroStart::Running, Main({}));
+    EXPECT_EQ(1, db_RecordCount("Configuration"));
+    ASSERT_NE(nullptr, QuintaroWindow());
+    EXPECT_TRUE(QuintaroWindow()->isVisible());
+    EXPECT_EQ("Quintaro - " + ConfigurationRecord.CompanyName, QuintaroWindow()->windowTitle());
+    ASSERT_GE(ReportCount, 1);
+    EXPECT_TRUE(HasScreen("frmConfig"));
+    EXPECT_TRUE(HasScreen("frmPreferences"));
+
+    QuintaroWindow()->showMinimized();
+    SingleInstance second(SingleInstance::NameFor("quintaro", AppPath));
+    EXPECT_FALSE(second.Claim());
+    QElapsedTimer timer;
+    timer.start();
+    while (QuintaroWindow()->isMinimized() && timer.elapsed() < 3000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_FALSE(QuintaroWindow()->isMinimized());
+}
