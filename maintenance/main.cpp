@@ -3,6 +3,7 @@
 #include "CordexinStartup.h"
 #include "DesktopServices.h"
 #include "SingleInstance.h"
+#include "WindowUtils.h"
 
 #include <QApplication>
 
@@ -12,8 +13,9 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("Moravex Cordexin"));
 
     SingleInstance instance(QStringLiteral("cordexin"), QCoreApplication::applicationDirPath());
-    if (!instance.claim())
+    if (!instance.Claim())
         return 0; // the running copy has been brought forward
+    QObject::connect(&instance, &SingleInstance::raiseRequested, [] { RaiseVisibleWindows(); });
 
     InstallDesktopHandlers();
     if (!StartCordexin())

@@ -38,6 +38,18 @@ bool ActivateOpenForm(const QString& tagText)
     return false;
 }
 
+void RaiseVisibleWindows()
+{
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (!window->isVisible())
+            continue;
+        if (window->isMinimized())
+            window->showNormal();
+        window->raise();
+        window->activateWindow();
+    }
+}
+
 namespace {
 // Containers whose own children follow them; other widgets manage their inner parts themselves.
 bool isContainer(const QWidget* w)

@@ -14,6 +14,10 @@ void MakeTopmost(QWidget* window);
 // instead of opening a second one.
 bool ActivateOpenForm(const QString& tagText);
 
+// Brings every visible top-level window forward, restoring the minimised ones (a later start of
+// a program with no one main window asks for this).
+void RaiseVisibleWindows();
+
 // Sets the enabled state of every control directly inside container (the container itself keeps
 // its own); frames, group boxes and plain panels among them are treated the same way, so what is
 // nested inside them follows. window is the screen holding the container.

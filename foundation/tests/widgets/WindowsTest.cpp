@@ -126,6 +126,18 @@ TEST_F(WindowsTest, ActivateOpenFormFindsWindowsByTag)
     EXPECT_FALSE(ActivateOpenForm(""));
 }
 
+TEST_F(WindowsTest, RaiseVisibleWindowsRestoresTheMinimisedAndLeavesTheHidden)
+{
+    QWidget hidden;
+    QWidget minimised;
+    minimised.showMinimized();
+    ASSERT_TRUE(minimised.isMinimized());
+
+    RaiseVisibleWindows();
+    EXPECT_FALSE(minimised.isMinimized());
+    EXPECT_FALSE(hidden.isVisible());
+}
+
 TEST_F(WindowsTest, ContainerControlsFollowTheirContainer)
 {
     QWidget form;

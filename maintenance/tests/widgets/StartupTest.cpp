@@ -101,21 +101,21 @@ TEST_F(StartupTest, ASecondCopyBringsTheFirstForwardAndEnds)
 {
     SingleInstance first("cordexin-test", AppPath);
     QSignalSpy raised(&first, &SingleInstance::raiseRequested);
-    ASSERT_TRUE(first.claim());
+    ASSERT_TRUE(first.Claim());
     SingleInstance second("cordexin-test", AppPath);
-    EXPECT_FALSE(second.claim());
+    EXPECT_FALSE(second.Claim());
     EXPECT_TRUE(raised.wait(2000) || raised.count() == 1);
     EXPECT_EQ(raised.count(), 1);
 
     // Another program folder is another installation.
     SingleInstance elsewhere("cordexin-test", AppPath + "db");
-    EXPECT_TRUE(elsewhere.claim());
-    EXPECT_NE(elsewhere.serverName(), first.serverName());
+    EXPECT_TRUE(elsewhere.Claim());
+    EXPECT_NE(elsewhere.Name(), first.Name());
 }
 
 TEST_F(StartupTest, ASocketLeftBehindDoesNotKeepTheProgramFromStarting)
 {
-    const QString name = SingleInstance::ServerName("cordexin-test", AppPath + "Files");
+    const QString name = SingleInstance::NameFor("cordexin-test", AppPath + "Files");
     QLocalServer::removeServer(name);
     // What a copy that did not end cleanly leaves in the socket folder.
     QFile stale(QDir(QDir::tempPath()).filePath(name));
@@ -123,19 +123,19 @@ TEST_F(StartupTest, ASocketLeftBehindDoesNotKeepTheProgramFromStarting)
     stale.close();
     {
         SingleInstance copy("cordexin-test", AppPath + "Files");
-        EXPECT_TRUE(copy.claim());
+        EXPECT_TRUE(copy.Claim());
         SingleInstance later("cordexin-test", AppPath + "Files");
-        EXPECT_FALSE(later.claim()) << "the new copy answers on the name";
+        EXPECT_FALSE(later.Claim()) << "the new copy answers on the name";
     }
     QLocalServer::removeServer(name);
 }
 
 TEST_F(StartupTest, TheNameHoldsTheProgramTheUserAndTheFolder)
 {
-    const QString a = SingleInstance::ServerName("cordexin", "/opt/moravex/bin");
-    EXPECT_EQ(a, SingleInstance::ServerName("cordexin", "/opt/moravex/bin/"));
-    EXPECT_NE(a, SingleInstance::ServerName("cordexin", "/opt/moravex/bin2"));
-    EXPECT_NE(a, SingleInstance::ServerName("hollimar", "/opt/moravex/bin"));
+    const QString a = SingleInstance::NameFor("cordexin", "/opt/moravex/bin");
+    EXPECT_EQ(a, SingleInstance::NameFor("cordexin", "/opt/moravex/bin/"));
+    EXPECT_NE(a, SingleInstance::NameFor("cordexin", "/opt/moravex/bin2"));
+    EXPECT_NE(a, SingleInstance::NameFor("hollimar", "/opt/moravex/bin"));
     EXPECT_TRUE(a.startsWith("cordexin-" + QString::number(::getuid()) + "-"));
     EXPECT_LT(a.size(), 64);
 }

@@ -3,7 +3,7 @@
 #include "BackupScreens.h"
 #include "Database.h"
 #include "Globals.h"
-#include "ScreenTestSupport.h"
+#include "BackupScreenTestSupport.h"
 #include "TestDatabase.h"
 #include "TextExport.h"
 #include "frmPort.h"

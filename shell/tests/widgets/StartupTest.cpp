@@ -193,7 +193,7 @@ TEST_F(StartupTest, ASecondStartBringsTheRunningWindowForwardAndEnds)
     engines->calls.clear();
 
     // Another process of the same program folder.
-    SingleInstance second(SingleInstance::NameFor("hollimar", AppPath));
+    SingleInstance second("hollimar", AppPath);
     EXPECT_FALSE(second.Claim());
     QElapsedTimer timer;
     timer.start();

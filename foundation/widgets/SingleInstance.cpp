@@ -4,32 +4,24 @@
 #include <QDir>
 #include <QLocalServer>
 #include <QLocalSocket>
-#include <QRegularExpression>
+#include <unistd.h>
 
 namespace {
-const QByteArray kRaise = QByteArrayLiteral("raise\n");
 constexpr int kWaitMs = 1000;
-
-QString userName()
-{
-    QString user = qEnvironmentVariable("USER");
-    if (user.isEmpty())
-        user = qEnvironmentVariable("USERNAME");
-    return user.isEmpty() ? QStringLiteral("user") : user;
 }
-} // namespace
 
 QString SingleInstance::NameFor(const QString& program, const QString& programFolder)
 {
-    const QByteArray folder = QDir::cleanPath(programFolder).toUtf8();
-    const QString hash =
-        QString::fromLatin1(QCryptographicHash::hash(folder, QCryptographicHash::Sha1).toHex().left(16));
-    QString safeUser = userName();
-    safeUser.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9_.-]")), QStringLiteral("_"));
-    return program.toLower() + QLatin1Char('-') + safeUser + QLatin1Char('-') + hash;
+    const QByteArray folder = QDir::cleanPath(QDir(programFolder).absolutePath()).toUtf8();
+    const QByteArray hash = QCryptographicHash::hash(folder, QCryptographicHash::Sha256).toHex().left(16);
+    return program.toLower() + QLatin1Char('-') + QString::number(::getuid()) + QLatin1Char('-') +
+           QString::fromLatin1(hash);
 }
 
-SingleInstance::SingleInstance(const QString& name, QObject* parent) : QObject(parent), m_name(name) {}
+SingleInstance::SingleInstance(const QString& program, const QString& programFolder, QObject* parent)
+    : QObject(parent), m_name(NameFor(program, programFolder))
+{
+}
 
 SingleInstance::~SingleInstance()
 {
@@ -43,8 +35,7 @@ bool SingleInstance::askRunningInstance()
     socket.connectToServer(m_name);
     if (!socket.waitForConnected(kWaitMs))
         return false;
-    socket.write(kRaise);
-    socket.waitForBytesWritten(kWaitMs);
+    // The connection itself is the request.
     socket.disconnectFromServer();
     return true;
 }
@@ -58,7 +49,7 @@ bool SingleInstance::Claim()
     auto* server = new QLocalServer(this);
     server->setSocketOptions(QLocalServer::UserAccessOption);
     if (!server->listen(m_name)) {
-        // Nobody answered, so the name is left over from an instance that crashed.
+        // Nobody answered, so the name is left over from a copy that did not end cleanly.
         QLocalServer::removeServer(m_name);
         if (!server->listen(m_name)) {
             delete server;
@@ -68,13 +59,9 @@ bool SingleInstance::Claim()
     connect(server, &QLocalServer::newConnection, this, [this, server] {
         while (QLocalSocket* client = server->nextPendingConnection()) {
             connect(client, &QLocalSocket::disconnected, client, &QObject::deleteLater);
-            connect(client, &QLocalSocket::readyRead, this, [this, client] {
-                if (client->readAll().contains(kRaise.trimmed()))
-                    emit raiseRequested();
-            });
-            if (client->bytesAvailable() > 0 && client->readAll().contains(kRaise.trimmed()))
-                emit raiseRequested();
+            client->disconnectFromServer();
         }
+        emit raiseRequested();
     });
     m_server = server;
     return true;

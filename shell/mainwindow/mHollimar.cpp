@@ -44,8 +44,7 @@ bool claimSingleInstance()
     // A start-up run again in the same process (tests) keeps the guard it holds.
     if (g_instance && g_instance->IsClaimed())
         return true;
-    g_instance = std::make_unique<SingleInstance>(
-        SingleInstance::NameFor(QStringLiteral("hollimar"), programFolder()));
+    g_instance = std::make_unique<SingleInstance>(QStringLiteral("hollimar"), programFolder());
     if (!g_instance->Claim()) {
         g_instance.reset();
         return false;

@@ -15,14 +15,14 @@ QString uniqueFolder()
 
 TEST(SingleInstance, ASecondStartAsksTheFirstToComeForward)
 {
-    const QString name = SingleInstance::NameFor("hollimar", uniqueFolder());
-    SingleInstance first(name);
+    const QString folder = uniqueFolder();
+    SingleInstance first("hollimar", folder);
     int raised = 0;
     QObject::connect(&first, &SingleInstance::raiseRequested, [&] { ++raised; });
     ASSERT_TRUE(first.Claim());
     EXPECT_TRUE(first.IsClaimed());
 
-    SingleInstance second(name);
+    SingleInstance second("hollimar", folder);
     EXPECT_FALSE(second.Claim());
     EXPECT_FALSE(second.IsClaimed());
     QElapsedTimer timer;
@@ -34,13 +34,14 @@ TEST(SingleInstance, ASecondStartAsksTheFirstToComeForward)
 
 TEST(SingleInstance, ANameLeftByACrashedInstanceIsTakenOver)
 {
-    const QString name = SingleInstance::NameFor("hollimar", uniqueFolder());
+    const QString folder = uniqueFolder();
+    const QString name = SingleInstance::NameFor("hollimar", folder);
     {
         // A socket file nobody listens on any more.
         QLocalServer stale;
         ASSERT_TRUE(stale.listen(name));
     }
-    SingleInstance instance(name);
+    SingleInstance instance("hollimar", folder);
     EXPECT_TRUE(instance.Claim());
 }
 
@@ -54,12 +55,12 @@ TEST(SingleInstance, NamesDifferByProgramAndFolder)
 
 TEST(SingleInstance, AfterTheFirstEndsANewStartRuns)
 {
-    const QString name = SingleInstance::NameFor("hollimar", uniqueFolder());
+    const QString folder = uniqueFolder();
     {
-        SingleInstance first(name);
+        SingleInstance first("hollimar", folder);
         ASSERT_TRUE(first.Claim());
     }
-    SingleInstance again(name);
+    SingleInstance again("hollimar", folder);
     EXPECT_TRUE(again.Claim());
 }
 } // namespace
