@@ -14,13 +14,13 @@ int main(int argc, char** argv)
     QStringList arguments = QApplication::arguments();
     arguments.removeFirst();
     switch (Main(arguments)) {
-    case QuintaroStart::Running:
+    case StartResult::Running:
         return app.exec();
-    case QuintaroStart::SecondInstance:
-    case QuintaroStart::HandedOver:
+    case StartResult::SecondInstance:
+    case StartResult::HandedOver:
         return 0;
-    case QuintaroStart::NoDatabaseTool:
-    case QuintaroStart::OpenFailed:
+    case StartResult::NoDatabaseTool:
+    case StartResult::OpenFailed:
         return 1;
     }
     return 1;

@@ -1,7 +1,5 @@
 #include "AnalysisPrint.h"
 
-#include "Prompt.h"
-#include "ReportServices.h"
 #include "ReportWriter.h"
 
 QString AnalysisDisclaimer()
@@ -15,22 +13,7 @@ QString AnalysisDisclaimer()
         "entered data and the results provided by this analysis.");
 }
 
-bool PrintScratchReport(const QStringList& lines, QObject* owner)
+bool WriteScratchDefinition(const QStringList& lines, QString* why)
 {
-    const QString path = ScratchReportPath();
-    QString why;
-    if (!WriteReportDefinition(path, lines, &why)) {
-        ShowMessage(QStringLiteral("The report could not be written to\r\n%1\r\n%2").arg(path, why),
-                    QStringLiteral("Print Error"), PromptKind::Warning, owner);
-        return false;
-    }
-    if (!Reports().runReport) {
-        ShowMessage(QStringLiteral("The report was written to\r\n%1\r\nbut no report viewer is installed "
-                                   "to show it.")
-                        .arg(path),
-                    QStringLiteral("Print"), PromptKind::Information, owner);
-        return false;
-    }
-    Reports().runReport(1);
-    return true;
+    return WriteReportDefinition(ScratchReportPath(), lines, why);
 }

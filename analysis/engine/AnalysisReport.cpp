@@ -116,7 +116,7 @@ QStringList clsAnalysis::ReportLines() const
     return lines;
 }
 
-bool clsAnalysis::PrintAnalysis() const
+bool clsAnalysis::PrintAnalysis(QString* why) const
 {
-    return PrintScratchReport(ReportLines());
+    return WriteScratchDefinition(ReportLines(), why);
 }

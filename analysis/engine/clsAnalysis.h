@@ -36,10 +36,9 @@ public:
     void LoadDefaults();
     // Stores the seven defaults in the Configuration row and broadcasts record type 24.
     void SaveDefaults() const;
-    // Writes the report definition into the scratch report and runs it in the report viewer.
-    // False, after telling the user why, when the definition could not be written or no viewer
-    // is there to show it.
-    bool PrintAnalysis() const;
+    // Writes the report definition into the scratch report, for the report viewer to run; False,
+    // with the reason in *why, when it cannot be written.
+    bool PrintAnalysis(QString* why = nullptr) const;
     // The lines of that report definition.
     QStringList ReportLines() const;
     // Every stored value from / into the current row of an Analysis recordset; ReadRS skips what

@@ -420,7 +420,7 @@ std::optional<double> clsDiscNote::PaymentsNeeded(double balance, double yearlyR
     return *n;
 }
 
-bool clsDiscNote::PrintNote(bool IncludeAmortization) const
+bool clsDiscNote::PrintNote(bool IncludeAmortization, QString* why) const
 {
-    return PrintScratchReport(ReportLines(IncludeAmortization));
+    return WriteScratchDefinition(ReportLines(IncludeAmortization), why);
 }

@@ -41,8 +41,9 @@ public:
     bool ReCalc();
     void ShowChart(ChartTarget& cht) const;
     void ShowGrid(GridTarget& grd, bool ColorAltCells = false) const;
-    // Writes the report definition into the scratch report and runs it in the report viewer.
-    bool PrintNote(bool IncludeAmortization = false) const;
+    // Writes the report definition into the scratch report, for the report viewer to run; False,
+    // with the reason in *why, when it cannot be written.
+    bool PrintNote(bool IncludeAmortization = false, QString* why = nullptr) const;
     QStringList ReportLines(bool IncludeAmortization) const;
     void ReadRS(const Recordset& rs);
     bool WriteRS(Recordset& rs) const;

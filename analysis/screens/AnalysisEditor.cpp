@@ -7,6 +7,7 @@
 #include "Database.h"
 #include "Format.h"
 #include "Prompt.h"
+#include "Shell.h"
 #include "ValidationMessage.h"
 #include "WindowPositions.h"
 
@@ -14,6 +15,7 @@
 #include <QCloseEvent>
 #include <QEvent>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPushButton>
 
 AnalysisEditor::AnalysisEditor(const QString& windowName, QWidget* parent) : QWidget(parent, Qt::Window)
@@ -188,4 +190,31 @@ bool AnalysisEditor::SaveRow(QLineEdit* description, const QString& table, const
     BroadcastNotifyUpdate(recordType, 1, 0);
     CloseSaved();
     return true;
+}
+
+QMenuBar* AnalysisEditor::BuildMenus(int helpContextId)
+{
+    auto* bar = new QMenuBar(this);
+    auto item = [this](QMenu* menu, const char* name, const QString& caption, auto slot) {
+        QAction* action = menu->addAction(caption);
+        action->setObjectName(QString::fromLatin1(name));
+        connect(action, &QAction::triggered, this, slot);
+    };
+    QMenu* file = bar->addMenu(QStringLiteral("&File"));
+    file->setObjectName(QStringLiteral("mnuFile"));
+    item(file, "mnuPrint", QStringLiteral("&Print Analysis"), [this] { runCommand(QStringLiteral("PRINT")); });
+    file->addSeparator()->setObjectName(QStringLiteral("mnuFileSep1"));
+    item(file, "mnuCancel", QStringLiteral("&Cancel"), [this] { runCommand(QStringLiteral("CANCEL")); });
+    item(file, "mnuClose", QStringLiteral("C&lose"), [this] { runCommand(QStringLiteral("CLOSE")); });
+    QMenu* actions = bar->addMenu(QStringLiteral("&Actions"));
+    actions->setObjectName(QStringLiteral("mnuActions"));
+    item(actions, "mnuSaveDefaults", QStringLiteral("&Save Defaults"), [this] { saveDefaults(); });
+    item(actions, "mnuRestoreDefaults", QStringLiteral("&Restore Defaults"), [this] { restoreDefaults(); });
+    QMenu* help = bar->addMenu(QStringLiteral("&Help"));
+    help->setObjectName(QStringLiteral("mnuHelp"));
+    item(help, "mnuHelpTopic", QStringLiteral("&Topic Help"), [this, helpContextId] { HelpTopic(this, helpContextId); });
+    help->addSeparator()->setObjectName(QStringLiteral("mnuHelpSep"));
+    item(help, "mnuHelpContents", QStringLiteral("&Contents"), [this] { HelpContents(this); });
+    item(help, "mnuHelpSearch", QStringLiteral("&Search"), [this] { HelpSearch(this); });
+    return bar;
 }

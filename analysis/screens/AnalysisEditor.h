@@ -39,6 +39,12 @@ protected:
     void recalcOnLeave(QWidget* control);
     virtual void onFieldLeft(QWidget* control) = 0;
     virtual void runCommand(const QString& tag) = 0;
+    virtual void saveDefaults() = 0;
+    virtual void restoreDefaults() = 0;
+
+    // The menus of both editors: File (Print Analysis, Cancel, Close), Actions (Save Defaults,
+    // Restore Defaults) and Help (Topic Help on the window's topic, Contents, Search).
+    QMenuBar* BuildMenus(int helpContextId);
 
     // "A description must be entered." when it is blank; False after showing the problems.
     bool ValidateDescription(QLineEdit* description);

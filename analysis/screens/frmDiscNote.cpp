@@ -11,6 +11,7 @@
 #include "KeyFilter.h"
 #include "Prompt.h"
 #include "RecordTypes.h"
+#include "ReportRun.h"
 #include "Shell.h"
 #include "Twips.h"
 #include "WidgetTargets.h"
@@ -63,7 +64,7 @@ frmDiscNote::frmDiscNote(QWidget* parent) : AnalysisEditor(QStringLiteral("frmDi
 {
     setWindowTitle(QStringLiteral("Note Purchase"));
     auto* layout = new QVBoxLayout(this);
-    layout->setMenuBar(buildMenus());
+    layout->setMenuBar(BuildMenus(HelpContextId));
 
     auto* fraTop = new QFrame(this);
     fraTop->setObjectName(QStringLiteral("fraTop"));
@@ -271,42 +272,6 @@ QWidget* frmDiscNote::buildRight()
     return m_tabRight;
 }
 
-QMenuBar* frmDiscNote::buildMenus()
-{
-    auto* bar = new QMenuBar(this);
-    auto item = [this](QMenu* menu, const char* name, const QString& caption, auto slot) {
-        QAction* action = menu->addAction(caption);
-        action->setObjectName(QString::fromLatin1(name));
-        connect(action, &QAction::triggered, this, slot);
-        return action;
-    };
-    QMenu* file = bar->addMenu(QStringLiteral("&File"));
-    file->setObjectName(QStringLiteral("mnuFile"));
-    item(file, "mnuPrint", QStringLiteral("&Print Analysis"), [this] { runCommand(QStringLiteral("PRINT")); });
-    file->addSeparator()->setObjectName(QStringLiteral("mnuFileSep1"));
-    item(file, "mnuCancel", QStringLiteral("&Cancel"), [this] { runCommand(QStringLiteral("CANCEL")); });
-    item(file, "mnuClose", QStringLiteral("C&lose"), [this] { runCommand(QStringLiteral("CLOSE")); });
-    QMenu* actions = bar->addMenu(QStringLiteral("&Actions"));
-    actions->setObjectName(QStringLiteral("mnuActions"));
-    item(actions, "mnuSaveDefaults", QStringLiteral("&Save Defaults"), [this] {
-        m_note.ReadData(CollectControls());
-        m_note.SaveDefaults();
-    });
-    item(actions, "mnuRestoreDefaults", QStringLiteral("&Restore Defaults"), [this] {
-        m_note.ReadData(CollectControls());
-        m_note.LoadDefaults(false);
-        TaggedControls controls = CollectControls();
-        m_note.WriteData(controls);
-        ApplyControls(controls);
-    });
-    QMenu* help = bar->addMenu(QStringLiteral("&Help"));
-    help->setObjectName(QStringLiteral("mnuHelp"));
-    item(help, "mnuHelpTopic", QStringLiteral("&Topic Help"), [this] { HelpTopic(this, HelpContextId); });
-    help->addSeparator()->setObjectName(QStringLiteral("mnuHelpSep"));
-    item(help, "mnuHelpContents", QStringLiteral("&Contents"), [this] { HelpContents(this); });
-    item(help, "mnuHelpSearch", QStringLiteral("&Search"), [this] { HelpSearch(this); });
-    return bar;
-}
 
 void frmDiscNote::InitDisplay()
 {
@@ -451,7 +416,11 @@ void frmDiscNote::runCommand(const QString& tag)
     if (tag == QLatin1String("HELP"))
         HelpTopic(this, HelpContextId);
     else if (tag == QLatin1String("PRINT"))
-        m_note.PrintNote(true);
+    {
+        QString why;
+        const bool written = m_note.PrintNote(true, &why);
+        RunScratchReport(written, why, this);
+    }
     else if (tag == QLatin1String("CANCEL"))
         close();
     else if (tag == QLatin1String("CLOSE"))
@@ -471,4 +440,19 @@ void frmDiscNote::resizeEvent(QResizeEvent* event)
     AnalysisEditor::resizeEvent(event);
     if (!isMinimized())
         AutoSizeGridColumns(m_grd, this, 1, 0, 0);
+}
+
+void frmDiscNote::saveDefaults()
+{
+    m_note.ReadData(CollectControls());
+    m_note.SaveDefaults();
+}
+
+void frmDiscNote::restoreDefaults()
+{
+    m_note.ReadData(CollectControls());
+    m_note.LoadDefaults(false);
+    TaggedControls controls = CollectControls();
+    m_note.WriteData(controls);
+    ApplyControls(controls);
 }

@@ -28,13 +28,14 @@ public:
 protected:
     void onFieldLeft(QWidget* control) override;
     void runCommand(const QString& tag) override;
+    void saveDefaults() override;
+    void restoreDefaults() override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
     QWidget* buildNoteTab();
     QWidget* buildScoringTab();
     QWidget* buildRight();
-    QMenuBar* buildMenus();
     void InitDisplay();
     void UpdateDisplay(bool SkipRead);
     void ShowScoreTable();

@@ -10,6 +10,7 @@
 #include "GridRoutines.h"
 #include "KeyFilter.h"
 #include "RecordTypes.h"
+#include "ReportRun.h"
 #include "Shell.h"
 #include "Twips.h"
 #include "WidgetTargets.h"
@@ -48,7 +49,7 @@ frmLeaseHold::frmLeaseHold(QWidget* parent) : AnalysisEditor(QStringLiteral("frm
 {
     setWindowTitle(QStringLiteral("Lease Hold Analysis"));
     auto* layout = new QVBoxLayout(this);
-    layout->setMenuBar(buildMenus());
+    layout->setMenuBar(BuildMenus(HelpContextId));
 
     auto* top = new QFrame(this);
     top->setObjectName(QStringLiteral("Frame1"));
@@ -224,33 +225,6 @@ QWidget* frmLeaseHold::buildSale()
     return box;
 }
 
-QMenuBar* frmLeaseHold::buildMenus()
-{
-    auto* bar = new QMenuBar(this);
-    auto item = [this](QMenu* menu, const char* name, const QString& caption, auto slot) {
-        QAction* action = menu->addAction(caption);
-        action->setObjectName(QString::fromLatin1(name));
-        connect(action, &QAction::triggered, this, slot);
-        return action;
-    };
-    QMenu* file = bar->addMenu(QStringLiteral("&File"));
-    file->setObjectName(QStringLiteral("mnuFile"));
-    item(file, "mnuPrint", QStringLiteral("&Print Analysis"), [this] { runCommand(QStringLiteral("PRINT")); });
-    file->addSeparator()->setObjectName(QStringLiteral("mnuFileSep1"));
-    item(file, "mnuCancel", QStringLiteral("&Cancel"), [this] { runCommand(QStringLiteral("CANCEL")); });
-    item(file, "mnuClose", QStringLiteral("C&lose"), [this] { runCommand(QStringLiteral("CLOSE")); });
-    QMenu* actions = bar->addMenu(QStringLiteral("&Actions"));
-    actions->setObjectName(QStringLiteral("mnuActions"));
-    item(actions, "mnuSaveDefaults", QStringLiteral("&Save Defaults"), [this] { SaveDefaults(); });
-    item(actions, "mnuRestoreDefaults", QStringLiteral("&Restore Defaults"), [this] { RestoreDefaults(); });
-    QMenu* help = bar->addMenu(QStringLiteral("&Help"));
-    help->setObjectName(QStringLiteral("mnuHelp"));
-    item(help, "mnuHelpTopic", QStringLiteral("&Topic Help"), [this] { HelpTopic(this, HelpContextId); });
-    help->addSeparator()->setObjectName(QStringLiteral("mnuHelpSep"));
-    item(help, "mnuHelpContents", QStringLiteral("&Contents"), [this] { HelpContents(this); });
-    item(help, "mnuHelpSearch", QStringLiteral("&Search"), [this] { HelpSearch(this); });
-    return bar;
-}
 
 void frmLeaseHold::InitControls()
 {
@@ -322,7 +296,11 @@ void frmLeaseHold::runCommand(const QString& tag)
     if (tag == QLatin1String("HELP"))
         HelpContents(this);
     else if (tag == QLatin1String("PRINT"))
-        m_engine.PrintAnalysis();
+    {
+        QString why;
+        const bool written = m_engine.PrintAnalysis(&why);
+        RunScratchReport(written, why, this);
+    }
     else if (tag == QLatin1String("CANCEL"))
         close();
     else if (tag == QLatin1String("CLOSE"))
@@ -337,7 +315,7 @@ bool frmLeaseHold::SaveAndClose()
     });
 }
 
-void frmLeaseHold::RestoreDefaults()
+void frmLeaseHold::restoreDefaults()
 {
     m_engine.ReadData(CollectControls());
     m_engine.LoadDefaults();
@@ -346,7 +324,7 @@ void frmLeaseHold::RestoreDefaults()
     ApplyControls(controls);
 }
 
-void frmLeaseHold::SaveDefaults()
+void frmLeaseHold::saveDefaults()
 {
     m_engine.ReadData(CollectControls());
     m_engine.SaveDefaults();

@@ -26,16 +26,15 @@ public:
 protected:
     void onFieldLeft(QWidget* control) override;
     void runCommand(const QString& tag) override;
+    void saveDefaults() override;
+    void restoreDefaults() override;
 
 private:
     QWidget* buildPurchase();
     QWidget* buildLeasing();
     QWidget* buildSale();
-    QMenuBar* buildMenus();
     void UpdateDisplay(bool SkipRead);
     bool SaveAndClose();
-    void RestoreDefaults();
-    void SaveDefaults();
 
     clsAnalysis m_engine;
     QLineEdit* m_txtDescription = nullptr;

@@ -3,21 +3,15 @@
 // the database (or handing over to the maintenance program), opening it, the configuration row,
 // the splash box, the report catalogue and the list window; and the opening of an analysis
 // editor by record-type code.
+#include "ProgramStart.h"
+
 #include <QStringList>
 
 class QWidget;
 class frmQuintaro;
 
-enum class QuintaroStart {
-    Running,        // the list window shows; the event loop runs the program from here
-    SecondInstance, // another instance was asked to come forward; end now
-    HandedOver,     // the database is missing or old and the maintenance program was started
-    NoDatabaseTool, // the same, but the maintenance program could not be started
-    OpenFailed,     // the database was found but cannot be opened; the user was told why
-};
-
 // Runs the start-up with the program's arguments (without its own name).
-QuintaroStart Main(const QStringList& arguments);
+StartResult Main(const QStringList& arguments);
 
 // Opens the editor of an analysis (71 cash flow, 73 note) on its id, or on a new one for 0; an
 // editor already open on that id comes forward instead. Returns the window, or nullptr for an

@@ -1,8 +1,6 @@
 // The scratch report definitions of both analyses, byte for byte against files checked by hand.
 #include "Configuration.h"
 #include "Globals.h"
-#include "Prompt.h"
-#include "ReportServices.h"
 #include "ReportWriter.h"
 #include "TestMoney.h"
 #include "clsAnalysis.h"
@@ -27,16 +25,9 @@ protected:
         ASSERT_TRUE(m_dir.isValid());
         SetAppPathForTests(m_dir.path());
         m_config = ConfigurationRecord;
-        m_previousPrompt = SetPromptHandler([this](const PromptRequest& r) {
-            prompts << r.text;
-            return r.defaultAnswer;
-        });
-        m_previousReports = SetReportServices({});
     }
     void TearDown() override
     {
-        SetReportServices(m_previousReports);
-        SetPromptHandler(m_previousPrompt);
         ConfigurationRecord = m_config;
         SetAppPathForTests(QString());
     }
@@ -58,13 +49,9 @@ protected:
         }
     }
 
-    QStringList prompts;
-
 private:
     QTemporaryDir m_dir;
     ConfigurationRecordType m_config;
-    PromptHandler m_previousPrompt;
-    ReportServices m_previousReports;
 };
 
 clsAnalysis sampleAnalysis()
@@ -118,19 +105,14 @@ TEST_F(ScratchReport, CashFlowAnalysis)
     clsAnalysis a = sampleAnalysis();
     ASSERT_TRUE(a.ReCalc());
     ASSERT_LT(a.Holding.at(0).CashFlow, Currency());
-    EXPECT_FALSE(a.PrintAnalysis()); // no viewer in this test: the definition stays written
+    EXPECT_TRUE(a.PrintAnalysis());
     expectGolden("CashFlowAnalysis.txt");
-    ASSERT_EQ(1, prompts.size());
-    EXPECT_TRUE(prompts.at(0).contains("no report viewer is installed"));
 
     // A holding term of 0: the holding table has its header row only; a second print replaces
     // the first.
     a.HoldingTerm = 0;
     ASSERT_TRUE(a.ReCalc());
-    int runs = 0;
-    SetReportServices({[&](int index) { runs += index; }, {}});
     EXPECT_TRUE(a.PrintAnalysis());
-    EXPECT_EQ(1, runs);
     const QString text = QString::fromUtf8(readFile(ScratchReportPath()));
     EXPECT_TRUE(text.contains("Append=Year|Potential Income|Gross Income|Expenses|Net Income|Debt Service|Cash Flow\r\n"
                               "TableFormat=8%|>15%|>15%|>15%|>15%|>15%|>15%\r\n"));
@@ -154,7 +136,7 @@ TEST_F(ScratchReport, NotePurchaseWithAndWithoutAmortization)
                               "TableFormat=8%|>15%|>10%|>10%|>15%|>10%|>10%|>20%\r\n"));
 }
 
-TEST_F(ScratchReport, UnwritableReportsFolderIsReported)
+TEST_F(ScratchReport, UnwritableReportsFolderFailsWithItsReason)
 {
     // A file where the Reports folder should be.
     QDir(AppPath).rmdir("Reports");
@@ -163,7 +145,7 @@ TEST_F(ScratchReport, UnwritableReportsFolderIsReported)
     blocker.close();
     clsDiscNote n = sampleNote();
     ASSERT_TRUE(n.ReCalc());
-    EXPECT_FALSE(n.PrintNote(true));
-    ASSERT_EQ(1, prompts.size());
-    EXPECT_TRUE(prompts.at(0).startsWith("The report could not be written"));
+    QString why;
+    EXPECT_FALSE(n.PrintNote(true, &why));
+    EXPECT_FALSE(why.isEmpty());
 }

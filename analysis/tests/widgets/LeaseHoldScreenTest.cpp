@@ -2,6 +2,9 @@
 #include "AnalysisScreenFixture.h"
 
 #include "FlexGrid.h"
+#include "ReportServices.h"
+#include "ReportWriter.h"
+#include "TextFile.h"
 #include "ValidationMessage.h"
 #include "frmLeaseHold.h"
 
@@ -132,4 +135,25 @@ TEST_F(AnalysisScreenTest, RestoreDefaultsShowsTheConfiguredRates)
     w->findChild<QAction*>("mnuRestoreDefaults")->trigger();
     EXPECT_EQ("20.0", child<QLineEdit>(w, "txtDefault_25")->text());
     EXPECT_EQ("5.5", child<QLineEdit>(w, "txtDefault_12")->text());
+}
+
+TEST_F(AnalysisScreenTest, PrintWritesTheDefinitionAndRunsTheViewer)
+{
+    frmLeaseHold* w = openNew();
+    activate(w);
+    typeAndLeave(child<QLineEdit>(w, "txtField_24"), "100000");
+    const ReportServices previous = SetReportServices({});
+    child<QPushButton>(w, "cmdAction_3")->click();
+    ASSERT_EQ(1, prompts.requests.size());
+    EXPECT_TRUE(prompts.requests.at(0).text.contains("no report viewer is installed"));
+    QStringList lines;
+    ASSERT_TRUE(ReadTextLines(ScratchReportPath(), lines));
+    EXPECT_TRUE(lines.contains("Append=Purchase Price|100,000.00"));
+
+    QList<int> runs;
+    SetReportServices({[&](int index) { runs << index; }, {}});
+    w->findChild<QAction*>("mnuPrint")->trigger();
+    EXPECT_EQ(QList<int>({1}), runs);
+    EXPECT_EQ(1, prompts.requests.size());
+    SetReportServices(previous);
 }

@@ -52,7 +52,7 @@ TEST_F(QuintaroStartup, AMissingDatabaseHandsOverNamingQuintaro)
     QFile tool(AppPath + "cordexin");
     ASSERT_TRUE(tool.open(QIODevice::WriteOnly));
     tool.close();
-    EXPECT_EQ(QuintaroStart::HandedOver, Main({}));
+    EXPECT_EQ(StartResult::HandedOver, Main({}));
     ASSERT_EQ(1, processes.started.size());
     EXPECT_EQ(AppPath + "cordexin", processes.started[0].program);
     EXPECT_TRUE(processes.started[0].arguments.value(1).startsWith("/appstart="));
@@ -69,7 +69,7 @@ TEST_F(QuintaroStartup, ADatabaseThatCannotBeOpenedIsReportedAndTheProgramEnds)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     file.write(QByteArray(4096, 'x'));
     file.close();
-    EXPECT_EQ(QuintaroStart::OpenFailed, Main({}));
+    EXPECT_EQ(StartResult::OpenFailed, Main({}));
     ASSERT_EQ(1, prompts.requests.size());
     EXPECT_TRUE(prompts.requests[0].text.contains(db.file()));
     EXPECT_EQ(nullptr, QuintaroWindow());
@@ -82,7 +82,7 @@ TEST_F(QuintaroStartup, TheListWindowOpensOnTheConfiguredCompanyAndASecondStartE
     db_Close();
     ResetConfigurationRecord();
     registerDatabase(db.folder());
-    ASSERT_EQ(QuintaroStart::Running, Main({}));
+    ASSERT_EQ(StartResult::Running, Main({}));
     EXPECT_EQ(1, db_RecordCount("Configuration"));
     ASSERT_NE(nullptr, QuintaroWindow());
     EXPECT_TRUE(QuintaroWindow()->isVisible());
@@ -92,7 +92,7 @@ TEST_F(QuintaroStartup, TheListWindowOpensOnTheConfiguredCompanyAndASecondStartE
     EXPECT_TRUE(HasScreen("frmPreferences"));
 
     QuintaroWindow()->showMinimized();
-    SingleInstance second(SingleInstance::NameFor("quintaro", AppPath));
+    SingleInstance second("quintaro", AppPath);
     EXPECT_FALSE(second.Claim());
     QElapsedTimer timer;
     timer.start();
