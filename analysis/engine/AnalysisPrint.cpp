@@ -13,6 +13,24 @@ QString AnalysisDisclaimer()
         "entered data and the results provided by this analysis.");
 }
 
+void OpenAnalysisReport(QStringList& lines, const QString& title)
+{
+    lines << QStringLiteral("[GENERAL]") << QString() << QStringLiteral("[HEADER]") << QStringLiteral("Title=") + title
+          << QString();
+}
+
+void OpenReportTable(QStringList& lines, const QString& paragraph)
+{
+    lines << QStringLiteral("[TEXT]") << QStringLiteral("Paragraph=") + paragraph << QStringLiteral("Paragraph=")
+          << QString() << QStringLiteral("Table");
+}
+
+void CloseAnalysisReport(QStringList& lines)
+{
+    lines << QStringLiteral("[TEXT]") << QStringLiteral("Paragraph=") << QStringLiteral("Paragraph=") + AnalysisDisclaimer()
+          << QString() << QStringLiteral("[FOOTER]") << QString();
+}
+
 bool WriteScratchDefinition(const QStringList& lines, QString* why)
 {
     return WriteReportDefinition(ScratchReportPath(), lines, why);

@@ -20,13 +20,6 @@ QString percentReturn(float value)
     return Format(double(value), QStringLiteral("#.00"));
 }
 
-// A [TEXT] section opening with its paragraph and an empty one, then a table.
-void openTable(QStringList& lines, const QString& paragraph)
-{
-    lines << QStringLiteral("[TEXT]") << QStringLiteral("Paragraph=") + paragraph << QStringLiteral("Paragraph=")
-          << QString() << QStringLiteral("Table");
-}
-
 // The closing lines of a two-column table of labels and values.
 void closeLabelTable(QStringList& lines)
 {
@@ -39,10 +32,9 @@ QStringList clsAnalysis::ReportLines() const
 {
     const ConfigurationRecordType& config = ConfigurationRecord;
     QStringList lines;
-    lines << QStringLiteral("[GENERAL]") << QString() << QStringLiteral("[HEADER]")
-          << QStringLiteral("Title=Lease Hold Analysis") << QString();
+    OpenAnalysisReport(lines, QStringLiteral("Lease Hold Analysis"));
 
-    openTable(lines, QStringLiteral("Purchase information includes out of pocket rehab costs for determining "
+    OpenReportTable(lines, QStringLiteral("Purchase information includes out of pocket rehab costs for determining "
                                     "property basis. Investment returns are based on cash required."));
     lines << QStringLiteral("Append=Purchase Price|") + money(PurchPrice)
           << QStringLiteral("Append=;Down Payment|") + money(DownPaymentAmount)
@@ -53,7 +45,7 @@ QStringList clsAnalysis::ReportLines() const
           << QStringLiteral("TableColBold=1") << QStringLiteral("TableAlignCurrency=2")
           << QStringLiteral("Paragraph=") << QString();
 
-    openTable(lines, QStringLiteral("Using more mortgage money increases leverage and increases return on "
+    OpenReportTable(lines, QStringLiteral("Using more mortgage money increases leverage and increases return on "
                                     "investment, provided the investment return is greater than the mortgage "
                                     "interest being paid."));
     for (int k = 0; k < 3; ++k) {
@@ -64,13 +56,13 @@ QStringList clsAnalysis::ReportLines() const
     lines << QStringLiteral("TableFormat=10%|>20%|>10%|>10%|>15%") << QStringLiteral("TableHeader=#|Amount|Rate|Term|Pmt")
           << QStringLiteral("TableBorder=None") << QStringLiteral("Paragraph=") << QString();
 
-    openTable(lines, QStringLiteral("Inflationary escalators are used to increase the income and expenses for "
+    OpenReportTable(lines, QStringLiteral("Inflationary escalators are used to increase the income and expenses for "
                                     "the property for each year held."));
     lines << QStringLiteral("Append=Rent Escalator %|") + rate(RentIncEscalator)
           << QStringLiteral("Append=;Expense Escalator %|") + rate(ExpEscalator);
     closeLabelTable(lines);
 
-    openTable(lines, QStringLiteral("Rental information will be escalated yearly as required."));
+    OpenReportTable(lines, QStringLiteral("Rental information will be escalated yearly as required."));
     lines << QStringLiteral("Append=Vacancy Rate %|") + rate(VacancyRate)
           << QStringLiteral("Append=;Monthly Rent|") + money(IncRent)
           << QStringLiteral("Append=;Management Fee %|") + rate(MgmtFee)
@@ -85,7 +77,7 @@ QStringList clsAnalysis::ReportLines() const
         lines << QStringLiteral("Append=;") + captions[i] + QLatin1Char('|') + money(extras[i]);
     closeLabelTable(lines);
 
-    openTable(lines, QStringLiteral("This holding data table shows the year to year income, expenses, and cash flow."));
+    OpenReportTable(lines, QStringLiteral("This holding data table shows the year to year income, expenses, and cash flow."));
     lines << QStringLiteral("Append=Year|Potential Income|Gross Income|Expenses|Net Income|Debt Service|Cash Flow");
     for (int y = 1; y <= HoldingTerm && y <= Holding.size(); ++y) {
         const HoldingYear& year = Holding.at(y - 1);
@@ -97,7 +89,7 @@ QStringList clsAnalysis::ReportLines() const
     lines << QStringLiteral("TableFormat=8%|>15%|>15%|>15%|>15%|>15%|>15%") << QStringLiteral("TableBorder = None")
           << QStringLiteral("Paragraph=") << QString();
 
-    openTable(lines, QStringLiteral("Actual profit can only be calculated when the property is sold. Annualized "
+    OpenReportTable(lines, QStringLiteral("Actual profit can only be calculated when the property is sold. Annualized "
                                     "return is probably the most important figure here, it shows what the "
                                     "investment has returned on a compounded annual basis, and is used to "
                                     "compare with other investments."));
@@ -111,8 +103,7 @@ QStringList clsAnalysis::ReportLines() const
           << QStringLiteral("Append=;Annualized Return %|") + percentReturn(AnnualizedReturn);
     closeLabelTable(lines);
 
-    lines << QStringLiteral("[TEXT]") << QStringLiteral("Paragraph=") << QStringLiteral("Paragraph=") + AnalysisDisclaimer()
-          << QString() << QStringLiteral("[FOOTER]") << QString();
+    CloseAnalysisReport(lines);
     return lines;
 }
 

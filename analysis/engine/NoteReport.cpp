@@ -20,20 +20,14 @@ QString count(double value)
     return Format(value, QStringLiteral("0"));
 }
 
-void openTable(QStringList& lines, const QString& paragraph)
-{
-    lines << QStringLiteral("[TEXT]") << QStringLiteral("Paragraph=") + paragraph << QStringLiteral("Paragraph=")
-          << QString() << QStringLiteral("Table");
-}
 } // namespace
 
 QStringList clsDiscNote::ReportLines(bool IncludeAmortization) const
 {
     QStringList lines;
-    lines << QStringLiteral("[GENERAL]") << QString() << QStringLiteral("[HEADER]")
-          << QStringLiteral("Title=Note purchase Analysis") << QString();
+    OpenAnalysisReport(lines, QStringLiteral("Note purchase Analysis"));
 
-    openTable(lines, QStringLiteral("Property information is used to determine the amount of equity the borrower "
+    OpenReportTable(lines, QStringLiteral("Property information is used to determine the amount of equity the borrower "
                                     "has. More equity makes the note more valuable, but be sure to subtract any "
                                     "other existing mortgages from the property value to get the true amount of "
                                     "equity the borrow holds."));
@@ -44,7 +38,7 @@ QStringList clsDiscNote::ReportLines(bool IncludeAmortization) const
           << QStringLiteral("TableFormat=<~1.5in|>~.75in") << QStringLiteral("TableBorder=None")
           << QStringLiteral("TableColBold=1") << QStringLiteral("Paragraph=") << QString();
 
-    openTable(lines, QStringLiteral("The credit score and number of on time payments the borrower has made help "
+    OpenReportTable(lines, QStringLiteral("The credit score and number of on time payments the borrower has made help "
                                     "determine the note value. The interest rate charged to the borrower is not "
                                     "important when determining the note value but is used to calculate the "
                                     "balance the borrower would have to pay if they decided to pay the note off "
@@ -55,7 +49,7 @@ QStringList clsDiscNote::ReportLines(bool IncludeAmortization) const
           << QStringLiteral("TableFormat=<~1.5in|>~.75in") << QStringLiteral("TableBorder=None")
           << QStringLiteral("TableColBold=1") << QStringLiteral("Paragraph=") << QString();
 
-    openTable(lines, QStringLiteral("Scoring and equity help you determine how much return on investment is "
+    OpenReportTable(lines, QStringLiteral("Scoring and equity help you determine how much return on investment is "
                                     "required to purchase the note at the given risk level. Once the desired "
                                     "return is determined, only the payment amount and number of remaining "
                                     "payments are used for calculating the discount price. The balance owed is "
@@ -89,7 +83,6 @@ QStringList clsDiscNote::ReportLines(bool IncludeAmortization) const
               << QStringLiteral("TableBorder = None") << QStringLiteral("Paragraph=") << QString();
     }
 
-    lines << QStringLiteral("[TEXT]") << QStringLiteral("Paragraph=") << QStringLiteral("Paragraph=") + AnalysisDisclaimer()
-          << QString() << QStringLiteral("[FOOTER]") << QString();
+    CloseAnalysisReport(lines);
     return lines;
 }

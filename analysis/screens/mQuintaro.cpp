@@ -5,7 +5,6 @@
 #include "RecordTypes.h"
 #include "ReportCatalog.h"
 #include "ShellScreens.h"
-#include "SplashBox.h"
 #include "SplashWait.h"
 #include "WindowUtils.h"
 #include "frmDiscNote.h"
@@ -69,13 +68,7 @@ StartResult Main(const QStringList& arguments)
     if (const StartResult opened = OpenProgramDatabase(arguments); opened != StartResult::Running)
         return opened;
 
-    std::unique_ptr<SplashBox> splash;
-    if (ShowSplash) {
-        splash = std::make_unique<SplashBox>();
-        splash->show();
-        splash->repaint();
-        SplashWait();
-    }
+    StartupSplash splash([] { SplashWait(); });
 
     LoadReportCatalog();
     RegisterShellScreens();
@@ -89,9 +82,6 @@ StartResult Main(const QStringList& arguments)
     g_window->show();
     g_window->repaint();
 
-    if (splash) {
-        SplashWait();
-        splash->close();
-    }
+    splash.Finish();
     return StartResult::Running;
 }

@@ -3,7 +3,6 @@
 #include "DailyUpdate.h"
 #include "Preferences.h"
 #include "ReportCatalog.h"
-#include "SplashBox.h"
 #include "SplashWait.h"
 #include "StartupFiles.h"
 #include "frmHollimar.h"
@@ -47,13 +46,7 @@ StartResult Main(const QStringList& arguments)
     if (const StartResult opened = OpenProgramDatabase(arguments); opened != StartResult::Running)
         return opened;
 
-    std::unique_ptr<SplashBox> splash;
-    if (ShowSplash) {
-        splash = std::make_unique<SplashBox>();
-        splash->show();
-        splash->repaint();
-        SplashWait();
-    }
+    StartupSplash splash([] { SplashWait(); });
 
     installBusyPointer();
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -68,9 +61,6 @@ StartResult Main(const QStringList& arguments)
     g_mainWindow = new frmHollimar;
     g_mainWindow->Setup();
 
-    if (splash) {
-        SplashWait();
-        splash->close();
-    }
+    splash.Finish();
     return StartResult::Running;
 }

@@ -7,6 +7,7 @@
 #include "Preferences.h"
 #include "Prompt.h"
 #include "SingleInstance.h"
+#include "SplashBox.h"
 
 #include <QCoreApplication>
 #include <QWidget>
@@ -73,4 +74,31 @@ void BringWindowForward(QWidget* window)
     window->show();
     window->raise();
     window->activateWindow();
+}
+
+StartupSplash::StartupSplash(std::function<void()> pause) : m_pause(std::move(pause))
+{
+    if (!ShowSplash)
+        return;
+    m_box = new SplashBox;
+    m_box->show();
+    m_box->repaint();
+    if (m_pause)
+        m_pause();
+}
+
+StartupSplash::~StartupSplash()
+{
+    delete m_box;
+}
+
+void StartupSplash::Finish()
+{
+    if (!m_box)
+        return;
+    if (m_pause)
+        m_pause();
+    m_box->close();
+    delete m_box;
+    m_box = nullptr;
 }

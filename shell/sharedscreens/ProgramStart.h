@@ -28,5 +28,20 @@ void ReleaseProgramInstance();
 // open and its configuration loaded.
 StartResult OpenProgramDatabase(const QStringList& arguments);
 
+// The splash box of a start-up, when the ShowSplash preference asks for it: shown and painted at
+// once, then a pause; Finish pauses again and closes it. The pause is the caller's.
+class StartupSplash {
+public:
+    explicit StartupSplash(std::function<void()> pause);
+    ~StartupSplash();
+    StartupSplash(const StartupSplash&) = delete;
+    StartupSplash& operator=(const StartupSplash&) = delete;
+    void Finish();
+
+private:
+    std::function<void()> m_pause;
+    QWidget* m_box = nullptr;
+};
+
 // Shows the window in front, restored when it was minimised; nothing for no window.
 void BringWindowForward(QWidget* window);

@@ -1,51 +1,17 @@
 #pragma once
-// What the tests of Quintaro's windows share: a full new database in its own program folder, a
-// prompt handler that answers and remembers, and helpers that type into fields and leave them
-// the way a user does, and grab a window to a picture.
-#include "ShellTestSupport.h"
+// What the tests of Quintaro's windows share beyond the shell's screen fixture (a full new
+// database in its own program folder, a prompt handler that answers, windows closed after each
+// test): typing into fields and leaving them the way a user does, and grabbing a window to a
+// picture.
+#include "screens/ScreenTestSupport.h"
 
-#include "Broadcast.h"
 #include "Configuration.h"
-#include "Preferences.h"
-#include "Registry.h"
-#include "TestDatabase.h"
 
-#include <QApplication>
 #include <QLineEdit>
-#include <QPointer>
 #include <QTest>
-#include <QWidget>
-#include <gtest/gtest.h>
 
-class AnalysisScreenTest : public ::testing::Test {
+class AnalysisScreenTest : public ScreenTest {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(db.isOpen()) << db.error().toStdString();
-        ResetPreferences();
-        for (const QString& key : {RegKey::FormPosition, RegKey::FormState})
-            RegDeleteKey(key);
-    }
-    void TearDown() override
-    {
-        prompts.answers.clear();
-        QList<QPointer<QWidget>> windows;
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (!w->parentWidget())
-                windows << w;
-        }
-        for (const QPointer<QWidget>& w : windows)
-            delete w.data();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        ResetPreferences();
-    }
-
-    template <class T = QWidget> static T* child(QWidget* window, const char* name)
-    {
-        T* found = window->findChild<T*>(QString::fromLatin1(name));
-        EXPECT_NE(nullptr, found) << name;
-        return found;
-    }
     // Shows the window and makes it the active one, so focus moves as it does for a user.
     static void activate(QWidget* window)
     {
@@ -69,7 +35,4 @@ protected:
         QCoreApplication::processEvents();
         EXPECT_TRUE(window->grab().save(QStringLiteral("/tmp/") + name + QStringLiteral(".png")));
     }
-
-    TestDatabase db;
-    PromptLog prompts;
 };

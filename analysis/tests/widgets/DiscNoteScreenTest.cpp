@@ -35,7 +35,7 @@ TEST_F(AnalysisScreenTest, NewNoteShowsDefaultsAndInsufficientData)
     EXPECT_EQ("0.00", child<QLineEdit>(w, "txtBalanceOwed")->text());
     EXPECT_EQ("10", child<QLineEdit>(w, "txtWEquity")->text());
     EXPECT_FALSE(child<QCheckBox>(w, "chkUseTable")->isChecked());
-    EXPECT_TRUE(child(w, "fraNoData")->isVisible());
+    EXPECT_TRUE(child<QWidget>(w, "fraNoData")->isVisible());
     EXPECT_EQ(4, child<QTreeWidget>(w, "lvw")->topLevelItemCount());
     EXPECT_FALSE(w->IsChanged());
     grab(w, "frmDiscNote_new");

@@ -33,8 +33,8 @@ TEST_F(AnalysisScreenTest, NewAnalysisStartsEmptyWithInsufficientData)
     EXPECT_EQ("0", child<QLineEdit>(w, "txtField_0")->text());
     EXPECT_EQ("", child<QLineEdit>(w, "txtDescription")->text());
     EXPECT_FALSE(child<QCheckBox>(w, "chkSaleByCAP")->isChecked());
-    EXPECT_TRUE(child(w, "fraNoHoldData")->isVisible());
-    EXPECT_FALSE(child(w, "grd")->isVisible());
+    EXPECT_TRUE(child<QWidget>(w, "fraNoHoldData")->isVisible());
+    EXPECT_FALSE(child<QWidget>(w, "grd")->isVisible());
     EXPECT_EQ("Lawn care", child<QLabel>(w, "lblCFAExp_1")->text());
     EXPECT_TRUE(child<QLineEdit>(w, "txtField_26")->isReadOnly());
     grab(w, "frmLeaseHold_new");
@@ -70,7 +70,7 @@ TEST_F(AnalysisScreenTest, LeavingFieldsRecalculates)
     typeAndLeave(child<QLineEdit>(w, "txtField_0"), "5");
     auto* grid = child<FlexGrid>(w, "grd");
     EXPECT_TRUE(grid->isVisible());
-    EXPECT_FALSE(child(w, "fraNoHoldData")->isVisible());
+    EXPECT_FALSE(child<QWidget>(w, "fraNoHoldData")->isVisible());
     EXPECT_EQ(6, grid->Rows());
     EXPECT_EQ("Year #", grid->TextMatrix(0, 0));
     EXPECT_EQ("5", grid->TextMatrix(5, 0));
@@ -78,7 +78,7 @@ TEST_F(AnalysisScreenTest, LeavingFieldsRecalculates)
     grab(w, "frmLeaseHold_filled");
 
     typeAndLeave(child<QLineEdit>(w, "txtField_0"), "0");
-    EXPECT_TRUE(child(w, "fraNoHoldData")->isVisible());
+    EXPECT_TRUE(child<QWidget>(w, "fraNoHoldData")->isVisible());
 
     // Ticking "Sell by CAP Rate" locks the sale price; leaving the box prices the sale.
     auto* cap = child<QCheckBox>(w, "chkSaleByCAP");

@@ -100,3 +100,17 @@ TEST_F(QuintaroStartup, TheListWindowOpensOnTheConfiguredCompanyAndASecondStartE
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     EXPECT_FALSE(QuintaroWindow()->isMinimized());
 }
+
+TEST_F(QuintaroStartup, TheSplashShowsWhenWantedAndGoesWithTheStartUp)
+{
+    TestDatabase db;
+    db_Close();
+    registerDatabase(db.folder());
+    RegSetString(RegKey::Preferences, "ShowSplash", "True");
+    QElapsedTimer timer;
+    timer.start();
+    ASSERT_EQ(StartResult::Running, Main({}));
+    EXPECT_GE(timer.elapsed(), 900) << "two waits of at least half a second";
+    for (QWidget* w : QApplication::topLevelWidgets())
+        EXPECT_FALSE(w->objectName() == "frmSplash" && w->isVisible());
+}
