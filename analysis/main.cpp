@@ -11,6 +11,7 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("Quintaro"));
     QApplication::setApplicationVersion(QStringLiteral("2.6.0"));
     InstallDesktopHandlers();
+    ConnectQuintaroParts();
     QStringList arguments = QApplication::arguments();
     arguments.removeFirst();
     switch (Main(arguments)) {

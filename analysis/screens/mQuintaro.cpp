@@ -4,12 +4,14 @@
 #include "Preferences.h"
 #include "RecordTypes.h"
 #include "ReportCatalog.h"
+#include "ReportServices.h"
 #include "ShellScreens.h"
 #include "SplashWait.h"
 #include "WindowUtils.h"
 #include "frmDiscNote.h"
 #include "frmLeaseHold.h"
 #include "frmQuintaro.h"
+#include "frmReportViewer.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -46,6 +48,13 @@ void CloseAnalysisEditors()
         if (qobject_cast<AnalysisEditor*>(w))
             w->deleteLater();
     }
+}
+
+void ConnectQuintaroParts()
+{
+    ReportServices reports = Reports();
+    reports.runReport = [](int reportIndex) { RunReport(reportIndex); };
+    SetReportServices(reports);
 }
 
 frmQuintaro* QuintaroWindow()

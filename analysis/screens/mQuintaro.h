@@ -10,6 +10,10 @@
 class QWidget;
 class frmQuintaro;
 
+// Connects what Quintaro's screens use from the other libraries: the report viewer runs the
+// scratch report that the print commands write.
+void ConnectQuintaroParts();
+
 // Runs the start-up with the program's arguments (without its own name).
 StartResult Main(const QStringList& arguments);
 

@@ -11,17 +11,25 @@ void replaceAll(QString& text, const char* placeholder, const QString& value)
     text.replace(QLatin1String(placeholder), value, Qt::CaseInsensitive);
 }
 
+QString textFor(const QString& value, bool forSql)
+{
+    return forSql ? SqlQuoteInner(value) : value;
+}
+
 QString dateText(const QDate& date)
 {
     return date.toString(QStringLiteral("MM/dd/yyyy"));
 }
 } // namespace
 
+QString SqlQuoteInner(const QString& value)
+{
+    return QString(value).replace('\'', QStringLiteral("''"));
+}
+
 QString ReplaceRunPlaceholders(const QString& text, const ReportRunValues& values, bool forSql)
 {
-    const auto literal = [forSql](QString value) {
-        return forSql ? value.replace('\'', QStringLiteral("''")) : value;
-    };
+    const auto literal = [forSql](const QString& value) { return textFor(value, forSql); };
     QString result = text;
     replaceAll(result, "%SELECTEDID%", QString::number(values.SelectedId));
     replaceAll(result, "%SELECTEDYEAR%", literal(values.SelectedYear));
@@ -31,26 +39,27 @@ QString ReplaceRunPlaceholders(const QString& text, const ReportRunValues& value
     return result;
 }
 
-void ExpandTextMacros(QString& text)
+void ExpandTextMacros(QString& text, bool forSql)
 {
+    const auto literal = [forSql](const QString& value) { return textFor(value, forSql); };
     // One reading of the clock, so the date and the time agree.
     const QDateTime now = Clock::now();
     const QDate today = now.date();
     const ConfigurationRecordType& config = ConfigurationRecord;
     replaceAll(text, "%DAY%", QString::number(today.day()));
     replaceAll(text, "%MONTH%", QString::number(today.month()));
-    replaceAll(text, "%MONTHNAME%", QLocale().monthName(today.month(), QLocale::LongFormat));
+    replaceAll(text, "%MONTHNAME%", literal(QLocale().monthName(today.month(), QLocale::LongFormat)));
     replaceAll(text, "%YEAR%", today.toString(QStringLiteral("yyyy")));
     replaceAll(text, "%DATE%", dateText(today));
     replaceAll(text, "%TIME%", now.time().toString(QStringLiteral("HH:mm:ss")));
-    replaceAll(text, "%COMPANYNAME%", config.CompanyName);
-    replaceAll(text, "%ADDRESS%", config.Address);
-    replaceAll(text, "%CITY%", config.City);
-    replaceAll(text, "%STATE%", config.State);
-    replaceAll(text, "%ZIP%", config.Zip);
-    replaceAll(text, "%PHONE%", config.Phone);
-    replaceAll(text, "%FAX%", config.FAX);
-    replaceAll(text, "%EMAIL%", config.Email);
-    replaceAll(text, "%WEB%", config.Web);
-    replaceAll(text, "%COUNTY%", config.DefaultCounty);
+    replaceAll(text, "%COMPANYNAME%", literal(config.CompanyName));
+    replaceAll(text, "%ADDRESS%", literal(config.Address));
+    replaceAll(text, "%CITY%", literal(config.City));
+    replaceAll(text, "%STATE%", literal(config.State));
+    replaceAll(text, "%ZIP%", literal(config.Zip));
+    replaceAll(text, "%PHONE%", literal(config.Phone));
+    replaceAll(text, "%FAX%", literal(config.FAX));
+    replaceAll(text, "%EMAIL%", literal(config.Email));
+    replaceAll(text, "%WEB%", literal(config.Web));
+    replaceAll(text, "%COUNTY%", literal(config.DefaultCounty));
 }

@@ -4,9 +4,11 @@
 #include "BaRConfig.h"
 #include "BackupScreens.h"
 #include "LeasePosting.h"
+#include "ReportServices.h"
 #include "ScreenRegistry.h"
 #include "ShellScreens.h"
 #include "frmHollimar.h"
+#include "frmReportViewer.h"
 #include "mMortgage.h"
 
 namespace {
@@ -41,4 +43,8 @@ void ConnectHollimarParts()
     RegisterScreen(QStringLiteral("frmBackup"), OpenBackupScreen);
     RegisterScreen(QStringLiteral("frmPort"), OpenPortScreen);
     frmHollimar::SetBackupDueTest(BaR_IsBackupDue);
+    // The grid print and the SQL console's print run the scratch report in the report viewer.
+    ReportServices reports = Reports();
+    reports.runReport = [](int reportIndex) { RunReport(reportIndex); };
+    SetReportServices(reports);
 }

@@ -2,6 +2,7 @@
 // day-change rule of the main window's timer; then the real engines on a fixture database.
 #include "DailyUpdate.h"
 #include "HollimarParts.h"
+#include "ReportServices.h"
 #include "ScreenRegistry.h"
 #include "ShellTestSupport.h"
 #include "TestDatabase.h"
@@ -217,6 +218,8 @@ TEST(HollimarParts, TheProgramConnectsItsEnginesAndScreens)
     EXPECT_NE(CatchUpEnginesInUse(), nullptr);
     for (const char* screen : {"frmConfig", "frmPreferences", "frmDBExplorer", "frmBackup", "frmPort"})
         EXPECT_TRUE(HasScreen(screen)) << screen;
+    EXPECT_TRUE(bool(Reports().runReport)) << "the print commands run reports in the viewer";
+    SetReportServices(ReportServices());
     ClearScreens();
     frmHollimar::SetBackupDueTest({});
     SetCatchUpEngines(previous);

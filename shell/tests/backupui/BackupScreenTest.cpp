@@ -4,7 +4,7 @@
 #include "BackupScreens.h"
 #include "Clock.h"
 #include "Globals.h"
-#include "BackupScreenTestSupport.h"
+#include "ScreenTestSupport.h"
 #include "TestDatabase.h"
 #include "Twips.h"
 #include "frmBackup.h"

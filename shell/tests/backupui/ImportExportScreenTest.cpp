@@ -3,7 +3,7 @@
 #include "BackupScreens.h"
 #include "Database.h"
 #include "Globals.h"
-#include "BackupScreenTestSupport.h"
+#include "ScreenTestSupport.h"
 #include "TestDatabase.h"
 #include "TextExport.h"
 #include "frmPort.h"

@@ -9,6 +9,7 @@
 #include "RecordEditor.h"
 #include "RecordTypes.h"
 #include "ReportCatalog.h"
+#include "frmReportViewer.h"
 
 #include <QApplication>
 #include <QDir>
@@ -126,6 +127,24 @@ TEST_F(MainWindowCommands, GridPrintWritesTheScratchReportAndRunsIt)
                   "FROM Transactions WHERE (DateValue(DateEffective) >= '2024-05-11') "
                   "AND (CreditDesc = 'O''Hara Supply' ) \r\n"
                   "ShowTable\r\n\r\n[FOOTER]\r\n\r\n"));
+}
+
+TEST_F(MainWindowCommands, GridPrintOpensTheScratchReportInTheViewer)
+{
+    ReportServices reports;
+    reports.runReport = [](int index) { RunReport(index); };
+    SetReportServices(reports);
+    LoadReportCatalog();
+    toolbar("FINANCIAL");
+    trigger("mnuPrintGrid");
+    frmReportViewer* viewer = ReportViewer();
+    EXPECT_TRUE(viewer->isVisible());
+    ASSERT_GE(viewer->Control().PageCount(), 1);
+    EXPECT_TRUE(PageTexts(viewer->Control().Document().Pages[0]).contains("Moravex Data View"));
+    viewer->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ReportCatalog.clear();
+    ReportCount = 0;
 }
 
 TEST_F(MainWindowCommands, PrintSelectedRecordUsesTheFormsPrintableReport)

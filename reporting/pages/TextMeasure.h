@@ -1,0 +1,15 @@
+#pragma once
+// Measuring texts in twips and breaking them into lines, with the metrics of each font kept, so a
+// long table does not build the same metrics once per cell.
+#include "PageDocument.h"
+
+#include <QStringList>
+
+namespace TextMeasure {
+double width(const QString& text, const PageFont& font);
+// The height of one line of the font.
+double lineHeight(const PageFont& font);
+// The lines of a text: "\n" ends a line, words wrap at the width (the first line may have another
+// width) and a word wider than a line is cut. An empty text is one empty line.
+QStringList wrap(const QString& text, const PageFont& font, double firstWidth, double width);
+} // namespace TextMeasure
