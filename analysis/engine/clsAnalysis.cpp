@@ -105,6 +105,8 @@ void clsAnalysis::calculate()
         expenses = add(expenses, e);
     FirstYearExpenses = add(expenses, moneyFrom(dbl(FirstYearGross) * (static_cast<double>(MgmtFee) * 0.01)));
 
+    if (HoldingTerm < 0)
+        throw CalcError("negative holding term"); // only a stored row can hold one
     if (HoldingTerm == 0) {
         m_holdData = false;
         HoldingIncome = Currency();

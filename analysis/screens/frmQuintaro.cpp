@@ -83,7 +83,7 @@ frmQuintaro::frmQuintaro(QWidget* parent) : QMainWindow(parent)
     auto* buttons = new QHBoxLayout(fraCmd);
     buttons->setContentsMargins(0, 0, 0, 0);
     const char* const captions[] = {"&Help", "&New", "&Edit", "&Delete"};
-    const char* const tags[] = {"", "NEW", "EDIT", "DELETE"};
+    const char* const tags[] = {"HELP", "NEW", "EDIT", "DELETE"};
     for (int i = 0; i < 4; ++i) {
         auto* button = new QPushButton(QString::fromLatin1(captions[i]), fraCmd);
         button->setObjectName(ArrayElementName(QStringLiteral("cmdAction"), i));
@@ -238,7 +238,9 @@ void frmQuintaro::DeleteSelected()
 
 void frmQuintaro::runCommand(const QString& tag)
 {
-    if (tag == QLatin1String("NEW"))
+    if (tag == QLatin1String("HELP"))
+        HelpContents(this);
+    else if (tag == QLatin1String("NEW"))
         m_mnuNew->popup(QCursor::pos());
     else if (tag == QLatin1String("EDIT"))
         EditSelected();

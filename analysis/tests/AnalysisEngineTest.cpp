@@ -164,6 +164,13 @@ TEST(AnalysisEngine, OverflowReturnsFailure)
     EXPECT_TRUE(a.HoldingIncome.isZero()); // not reached before the failure
 }
 
+TEST(AnalysisEngine, AStoredNegativeHoldingTermFailsTheCalculation)
+{
+    clsAnalysis a;
+    a.HoldingTerm = -3;
+    EXPECT_FALSE(a.ReCalc());
+}
+
 TEST(AnalysisEngine, ReadDataLimits)
 {
     struct Case {
