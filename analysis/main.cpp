@@ -12,17 +12,5 @@ int main(int argc, char** argv)
     QApplication::setApplicationVersion(QStringLiteral("2.6.0"));
     InstallDesktopHandlers();
     ConnectQuintaroParts();
-    QStringList arguments = QApplication::arguments();
-    arguments.removeFirst();
-    switch (Main(arguments)) {
-    case StartResult::Running:
-        return app.exec();
-    case StartResult::SecondInstance:
-    case StartResult::HandedOver:
-        return 0;
-    case StartResult::NoDatabaseTool:
-    case StartResult::OpenFailed:
-        return 1;
-    }
-    return 1;
+    return RunStartedProgram(Main(ProgramArguments()));
 }

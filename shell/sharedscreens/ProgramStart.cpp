@@ -9,7 +9,7 @@
 #include "SingleInstance.h"
 #include "SplashBox.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QWidget>
 #include <memory>
 
@@ -101,4 +101,27 @@ void StartupSplash::Finish()
     m_box->close();
     delete m_box;
     m_box = nullptr;
+}
+
+QStringList ProgramArguments()
+{
+    QStringList arguments = QCoreApplication::arguments();
+    if (!arguments.isEmpty())
+        arguments.removeFirst();
+    return arguments;
+}
+
+int RunStartedProgram(StartResult result)
+{
+    switch (result) {
+    case StartResult::Running:
+        return QApplication::exec();
+    case StartResult::SecondInstance:
+    case StartResult::HandedOver:
+        return 0;
+    case StartResult::NoDatabaseTool:
+    case StartResult::OpenFailed:
+        return 1;
+    }
+    return 1;
 }

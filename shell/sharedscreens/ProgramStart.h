@@ -43,5 +43,11 @@ private:
     QWidget* m_box = nullptr;
 };
 
+// The program's arguments, without its own name.
+QStringList ProgramArguments();
+// What main returns after the start-up: the event loop's result while the program runs, 0 when
+// another copy or the maintenance program took over, 1 when the start-up failed.
+int RunStartedProgram(StartResult result);
+
 // Shows the window in front, restored when it was minimised; nothing for no window.
 void BringWindowForward(QWidget* window);
