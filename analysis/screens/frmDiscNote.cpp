@@ -93,13 +93,14 @@ frmDiscNote::frmDiscNote(QWidget* parent) : AnalysisEditor(QStringLiteral("frmDi
 
     auto* fraCmd = new QFrame(this);
     fraCmd->setObjectName(QStringLiteral("fraCmd"));
+    // "H&elp" and "C&lose": the Help menu has Alt+H and Cancel Alt+C.
     auto* buttons = new QHBoxLayout(fraCmd);
     buttons->setContentsMargins(0, 0, 0, 0);
-    buttons->addWidget(command(0, QStringLiteral("HELP"), QStringLiteral("&Help")));
+    buttons->addWidget(command(0, QStringLiteral("HELP"), QStringLiteral("H&elp")));
     buttons->addWidget(command(1, QStringLiteral("PRINT"), QStringLiteral("&Print")));
     buttons->addStretch(1);
     buttons->addWidget(command(2, QStringLiteral("CANCEL"), QStringLiteral("&Cancel")));
-    buttons->addWidget(command(3, QStringLiteral("CLOSE"), QStringLiteral("&Close")));
+    buttons->addWidget(command(3, QStringLiteral("CLOSE"), QStringLiteral("C&lose")));
     layout->addWidget(fraCmd);
 
     // Edits of the note's fields mark the window changed; so does the description, whose change

@@ -94,13 +94,14 @@ frmLeaseHold::frmLeaseHold(QWidget* parent) : AnalysisEditor(QStringLiteral("frm
 
     auto* fraCmd = new QFrame(this);
     fraCmd->setObjectName(QStringLiteral("fraCmd"));
+    // "H&elp" and "C&lose": the Help menu has Alt+H and Cancel Alt+C.
     auto* buttons = new QHBoxLayout(fraCmd);
     buttons->setContentsMargins(0, 0, 0, 0);
-    buttons->addWidget(command(5, QStringLiteral("HELP"), QStringLiteral("&Help")));
+    buttons->addWidget(command(5, QStringLiteral("HELP"), QStringLiteral("H&elp")));
     buttons->addWidget(command(3, QStringLiteral("PRINT"), QStringLiteral("&Print")));
     buttons->addStretch(1);
     buttons->addWidget(command(6, QStringLiteral("CANCEL"), QStringLiteral("&Cancel")));
-    buttons->addWidget(command(8, QStringLiteral("CLOSE"), QStringLiteral("&Close")));
+    buttons->addWidget(command(8, QStringLiteral("CLOSE"), QStringLiteral("C&lose")));
     layout->addWidget(fraCmd);
 
     for (const TaggedControl& c : CollectControls()) {

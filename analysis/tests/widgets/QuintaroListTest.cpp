@@ -11,6 +11,7 @@
 
 #include <QHeaderView>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTreeWidget>
 
@@ -157,4 +158,28 @@ TEST_F(AnalysisScreenTest, ConfigurationNoticeRenamesTheWindowAndHeadersSort)
     db_Execute("UPDATE Configuration SET CompanyName = 'Harbor Rentals'");
     BroadcastNotifyUpdate(24, 1, 0);
     EXPECT_EQ("Quintaro - Harbor Rentals", list.windowTitle());
+}
+
+TEST_F(AnalysisScreenTest, NoTwoCommandsOfAWindowShareAnAltKey)
+{
+    auto* cfa = static_cast<QWidget*>(OpenAnalysisEditor(71, 0));
+    auto* note = static_cast<QWidget*>(OpenAnalysisEditor(73, 0));
+    frmQuintaro list;
+    for (QWidget* window : {cfa, note, static_cast<QWidget*>(&list)}) {
+        QStringList keys;
+        auto take = [&](const QString& caption) {
+            const int at = caption.indexOf('&');
+            if (at >= 0 && at + 1 < caption.size())
+                keys << caption.mid(at + 1, 1).toUpper();
+        };
+        for (QPushButton* b : window->findChildren<QPushButton*>())
+            take(b->text());
+        for (QMenu* m : window->findChildren<QMenu*>()) {
+            if (m->parentWidget() && qobject_cast<QMenuBar*>(m->parentWidget()))
+                take(m->title());
+        }
+        QStringList unique = keys;
+        unique.removeDuplicates();
+        EXPECT_EQ(keys.size(), unique.size()) << window->objectName().toStdString() << ": " << keys.join(",").toStdString();
+    }
 }
