@@ -58,6 +58,18 @@ Currency percentOf(Currency base, float percent)
     return Checked::moneyFrom(dbl(base) * (static_cast<double>(percent) * 0.01));
 }
 
+// A single-precision rate as the double that the single stands for (6.1, not 6.09999990463257),
+// for the stored row and its text; it reads back as the same single.
+double storedSingle(float value)
+{
+    return QString::number(value, 'g', 7).toDouble();
+}
+
+QString singleText(float value)
+{
+    return FormatGeneral(storedSingle(value));
+}
+
 Currency grown(Currency previous, float percent)
 {
     return Checked::add(previous, percentOf(previous, percent));
@@ -215,13 +227,13 @@ void clsAnalysis::SaveDefaults() const
         "SELECT CFASaleExpense, CFADownPayment, CFASaleCAP, CFAMgmtFee, CFAExpEscalator, "
         "CFARentIncEscalator, CFAVacancyRate FROM Configuration"));
     if (rs && !rs->IsEOF()) {
-        rs->setField(QStringLiteral("CFASaleExpense"), double(SaleExpense));
-        rs->setField(QStringLiteral("CFADownPayment"), double(DownPayment));
-        rs->setField(QStringLiteral("CFASaleCAP"), double(SaleCAP));
-        rs->setField(QStringLiteral("CFAMgmtFee"), double(MgmtFee));
-        rs->setField(QStringLiteral("CFAExpEscalator"), double(ExpEscalator));
-        rs->setField(QStringLiteral("CFARentIncEscalator"), double(RentIncEscalator));
-        rs->setField(QStringLiteral("CFAVacancyRate"), double(VacancyRate));
+        rs->setField(QStringLiteral("CFASaleExpense"), storedSingle(SaleExpense));
+        rs->setField(QStringLiteral("CFADownPayment"), storedSingle(DownPayment));
+        rs->setField(QStringLiteral("CFASaleCAP"), storedSingle(SaleCAP));
+        rs->setField(QStringLiteral("CFAMgmtFee"), storedSingle(MgmtFee));
+        rs->setField(QStringLiteral("CFAExpEscalator"), storedSingle(ExpEscalator));
+        rs->setField(QStringLiteral("CFARentIncEscalator"), storedSingle(RentIncEscalator));
+        rs->setField(QStringLiteral("CFAVacancyRate"), storedSingle(VacancyRate));
         rs->Update();
     }
     if (rs)
@@ -234,7 +246,7 @@ QString clsAnalysis::MortgagesText() const
     QStringList entries;
     for (int k = 0; k < 3; ++k) {
         entries << QStringLiteral("%1:%2:%3:%4:%5")
-                       .arg(MtgPV[k].toString(), FormatGeneral(MtgI[k]), QString::number(MtgT[k]),
+                       .arg(MtgPV[k].toString(), singleText(MtgI[k]), QString::number(MtgT[k]),
                             QString::number(MtgOption[k]),
                             MtgFlag[k] ? QStringLiteral("True") : QStringLiteral("False"));
     }
@@ -336,21 +348,21 @@ bool clsAnalysis::WriteRS(Recordset& rs) const
     set("Units", QString());
     set("mortgages", MortgagesText());
     set("PurchPrice", PurchPrice);
-    set("DownPayment", double(DownPayment));
+    set("DownPayment", storedSingle(DownPayment));
     set("RehabCosts", RehabCosts);
     set("SaleByCAP", SaleByCAP);
-    set("SaleCAP", double(SaleCAP));
+    set("SaleCAP", storedSingle(SaleCAP));
     set("SalePrice", SalePrice);
     set("HoldingTerm", HoldingTerm);
-    set("SaleExpense", double(SaleExpense));
-    set("VacancyRate", double(VacancyRate));
-    set("RentIncEscalator", double(RentIncEscalator));
-    set("OtherIncEscalator", double(OtherIncEscalator));
-    set("ExpEscalator", double(ExpEscalator));
+    set("SaleExpense", storedSingle(SaleExpense));
+    set("VacancyRate", storedSingle(VacancyRate));
+    set("RentIncEscalator", storedSingle(RentIncEscalator));
+    set("OtherIncEscalator", storedSingle(OtherIncEscalator));
+    set("ExpEscalator", storedSingle(ExpEscalator));
     set("IncRent", IncRent);
     set("IncOtherVac", IncOtherVac);
     set("IncOtherNonVac", IncOtherNonVac);
-    set("MgmtFee", double(MgmtFee));
+    set("MgmtFee", storedSingle(MgmtFee));
     set("ExpAdvertising", ExpAdvertising);
     set("ExpInsurance", ExpInsurance);
     set("ExpRepairs", ExpRepairs);

@@ -243,6 +243,8 @@ TEST(AnalysisEngine, MortgagesTextRoundTrip)
     EXPECT_EQ("100000:6.5:30:0:False|0:0:0:0:False|0:0:0:0:False", a.MortgagesText());
 
     a.MtgPV[1] = money("2500.25");
+    a.MtgI[1] = 6.1f; // written as the single it is
+    EXPECT_EQ("100000:6.5:30:0:False|2500.25:6.1:0:0:False|0:0:0:0:False", a.MortgagesText());
     a.MtgOption[2] = 3;
     a.MtgFlag[2] = true;
     clsAnalysis b;
