@@ -65,6 +65,7 @@ frmQuintaro* QuintaroWindow()
 void ResetQuintaroForTests()
 {
     ReleaseProgramInstance();
+    frmQuintaro::SetOnClosed({});
     if (g_window)
         delete g_window.data();
     g_window = nullptr;
