@@ -17,6 +17,8 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLineEdit>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -113,4 +115,19 @@ TEST_F(QuintaroStartup, TheSplashShowsWhenWantedAndGoesWithTheStartUp)
     EXPECT_GE(timer.elapsed(), 900) << "two waits of at least half a second";
     for (QWidget* w : QApplication::topLevelWidgets())
         EXPECT_FALSE(w->objectName() == "frmSplash" && w->isVisible());
+}
+
+TEST_F(QuintaroStartup, ClosingTheListClosesTheEditorsWithoutTheirQuestions)
+{
+    TestDatabase db;
+    db_Close();
+    registerDatabase(db.folder());
+    ASSERT_EQ(StartResult::Running, Main({}));
+    QPointer<QWidget> editor = OpenAnalysisEditor(71, 0);
+    ASSERT_TRUE(editor);
+    editor->findChild<QLineEdit*>("txtField_24")->setText("5");
+    QuintaroWindow()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(editor.isNull());
+    EXPECT_TRUE(prompts.requests.isEmpty());
 }
