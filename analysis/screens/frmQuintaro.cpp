@@ -82,8 +82,8 @@ frmQuintaro::frmQuintaro(QWidget* parent) : QMainWindow(parent)
     fraCmd->setObjectName(QStringLiteral("fraCmd"));
     auto* buttons = new QHBoxLayout(fraCmd);
     buttons->setContentsMargins(0, 0, 0, 0);
-    // "H&elp": the Help menu has Alt+H.
-    const char* const captions[] = {"H&elp", "&New", "&Edit", "&Delete"};
+    // "He&lp": the Help menu has Alt+H and Edit Alt+E.
+    const char* const captions[] = {"He&lp", "&New", "&Edit", "&Delete"};
     const char* const tags[] = {"HELP", "NEW", "EDIT", "DELETE"};
     for (int i = 0; i < 4; ++i) {
         auto* button = new QPushButton(QString::fromLatin1(captions[i]), fraCmd);
