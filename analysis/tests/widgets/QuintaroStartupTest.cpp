@@ -41,8 +41,8 @@ protected:
     }
     static void registerDatabase(const QString& folder) { RegSetString(RegKey::Databases, "Default", folder); }
 
-    PromptLog prompts;
-    ProcessLog processes;
+    PromptScript prompts;
+    ProcessRecorder processes;
 };
 } // namespace
 
