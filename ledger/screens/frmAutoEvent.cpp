@@ -91,7 +91,7 @@ QWidget* frmAutoEvent::buildSetup()
     typesRow->addStretch();
     form->addRow(QStringLiteral("Event Type"), types);
     m_cboEventAction = list(page, "cboEventAction", "!EventAction");
-    form->addRow(QStringLiteral("Event &Action"), m_cboEventAction);
+    form->addRow(QStringLiteral("E&vent Action"), m_cboEventAction);
 
     m_fraEventType[1] = new QGroupBox(QStringLiteral("Schedule"), page);
     m_fraEventType[1]->setObjectName(ArrayElementName("fraEventType", 1));
@@ -114,7 +114,7 @@ QWidget* frmAutoEvent::buildSetup()
     m_cboTriggerID = list(m_fraEventType[2], "cboTriggerID", "!TriggerID");
     trigger->addRow(QStringLiteral("Trigger Ite&m"), m_cboTriggerID);
     m_cboTriggerTaxCategory = list(m_fraEventType[2], "cboTriggerTaxCategory", "?TriggerTaxCategory");
-    trigger->addRow(QStringLiteral("Trigger Acti&on"), m_cboTriggerTaxCategory);
+    trigger->addRow(QStringLiteral("Trigger Action"), m_cboTriggerTaxCategory);
     form->addRow(m_fraEventType[1]);
     form->addRow(m_fraEventType[2]);
     return page;
@@ -130,9 +130,9 @@ QWidget* frmAutoEvent::buildTransaction()
     m_cboTo = list(page, "cboTo", "!CreditID");
     form->addRow(QStringLiteral("&From"), m_cboFromType);
     form->addRow(QString(), m_cboFrom);
-    form->addRow(QStringLiteral("&To"), m_cboToType);
+    form->addRow(QStringLiteral("T&o"), m_cboToType);
     form->addRow(QString(), m_cboTo);
-    form->addRow(QStringLiteral("A&mount"), BindControl(new QLineEdit(page), QStringLiteral("txtAmount"),
+    form->addRow(QStringLiteral("Amount"), BindControl(new QLineEdit(page), QStringLiteral("txtAmount"),
                                                          QStringLiteral("$Amount")));
     m_cboTaxCategory = list(page, "cboTaxCategory", "?TaxCategory");
     form->addRow(QStringLiteral("Cat&egory"), m_cboTaxCategory);
@@ -150,10 +150,10 @@ QWidget* frmAutoEvent::buildReferences()
     m_cboMortgage = list(page, "cboMortgage", "!IdMortgage");
     m_cboWorkOrder = list(page, "cboWorkOrder", "!IdWorkOrder");
     form->addRow(QStringLiteral("&Lease"), m_cboLease);
-    form->addRow(QStringLiteral("Te&nant"), m_cboTenant);
+    form->addRow(QStringLiteral("Tenant"), m_cboTenant);
     form->addRow(QStringLiteral("&Building"), m_cboBuilding);
     form->addRow(QStringLiteral("&Unit"), m_cboUnit);
-    form->addRow(QStringLiteral("Mort&gage"), m_cboMortgage);
+    form->addRow(QStringLiteral("Mortgage"), m_cboMortgage);
     form->addRow(QStringLiteral("&Work Order"), m_cboWorkOrder);
     return page;
 }

@@ -1,0 +1,198 @@
+// The vehicle log and the mileage wizard as a landlord drives them on a database file.
+#include "frmMileage.h"
+#include "frmMileageWiz.h"
+
+#include "Clock.h"
+#include "Database.h"
+#include "DatePicker.h"
+#include "FlexGrid.h"
+#include "Preferences.h"
+#include "PromptScript.h"
+#include "Registry.h"
+#include "TestDatabase.h"
+#include "TestRows.h"
+#include "WindowCloser.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+class MileageScreensTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        RegDeleteKey(RegKey::Root);
+        Clock::setToday(QDate(2026, 3, 10));
+        m_db = std::make_unique<TestDatabase>();
+        ASSERT_TRUE(m_db->isOpen()) << m_db->error().toStdString();
+        m_oak = insertRow("Building", "IdBuilding", {{"Address", "14 Oak Row"}});
+    }
+    void TearDown() override
+    {
+        CloseTopLevelWindows();
+        m_db.reset();
+        Clock::reset();
+        Clock::setRandomSource({});
+    }
+    template <class T> static T* child(QWidget* w, const QString& name)
+    {
+        T* c = w->findChild<T*>(name);
+        EXPECT_TRUE(c) << name.toStdString();
+        return c;
+    }
+    static void type(QLineEdit* box, const QString& text)
+    {
+        box->selectAll();
+        QTest::keyClicks(box, text);
+    }
+    int trip(const QString& date, const QString& vehicle, double oBegin, double oEnd)
+    {
+        return insertRow("Mileage", "IdMileage",
+                         {{"EntryDate", date}, {"Vehicle", vehicle}, {"oBegin", oBegin}, {"oEnd", oEnd},
+                          {"Mileage", oEnd - oBegin}, {"Destination", "14 Oak Row"}, {"Purpose", "Boiler"},
+                          {"Meal", 12.5}, {"IdBuilding", m_oak},
+                          {"IdWorkOrder", 77}});
+    }
+    static QList<int> listedIds(frmMileage* screen)
+    {
+        auto* grid = child<FlexGrid>(screen, "grd");
+        QList<int> ids;
+        for (int r = 1; r < grid->Rows(); ++r)
+            if (int id = grid->TextMatrix(r, 0).toInt())
+                ids << id;
+        return ids;
+    }
+    static void selectRow(frmMileage* screen, int id)
+    {
+        auto* grid = child<FlexGrid>(screen, "grd");
+        for (int r = 1; r < grid->Rows(); ++r)
+            if (grid->TextMatrix(r, 0).toInt() == id)
+                grid->SetRow(r);
+    }
+    DbValue field(int id, const char* name)
+    {
+        return db_GetResult(QStringLiteral("SELECT %1 FROM Mileage WHERE IdMileage = ?").arg(name), {id});
+    }
+
+    std::unique_ptr<TestDatabase> m_db;
+    PromptScript m_prompts{};
+    int m_oak = 0;
+};
+
+TEST_F(MileageScreensTest, CopyToNewStartsAtTheOldEndAndReadingsAreStoredWhole)
+{
+    const int first = trip("03/01/2026", "Dell's van", 100, 345);
+    auto* screen = new frmMileage;
+    screen->Setup(first);
+    EXPECT_EQ(first, screen->LoadedId());
+    EXPECT_EQ("345.0", child<QLineEdit>(screen, "txtOEnd")->text());
+    EXPECT_EQ("12.50", child<QLineEdit>(screen, "txtMeal")->text());
+
+    screen->AddEntry(true);
+    const int copy = screen->CurrentId();
+    ASSERT_NE(first, copy);
+    EXPECT_EQ(345, field(copy, "oBegin").toDouble());
+    EXPECT_EQ(0, field(copy, "oEnd").toDouble());
+    EXPECT_EQ(0, field(copy, "Mileage").toDouble());
+    EXPECT_EQ("03/01/2026", field(copy, "EntryDate").toString());
+    EXPECT_EQ("Dell's van", field(copy, "Vehicle").toString());
+    EXPECT_EQ(77, field(copy, "IdWorkOrder").toInt());
+    EXPECT_EQ(m_oak, field(copy, "IdBuilding").toInt());
+    EXPECT_EQ("12.5", field(copy, "Meal").toCurrency().toString());
+    EXPECT_EQ(1, field(copy, "idUser").toInt());
+    EXPECT_EQ(".0", child<QLineEdit>(screen, "txtOEnd")->text());
+
+    // Typed readings are shown as typed and stored whole, halves to even.
+    type(child<QLineEdit>(screen, "txtOBegin"), "345.5");
+    type(child<QLineEdit>(screen, "txtOEnd"), "500.5");
+    child<QLineEdit>(screen, "txtMileage")->findChild<QAction*>("cmdMiles")->trigger();
+    EXPECT_EQ("155.0", child<QLineEdit>(screen, "txtMileage")->text());
+    EXPECT_TRUE(screen->IsDirty());
+    selectRow(screen, first); // showing another row writes the edits
+    EXPECT_EQ(346, field(copy, "oBegin").toDouble());
+    EXPECT_EQ(500, field(copy, "oEnd").toDouble());
+    EXPECT_EQ(155, field(copy, "Mileage").toDouble());
+    EXPECT_EQ(first, screen->LoadedId());
+    screen->grab().save("/tmp/i32_mileage.png");
+
+    m_prompts.answers = {PromptAnswer::No};
+    QTest::mouseClick(child<QPushButton>(screen, "cmdAction_5"), Qt::LeftButton);
+    EXPECT_EQ(2, db_RecordCount("Mileage"));
+    ConfirmDelete = false;
+    QTest::mouseClick(child<QPushButton>(screen, "cmdAction_5"), Qt::LeftButton);
+    ConfirmDelete = true;
+    EXPECT_EQ(1, db_RecordCount("Mileage"));
+    EXPECT_EQ(0, screen->CurrentId());
+    EXPECT_FALSE(child<QLineEdit>(screen, "txtOEnd")->isEnabled());
+}
+
+TEST_F(MileageScreensTest, TheViewDaysSettingAndTheVehicleFilter)
+{
+    const int recent = trip("03/01/2026", "Dell's van", 1, 2);
+    const int older = trip("10/01/2025", "Pickup", 1, 2);
+    const int ancient = trip("01/01/2019", "Dell's van", 1, 2);
+    {
+        auto* screen = new frmMileage;
+        EXPECT_EQ("Last 90 days", child<QComboBox>(screen, "cboDays")->currentText());
+        EXPECT_EQ(QList<int>{recent}, listedIds(screen));
+        child<QComboBox>(screen, "cboDays")->setCurrentIndex(6); // All
+        EXPECT_EQ(QList<int>({recent, older, ancient}), listedIds(screen));
+        auto* filter = child<QComboBox>(screen, "cboFilter");
+        filter->setCurrentIndex(1); // Vehicle
+        auto* item = child<QComboBox>(screen, "cboFilterItem");
+        const int van = item->findText("Dell's van");
+        ASSERT_GT(van, 0);
+        item->setCurrentIndex(van);
+        EXPECT_EQ(QList<int>({recent, ancient}), listedIds(screen)) << "a name with an apostrophe filters";
+        screen->close();
+    }
+    EXPECT_EQ(0, RegGetDword(RegKey::Preferences, "ViewMileageDays", -1));
+    RegSetDword(RegKey::Preferences, "ViewMileageDays", 45);
+    auto* again = new frmMileage;
+    EXPECT_EQ("Last 30 days", child<QComboBox>(again, "cboDays")->currentText());
+}
+
+TEST_F(MileageScreensTest, TheWizardFromPeriodToSubmit)
+{
+    trip("03/01/2026", "Van", 1, 2);
+    for (const char* date : {"04/11/2025", "04/11/2025", "06/02/2025"})
+        insertRow("Transactions", "IdTransaction",
+                  {{"DateEffective", date}, {"IdBuilding", m_oak}, {"TaxCategory", "Repairs"},
+                   {"Description", "Boiler"}});
+    Clock::setRandomSource([] { return 0.5; });
+    auto* wizard = new frmMileageWiz;
+    wizard->show();
+    EXPECT_EQ(QDate(2025, 1, 1), child<DatePicker>(wizard, "dpStart")->CurrentDate());
+    EXPECT_EQ(QDate(2025, 12, 31), child<DatePicker>(wizard, "dpEnd")->CurrentDate());
+    QTest::mouseClick(child<QPushButton>(wizard, "cmdInit"), Qt::LeftButton);
+    auto* vehicles = child<QTreeWidget>(wizard, "lstVehicles");
+    ASSERT_EQ(1, vehicles->topLevelItemCount());
+    EXPECT_EQ("100", vehicles->topLevelItem(0)->text(5));
+    EXPECT_EQ("10000", vehicles->topLevelItem(0)->text(2));
+    ASSERT_EQ(1, child<QTreeWidget>(wizard, "lstBuildings")->topLevelItemCount());
+    EXPECT_EQ(1, child<QListWidget>(wizard, "lstTaxCategory")->selectedItems().size());
+
+    QTest::mouseClick(child<QPushButton>(wizard, "cmdPreview"), Qt::LeftButton);
+    auto* preview = child<FlexGrid>(wizard, "grdPreview");
+    ASSERT_EQ(4, preview->Rows());
+    EXPECT_EQ("04/11/2025", preview->TextMatrix(1, 0));
+    EXPECT_EQ("15.0", preview->TextMatrix(1, 4));
+    EXPECT_EQ(preview->TextMatrix(1, 3), preview->TextMatrix(2, 2)) << "the day's second trip begins at the first's end";
+    wizard->grab().save("/tmp/i32_mileagewiz.png");
+
+    QTest::mouseClick(child<QPushButton>(wizard, "cmdSubmit"), Qt::LeftButton);
+    ASSERT_EQ(1, m_prompts.requests.size());
+    EXPECT_EQ("3 new mileage records added.", m_prompts.texts()[0]);
+    EXPECT_EQ("Mileage Results", m_prompts.titles()[0]);
+    EXPECT_EQ(4, db_RecordCount("Mileage"));
+}
+
+} // namespace
