@@ -33,6 +33,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QResizeEvent>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -169,7 +171,7 @@ QWidget* frmMileage::buildViewBar()
         row->addWidget(w);
     };
     add(QStringLiteral("&View:"), m_cboDays);
-    add(QStringLiteral("&Filter:"), m_cboFilter);
+    add(QStringLiteral("F&ilter:"), m_cboFilter);
     add(QStringLiteral("="), m_cboFilterItem);
     row->addStretch();
     connect(m_cboDays, &QComboBox::currentIndexChanged, this, &frmMileage::cboDays_Click);
@@ -203,11 +205,19 @@ QWidget* frmMileage::buildEntryFields()
     m_txtMileage->setAlignment(Qt::AlignRight);
     m_txtMileage->setMaxLength(10);
     m_txtMileage->setProperty("required", true);
-    QAction* miles = m_txtMileage->addAction(QIcon(), QLineEdit::TrailingPosition);
+    // The small button inside the miles box offers the difference of the readings.
+    auto* miles = new QToolButton(m_txtMileage);
     miles->setObjectName(QStringLiteral("cmdMiles"));
     miles->setText(QStringLiteral("c"));
     miles->setToolTip(QStringLiteral("Miles from the odometer readings"));
-    connect(miles, &QAction::triggered, this, &frmMileage::cmdMiles_Click);
+    miles->setCursor(Qt::ArrowCursor);
+    miles->setFocusPolicy(Qt::NoFocus);
+    auto* inside = new QHBoxLayout(m_txtMileage);
+    inside->setContentsMargins(1, 1, 1, 1);
+    inside->addWidget(miles, 0, Qt::AlignLeft);
+    inside->addStretch();
+    m_txtMileage->setTextMargins(miles->sizeHint().width() + 2, 0, 0, 0);
+    connect(miles, &QToolButton::clicked, this, &frmMileage::cmdMiles_Click);
     m_txtPurpose = box("txtPurpose", "_Purpose");
     m_txtMeal = box("txtMeal", "#Meal");
     int row = 0;
@@ -219,11 +229,11 @@ QWidget* frmMileage::buildEntryFields()
         if (column == 1)
             ++row;
     };
-    add(0, QStringLiteral("Entry Da&te"), m_dpEntryDate);
-    add(1, QStringLiteral("Ve&hicle"), m_cboVehicle);
+    add(0, QStringLiteral("Entry Dat&e"), m_dpEntryDate);
+    add(1, QStringLiteral("Vehic&le"), m_cboVehicle);
     add(0, QStringLiteral("Odometer &Start"), m_txtOBegin);
-    add(1, QStringLiteral("Desti&nation"), m_cboDestination);
-    add(0, QStringLiteral("Odometer &End"), m_txtOEnd);
+    add(1, QStringLiteral("Destinati&on"), m_cboDestination);
+    add(0, QStringLiteral("Odometer E&nd"), m_txtOEnd);
     add(1, QStringLiteral("&Building"), m_cboBuilding);
     add(0, QStringLiteral("&Miles Travelled"), m_txtMileage);
     add(1, QStringLiteral("&Purpose"), m_txtPurpose);
@@ -487,4 +497,11 @@ void frmMileage::closeEvent(QCloseEvent* event)
     SaveEntry();
     SaveFormPosition(this);
     event->accept();
+}
+
+void frmMileage::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (!isMinimized())
+        FitGridColumnsByLength(m_grd, 1, 0);
 }

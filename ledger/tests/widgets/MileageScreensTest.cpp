@@ -19,6 +19,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 #include <memory>
@@ -113,7 +114,7 @@ TEST_F(MileageScreensTest, CopyToNewStartsAtTheOldEndAndReadingsAreStoredWhole)
     // Typed readings are shown as typed and stored whole, halves to even.
     type(child<QLineEdit>(screen, "txtOBegin"), "345.5");
     type(child<QLineEdit>(screen, "txtOEnd"), "500.5");
-    child<QLineEdit>(screen, "txtMileage")->findChild<QAction*>("cmdMiles")->trigger();
+    QTest::mouseClick(child<QToolButton>(screen, "cmdMiles"), Qt::LeftButton);
     EXPECT_EQ("155.0", child<QLineEdit>(screen, "txtMileage")->text());
     EXPECT_TRUE(screen->IsDirty());
     selectRow(screen, first); // showing another row writes the edits
