@@ -115,7 +115,9 @@ frmMileageWiz::frmMileageWiz(QWidget* parent) : QWidget(parent, Qt::Window)
         buildingEdits->addWidget(b);
     }
     auto* variance = new QHBoxLayout;
-    variance->addWidget(new QLabel(QStringLiteral("Building &Variance %"), fraInit));
+    auto* varianceLabel = new QLabel(QStringLiteral("Building &Variance %"), fraInit);
+    varianceLabel->setBuddy(m_txtBuildingVariance);
+    variance->addWidget(varianceLabel);
     variance->addWidget(m_txtBuildingVariance);
     variance->addStretch();
     init->addWidget(new QLabel(QStringLiteral("Buildings"), fraInit), 0, 1);
