@@ -328,8 +328,32 @@ void frmMileage::currentCellChanged()
     ShowEntry();
 }
 
+bool frmMileage::PendingEditsReadable()
+{
+    if (m_loadedId == 0 || !m_dirty)
+        return true;
+    QStringList unreadable;
+    const QList<std::pair<QLineEdit*, QString>> readings{{m_txtOBegin, QStringLiteral("Odometer Start")},
+                                                         {m_txtOEnd, QStringLiteral("Odometer End")},
+                                                         {m_txtMileage, QStringLiteral("Miles Travelled")}};
+    for (const auto& [box, label] : readings)
+        if (!IsNumericText(box->text()))
+            unreadable << label;
+    if (unreadable.isEmpty())
+        return true;
+    // A pasted text the key filter could not stop: say so and keep the row shown with its edits.
+    ShowMessage(QStringLiteral("These fields do not hold a number: %1.").arg(unreadable.join(QStringLiteral(", "))),
+                QStringLiteral("Vehicle Mileage"), PromptKind::Information, this);
+    return false;
+}
+
 void frmMileage::ShowEntry()
 {
+    if (!PendingEditsReadable()) {
+        m_currentId = m_loadedId;
+        LoadList();
+        return;
+    }
     if (SaveEntry())
         LoadList();
     Flag loading(m_loading);
@@ -377,6 +401,8 @@ bool frmMileage::SaveEntry()
 
 void frmMileage::AddEntry(bool Copy)
 {
+    if (!PendingEditsReadable())
+        return;
     const int previous = m_currentId;
     MileageRow row;
     row.EntryDate = Clock::today();
@@ -493,6 +519,10 @@ void frmMileage::cmdMiles_Click()
 
 void frmMileage::closeEvent(QCloseEvent* event)
 {
+    if (!PendingEditsReadable()) {
+        event->ignore();
+        return;
+    }
     RegSetDword(RegKey::Preferences, kViewDays, m_cboDays->currentIndex() >= 0 ? m_cboDays->currentData().toInt() : 0);
     SaveEntry();
     SaveFormPosition(this);

@@ -40,6 +40,8 @@ private:
     void buildMenus();
     void ShowEntry();
     bool SaveEntry();
+    // False, after saying which, when a changed reading is no number; nothing is written then.
+    bool PendingEditsReadable();
     void EnableEntryFields(bool Enable);
     void LoadList();
     void DeleteEntry();

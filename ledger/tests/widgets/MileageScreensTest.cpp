@@ -4,6 +4,9 @@
 
 #include "Clock.h"
 #include "Database.h"
+#include "LedgerScreens.h"
+#include "RecordDispatcher.h"
+#include "ScreenRegistry.h"
 #include "DatePicker.h"
 #include "FlexGrid.h"
 #include "Preferences.h"
@@ -14,6 +17,7 @@
 #include "WindowCloser.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -159,6 +163,63 @@ TEST_F(MileageScreensTest, TheViewDaysSettingAndTheVehicleFilter)
     RegSetDword(RegKey::Preferences, "ViewMileageDays", 45);
     auto* again = new frmMileage;
     EXPECT_EQ("Last 30 days", child<QComboBox>(again, "cboDays")->currentText());
+}
+
+TEST_F(MileageScreensTest, PendingEditsAreWrittenAtCloseAndAPastedTextIsRefusedWithoutLoss)
+{
+    const int first = trip("03/01/2026", "Van", 100, 200);
+    const int second = trip("03/02/2026", "Van", 200, 300);
+    auto* screen = new frmMileage;
+    screen->Setup(first);
+    auto* oEnd = child<QLineEdit>(screen, "txtOEnd");
+    oEnd->selectAll();
+    oEnd->insert("2l0"); // as a paste does: the key filter never sees it
+    type(child<QLineEdit>(screen, "txtPurpose"), "Gutters");
+    EXPECT_TRUE(screen->IsDirty());
+    selectRow(screen, second);
+    ASSERT_EQ(1, m_prompts.requests.size());
+    EXPECT_TRUE(m_prompts.texts()[0].contains("Odometer End")) << m_prompts.texts()[0].toStdString();
+    EXPECT_EQ(first, screen->LoadedId());
+    EXPECT_EQ("2l0", child<QLineEdit>(screen, "txtOEnd")->text());
+    EXPECT_EQ(200, field(first, "oEnd").toDouble());
+    EXPECT_FALSE(screen->close()) << "closing would drop the edits";
+    EXPECT_EQ(2, m_prompts.requests.size());
+
+    type(child<QLineEdit>(screen, "txtOEnd"), "210");
+    EXPECT_TRUE(screen->close());
+    EXPECT_EQ(210, field(first, "oEnd").toDouble());
+    EXPECT_EQ("Gutters", field(first, "Purpose").toString());
+}
+
+TEST_F(MileageScreensTest, TheDispatcherOpensARowAndANewRowStaysShownWhenFilteredOut)
+{
+    ConnectLedgerScreens();
+    const int van = trip("03/01/2026", "Van", 100, 200);
+    const int pickup = trip("03/02/2026", "Pickup", 5, 6);
+    OpenRecordEditor(12, pickup);
+    frmMileage* screen = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* m = qobject_cast<frmMileage*>(w); m && m->isVisible())
+            screen = m;
+    ASSERT_TRUE(screen);
+    EXPECT_EQ(pickup, screen->LoadedId());
+    EXPECT_EQ("Pickup", child<QComboBox>(screen, "cboVehicle")->currentText());
+    auto* grid = child<FlexGrid>(screen, "grd");
+    EXPECT_EQ(pickup, grid->TextMatrix(grid->Row(), 0).toInt()) << "its row is selected";
+
+    child<QComboBox>(screen, "cboFilter")->setCurrentIndex(1);
+    auto* item = child<QComboBox>(screen, "cboFilterItem");
+    item->setCurrentIndex(item->findText("Van"));
+    EXPECT_EQ(QList<int>{van}, listedIds(screen));
+    QTest::mouseClick(child<QPushButton>(screen, "cmdAction_4"), Qt::LeftButton); // Add
+    const int added = screen->LoadedId();
+    EXPECT_NE(pickup, added);
+    EXPECT_EQ(QList<int>{van}, listedIds(screen));
+    EXPECT_EQ("03/10/2026", field(added, "EntryDate").toString());
+    EXPECT_EQ("", field(added, "Vehicle").toString());
+    EXPECT_EQ(1, field(added, "idUser").toInt());
+    EXPECT_TRUE(child<QLineEdit>(screen, "txtOEnd")->isEnabled());
+    EXPECT_EQ("0.00", child<QLineEdit>(screen, "txtMeal")->text());
 }
 
 TEST_F(MileageScreensTest, TheWizardFromPeriodToSubmit)
