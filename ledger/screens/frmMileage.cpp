@@ -33,7 +33,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QResizeEvent>
+#include <QEvent>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -116,6 +116,7 @@ frmMileage::frmMileage(QWidget* parent) : QWidget(parent, Qt::Window)
         EnableEntryFields(false);
     }
     InstallKeyFilters(this);
+    m_grd->viewport()->installEventFilter(this);
     connect(m_grd->selectionModel(), &QItemSelectionModel::currentChanged, this, &frmMileage::currentCellChanged);
     connect(m_grd, &QWidget::customContextMenuRequested, this,
             [this] { findChild<QMenu*>(QStringLiteral("mnuActions"))->popup(QCursor::pos()); });
@@ -529,9 +530,10 @@ void frmMileage::closeEvent(QCloseEvent* event)
     event->accept();
 }
 
-void frmMileage::resizeEvent(QResizeEvent* event)
+bool frmMileage::eventFilter(QObject* watched, QEvent* event)
 {
-    QWidget::resizeEvent(event);
-    if (!isMinimized())
+    // The list's columns share its width again whenever it changes.
+    if (watched == m_grd->viewport() && event->type() == QEvent::Resize && !isMinimized())
         FitGridColumnsByLength(m_grd, 1, 0);
+    return QWidget::eventFilter(watched, event);
 }

@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QEvent>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -134,6 +135,14 @@ frmMileageWiz::frmMileageWiz(QWidget* parent) : QWidget(parent, Qt::Window)
     m_dpVehStart = picker(fraInit, "dpVehStart");
     m_dpVehEnd = picker(fraInit, "dpVehEnd");
     m_txtVehPct = edit(fraInit, "txtVehPct");
+    const QList<std::pair<QLineEdit*, QString>> hints{{m_txtAddress, QStringLiteral("Address")},
+                                                      {m_txtDistance, QStringLiteral("Distance")},
+                                                      {m_txtVehicle, QStringLiteral("Vehicle")},
+                                                      {m_txtOBegin, QStringLiteral("O Start")},
+                                                      {m_txtOEnd, QStringLiteral("O End")},
+                                                      {m_txtVehPct, QStringLiteral("Pct Used")}};
+    for (const auto& [box, hint] : hints)
+        box->setPlaceholderText(hint);
     auto* vehicleEdits = new QHBoxLayout;
     for (QWidget* w : std::initializer_list<QWidget*>{m_txtVehicle, m_txtOBegin, m_txtOEnd, m_dpVehStart, m_dpVehEnd,
                                                       m_txtVehPct})
@@ -172,6 +181,8 @@ frmMileageWiz::frmMileageWiz(QWidget* parent) : QWidget(parent, Qt::Window)
     layout->addWidget(fraPreview, 2);
     resize(900, 700);
 
+    m_lstBuildings->viewport()->installEventFilter(this);
+    m_lstVehicles->viewport()->installEventFilter(this);
     connect(m_lstBuildings, &QTreeWidget::itemClicked, this, &frmMileageWiz::lstBuildings_Click);
     connect(m_lstVehicles, &QTreeWidget::itemClicked, this, &frmMileageWiz::lstVehicles_Click);
 }
@@ -191,9 +202,23 @@ void frmMileageWiz::FillLists()
     m_lstBuildings->clear();
     for (const BuildingEntry& b : WizardBuildings(start, end))
         tickedItem(m_lstBuildings, {b.Address, b.Distance})->setData(0, IdRole, b.IdBuilding);
-    for (QTreeWidget* list : {m_lstVehicles, m_lstBuildings})
-        for (int c = 0; c < list->columnCount(); ++c)
-            list->resizeColumnToContents(c);
+}
+
+bool frmMileageWiz::eventFilter(QObject* watched, QEvent* event)
+{
+    // The columns keep their shares of the lists' widths.
+    if (event->type() == QEvent::Resize) {
+        const auto share = [](QTreeWidget* list, const QList<int>& percents) {
+            const int width = list->viewport()->width();
+            for (int c = 0; c < percents.size(); ++c)
+                list->setColumnWidth(c, width * percents[c] / 100);
+        };
+        if (watched == m_lstBuildings->viewport())
+            share(m_lstBuildings, {70, 28});
+        else if (watched == m_lstVehicles->viewport())
+            share(m_lstVehicles, {26, 12, 12, 18, 18, 12});
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void frmMileageWiz::PreviewTrips()

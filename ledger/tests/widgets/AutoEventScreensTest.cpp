@@ -14,6 +14,7 @@
 #include "ScreenRegistry.h"
 #include "TestDatabase.h"
 #include "TestRows.h"
+#include "TransCategories.h"
 #include "WindowCloser.h"
 
 #include <QComboBox>
@@ -218,6 +219,60 @@ TEST_F(AutoEventScreensTest, CategoriesWithAnApostropheAreAddedAndRemovedAndReac
     EXPECT_TRUE(listedWhileOpen || category->findText("Owner's Draw") >= 0);
     EXPECT_EQ(before, db_RecordCount("TransCategory"));
     EXPECT_EQ(0, db_CountWhere("TransCategory", "Category = ?", {"Owner's Draw"}));
+}
+
+TEST_F(AutoEventScreensTest, ReferencesFollowTheLeaseAndAGonePartyShowsTheFirstEntry)
+{
+    const int building = insertRow("Building", "IdBuilding", {{"Address", "14 Oak Row"}});
+    const int unit = insertRow("Unit", "IdUnit", {{"Unit", "2B"}, {"IdBuilding", building}});
+    insertRow("Building", "IdBuilding", {{"Address", "9 Elm Court"}});
+    const int tenant = insertRow("Tenant", "IdTenant", {{"LastName", "Quill"}, {"FirstName", "Amara"}});
+    const int lease = insertRow("Lease", "IdLease", {{"IdUnit", unit}, {"IdTenant", tenant}});
+    auto* screen = new frmAutoEvent;
+    screen->Setup(0);
+    choose(child<QComboBox>(screen, "cboEventAction"), "Process Transaction");
+    auto* cboLease = child<QComboBox>(screen, "cboLease");
+    cboLease->setCurrentIndex(cboLease->findData(lease));
+    EXPECT_EQ(unit, child<QComboBox>(screen, "cboUnit")->currentData().toInt());
+    EXPECT_EQ(tenant, child<QComboBox>(screen, "cboTenant")->currentData().toInt());
+    auto* cboBuilding = child<QComboBox>(screen, "cboBuilding");
+    EXPECT_EQ(building, cboBuilding->currentData().toInt());
+    EXPECT_FALSE(cboBuilding->isEnabled()) << "a chosen unit locks its building";
+    child<QComboBox>(screen, "cboUnit")->setCurrentIndex(0);
+    EXPECT_EQ("[ No Unit Selected ]", child<QComboBox>(screen, "cboUnit")->currentText());
+    EXPECT_TRUE(cboBuilding->isEnabled());
+    child<QTabWidget>(screen, "tab1")->setCurrentIndex(2);
+    screen->grab().save("/tmp/i32_autoevent2.png");
+
+    // An event whose From party was deleted (its id set to 0) shows the list's first entry.
+    const int first = child<QComboBox>(screen, "cboFrom")->itemData(0).toInt();
+    const int id = insertRow("AutoEvent", "IdAutoEvent",
+                             {{"Description", "Orphan"}, {"EventType", 1}, {"IntervalType", 1},
+                              {"IntervalPeriod", 7}, {"EventAction", 1}, {"DebitType", 1}, {"DebitID", 0},
+                              {"CreditType", 5}, {"CreditID", tenant}, {"Enabled", true}});
+    auto* stored = new frmAutoEvent;
+    stored->Setup(id);
+    EXPECT_EQ("Never", child<QLabel>(stored, "lblLastRun")->text());
+    EXPECT_EQ(first, child<QComboBox>(stored, "cboFrom")->currentData().toInt());
+    EXPECT_EQ(tenant, child<QComboBox>(stored, "cboTo")->currentData().toInt());
+    EXPECT_FALSE(stored->IsDirty());
+    EXPECT_EQ(7, field(id, "IntervalPeriod").toInt());
+}
+
+TEST_F(AutoEventScreensTest, ANewCategoryIsListedAndTheChosenOnesStay)
+{
+    auto* screen = new frmAutoEvent;
+    screen->Setup(0);
+    auto* category = child<QComboBox>(screen, "cboTaxCategory");
+    auto* trigger = child<QComboBox>(screen, "cboTriggerTaxCategory");
+    choose(category, "Repairs");
+    choose(trigger, "Rent Payment");
+    ASSERT_TRUE(AddTransCategory("Owner's Draw", 1));
+    EXPECT_GE(category->findText("Owner's Draw"), 0);
+    EXPECT_GE(trigger->findText("Owner's Draw"), 0);
+    EXPECT_EQ("Repairs", category->currentText());
+    EXPECT_EQ("Rent Payment", trigger->currentText());
+    EXPECT_EQ(1, category->currentData().toInt()) << "item data is the class";
 }
 
 } // namespace
