@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QApplication>
 #include <QEvent>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -255,7 +256,9 @@ void frmMileageWiz::PreviewTrips()
 
 void frmMileageWiz::SubmitTrips()
 {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
     const TripSubmitResult result = ::SubmitTrips(m_trips);
+    QApplication::restoreOverrideCursor();
     QString text = QString::number(result.Stored) + QStringLiteral(" new mileage records added.");
     if (result.Refused > 0)
         text += QStringLiteral("\n%1 could not be stored.").arg(result.Refused);

@@ -178,6 +178,9 @@ TEST_F(AutoEventScreensTest, CategoriesWithAnApostropheAreAddedAndRemovedAndReac
     events->Setup(0);
     ModalScript modal;
     modal.steps.push_back([this](QDialog& w) {
+        QTest::mouseClick(child<QPushButton>(&w, "cmdAction_0"), Qt::LeftButton);
+        EXPECT_EQ("No item selected for removal", m_prompts.texts().value(0));
+        m_prompts.clear();
         auto* txtNew = child<QLineEdit>(&w, "txtNew");
         type(txtNew, "  Owner's Draw  ");
         QTest::mouseClick(child<QPushButton>(&w, "cmdAddNew_1"), Qt::LeftButton);
