@@ -18,6 +18,8 @@
 #include "Prompt.h"
 #include "RecordTypes.h"
 #include "Registry.h"
+#include "ReportCatalog.h"
+#include "ReportServices.h"
 #include "ScreenRegistry.h"
 #include "Shell.h"
 #include "Twips.h"
@@ -132,8 +134,13 @@ void frmMileage::buildMenus()
         return a;
     };
     QMenu* file = bar->addMenu(QStringLiteral("&File"));
-    m_mnuPrint = item(file, "mnuPrintRecord", QStringLiteral("&Print Record"), [] {});
-    m_mnuPrint->setEnabled(false); // no printable report of the mileage form in the catalogue
+    // The mileage form's printable report, when the catalogue has one and the viewer is there.
+    const int printable = FindPrintableReport(MileageFormCode);
+    m_mnuPrint = item(file, "mnuPrintRecord", QStringLiteral("&Print Record"), [this, printable] {
+        if (Reports().runReportFor)
+            Reports().runReportFor(m_currentId, printable);
+    });
+    m_mnuPrint->setEnabled(printable != 0 && bool(Reports().runReportFor));
     item(file, "mnuClose", QStringLiteral("C&lose"), [this] { close(); });
     QMenu* actions = bar->addMenu(QStringLiteral("&Actions"));
     actions->setObjectName(QStringLiteral("mnuActions"));
@@ -143,6 +150,23 @@ void frmMileage::buildMenus()
     QMenu* reports = bar->addMenu(QStringLiteral("&Reports"));
     item(reports, "mnuViewAllReports", QStringLiteral("View &All Reports"),
          [] { OpenScreen(QStringLiteral("frmReports")); });
+    bool separated = false;
+    for (int index = 1; index <= ReportCount; ++index) {
+        const ReportCatalogEntry* entry = ReportCatalogAt(index);
+        if (!entry || entry->FormCode != MileageFormCode ||
+            (entry->Kind != ReportKind::Report && entry->Kind != ReportKind::Printable))
+            continue;
+        if (!separated)
+            reports->addSeparator();
+        separated = true;
+        QAction* run = reports->addAction(entry->Description);
+        run->setObjectName(QStringLiteral("mnuReport_%1").arg(index));
+        run->setEnabled(bool(Reports().runReportFor));
+        connect(run, &QAction::triggered, this, [this, index] {
+            if (Reports().runReportFor)
+                Reports().runReportFor(m_currentId, index);
+        });
+    }
     QMenu* tools = bar->addMenu(QStringLiteral("&Tools"));
     item(tools, "mnuMileageWizard", QStringLiteral("Mileage &Wizard"),
          [] { OpenScreen(QStringLiteral("frmMileageWiz")); });

@@ -29,6 +29,8 @@ public:
     void AddEntry(bool Copy);
 
     static constexpr int HelpContextId = 5160;
+    // The report catalogue's form code of the mileage log.
+    static constexpr int MileageFormCode = 4;
 
 protected:
     void closeEvent(QCloseEvent* event) override;

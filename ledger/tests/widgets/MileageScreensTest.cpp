@@ -12,6 +12,9 @@
 #include "Preferences.h"
 #include "PromptScript.h"
 #include "Registry.h"
+#include "ReportCatalog.h"
+#include "ReportServices.h"
+#include "ScopedHook.h"
 #include "TestDatabase.h"
 #include "TestRows.h"
 #include "WindowCloser.h"
@@ -220,6 +223,46 @@ TEST_F(MileageScreensTest, TheDispatcherOpensARowAndANewRowStaysShownWhenFiltere
     EXPECT_EQ(1, field(added, "idUser").toInt());
     EXPECT_TRUE(child<QLineEdit>(screen, "txtOEnd")->isEnabled());
     EXPECT_EQ("0.00", child<QLineEdit>(screen, "txtMeal")->text());
+}
+
+// Puts the report catalogue back when the test ends, however it ends.
+struct CatalogScope {
+    CatalogScope() : entries(ReportCatalog), count(ReportCount) {}
+    ~CatalogScope()
+    {
+        ReportCatalog = entries;
+        ReportCount = count;
+    }
+    QList<ReportCatalogEntry> entries;
+    int count;
+};
+
+TEST_F(MileageScreensTest, PrintRecordAndTheReportsMenuRunTheMileageFormsReportsForTheRow)
+{
+    const int id = trip("03/01/2026", "Van", 1, 2);
+    CatalogScope catalog;
+    ReportCatalogEntry log = NewCatalogEntry("MileageLog.rpt", ReportKind::Report);
+    log.FormCode = frmMileage::MileageFormCode;
+    log.Description = "Mileage Log";
+    ReportCatalogEntry printable = NewCatalogEntry("Trip.rpt", ReportKind::Printable);
+    printable.FormCode = frmMileage::MileageFormCode;
+    ReportCatalogEntry other = NewCatalogEntry("Rent.rpt", ReportKind::Printable);
+    other.FormCode = 1;
+    ReportCatalog = {NewCatalogEntry("SysReport", ReportKind::Scratch), other, log, printable};
+    ReportCount = int(ReportCatalog.size());
+    QList<std::pair<int, int>> ran;
+    ScopedHook services(SetReportServices, ReportServices{{}, [&](int row, int index) { ran.append({row, index}); }});
+
+    auto* screen = new frmMileage;
+    screen->Setup(id);
+    auto* print = screen->findChild<QAction*>("mnuPrintRecord");
+    ASSERT_TRUE(print);
+    EXPECT_TRUE(print->isEnabled());
+    print->trigger();
+    ASSERT_TRUE(screen->findChild<QAction*>("mnuReport_3"));
+    EXPECT_FALSE(screen->findChild<QAction*>("mnuReport_2")) << "another form's report is not listed";
+    screen->findChild<QAction*>("mnuReport_3")->trigger();
+    EXPECT_EQ((QList<std::pair<int, int>>{{id, 4}, {id, 3}}), ran);
 }
 
 TEST_F(MileageScreensTest, TheWizardFromPeriodToSubmit)
