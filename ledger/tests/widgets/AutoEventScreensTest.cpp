@@ -9,6 +9,7 @@
 #include "FlexGrid.h"
 #include "LedgerScreens.h"
 #include "ModalScript.h"
+#include "Preferences.h"
 #include "PromptScript.h"
 #include "Registry.h"
 #include "ScreenRegistry.h"
@@ -276,6 +277,53 @@ TEST_F(AutoEventScreensTest, ANewCategoryIsListedAndTheChosenOnesStay)
     EXPECT_EQ("Repairs", category->currentText());
     EXPECT_EQ("Rent Payment", trigger->currentText());
     EXPECT_EQ(1, category->currentData().toInt()) << "item data is the class";
+}
+
+TEST_F(AutoEventScreensTest, ATriggeredEventNeedsNoPeriodAndKeepsItsTrigger)
+{
+    const int tenant = insertRow("Tenant", "IdTenant", {{"LastName", "Quill"}, {"FirstName", "Amara"}});
+    auto* screen = new frmAutoEvent;
+    screen->Setup(0);
+    type(child<QLineEdit>(screen, "txtDescription"), "Late fee");
+    child<QRadioButton>(screen, "optEventType_2")->setChecked(true);
+    choose(child<QComboBox>(screen, "cboTriggerType"), "Tenant");
+    auto* item = child<QComboBox>(screen, "cboTriggerID");
+    item->setCurrentIndex(item->findData(tenant));
+    choose(child<QComboBox>(screen, "cboTriggerTaxCategory"), "Rent Payment");
+    EXPECT_TRUE(screen->IsDirty());
+    QTest::mouseClick(screen->cmdAction(2), Qt::LeftButton);
+    EXPECT_TRUE(m_prompts.requests.isEmpty()) << m_prompts.texts().join("|").toStdString();
+    const int id = screen->RecordId();
+    ASSERT_NE(0, id);
+    EXPECT_EQ(2, field(id, "EventType").toInt());
+    EXPECT_EQ(5, field(id, "TriggerType").toInt());
+    EXPECT_EQ(tenant, field(id, "TriggerID").toInt());
+    EXPECT_EQ("Rent Payment", field(id, "TriggerTaxCategory").toString());
+    EXPECT_TRUE(field(id, "LastRun").isNull());
+
+    auto* reopened = new frmAutoEvent;
+    reopened->Setup(id);
+    EXPECT_EQ(tenant, child<QComboBox>(reopened, "cboTriggerID")->currentData().toInt());
+    EXPECT_TRUE(child<QWidget>(reopened, "fraEventType_2")->isVisibleTo(reopened));
+    reopened->grab().save("/tmp/i32_autoevent_triggered.png");
+}
+
+TEST_F(AutoEventScreensTest, DraggedColumnWidthsSurviveAReloadWithAutoSizeOff)
+{
+    const int savedAutoSize = AutoSize;
+    AutoSize = 0;
+    insertRow("AutoEvent", "IdAutoEvent", {{"Description", "Gutters"}, {"EventType", 1}});
+    auto* list = new frmAutoEventList;
+    list->show();
+    auto* grid = child<FlexGrid>(list, "grdDb");
+    grid->SetColWidth(1, 3000);
+    list->UpdateGrid();
+    EXPECT_NEAR(3000, grid->ColWidth(1), 20);
+    EXPECT_EQ(0, grid->ColWidth(0));
+    list->close();
+    auto* again = new frmAutoEventList;
+    EXPECT_NEAR(3000, child<FlexGrid>(again, "grdDb")->ColWidth(1), 20);
+    AutoSize = savedAutoSize;
 }
 
 } // namespace
