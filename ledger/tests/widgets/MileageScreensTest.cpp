@@ -300,4 +300,57 @@ TEST_F(MileageScreensTest, TheWizardFromPeriodToSubmit)
     EXPECT_EQ(4, db_RecordCount("Mileage"));
 }
 
+TEST_F(MileageScreensTest, TheWizardsListsAreEditedAsTheUserLeavesThem)
+{
+    insertRow("Transactions", "IdTransaction",
+              {{"DateEffective", "04/11/2025"}, {"IdBuilding", m_oak}, {"TaxCategory", "Repairs"},
+               {"Description", "Boiler"}});
+    trip("03/01/2026", "Van", 1, 2);
+    trip("03/02/2026", "Pickup", 1, 2);
+    Clock::setRandomSource([] { return 0.0; });
+    auto* wizard = new frmMileageWiz;
+    wizard->show();
+    QTest::mouseClick(child<QPushButton>(wizard, "cmdInit"), Qt::LeftButton);
+    auto* vehicles = child<QTreeWidget>(wizard, "lstVehicles");
+    ASSERT_EQ(2, vehicles->topLevelItemCount());
+    EXPECT_EQ("50", vehicles->topLevelItem(0)->text(5));
+
+    // A distance edited in the list decides the miles; variance 0 gives it exactly.
+    auto* buildings = child<QTreeWidget>(wizard, "lstBuildings");
+    QTreeWidgetItem* oak = buildings->topLevelItem(0);
+    buildings->setCurrentItem(oak);
+    emit buildings->itemClicked(oak, 0);
+    EXPECT_EQ("15", child<QLineEdit>(wizard, "txtDistance")->text());
+    type(child<QLineEdit>(wizard, "txtDistance"), "22.5");
+    QTest::mouseClick(child<QPushButton>(wizard, "cmdBuildings_0"), Qt::LeftButton);
+    EXPECT_EQ("22.5", oak->text(1));
+    type(child<QLineEdit>(wizard, "txtBuildingVariance"), "0");
+
+    // Both vehicles unticked, a new one added.
+    vehicles->topLevelItem(0)->setCheckState(0, Qt::Unchecked);
+    vehicles->topLevelItem(1)->setCheckState(0, Qt::Unchecked);
+    type(child<QLineEdit>(wizard, "txtVehicle"), "Hatchback");
+    type(child<QLineEdit>(wizard, "txtOBegin"), "500");
+    type(child<QLineEdit>(wizard, "txtOEnd"), "500");
+    child<DatePicker>(wizard, "dpVehStart")->SetCurrentDate(QDate(2025, 1, 1));
+    child<DatePicker>(wizard, "dpVehEnd")->SetCurrentDate(QDate(2025, 12, 31));
+    type(child<QLineEdit>(wizard, "txtVehPct"), "10");
+    QTest::mouseClick(child<QPushButton>(wizard, "cmdVehicles_2"), Qt::LeftButton);
+    ASSERT_EQ(3, vehicles->topLevelItemCount());
+    EXPECT_EQ(Qt::Checked, vehicles->topLevelItem(2)->checkState(0));
+
+    QTest::mouseClick(child<QPushButton>(wizard, "cmdPreview"), Qt::LeftButton);
+    ASSERT_EQ(1, wizard->Trips().size());
+    EXPECT_EQ("Hatchback", wizard->Trips()[0].Vehicle.toStdString());
+    EXPECT_DOUBLE_EQ(500.0, wizard->Trips()[0].Begin);
+    EXPECT_FLOAT_EQ(22.5f, float(wizard->Trips()[0].Mileage));
+
+    // Deleting the building leaves nothing to preview.
+    QTest::mouseClick(child<QPushButton>(wizard, "cmdBuildings_1"), Qt::LeftButton);
+    EXPECT_EQ(0, buildings->topLevelItemCount());
+    QTest::mouseClick(child<QPushButton>(wizard, "cmdPreview"), Qt::LeftButton);
+    EXPECT_TRUE(wizard->Trips().isEmpty());
+    EXPECT_EQ(1, child<FlexGrid>(wizard, "grdPreview")->Rows());
+}
+
 } // namespace
