@@ -8,6 +8,7 @@
 #include "Database.h"
 #include "DatePicker.h"
 #include "EditorControls.h"
+#include "FlagScope.h"
 #include "FlexGrid.h"
 #include "Format.h"
 #include "Globals.h"
@@ -43,13 +44,6 @@ namespace {
 const QString kViewDays = QStringLiteral("ViewMileageDays");
 const QString kMoney = QStringLiteral("#,###.00;(#,###.00);0.00;0.00");
 const QString kReading = QStringLiteral("#.0");
-
-struct Flag {
-    explicit Flag(bool& f) : flag(f), was(f) { flag = true; }
-    ~Flag() { flag = was; }
-    bool& flag;
-    bool was;
-};
 } // namespace
 
 frmMileage::frmMileage(QWidget* parent) : QWidget(parent, Qt::Window)
@@ -92,7 +86,7 @@ frmMileage::frmMileage(QWidget* parent) : QWidget(parent, Qt::Window)
     // Opening: place, view choices, pick lists, buildings, the list.
     RestoreFormPosition(this);
     {
-        Flag loading(m_loading);
+        FlagScope loading(m_loading);
         const int days = RegGetDword(RegKey::Preferences, kViewDays, 90);
         const QList<QPair<QString, int>> ranges{
             {QStringLiteral("Last 30 days"), 30}, {QStringLiteral("Last 60 days"), 60},
@@ -300,7 +294,7 @@ void frmMileage::NotifyUpdate(int dbType, int, int)
 
 void frmMileage::LoadList()
 {
-    Flag loading(m_loading);
+    FlagScope loading(m_loading);
     const int days = m_cboDays->currentIndex() >= 0 ? m_cboDays->currentData().toInt() : 0;
     const QDate start = days != 0 ? Clock::today().addDays(-days) : QDate(1899, 12, 30);
     QString sql = QStringLiteral("SELECT IdMileage, DateValue(EntryDate) AS [Entry Date], "
@@ -381,7 +375,7 @@ void frmMileage::ShowEntry()
     }
     if (SaveEntry())
         LoadList();
-    Flag loading(m_loading);
+    FlagScope loading(m_loading);
     if (const std::optional<MileageRow> row = LoadMileageRow(m_currentId)) {
         m_dpEntryDate->SetCurrentDate(row->EntryDate);
         m_cboVehicle->setEditText(row->Vehicle);
@@ -506,7 +500,7 @@ void frmMileage::cboFilter_Click()
     if (m_loading || m_cboFilter->currentIndex() == m_lastFilter)
         return;
     {
-        Flag loading(m_loading);
+        FlagScope loading(m_loading);
         m_cboFilterItem->clear();
         m_cboFilterItem->addItem(QStringLiteral("All"), 0);
         const QString kind = m_cboFilter->currentText();
