@@ -310,8 +310,11 @@ TEST_F(AutoEventScreensTest, ATriggeredEventNeedsNoPeriodAndKeepsItsTrigger)
 
 TEST_F(AutoEventScreensTest, DraggedColumnWidthsSurviveAReloadWithAutoSizeOff)
 {
-    const int savedAutoSize = AutoSize;
-    AutoSize = 0;
+    struct ManualSizing {
+        ManualSizing() { AutoSize = 0; }
+        ~ManualSizing() { AutoSize = saved; }
+        int saved = AutoSize;
+    } manual;
     insertRow("AutoEvent", "IdAutoEvent", {{"Description", "Gutters"}, {"EventType", 1}});
     auto* list = new frmAutoEventList;
     list->show();
@@ -323,7 +326,6 @@ TEST_F(AutoEventScreensTest, DraggedColumnWidthsSurviveAReloadWithAutoSizeOff)
     list->close();
     auto* again = new frmAutoEventList;
     EXPECT_NEAR(3000, child<FlexGrid>(again, "grdDb")->ColWidth(1), 20);
-    AutoSize = savedAutoSize;
 }
 
 } // namespace
