@@ -144,6 +144,7 @@ void clsRptData::ShowTable(PrintingControl& vp)
     bool noRecords = true;
     bool haveLayout = false;
     ColumnLayout layout;
+    bool anyTotal = false;
     bool grandCurrency = false;
     Currency grandAmount;
     double grandNumber = 0;
@@ -205,6 +206,7 @@ void clsRptData::ShowTable(PrintingControl& vp)
                     grandNumber += total.number;
                 }
                 grandCurrency = total.currency;
+                anyTotal = true;
             }
             db_CloseRecordset(sum);
         }
@@ -218,7 +220,7 @@ void clsRptData::ShowTable(PrintingControl& vp)
     }
     if (noRecords)
         PrintNoRecords(vp);
-    if (!m_totalField.isEmpty() && n >= 2 && m_showGrandTotal && m_sqlQuery.isEmpty() && !noRecords) {
+    if (!m_totalField.isEmpty() && n >= 2 && m_showGrandTotal && m_sqlQuery.isEmpty() && anyTotal) {
         vp.StyleApply(QStringLiteral("TinyText"));
         vp.Paragraph(QString());
         vp.SetPenWidth(1);
