@@ -1,4 +1,5 @@
 // The tags of a text section: a query's first row, calculations, and their display formats.
+#include "AggregateKinds.h"
 #include "Database.h"
 #include "Format.h"
 #include "clsRptText.h"
@@ -18,11 +19,11 @@ bool readOperand(const QString& text, double& value)
     return ok;
 }
 
-QVariant tagValue(const Field& field)
+QVariant tagValue(const Field& field, FieldKind kind)
 {
     if (field.isNull())
-        return field.kind() == FieldKind::Currency ? QVariant(Format(Currency(), MoneyFormat)) : QVariant();
-    switch (field.kind()) {
+        return kind == FieldKind::Currency ? QVariant(Format(Currency(), MoneyFormat)) : QVariant();
+    switch (kind) {
     case FieldKind::Currency:
         return Format(field.toCurrency(), MoneyFormat);
     case FieldKind::Integer:
@@ -56,12 +57,16 @@ QString clsRptText::TagText(const QVariant& value)
 
 void clsRptText::LoadQueryTags(const TextItem& item)
 {
+    const QString sql = db_RewriteUserSql(ExpandPlaceholders(item.Text, true));
     RecordsetPtr rs;
-    if (db_OpenRecordset(rs, db_RewriteUserSql(ExpandPlaceholders(item.Text, true)), {}, true) >= 1) {
+    if (db_OpenRecordset(rs, sql, {}, true) >= 1) {
         rs->MoveFirst();
+        // A sum of amounts is an amount, though the database declares no type for it.
+        const QHash<int, FieldKind> aggregates = AggregateColumnKinds(sql);
         for (int c = 0; c < rs->FieldCount(); ++c) {
             const Field field = rs->field(c);
-            m_tags.append({field.name(), tagValue(field), field.type()});
+            const FieldKind kind = aggregates.value(c) == FieldKind::Currency ? FieldKind::Currency : field.kind();
+            m_tags.append({field.name(), tagValue(field, kind), int(kind)});
         }
     }
     db_CloseRecordset(rs);

@@ -1,5 +1,6 @@
 // Text sections on a fixture database: tags from queries, calculations and their formats, item
 // attributes, tables and separators, drawing in scale units and the design grid.
+#include "AggregateKinds.h"
 #include "SectionFixture.h"
 
 namespace {
@@ -44,6 +45,7 @@ TEST_F(TextSectionTest, TagsAndCalculations)
         {{"PARAGRAPH=%LOSS% %HALF% %MISSING% %INCOME%"}, "(12.50) .50 0.00 1,250.00"},
         {{"FORMATDATE=asof", "PARAGRAPH=%ASOF% %UNITS%"}, "03/01/2024 12"},
         {{"CALC==1+1", "PARAGRAPH=[%%]"}, "[2]"},
+        {{"SQLQUERY=SELECT SUM(INCOME) AS S, MAX(UNITS) AS M FROM Totals", "PARAGRAPH=%S% %M%"}, "1,250.00 12"},
     };
     QStringList lines;
     QStringList expected;
@@ -166,4 +168,23 @@ TEST_F(TextSectionTest, DesignGridLineCountsAndLabels)
     EXPECT_EQ(col98->Angle, 2700);
     EXPECT_EQ(col98->Box.top(), 1440 - 200);
     EXPECT_EQ(col98->Font.Size, 6);
+}
+
+TEST_F(TextSectionTest, KindsOfAggregatedColumns)
+{
+    struct Case {
+        const char* sql;
+        QHash<int, FieldKind> kinds;
+    };
+    const Case cases[] = {
+        {"SELECT SUM(INCOME) AS Total FROM Totals", {{0, FieldKind::Currency}}},
+        {"select Count(*) AS N, sum( t.EXPENSE ) Spent, 'a,(b' AS X, Max([UNITS]) FROM Totals t WHERE t.UNITS > 0",
+         {{1, FieldKind::Currency}, {3, FieldKind::Integer}}},
+        {"SELECT SUM(INCOME * 2), SUM(INCOME) + 1, (SELECT SUM(INCOME) FROM Totals) FROM Totals", {}},
+        {"SELECT MIN(ASOF), AVG(LOSS) FROM Totals GROUP BY UNITS ORDER BY 1", {{0, FieldKind::Date}, {1, FieldKind::Currency}}},
+        {"SELECT SUM(NoSuchColumn) FROM Totals", {}},
+        {"UPDATE Totals SET INCOME = 0", {}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(AggregateColumnKinds(QString::fromLatin1(c.sql)), c.kinds) << c.sql;
 }
