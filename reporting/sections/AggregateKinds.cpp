@@ -6,33 +6,44 @@
 #include <QStringList>
 
 namespace {
-// Splits the text at the top-level occurrences of `at` (a character outside brackets and quotes).
-QStringList splitTopLevel(const QString& text, QChar at)
+// Calls visit(i) for every character of the text outside brackets and quotes, until it returns
+// true; gives that position, or -1.
+template <typename Visit> int scanTopLevel(const QString& text, Visit visit)
 {
-    QStringList parts;
     int depth = 0;
     QChar quote;
-    int start = 0;
     for (int i = 0; i < text.size(); ++i) {
         const QChar c = text[i];
         if (!quote.isNull()) {
             if (c == quote)
                 quote = QChar();
-            continue;
-        }
-        if (c == '\'' || c == '"')
+        } else if (c == '\'' || c == '"') {
             quote = c;
-        else if (c == '[')
+        } else if (c == '[') {
             quote = QChar(']');
-        else if (c == '(')
+        } else if (c == '(') {
             ++depth;
-        else if (c == ')')
+        } else if (c == ')') {
             --depth;
-        else if (c == at && depth == 0) {
+        } else if (depth == 0 && visit(i)) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+// The text split at its top-level commas.
+QStringList splitTopLevel(const QString& text)
+{
+    QStringList parts;
+    int start = 0;
+    scanTopLevel(text, [&](int i) {
+        if (text[i] == ',') {
             parts.append(text.mid(start, i - start));
             start = i + 1;
         }
-    }
+        return false;
+    });
     parts.append(text.mid(start));
     return parts;
 }
@@ -40,32 +51,12 @@ QStringList splitTopLevel(const QString& text, QChar at)
 // The position of the first top-level FROM keyword, or -1.
 int topLevelFrom(const QString& text)
 {
-    static const QRegularExpression from(QStringLiteral("\\bFROM\\b"), QRegularExpression::CaseInsensitiveOption);
-    int depth = 0;
-    QChar quote;
-    for (int i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (!quote.isNull()) {
-            if (c == quote)
-                quote = QChar();
-            continue;
-        }
-        if (c == '\'' || c == '"')
-            quote = c;
-        else if (c == '[')
-            quote = QChar(']');
-        else if (c == '(')
-            ++depth;
-        else if (c == ')')
-            --depth;
-        else if (depth == 0 && (c == 'F' || c == 'f')) {
-            const QRegularExpressionMatch m = from.match(text, i, QRegularExpression::NormalMatch,
-                                                         QRegularExpression::AnchorAtOffsetMatchOption);
-            if (m.hasMatch() && (i == 0 || !text[i - 1].isLetterOrNumber()))
-                return i;
-        }
-    }
-    return -1;
+    static const QRegularExpression from(QStringLiteral("FROM\\b"), QRegularExpression::CaseInsensitiveOption);
+    return scanTopLevel(text, [&](int i) {
+        return (i == 0 || !text[i - 1].isLetterOrNumber()) &&
+               from.match(text, i, QRegularExpression::NormalMatch, QRegularExpression::AnchorAtOffsetMatchOption)
+                   .hasMatch();
+    });
 }
 } // namespace
 
@@ -85,7 +76,7 @@ QHash<int, FieldKind> AggregateColumnKinds(const QString& sql)
     const int from = topLevelFrom(afterSelect);
     if (from < 0)
         return kinds;
-    const QStringList items = splitTopLevel(afterSelect.left(from), QLatin1Char(','));
+    const QStringList items = splitTopLevel(afterSelect.left(from));
     QList<int> columns;
     QStringList arguments;
     for (int c = 0; c < items.size(); ++c) {
