@@ -6,6 +6,7 @@
 #include "ReportRunFixture.h"
 #include "ReportRunner.h"
 #include "ReportSections.h"
+#include "ReportWriter.h"
 #include "clsMortgage.h"
 
 #include <QFile>
@@ -132,4 +133,20 @@ TEST_F(ReportWithSectionsTest, AReportWithEverySectionKind)
     ASSERT_TRUE(WritePdfDocument(vp.Document(), path, {QStringLiteral("Every Section"), {}, {}, {}}, &why))
         << why.toStdString();
     EXPECT_GT(QFile(path).size(), 1000);
+}
+
+TEST_F(ReportWithSectionsTest, TheScratchDefinitionOfTheGridPrintShowsItsRows)
+{
+    ASSERT_TRUE(db_Execute("INSERT INTO Transactions (IdTransaction, Description, Amount, DateEffective) VALUES "
+                           "(?, 'Rent March', 950, '03/01/2024')",
+                           {db_NextId()}));
+    ASSERT_TRUE(WriteScratchReport(QStringLiteral("Moravex Data View"), QString(),
+                                   QStringLiteral("SELECT Description, Amount FROM Transactions WHERE "
+                                                  "DateValue(DateEffective) >= #02/01/2024#")));
+    runner.RunReport(1);
+    const QStringList all = allTexts();
+    EXPECT_TRUE(all.contains("Moravex Data View"));
+    const qsizetype at = all.indexOf("Description");
+    ASSERT_GE(at, 0);
+    EXPECT_EQ(all.mid(at, 4), (QStringList{"Description", "Amount", "Rent March", "950.00"}));
 }
