@@ -1,8 +1,6 @@
 #pragma once
 // Output that the data and the text sections share: the separator line, the options every table of
 // a section receives, the look of a data table's header row, and the texts of record values.
-#include "DbValue.h"
-
 #include <QString>
 
 class Field;
