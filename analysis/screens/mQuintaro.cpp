@@ -1,5 +1,6 @@
 #include "mQuintaro.h"
 
+#include "ReportSections.h"
 #include "ControlTags.h"
 #include "Preferences.h"
 #include "RecordTypes.h"
@@ -55,6 +56,7 @@ void ConnectQuintaroParts()
     ReportServices reports = Reports();
     reports.runReport = [](int reportIndex) { RunReport(reportIndex); };
     SetReportServices(reports);
+    InstallReportSections();
 }
 
 frmQuintaro* QuintaroWindow()
