@@ -5,6 +5,7 @@
 #include "Preferences.h"
 #include "RecordTypes.h"
 #include "ReportCatalog.h"
+#include "ReportSections.h"
 #include "ReportServices.h"
 #include "ShellScreens.h"
 #include "SplashWait.h"

@@ -50,20 +50,20 @@ TEST_F(ReportWithSectionsTest, DrawingWithoutScaleUnitsIsADefinitionErrorAndIsSk
     runner.RunReport(noScale);
     EXPECT_EQ(lineCount(), 0);
     EXPECT_TRUE(allTexts().contains("After the line"));
-    ASSERT_EQ(prompts.shown.size(), 1u);
-    EXPECT_EQ(prompts.shown[0].title, "Report Definition Error");
-    EXPECT_TRUE(prompts.shown[0].text.contains("noscale.rpt, line 2: Drawing needs a SCALE"));
-    EXPECT_TRUE(prompts.shown[0].text.contains("DRAWLINE=0,0,100,0"));
-    EXPECT_TRUE(prompts.shown[0].text.contains("LOCATE=5,5"));
+    ASSERT_EQ(prompts.requests.size(), 1);
+    EXPECT_EQ(prompts.requests[0].title, "Report Definition Error");
+    EXPECT_TRUE(prompts.requests[0].text.contains("noscale.rpt, line 2: Drawing needs a SCALE"));
+    EXPECT_TRUE(prompts.requests[0].text.contains("DRAWLINE=0,0,100,0"));
+    EXPECT_TRUE(prompts.requests[0].text.contains("LOCATE=5,5"));
 
-    prompts.shown.clear();
+    prompts.requests.clear();
     const int smallGrid = addReport(QStringLiteral("smallgrid.rpt"),
                                     {"SCALE=10,10", "[TEXT]", "DRAWGRID", "DRAWBOX=1,one,2,2", "DRAWLINE=0,0,10,0"});
     runner.RunReport(smallGrid);
     EXPECT_EQ(lineCount(), 1);
-    ASSERT_EQ(prompts.shown.size(), 1u);
-    EXPECT_TRUE(prompts.shown[0].text.contains("line 3: The design grid needs a SCALE of 20 or more"));
-    EXPECT_TRUE(prompts.shown[0].text.contains("line 4: The coordinates need whole numbers"));
+    ASSERT_EQ(prompts.requests.size(), 1);
+    EXPECT_TRUE(prompts.requests[0].text.contains("line 3: The design grid needs a SCALE of 20 or more"));
+    EXPECT_TRUE(prompts.requests[0].text.contains("line 4: The coordinates need whole numbers"));
 }
 
 TEST_F(ReportWithSectionsTest, AReportWithEverySectionKind)
@@ -118,7 +118,7 @@ TEST_F(ReportWithSectionsTest, AReportWithEverySectionKind)
     ReportCatalog[report - 1].SelectedId = id;
     ReportCatalog[report - 1].SelectedYear = QStringLiteral("2021");
     runner.RunReport(report);
-    EXPECT_TRUE(prompts.shown.empty());
+    EXPECT_TRUE(prompts.requests.empty());
     ASSERT_GE(vp.PageCount(), 2);
     const QStringList all = allTexts();
     for (const char* expected :
