@@ -211,3 +211,54 @@ TEST_F(RestoreScreenTest, DetailsSkippingAndTheRefusalsOfTheStart)
     EXPECT_EQ(screen->Archive(), backups + "/Moravex.1.mvb");
     EXPECT_TRUE(ticked(sources[3]));
 }
+
+TEST_F(RestoreScreenTest, ArchivedPathsBecomeFolderAndFileNodesWithTheirImages)
+{
+    frmRestore* screen = open();
+    screen->Tree_AddPath("C:\\Data\\db\\Moravex.mdb  ", 1);
+    screen->Tree_AddPath("/a/b.doc", 2);
+    screen->Tree_AddPath("/a/c.DOC", 3);
+    screen->Tree_AddPath("/a/B.doc", 4);
+    screen->Tree_AddPath("/a/b.doc", 5);
+    screen->Tree_AddPath("/a/README", 6);
+    screen->Tree_AddPath("/a/Version", 7);
+    screen->Tree_AddPath("relative/x.txt", 8);
+
+    QTreeWidgetItem* drive = node("C:/");
+    ASSERT_NE(drive, nullptr);
+    EXPECT_EQ(drive->text(0), "C:");
+    EXPECT_TRUE(drive->isExpanded());
+    ASSERT_NE(node("C:/Data/"), nullptr);
+    EXPECT_FALSE(node("C:/Data/")->isExpanded());
+    QTreeWidgetItem* db = node("C:/Data/db/Moravex.mdb");
+    ASSERT_NE(db, nullptr);
+    EXPECT_EQ(db->parent(), node("C:/Data/db/"));
+    EXPECT_EQ(db->data(0, frmRestore::TagRole).toString(), "1");
+
+    // Names that differ in case are two files here; the same path twice gives one node.
+    EXPECT_EQ(node("/a/")->childCount(), 5);
+    EXPECT_EQ(node("/a/b.doc")->data(0, frmRestore::TagRole).toString(), "2");
+    EXPECT_EQ(node("/a/B.doc")->data(0, frmRestore::TagRole).toString(), "4");
+    // A path that cannot be restored still shows, at the top, under its own text.
+    ASSERT_NE(node("relative/x.txt"), nullptr);
+    EXPECT_EQ(node("relative/x.txt")->parent(), nullptr);
+
+    // One image per extension, whatever its case; the database files have the database's.
+    const ImageList& iml = screen->Images();
+    auto imageOf = [&](const QString& path) {
+        const qint64 key = node(path)->icon(0).cacheKey();
+        for (int i = 1; i <= iml.count(); ++i)
+            if (iml.icon(i).cacheKey() == key)
+                return i;
+        return 0;
+    };
+    EXPECT_EQ(imageOf("C:/Data/db/Moravex.mdb"), 1);
+    EXPECT_EQ(imageOf("/a/Version"), 1);
+    EXPECT_EQ(imageOf("/a/README"), 4);
+    const int doc = imageOf("/a/b.doc");
+    EXPECT_EQ(imageOf("/a/c.DOC"), doc);
+    if (doc != 4) {
+        EXPECT_EQ(doc, 5);
+        EXPECT_EQ(iml.key(doc), "DOC");
+    }
+}
