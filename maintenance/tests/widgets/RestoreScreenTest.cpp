@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTabBar>
+#include <QTimer>
 #include <QTreeWidget>
 
 namespace {
@@ -261,4 +262,32 @@ TEST_F(RestoreScreenTest, ArchivedPathsBecomeFolderAndFileNodesWithTheirImages)
         EXPECT_EQ(doc, 5);
         EXPECT_EQ(iml.key(doc), "DOC");
     }
+}
+
+TEST_F(RestoreScreenTest, CommandsPressedWhileARestoreRunsNeitherStartAnotherNorCloseTheScreen)
+{
+    frmRestore* screen = open();
+    clickLine(find<QTreeWidget>("lstArchives"), 0);
+    click(find<QPushButton>("cmdAction_6"));
+    clickTab(1);
+    choose("optAltPath_1");
+    QTest::keyClicks(find<QLineEdit>("txtAltPath"), AppPath + "restored");
+
+    // Runs at the restore's first yield to the event loop.
+    bool pressed = false;
+    QTimer::singleShot(0, screen, [&] {
+        pressed = true;
+        EXPECT_TRUE(screen->IsRestoring());
+        EXPECT_FALSE(find<QPushButton>("cmdAction_3")->isEnabled());
+        EXPECT_FALSE(find<QPushButton>("cmdAction_1")->isEnabled());
+        screen->close();
+    });
+    answers = {PromptAnswer::Yes, PromptAnswer::Ok};
+    click(find<QPushButton>("cmdAction_3"));
+    EXPECT_TRUE(pressed);
+    EXPECT_FALSE(screen->IsRestoring());
+    EXPECT_TRUE(screen->isVisible());
+    ASSERT_EQ(promptTitles(), QStringList({"Restore Initiated", "Restore Completed"}));
+    EXPECT_TRUE(script.texts()[1].contains("Files successfully restored : 5\r\n"));
+    EXPECT_TRUE(find<QPushButton>("cmdAction_3")->isEnabled());
 }
