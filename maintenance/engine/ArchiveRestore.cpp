@@ -193,7 +193,8 @@ int RestoreArchiveEntries(const QString& ArchivePath, const QList<BaRFileHeader>
             continue;
 
         DOS_MakeFolderTree(DOS_GetFolder(target));
-        const bool isDatabase = QFileInfo(target).fileName().compare(DatabaseFileName, Qt::CaseInsensitive) == 0;
+        const bool isDatabase =
+            QFileInfo(target).fileName().compare(DatabaseFileName, Qt::CaseInsensitive) == 0;
         DbFileLock lock;
         QString reason;
         bool ok = false;

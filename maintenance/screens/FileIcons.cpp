@@ -36,8 +36,8 @@ int GetExtensionIcon(const QString& Extension, ImageList& Icons, int DefaultInde
     if (Icons.looked.contains(e))
         return DefaultIndex;
     Icons.looked.insert(e, DefaultIndex);
-    const QMimeType mime = QMimeDatabase().mimeTypeForFile(QStringLiteral("x.") + e.toLower(),
-                                                           QMimeDatabase::MatchExtension);
+    const QMimeType mime =
+        QMimeDatabase().mimeTypeForFile(QStringLiteral("x.") + e.toLower(), QMimeDatabase::MatchExtension);
     if (!mime.isValid() || mime.isDefault())
         return DefaultIndex;
     QIcon icon = QIcon::fromTheme(mime.iconName());

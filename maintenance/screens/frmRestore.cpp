@@ -130,8 +130,10 @@ QFrame* frmRestore::buildDataFrame()
     auto* fraData1 = new QGroupBox(QStringLiteral("Step 1: Select the archive to restore from"), fraData);
     fraData1->setObjectName(QStringLiteral("fraData1"));
     auto* locations = new QButtonGroup(fraData1);
-    m_optLocation[0] = option(QStringLiteral("optLocation"), 0, QStringLiteral("Automated Backups "), fraData1, locations);
-    m_optLocation[1] = option(QStringLiteral("optLocation"), 1, QStringLiteral("Other directory"), fraData1, locations);
+    m_optLocation[0] =
+        option(QStringLiteral("optLocation"), 0, QStringLiteral("Automated Backups "), fraData1, locations);
+    m_optLocation[1] =
+        option(QStringLiteral("optLocation"), 1, QStringLiteral("Other directory"), fraData1, locations);
     connect(locations, &QButtonGroup::idClicked, this, &frmRestore::optLocation_Click);
     m_cmdSelDir = new QPushButton(style()->standardIcon(QStyle::SP_DirOpenIcon), QString(), fraData1);
     m_cmdSelDir->setObjectName(QStringLiteral("cmdSelDir"));
@@ -185,19 +187,28 @@ QFrame* frmRestore::buildDataFrame()
     m_trvFiles->setEditTriggers(QAbstractItemView::NoEditTriggers);
     connect(m_trvFiles, &QTreeWidget::itemChanged, this, &frmRestore::trvFiles_NodeCheck);
     connect(m_trvFiles, &QTreeWidget::itemDoubleClicked, this, &frmRestore::trvFiles_DblClick);
+    // A folder shows the open image while expanded.
+    auto folderImage = [this](QTreeWidgetItem* node, int image) {
+        if (node->data(0, TagRole).toString().isEmpty())
+            node->setIcon(0, m_iml.icon(image));
+    };
     connect(m_trvFiles, &QTreeWidget::itemExpanded, this,
-            [this](QTreeWidgetItem* node) { if (node->data(0, TagRole).toString().isEmpty()) node->setIcon(0, m_iml.icon(FolderOpen)); });
+            [folderImage](QTreeWidgetItem* node) { folderImage(node, FolderOpen); });
     connect(m_trvFiles, &QTreeWidget::itemCollapsed, this,
-            [this](QTreeWidgetItem* node) { if (node->data(0, TagRole).toString().isEmpty()) node->setIcon(0, m_iml.icon(FolderClosed)); });
+            [folderImage](QTreeWidgetItem* node) { folderImage(node, FolderClosed); });
     auto* filesLayout = new QVBoxLayout(shpFiles);
     filesLayout->setContentsMargins(2, 2, 2, 2);
     filesLayout->addWidget(m_trvFiles);
     auto* treeButtons = new QHBoxLayout;
-    treeButtons->addWidget(actionButton(4, QStringLiteral("Expand Tree"), QStringLiteral("EXPAND_TREE"), fraData2));
-    treeButtons->addWidget(actionButton(5, QStringLiteral("Collapse Tree"), QStringLiteral("CLOSE_TREE"), fraData2));
+    treeButtons->addWidget(
+        actionButton(4, QStringLiteral("Expand Tree"), QStringLiteral("EXPAND_TREE"), fraData2));
+    treeButtons->addWidget(
+        actionButton(5, QStringLiteral("Collapse Tree"), QStringLiteral("CLOSE_TREE"), fraData2));
     treeButtons->addStretch(1);
-    treeButtons->addWidget(actionButton(6, QStringLiteral("Select All"), QStringLiteral("SELECT_TREE"), fraData2));
-    treeButtons->addWidget(actionButton(7, QStringLiteral("Unselect All"), QStringLiteral("UNSELECT_TREE"), fraData2));
+    treeButtons->addWidget(
+        actionButton(6, QStringLiteral("Select All"), QStringLiteral("SELECT_TREE"), fraData2));
+    treeButtons->addWidget(
+        actionButton(7, QStringLiteral("Unselect All"), QStringLiteral("UNSELECT_TREE"), fraData2));
     auto* data2 = new QVBoxLayout(fraData2);
     data2->addWidget(shpFiles, 1);
     data2->addLayout(treeButtons);
@@ -223,10 +234,12 @@ QFrame* frmRestore::buildOptionsFrame()
     auto* fraOptions2 = new QGroupBox(QStringLiteral("If a file already exists"), fraOptions);
     fraOptions2->setObjectName(QStringLiteral("fraOptions2"));
     auto* overwrite = new QButtonGroup(fraOptions2);
-    const char* modes[] = {"Skip restoring the file", "Overwrite the existing file", "Rename the restored file"};
+    const char* modes[] = {"Skip restoring the file", "Overwrite the existing file",
+                           "Rename the restored file"};
     auto* options2 = new QVBoxLayout(fraOptions2);
     for (int i = 0; i < 3; ++i) {
-        m_optOverwrite[i] = option(QStringLiteral("optOverwrite"), i, QString::fromLatin1(modes[i]), fraOptions2, overwrite);
+        m_optOverwrite[i] =
+            option(QStringLiteral("optOverwrite"), i, QString::fromLatin1(modes[i]), fraOptions2, overwrite);
         options2->addWidget(m_optOverwrite[i]);
     }
     connect(overwrite, &QButtonGroup::idClicked, this, [this](int i) { m_overwrite = i; });
@@ -234,8 +247,10 @@ QFrame* frmRestore::buildOptionsFrame()
     auto* fraOptions3 = new QGroupBox(QStringLiteral("Restore files to"), fraOptions);
     fraOptions3->setObjectName(QStringLiteral("fraOptions3"));
     auto* places = new QButtonGroup(fraOptions3);
-    m_optAltPath[0] = option(QStringLiteral("optAltPath"), 0, QStringLiteral("Original location"), fraOptions3, places);
-    m_optAltPath[1] = option(QStringLiteral("optAltPath"), 1, QStringLiteral("New location"), fraOptions3, places);
+    m_optAltPath[0] =
+        option(QStringLiteral("optAltPath"), 0, QStringLiteral("Original location"), fraOptions3, places);
+    m_optAltPath[1] =
+        option(QStringLiteral("optAltPath"), 1, QStringLiteral("New location"), fraOptions3, places);
     connect(places, &QButtonGroup::idClicked, this, &frmRestore::optAltPath_Click);
     m_txtAltPath = new QLineEdit(fraOptions3);
     m_txtAltPath->setObjectName(QStringLiteral("txtAltPath"));
@@ -319,8 +334,9 @@ void frmRestore::ListArchives()
     m_lstArchives->clear();
     m_archives.clear();
     // A folder that is missing or cannot be read lists nothing.
-    const QFileInfoList files = QDir(DOS_AddBackslash(m_listDir))
-                                    .entryInfoList({QStringLiteral("Moravex.*.mvb")}, QDir::Files, QDir::Name);
+    const QFileInfoList files =
+        QDir(DOS_AddBackslash(m_listDir))
+            .entryInfoList({QStringLiteral("Moravex.*.mvb")}, QDir::Files, QDir::Name);
     for (const QFileInfo& file : files) {
         m_archives << file.absoluteFilePath();
         auto* line = new QTreeWidgetItem(m_lstArchives);
@@ -396,7 +412,8 @@ void frmRestore::Tree_AddPath(const QString& FilePath, int iPosition)
     const int image = (upper == QLatin1String("MORAVEX.MDB") || upper == QLatin1String("VERSION"))
                           ? int(DatabaseImage)
                           : GetExtensionIcon(DOS_GetExtension(fileName), m_iml, UnknownFile);
-    auto* node = parent ? new QTreeWidgetItem(parent, {fileName}) : new QTreeWidgetItem(m_trvFiles, {fileName});
+    auto* node =
+        parent ? new QTreeWidgetItem(parent, {fileName}) : new QTreeWidgetItem(m_trvFiles, {fileName});
     node->setData(0, TreeKeyRole, key);
     node->setData(0, TagRole, QString::number(iPosition));
     node->setCheckState(0, Qt::Unchecked);
@@ -429,7 +446,8 @@ void frmRestore::ShowInfo(int Index)
     const QStringList lines = {QStringLiteral("Selected File Details:"),
                                QString(),
                                QStringLiteral("Path : ") + entry.SourcePath.trimmed(),
-                               QStringLiteral("Size  : ") + Format(entry.FileLength, QStringLiteral("#,###")) +
+                               QStringLiteral("Size  : ") +
+                                   Format(entry.FileLength, QStringLiteral("#,###")) +
                                    QStringLiteral(" bytes"),
                                QStringLiteral("Date : ") + entry.FileDate,
                                QStringLiteral("Type : ") + BaR_KindName(entry.FileType),
@@ -494,18 +512,20 @@ int frmRestore::CountSelected()
 
 QString frmRestore::ConfirmationText(int n) const
 {
-    QStringList lines = {QStringLiteral("Starting restore from ") + m_archive,
-                         QString(),
-                         QStringLiteral("Total files in found in archive : ") + QString::number(m_entries.size()),
-                         QStringLiteral("Total files attempting to restore : ") + QString::number(n),
-                         QString(),
-                         m_linkDb ? QStringLiteral("If database is restored it will be linked as the active database.")
-                                  : QStringLiteral("If database is restored it will NOT be linked as the active database."),
-                         m_overwrite == RestoreMode::Skip     ? QStringLiteral("Existing files will be skipped.")
-                         : m_overwrite == RestoreMode::Rename ? QStringLiteral("Restored files will be renamed if file already exists.")
-                                                              : QStringLiteral("Existing files will be overwrittten."),
-                         m_altPath.trimmed().isEmpty() ? QStringLiteral("Files will be restored to original location.")
-                                             : QStringLiteral("Restore will be redirected to ") + m_altPath};
+    QStringList lines = {
+        QStringLiteral("Starting restore from ") + m_archive,
+        QString(),
+        QStringLiteral("Total files in found in archive : ") + QString::number(m_entries.size()),
+        QStringLiteral("Total files attempting to restore : ") + QString::number(n),
+        QString(),
+        m_linkDb ? QStringLiteral("If database is restored it will be linked as the active database.")
+                 : QStringLiteral("If database is restored it will NOT be linked as the active database."),
+        m_overwrite == RestoreMode::Skip ? QStringLiteral("Existing files will be skipped.")
+        : m_overwrite == RestoreMode::Rename
+            ? QStringLiteral("Restored files will be renamed if file already exists.")
+            : QStringLiteral("Existing files will be overwrittten."),
+        m_altPath.trimmed().isEmpty() ? QStringLiteral("Files will be restored to original location.")
+                                      : QStringLiteral("Restore will be redirected to ") + m_altPath};
     // Every path comes from the archive: the user sees where each one would be written first.
     lines << QString() << QStringLiteral("Files to restore:");
     int listed = 0;
@@ -554,7 +574,8 @@ void frmRestore::StartRestore()
                          QStringLiteral("Files in found in archive : ") + QString::number(m_entries.size()),
                          QStringLiteral("Files attempted for restore : ") + QString::number(n),
                          QStringLiteral("Files successfully restored : ") + QString::number(r),
-                         QStringLiteral("Percent Successful: ") + Format(double(p), QStringLiteral("0")) + u'%',
+                         QStringLiteral("Percent Successful: ") + Format(double(p), QStringLiteral("0")) +
+                             u'%',
                          QString()};
     if (!m_problems.isEmpty())
         lines << QStringLiteral("Not restored:") << m_problems << QString();
@@ -566,8 +587,9 @@ int frmRestore::Init_Restore(int Overwrite_Option, const QString& AltPath, bool 
 {
     setRunning(true);
     m_problems.clear();
-    const int restored = RestoreArchiveEntries(m_archive, m_entries, m_selected, Overwrite_Option, AltPath,
-                                               LinkDB, &m_problems, [] { QCoreApplication::processEvents(); });
+    const int restored =
+        RestoreArchiveEntries(m_archive, m_entries, m_selected, Overwrite_Option, AltPath, LinkDB,
+                              &m_problems, [] { QCoreApplication::processEvents(); });
     setRunning(false);
     return restored;
 }

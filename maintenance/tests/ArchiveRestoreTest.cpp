@@ -81,7 +81,8 @@ TEST_F(ArchiveRestoreTest, FilesOfEverySizeRestoreByteForByteToAnotherFolderAndI
         file(s.mid(AppPath.size()), "changed");
     EXPECT_EQ(RestoreArchiveEntries(archive, entries, all(3), RestoreMode::Skip, "  ", false), 0);
     EXPECT_EQ(contents(sources[2]), "changed");
-    EXPECT_EQ(RestoreArchiveEntries(archive, entries, {false, true, true}, RestoreMode::Overwrite, "", false), 2);
+    EXPECT_EQ(RestoreArchiveEntries(archive, entries, {false, true, true}, RestoreMode::Overwrite, "", false),
+              2);
     EXPECT_EQ(contents(sources[0]), "changed");
     EXPECT_EQ(contents(sources[1]), datas[1]);
     EXPECT_EQ(contents(sources[2]), datas[2]);
@@ -122,12 +123,14 @@ TEST_F(ArchiveRestoreTest, ADamagedArchiveListsItsWholeEntriesAndRefusesTheLast)
         const QString alt = AppPath + "out";
         QDir(alt).removeRecursively();
         QStringList problems;
-        EXPECT_EQ(RestoreArchiveEntries(cut, entries, all(c.listed), RestoreMode::Skip, alt, false, &problems),
-                  c.listed - 1);
+        EXPECT_EQ(
+            RestoreArchiveEntries(cut, entries, all(c.listed), RestoreMode::Skip, alt, false, &problems),
+            c.listed - 1);
         EXPECT_EQ(contents(alt + AppPath + "src/a.txt"), QByteArray(1000, 'a'));
         ASSERT_EQ(problems.size(), 1);
         EXPECT_TRUE(problems[0].endsWith("the archive ends inside this entry") ||
-                    problems[0].contains("archived path")) << problems[0].toStdString();
+                    problems[0].contains("archived path"))
+            << problems[0].toStdString();
     }
 }
 
@@ -152,7 +155,8 @@ TEST_F(ArchiveRestoreTest, ACraftedArchiveWritesNothingOutsideTheOtherFolderAndS
     ASSERT_EQ(BaR_ListEntries(archive, entries), 6);
 
     QStringList problems;
-    EXPECT_EQ(RestoreArchiveEntries(archive, entries, all(6), RestoreMode::Overwrite, alt, false, &problems), 1);
+    EXPECT_EQ(RestoreArchiveEntries(archive, entries, all(6), RestoreMode::Overwrite, alt, false, &problems),
+              1);
     EXPECT_EQ(contents(alt + "/Data/db/fine.txt"), "fine");
     EXPECT_EQ(QDir(outside).entryList(QDir::Files), QStringList({"victim.txt"}));
     EXPECT_EQ(contents(outside + "/victim.txt"), "victim");
@@ -165,12 +169,14 @@ TEST_F(ArchiveRestoreTest, ACraftedArchiveWritesNothingOutsideTheOtherFolderAndS
         "/home/t.txt: the target is a symbolic link",
     };
     EXPECT_EQ(problems, expected);
-    EXPECT_TRUE(logLines().contains("{*} Restore refused for   : /home/t.txt {the target is a symbolic link}"));
+    EXPECT_TRUE(
+        logLines().contains("{*} Restore refused for   : /home/t.txt {the target is a symbolic link}"));
 
     // In place, a path archived on a system with drive letters has nowhere to go.
     problems.clear();
     EXPECT_EQ(RestoreArchiveEntries(archive, entries, {false, false, false, false, false, true},
-                                    RestoreMode::Overwrite, "", false, &problems), 0);
+                                    RestoreMode::Overwrite, "", false, &problems),
+              0);
     ASSERT_EQ(problems.size(), 1);
     EXPECT_TRUE(problems[0].contains("restore it to a new location"));
 }
@@ -255,7 +261,9 @@ TEST_F(ArchiveRestoreTest, ARestoredDatabaseIsLinkedAndOpensAsTheMainProgramWoul
         ASSERT_TRUE(other.isLocked());
         const QByteArray before = contents(DbFile);
         QStringList problems;
-        EXPECT_EQ(RestoreArchiveEntries(archive, entries, {true, false}, RestoreMode::Overwrite, alt, true, &problems), 0);
+        EXPECT_EQ(RestoreArchiveEntries(archive, entries, {true, false}, RestoreMode::Overwrite, alt, true,
+                                        &problems),
+                  0);
         EXPECT_EQ(prompts.titles(), QStringList({"Database in Use"}));
         EXPECT_EQ(problems, QStringList({DbFile + ": the database is open in another program"}));
         EXPECT_EQ(contents(DbFile), before);

@@ -1,6 +1,6 @@
 // The restore screen driven as a user drives it, over archives written by the suite's own backup.
-#include "BaRConfig.h"
 #include "RestoreScreen.h"
+#include "BaRConfig.h"
 #include "TreeHelpers.h"
 #include "WizardFixture.h"
 #include "frmRestore.h"
