@@ -10,6 +10,22 @@
 #include <QFileInfo>
 #include <limits>
 
+namespace {
+// A header cut short by the end of the archive, filled up: blanks in its texts, so the path and
+// date it holds still show, and zeros in its numbers.
+QByteArray wholeHeader(const QByteArray& bytes)
+{
+    if (bytes.size() >= BaRHeaderSize)
+        return bytes;
+    QByteArray whole = bytes + QByteArray(BaRHeaderSize - bytes.size(), '\0');
+    const int texts[][2] = {{0, BaRSourcePathWidth}, {272, BaRFileDateWidth}};
+    for (const auto& t : texts)
+        for (int i = qMax(t[0], int(bytes.size())); i < t[0] + t[1]; ++i)
+            whole[i] = ' ';
+    return whole;
+}
+} // namespace
+
 int BaR_ListEntries(const QString& ArchivePath, QList<BaRFileHeader>& Entries, bool* lastDamaged)
 {
     if (lastDamaged)
@@ -27,7 +43,7 @@ int BaR_ListEntries(const QString& ArchivePath, QList<BaRFileHeader>& Entries, b
         const QByteArray bytes = archive.read(BaRHeaderSize);
         if (bytes.isEmpty())
             return 0;
-        const BaRFileHeader header = BaRFileHeader::fromBytes(bytes);
+        const BaRFileHeader header = BaRFileHeader::fromBytes(wholeHeader(bytes));
         found.append(header);
         // Every way out of a damaged archive ends the walk on the entry that shows it, so the walk
         // never loops or runs backwards and the whole entries before it still list.

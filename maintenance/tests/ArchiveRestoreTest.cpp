@@ -110,6 +110,7 @@ TEST_F(ArchiveRestoreTest, ADamagedArchiveListsItsWholeEntriesAndRefusesTheLast)
     } cases[] = {
         {"inside the last data", bytes.left(4000), 3},
         {"inside the last header", bytes.left(3100), 3},
+        {"inside the last path", bytes.left(3010), 3},
         {"a negative length", negative, 2},
     };
     for (const Case& c : cases) {
@@ -122,15 +123,17 @@ TEST_F(ArchiveRestoreTest, ADamagedArchiveListsItsWholeEntriesAndRefusesTheLast)
         EXPECT_EQ(entries[0].SourcePath.trimmed(), AppPath + "src/a.txt");
         const QString alt = AppPath + "out";
         QDir(alt).removeRecursively();
+        // The damaged entry's old file stays as it was, even when it was to be overwritten.
+        const QString kept = alt + entries.last().SourcePath.trimmed();
+        file(kept.mid(AppPath.size()), "old");
         QStringList problems;
         EXPECT_EQ(
-            RestoreArchiveEntries(cut, entries, all(c.listed), RestoreMode::Skip, alt, false, &problems),
+            RestoreArchiveEntries(cut, entries, all(c.listed), RestoreMode::Overwrite, alt, false, &problems),
             c.listed - 1);
+        EXPECT_EQ(contents(kept), "old");
         EXPECT_EQ(contents(alt + AppPath + "src/a.txt"), QByteArray(1000, 'a'));
         ASSERT_EQ(problems.size(), 1);
-        EXPECT_TRUE(problems[0].endsWith("the archive ends inside this entry") ||
-                    problems[0].contains("archived path"))
-            << problems[0].toStdString();
+        EXPECT_EQ(problems[0], kept + ": the archive ends inside this entry");
     }
 }
 
