@@ -1,5 +1,6 @@
 #include "BaRReading.h"
 
+#include "BaRConfig.h"
 #include "DbLocate.h"
 #include "FileReplace.h"
 #include "Globals.h"
@@ -9,31 +10,75 @@
 #include <QFileInfo>
 #include <limits>
 
-int BaR_ListEntries(const QString& ArchivePath, QList<BaRFileHeader>& Entries)
+namespace {
+// A header cut short by the end of the archive, filled up: blanks in its texts, so the path and
+// date it holds still show, and zeros in its numbers.
+QByteArray wholeHeader(const QByteArray& bytes)
 {
+    if (bytes.size() >= BaRHeaderSize)
+        return bytes;
+    QByteArray whole = bytes + QByteArray(BaRHeaderSize - bytes.size(), '\0');
+    const int texts[][2] = {{0, BaRSourcePathWidth}, {272, BaRFileDateWidth}};
+    for (const auto& t : texts)
+        for (int i = qMax(t[0], int(bytes.size())); i < t[0] + t[1]; ++i)
+            whole[i] = ' ';
+    return whole;
+}
+} // namespace
+
+int BaR_ListEntries(const QString& ArchivePath, QList<BaRFileHeader>& Entries, bool* lastDamaged)
+{
+    if (lastDamaged)
+        *lastDamaged = false;
     QFile archive(ArchivePath.trimmed());
     if (!QFileInfo(archive).isFile() || !archive.open(QIODevice::ReadOnly))
         return 0;
     const qint64 length = archive.size();
     QList<BaRFileHeader> found;
+    bool damaged = false;
     qint64 pos = 1;
-    while (pos < length) {
+    while (pos < length && !damaged) {
         if (!archive.seek(pos - 1))
             return 0;
         const QByteArray bytes = archive.read(BaRHeaderSize);
         if (bytes.isEmpty())
             return 0;
-        const BaRFileHeader header = BaRFileHeader::fromBytes(bytes);
+        const BaRFileHeader header = BaRFileHeader::fromBytes(wholeHeader(bytes));
         found.append(header);
-        // A negative length would send the walk back over itself.
-        if (header.FileLength < 0)
-            return 0;
-        pos += BaRHeaderSize + qint64(header.FileLength);
-        if (pos > std::numeric_limits<qint32>::max() && pos < length)
-            return 0;
+        // Every way out of a damaged archive ends the walk on the entry that shows it, so the walk
+        // never loops or runs backwards and the whole entries before it still list.
+        const qint64 next = pos + BaRHeaderSize + qint64(header.FileLength);
+        damaged = bytes.size() < BaRHeaderSize || header.FileLength < 0 || next - 1 > length ||
+                  next > std::numeric_limits<qint32>::max();
+        pos = next;
     }
     Entries = found;
+    if (lastDamaged)
+        *lastDamaged = damaged;
     return int(found.size());
+}
+
+QString BaR_GetBackupPath()
+{
+    BaRConfig record;
+    BaR_LoadConfig(record);
+    return record.BackupPath.trimmed();
+}
+
+QString BaR_KindName(qint16 FileKind)
+{
+    switch (FileKind) {
+    case BaRFileKind::Database:
+        return QStringLiteral("Moravex Database");
+    case BaRFileKind::Document:
+        return QStringLiteral("AutoFill Document");
+    case BaRFileKind::LinkedFile:
+        return QStringLiteral("Related File");
+    case BaRFileKind::Other:
+        return QStringLiteral("Other File");
+    default:
+        return QStringLiteral("Unknown");
+    }
 }
 
 bool BaR_Restore_File(const QString& ArchivePath, const QString& TargetPath, qint32 StartPos,

@@ -73,7 +73,9 @@ TEST_F(ArchiveReadingTest, ADamagedArchiveEndsTheWalkAndAShortEntryIsNotRestored
 
     QByteArray negative = bytes;
     negative[264 + 3] = char(0x80); // FileLength below 0
-    EXPECT_EQ(BaR_ListEntries(file("negative.mvb", negative), entries), 0);
+    bool damaged = false;
+    EXPECT_EQ(BaR_ListEntries(file("negative.mvb", negative), entries, &damaged), 1);
+    EXPECT_TRUE(damaged);
 
     const QString cut = file("cut.mvb", bytes.left(900));
     ASSERT_EQ(BaR_ListEntries(cut, entries), 1);
