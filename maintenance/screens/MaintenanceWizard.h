@@ -84,6 +84,8 @@ protected:
     // open until it ends; the operation reports through the progress controls.
     bool RunLoggedOperation(const ProgressControls& controls,
                             const std::function<bool(const CreationProgress&)>& operation);
+    // The same for an operation that reports only its result.
+    bool RunLoggedOperation(const std::function<bool()>& operation);
 
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
