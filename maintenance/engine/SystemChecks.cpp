@@ -48,7 +48,7 @@ QString GetFileDetails(const QString& path)
     if (!info.exists() || !info.isFile() || info.isHidden() || !info.isReadable())
         return missing;
     QString text(50, ' ');
-    const QString attributes = QString(info.isWritable() ? "-" : "R") + "---A";
+    const QString attributes = QString(info.permission(QFile::WriteOwner) ? "-" : "R") + "---A";
     text.replace(0, 5, attributes);
     const QDateTime changed = info.lastModified();
     text.replace(6, 10, Format(changed.date(), QStringLiteral("mm/dd/yyyy")));
