@@ -33,7 +33,7 @@ void frmWizOptions::buildPages()
     for (int i = 0; i < 3; ++i) {
         auto* option = new QRadioButton(QString::fromLatin1(captions[i]), fraWiz(ChoicePage));
         option->setObjectName("optOptions_" + QString::number(i));
-        PageLayout(ChoicePage)->addWidget(option);
+        PageLayout(ChoicePage)->addWidget(option, 0, Qt::AlignLeft);
         connect(option, &QRadioButton::clicked, this, &frmWizOptions::optionChosen);
         m_options[i] = option;
     }
