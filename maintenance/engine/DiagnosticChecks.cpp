@@ -122,9 +122,9 @@ void removeStrayRows(const StrayLog& log)
         return;
     }
     const QString t = db_QuoteName(table), p = db_QuoteName(parent), l = db_QuoteName(link);
-    RecordsetPtr rs = db_OpenRecordset("SELECT " + t + "." + db_QuoteName(key) + " FROM " + t + " LEFT JOIN " + p +
-                                       " ON " + t + "." + l + " = " + p + "." + l + " WHERE " + p + "." + l +
-                                       " IS NULL");
+    RecordsetPtr rs =
+        db_OpenRecordset("SELECT " + t + "." + db_QuoteName(key) + " FROM " + t + " LEFT JOIN " + p + " ON " +
+                         t + "." + l + " = " + p + "." + l + " WHERE " + p + "." + l + " IS NULL");
     if (!rs) {
         WriteLog("{*} Error reading " + table + " {" + db_LastError() + "}");
         return;
@@ -197,9 +197,9 @@ void CheckFileObjects()
         int type;
         const char* table;
         const char* key;
-    } owners[] = {{28, "Building", "IdBuilding"},  {29, "Unit", "IdUnit"},   {5, "Tenant", "IdTenant"},
-                  {1, "Account", "IdAccount"},     {6, "WorkOrder", "IdWorkOrder"},
-                  {2, "Lease", "IdLease"},         {3, "Mortgage", "IdMortgage"}};
+    } owners[] = {{28, "Building", "IdBuilding"}, {29, "Unit", "IdUnit"},          {5, "Tenant", "IdTenant"},
+                  {1, "Account", "IdAccount"},    {6, "WorkOrder", "IdWorkOrder"}, {2, "Lease", "IdLease"},
+                  {3, "Mortgage", "IdMortgage"}};
     WriteLog("{ } Checking " + QString::number(rs->RecordCount()) + " FileObjects");
     for (; !rs->IsEOF(); rs->MoveNext()) {
         const int type = rs->field(0).toInt();
@@ -210,7 +210,8 @@ void CheckFileObjects()
             continue;
         }
         const QString table = QString::fromLatin1(owner->table);
-        if (db_CountWhere(table, db_QuoteName(QString::fromLatin1(owner->key)) + " = ?", {rs->field(1).value()}) == 0)
+        if (db_CountWhere(table, db_QuoteName(QString::fromLatin1(owner->key)) + " = ?",
+                          {rs->field(1).value()}) == 0)
             WriteLog("{*} Unlinked FileObject DBType (" + table + ")");
     }
 }

@@ -58,7 +58,8 @@ QString timeNow()
 void header()
 {
     WriteLog("Please email the information from this log file to " + SupportContact + " for technical");
-    WriteLog(QStringLiteral("support. You can cut and paste the contents of this file or attach the file located"));
+    WriteLog(QStringLiteral(
+        "support. You can cut and paste the contents of this file or attach the file located"));
     WriteLog("at " + AddBackslash(AppPath) + "Cordexin.log");
     WriteLog(QString());
     WriteLog(QStringLiteral("If using Notepad to view turn off word wrap for better view."));
@@ -123,7 +124,8 @@ void databaseSections()
     WriteLog(Banner(QStringLiteral("Opening Database"), 29));
     QString path = DbFile;
     const bool opened = db_Open(DbConnection(), path);
-    WriteLog(opened ? QStringLiteral("{ } Database opened successfully") : QStringLiteral("{*} Database open failed"));
+    WriteLog(opened ? QStringLiteral("{ } Database opened successfully")
+                    : QStringLiteral("{*} Database open failed"));
     WriteLog(QString());
     if (!opened)
         return;

@@ -10,16 +10,16 @@
 
 // What the run needs of the screen around it; each may be empty (the size then reads 0 x 0).
 struct DiagnosticsHost {
-    std::function<QSize()> screenSize;      // in pixels
-    std::function<void(bool busy)> setBusy; // the wait cursor on and off
+    std::function<QSize()> screenSize;                    // in pixels
+    std::function<void(bool busy)> setBusy;               // the wait cursor on and off
     std::function<double(const QString& path)> freeSpace; // DOS_FreeDiskSpace when empty
 };
 
 void RunDiagnostics(const DiagnosticsHost& host = {});
 
 namespace DiagnosticsText {
-extern const QString Title;      // "Moravex Troubleshooter"
-extern const QString LogFailed;  // the log could not be created
+extern const QString Title;     // "Moravex Troubleshooter"
+extern const QString LogFailed; // the log could not be created
 QString LowDiskSpace(const QString& drive);
 // "----------------------------- " + title + " " + dashes: the section banner of that many dashes.
 QString Banner(const QString& title, int dashesAfter);

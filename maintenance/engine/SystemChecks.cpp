@@ -72,8 +72,8 @@ QList<DiagnosticFile> DiagnosticFileList()
         add(AppPath, QString::fromLatin1(name));
     files.append({QStringLiteral(" "), QString()});
     const QString libraries = GetSpecialFolder(SpecialFolder::System);
-    for (const char* name : {"libQt6Core.so.6", "libQt6Gui.so.6", "libQt6Widgets.so.6", "libQt6PrintSupport.so.6",
-                             "libQt6Charts.so.6", "libsqlite3.so.0"})
+    for (const char* name : {"libQt6Core.so.6", "libQt6Gui.so.6", "libQt6Widgets.so.6",
+                             "libQt6PrintSupport.so.6", "libQt6Charts.so.6", "libsqlite3.so.0"})
         add(libraries, QString::fromLatin1(name));
     return files;
 }
@@ -126,13 +126,15 @@ void LogRunningApps(int logFileNo, bool includeAll)
     Q_UNUSED(includeAll);
     std::optional<QList<RunningProgram>> programs = SuiteRunningPrograms();
     if (!programs) {
-        LogFileWrite(logFileNo, QStringLiteral("{ } The list of running programs is not available on this platform"));
+        LogFileWrite(logFileNo,
+                     QStringLiteral("{ } The list of running programs is not available on this platform"));
         return;
     }
     std::stable_sort(programs->begin(), programs->end(),
                      [](const RunningProgram& a, const RunningProgram& b) { return a.id < b.id; });
     for (const RunningProgram& p : *programs)
-        LogFileWrite(logFileNo, ("{ } PID  = " + QString::number(p.id)).leftJustified(30, ' ') + ": " + p.title.trimmed());
+        LogFileWrite(logFileNo, ("{ } PID  = " + QString::number(p.id)).leftJustified(30, ' ') + ": " +
+                                    p.title.trimmed());
 }
 
 void DeleteRegistryKey(const QString& key)

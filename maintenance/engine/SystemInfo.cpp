@@ -57,11 +57,21 @@ QString nt4(const SystemVersionInfo& v)
     QString name;
     if (v.majorVersion == 3) {
         switch (v.minorVersion) {
-        case 0: name = QStringLiteral("Windows NT 3.0"); break;
-        case 1: name = QStringLiteral("Windows NT 3.1"); break;
-        case 5: name = QStringLiteral("Windows NT 3.5"); break;
-        case 51: name = QStringLiteral("Windows NT 3.51"); break;
-        default: name = QStringLiteral("Unknown Windows NT 3 Version"); break;
+        case 0:
+            name = QStringLiteral("Windows NT 3.0");
+            break;
+        case 1:
+            name = QStringLiteral("Windows NT 3.1");
+            break;
+        case 5:
+            name = QStringLiteral("Windows NT 3.5");
+            break;
+        case 51:
+            name = QStringLiteral("Windows NT 3.51");
+            break;
+        default:
+            name = QStringLiteral("Unknown Windows NT 3 Version");
+            break;
         }
     } else if (v.majorVersion == 4) {
         name = QStringLiteral("Windows NT 4.0");
@@ -116,7 +126,8 @@ QString windowsXP(const SystemVersionInfo& v)
 {
     if (v.buildNumber != 2600)
         return QStringLiteral("No Windows XP System");
-    const QString name = (v.suiteMask & 512) ? QStringLiteral("Windows XP Home") : QStringLiteral("Windows XP Professional");
+    const QString name =
+        (v.suiteMask & 512) ? QStringLiteral("Windows XP Home") : QStringLiteral("Windows XP Professional");
     return name + servicePackSuffix(v, 1);
 }
 
@@ -143,15 +154,20 @@ QString windowsNT(const SystemVersionInfo& v)
 QString windowsCE(const SystemVersionInfo& v)
 {
     switch (v.majorVersion) {
-    case 1: return QStringLiteral("Windows CE 1.0");
+    case 1:
+        return QStringLiteral("Windows CE 1.0");
     case 2:
         return v.minorVersion == 0   ? QStringLiteral("Windows CE 2.0")
                : v.minorVersion == 1 ? QStringLiteral("Windows CE 2.1")
                                      : QStringLiteral("Unknown Windows CE 2 Version");
-    case 3: return QStringLiteral("Windows CE 3.0");
-    case 4: return QStringLiteral("Windows CE 4.0");
-    case 5: return QStringLiteral("Windows CE .NET");
-    default: return QStringLiteral("Unknown Windows CE Version");
+    case 3:
+        return QStringLiteral("Windows CE 3.0");
+    case 4:
+        return QStringLiteral("Windows CE 4.0");
+    case 5:
+        return QStringLiteral("Windows CE .NET");
+    default:
+        return QStringLiteral("Unknown Windows CE Version");
     }
 }
 } // namespace
@@ -189,24 +205,36 @@ SystemVersionSource SetSystemVersionSource(SystemVersionSource s)
 QString WindowsVersionName(const SystemVersionInfo& v)
 {
     switch (v.platformId) {
-    case PlatformId::Win32s: return QStringLiteral("Unknown 32 Bit Windows Version");
-    case PlatformId::Windows95: return windows95Family(v);
-    case PlatformId::WindowsNT: return windowsNT(v);
-    case PlatformId::WindowsCE: return windowsCE(v);
-    case PlatformId::Linux: return v.productName;
-    default: return QStringLiteral("Unable To Get System Informations");
+    case PlatformId::Win32s:
+        return QStringLiteral("Unknown 32 Bit Windows Version");
+    case PlatformId::Windows95:
+        return windows95Family(v);
+    case PlatformId::WindowsNT:
+        return windowsNT(v);
+    case PlatformId::WindowsCE:
+        return windowsCE(v);
+    case PlatformId::Linux:
+        return v.productName;
+    default:
+        return QStringLiteral("Unable To Get System Informations");
     }
 }
 
 QString PlatformTypeName(int platformId)
 {
     switch (platformId) {
-    case PlatformId::Win32s: return QStringLiteral("32 Bit Windows");
-    case PlatformId::Windows95: return QStringLiteral("Windows 95");
-    case PlatformId::WindowsNT: return QStringLiteral("Windows NT");
-    case PlatformId::WindowsCE: return QStringLiteral("Windows CE");
-    case PlatformId::Linux: return QStringLiteral("Linux");
-    default: return QStringLiteral("Unknown Platform Type");
+    case PlatformId::Win32s:
+        return QStringLiteral("32 Bit Windows");
+    case PlatformId::Windows95:
+        return QStringLiteral("Windows 95");
+    case PlatformId::WindowsNT:
+        return QStringLiteral("Windows NT");
+    case PlatformId::WindowsCE:
+        return QStringLiteral("Windows CE");
+    case PlatformId::Linux:
+        return QStringLiteral("Linux");
+    default:
+        return QStringLiteral("Unknown Platform Type");
     }
 }
 
@@ -238,19 +266,52 @@ QString ProductFamilyName(const SystemVersionInfo& v)
     return QStringLiteral("Advanced Server");
 }
 
-QString GetWindowsVersion() { return WindowsVersionName(info()); }
-int16_t GetPlatformId() { return int16_t(info().platformId); }
-QString GetPlatformType() { return PlatformTypeName(info().platformId); }
-int16_t GetMajorVersion() { return int16_t(info().majorVersion); }
-int16_t GetMinorVersion() { return int16_t(info().minorVersion); }
-uint32_t GetBuildNumber() { return info().buildNumber; }
+QString GetWindowsVersion()
+{
+    return WindowsVersionName(info());
+}
+int16_t GetPlatformId()
+{
+    return int16_t(info().platformId);
+}
+QString GetPlatformType()
+{
+    return PlatformTypeName(info().platformId);
+}
+int16_t GetMajorVersion()
+{
+    return int16_t(info().majorVersion);
+}
+int16_t GetMinorVersion()
+{
+    return int16_t(info().minorVersion);
+}
+uint32_t GetBuildNumber()
+{
+    return info().buildNumber;
+}
 QString GetServicePack()
 {
     const SystemVersionInfo v = info();
     return v.platformId == PlatformId::Linux ? QString() : ServicePackText(v.csdVersion);
 }
-QString GetCSDVersion() { return info().csdVersion.trimmed(); }
-QString GetLanguage(bool English) { return English ? info().languageEnglish : info().languageNative; }
-QString GetProductFamily() { return ProductFamilyName(info()); }
-QString GetWindowsFolder() { return info().systemFolder; }
-QString GetShortDateFormat() { return info().shortDateFormat; }
+QString GetCSDVersion()
+{
+    return info().csdVersion.trimmed();
+}
+QString GetLanguage(bool English)
+{
+    return English ? info().languageEnglish : info().languageNative;
+}
+QString GetProductFamily()
+{
+    return ProductFamilyName(info());
+}
+QString GetWindowsFolder()
+{
+    return info().systemFolder;
+}
+QString GetShortDateFormat()
+{
+    return info().shortDateFormat;
+}

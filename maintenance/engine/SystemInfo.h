@@ -9,20 +9,20 @@
 #include <functional>
 
 struct SystemVersionInfo {
-    int platformId = 0;        // 0 Win32s, 1 the 95 family, 2 the NT family, 3 CE, 4 Linux
+    int platformId = 0; // 0 Win32s, 1 the 95 family, 2 the NT family, 3 CE, 4 Linux
     int majorVersion = 0;
     int minorVersion = 0;
-    uint32_t buildNumber = 0;  // as the system reports it
-    QString csdVersion;        // additional version text, "Service Pack 6"
+    uint32_t buildNumber = 0; // as the system reports it
+    QString csdVersion;       // additional version text, "Service Pack 6"
     int servicePackMajor = 0;
-    int suiteMask = 0;         // 2 enterprise, 128 data center, 512 personal
-    int productType = 0;       // 1 workstation, 2 domain controller, 3 server
-    QString productTypeText;   // "WinNT", "ServerNT": the product type of NT before version 5
-    QString productName;       // the system's own name (Linux: the distribution)
+    int suiteMask = 0;       // 2 enterprise, 128 data center, 512 personal
+    int productType = 0;     // 1 workstation, 2 domain controller, 3 server
+    QString productTypeText; // "WinNT", "ServerNT": the product type of NT before version 5
+    QString productName;     // the system's own name (Linux: the distribution)
     QString languageEnglish;
     QString languageNative;
-    QString systemFolder;      // the Windows folder; on Linux the WINDIR variable, usually empty
-    QString shortDateFormat;   // the user's locale's short date pattern
+    QString systemFolder;    // the Windows folder; on Linux the WINDIR variable, usually empty
+    QString shortDateFormat; // the user's locale's short date pattern
 };
 
 namespace PlatformId {

@@ -26,10 +26,12 @@ void frmWizOptions::buildPages()
 {
     m_pageText[ChoicePage] = AddPageText(
         ChoicePage, QStringLiteral("lblText_0"),
-        QStringLiteral("This tool may be used to compress the database to conserve disk space and possibly "
-                       "increase performance, or to run diagnostics if you suspect there may be a problem with "
-                       "the database."));
-    const char* const captions[] = {"Compress the Database", "Run Database Diagnostics", "Restore the Database"};
+        QStringLiteral(
+            "This tool may be used to compress the database to conserve disk space and possibly "
+            "increase performance, or to run diagnostics if you suspect there may be a problem with "
+            "the database."));
+    const char* const captions[] = {"Compress the Database", "Run Database Diagnostics",
+                                    "Restore the Database"};
     for (int i = 0; i < 3; ++i) {
         auto* option = new QRadioButton(QString::fromLatin1(captions[i]), fraWiz(ChoicePage));
         option->setObjectName("optOptions_" + QString::number(i));
@@ -63,32 +65,24 @@ void frmWizOptions::buildPages()
 
     m_lblFinish = AddPageText(FinishPage, QStringLiteral("lblFinish"));
     PageLayout(FinishPage)->addStretch(1);
-    AddPageText(FinishPage, QStringLiteral("lblPressFinish"), QStringLiteral("Press Finish to close this wizard."));
+    AddPageText(FinishPage, QStringLiteral("lblPressFinish"),
+                QStringLiteral("Press Finish to close this wizard."));
     for (int page = ChoicePage; page < FinishPage; ++page)
         PageLayout(page)->addStretch(1);
 }
 
 bool frmWizOptions::RunOwnCommand(const QString& tag)
 {
-    static const struct {
-        const char* word;
-        void (frmWizOptions::*page)();
-    } pages[] = {{"START_OPTIONS", &frmWizOptions::Start_Options},
-                 {"COMPRESS_1", &frmWizOptions::Compress_1},
-                 {"COMPRESS_2", &frmWizOptions::Compress_2},
-                 {"FINISH_SUCCESS", &frmWizOptions::Finish_Success},
-                 {"FINISH_FAILURE", &frmWizOptions::Finish_Failure},
-                 {"DIAGS", &frmWizOptions::Diags},
-                 {"RUNDIAGS", &frmWizOptions::runDiagnostics},
-                 {"RESTORE", &frmWizOptions::Restore},
-                 {"START_RESTORE", &frmWizOptions::startRestore}};
-    for (const auto& p : pages) {
-        if (tag == QLatin1String(p.word)) {
-            (this->*p.page)();
-            return true;
-        }
-    }
-    return false;
+    static const PageWord<frmWizOptions> pages[] = {{"START_OPTIONS", &frmWizOptions::Start_Options},
+                                                    {"COMPRESS_1", &frmWizOptions::Compress_1},
+                                                    {"COMPRESS_2", &frmWizOptions::Compress_2},
+                                                    {"FINISH_SUCCESS", &frmWizOptions::Finish_Success},
+                                                    {"FINISH_FAILURE", &frmWizOptions::Finish_Failure},
+                                                    {"DIAGS", &frmWizOptions::Diags},
+                                                    {"RUNDIAGS", &frmWizOptions::runDiagnostics},
+                                                    {"RESTORE", &frmWizOptions::Restore},
+                                                    {"START_RESTORE", &frmWizOptions::startRestore}};
+    return RunPageWord(this, tag, pages);
 }
 
 QString frmWizOptions::optionTag() const
@@ -148,10 +142,10 @@ void frmWizOptions::Diags()
     ResetAll(true, true, true, FinishExit);
     SetPrevTag(QStringLiteral("START_OPTIONS"));
     SetNextTag(QStringLiteral("RUNDIAGS"));
-    m_lblFinish->setText(QStringLiteral(
-        "You have selected to run database diagnostics. When you press the Finish button "
-        "the diagnostics will begin and may take a few minues. When it has completed "
-        "the results will be displayed for you to review or send to support for help."));
+    m_lblFinish->setText(
+        QStringLiteral("You have selected to run database diagnostics. When you press the Finish button "
+                       "the diagnostics will begin and may take a few minues. When it has completed "
+                       "the results will be displayed for you to review or send to support for help."));
     ShowPage(FinishPage);
 }
 
@@ -160,10 +154,10 @@ void frmWizOptions::Restore()
     ResetAll(true, true, true, FinishExit);
     SetPrevTag(QStringLiteral("START_OPTIONS"));
     SetNextTag(QStringLiteral("START_RESTORE"));
-    m_lblFinish->setText(QStringLiteral(
-        "You have selected to restore database files. When you press the Finish button "
-        "the restore screen will start. It is recommended you close all other applications "
-        "before initiating a restore."));
+    m_lblFinish->setText(
+        QStringLiteral("You have selected to restore database files. When you press the Finish button "
+                       "the restore screen will start. It is recommended you close all other applications "
+                       "before initiating a restore."));
     ShowPage(FinishPage);
 }
 

@@ -35,8 +35,9 @@ protected:
     static QByteArray hash(const QString& path)
     {
         QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256)
-                                              : QByteArray();
+        return file.open(QIODevice::ReadOnly)
+                   ? QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256)
+                   : QByteArray();
     }
     static QStringList folderFiles() { return QDir(DbFolder).entryList(QDir::Files | QDir::Hidden); }
     QStringList logLines() const
@@ -81,8 +82,8 @@ TEST_F(CompactionTest, CompactsInPlaceKeepingEveryRowAndReportsTheSaving)
     EXPECT_EQ(check("SELECT Count(*) || '/' || Sum(length(Notes)) FROM Unit"), "20/40000");
     EXPECT_EQ(check("SELECT Count(*) FROM TransCategory"), "26");
     // The new file is the owner's only, and nothing is left beside it.
-    const QFileDevice::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther |
-                                            QFile::WriteOther | QFile::ExeOther;
+    const QFileDevice::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
+                                            QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
     EXPECT_EQ(QFile::permissions(DbFile) & others, QFileDevice::Permissions());
     EXPECT_EQ(folderFiles(), before);
 
@@ -91,7 +92,8 @@ TEST_F(CompactionTest, CompactsInPlaceKeepingEveryRowAndReportsTheSaving)
     EXPECT_EQ(log[0], "{-} Database compression started");
     EXPECT_EQ(log[1], "{ } Source                : " + DbFile);
     EXPECT_TRUE(log[2].startsWith("{ } Destination           : " + DbFile + "."));
-    EXPECT_EQ(log.mid(3, 2), QStringList({"{-} First pass compacting", "{-} Replacing original database file"}));
+    EXPECT_EQ(log.mid(3, 2),
+              QStringList({"{-} First pass compacting", "{-} Replacing original database file"}));
     EXPECT_EQ(log[5], "{ } Old file size         : " + QString::number(oldKb) + " KB");
     EXPECT_EQ(log[6], "{ } new file size         : " + QString::number(newKb) + " KB");
     EXPECT_EQ(log[7], "{-} Compaction successful");
@@ -165,7 +167,8 @@ TEST(CompactionSavingTest, WholePercentAndNoDivisionByZero)
     const struct {
         qint64 oldKb, newKb;
         const char* saving;
-    } cases[] = {{2048, 1536, "25"}, {100, 100, "0"}, {100, 110, "-10"}, {0, 0, "0"}, {0, 5, "0"}, {3, 1, "67"}};
+    } cases[] = {{2048, 1536, "25"}, {100, 100, "0"}, {100, 110, "-10"},
+                 {0, 0, "0"},        {0, 5, "0"},     {3, 1, "67"}};
     for (const auto& c : cases)
         EXPECT_EQ(CompactionSaving(c.oldKb, c.newKb), c.saving) << c.oldKb << " to " << c.newKb;
 }

@@ -1,9 +1,9 @@
 // The diagnostics run over a database with Nulls, stray ledger rows and unlinked files, with the
 // system's values set by the test: the log's lines, its banners and what the run changes.
+#include "Diagnostics.h"
 #include "Clock.h"
 #include "Database.h"
 #include "DbLocate.h"
-#include "Diagnostics.h"
 #include "Format.h"
 #include "Globals.h"
 #include "MaintenanceFixture.h"
@@ -89,10 +89,10 @@ protected:
                                                v.shortDateFormat = "M/d/yyyy";
                                                return v;
                                            }};
-    ScopedHook<RunningProgramsSource> running{SetRunningProgramsSource, [] {
-                                                  return std::optional<QList<RunningProgram>>(
-                                                      {{4711, "hollimar"}, {88, "cordexin"}});
-                                              }};
+    ScopedHook<RunningProgramsSource> running{
+        SetRunningProgramsSource, [] {
+            return std::optional<QList<RunningProgram>>({{4711, "hollimar"}, {88, "cordexin"}});
+        }};
 };
 } // namespace
 
@@ -104,15 +104,19 @@ TEST_F(DiagnosticsTest, ReportsAndMendsTheDatabaseInThePartsLines)
     ASSERT_TRUE(db_Execute("INSERT INTO Mortgage (IdMortgage) VALUES (?)", {mortgage}));
     ASSERT_TRUE(db_Execute("INSERT INTO RentLog (IdRentLog, IdLease) VALUES (?, ?)", {db_NextId(), lease}));
     for (int i = 0; i < 3; ++i)
-        ASSERT_TRUE(db_Execute("INSERT INTO RentLog (IdRentLog, IdLease) VALUES (?, ?)", {db_NextId(), 999999}));
-    ASSERT_TRUE(db_Execute("INSERT INTO MortgageLog (IdMortgageLog, IdMortgage) VALUES (?, ?)", {db_NextId(), mortgage}));
-    ASSERT_TRUE(db_Execute("INSERT INTO MortgageLog (IdMortgageLog, IdMortgage) VALUES (?, ?)", {db_NextId(), 999999}));
+        ASSERT_TRUE(
+            db_Execute("INSERT INTO RentLog (IdRentLog, IdLease) VALUES (?, ?)", {db_NextId(), 999999}));
+    ASSERT_TRUE(db_Execute("INSERT INTO MortgageLog (IdMortgageLog, IdMortgage) VALUES (?, ?)",
+                           {db_NextId(), mortgage}));
+    ASSERT_TRUE(db_Execute("INSERT INTO MortgageLog (IdMortgageLog, IdMortgage) VALUES (?, ?)",
+                           {db_NextId(), 999999}));
     const auto file = [](int type, int owner) {
         return db_Execute("INSERT INTO FileObject (IdFileObject, dbType, IdOwner) VALUES (?, ?, ?)",
                           {db_NextId(), type, owner});
     };
     ASSERT_TRUE(file(7, unit) && file(28, 999999) && file(29, unit));
-    ASSERT_TRUE(db_Execute("UPDATE Configuration SET CompanyName = 'Elm Street Rentals', ShowAllAccounts = 1"));
+    ASSERT_TRUE(
+        db_Execute("UPDATE Configuration SET CompanyName = 'Elm Street Rentals', ShowAllAccounts = 1"));
     const QString nextId = value("SELECT NextId FROM Configuration");
     const QString keepAlerts = value("SELECT KeepAlerts FROM Configuration");
     QFile program(AppPath + "hollimar");
@@ -128,11 +132,12 @@ TEST_F(DiagnosticsTest, ReportsAndMendsTheDatabaseInThePartsLines)
     const QStringList lines = log();
     ASSERT_GT(lines.size(), 20);
     EXPECT_EQ(lines.mid(0, 7),
-              QStringList({"Please email the information from this log file to " + SupportContact + " for technical",
-                           "support. You can cut and paste the contents of this file or attach the file located",
-                           "at " + AppPath + "Cordexin.log", "",
-                           "If using Notepad to view turn off word wrap for better view.", "",
-                           "{ } Testing started at 14:05:09"}));
+              QStringList(
+                  {"Please email the information from this log file to " + SupportContact + " for technical",
+                   "support. You can cut and paste the contents of this file or attach the file located",
+                   "at " + AppPath + "Cordexin.log", "",
+                   "If using Notepad to view turn off word wrap for better view.", "",
+                   "{ } Testing started at 14:05:09"}));
     EXPECT_EQ(lines.last(), "{ } Testing completed at 14:05:09");
     EXPECT_EQ(lines[lines.size() - 2], QString(75, '-'));
 
@@ -157,61 +162,67 @@ TEST_F(DiagnosticsTest, ReportsAndMendsTheDatabaseInThePartsLines)
     EXPECT_EQ(systemBanners[1].size(), 76);
 
     EXPECT_EQ(lines.mid(lines.indexOf(systemBanners[0]) + 1, 11),
-              QStringList({"{ } Application path          : " + AppPath,
-                           "{ } Help File                 : " + AppPath + "Moravex.chm",
-                           "{ } Free disk space           : 5,000,000,000",
-                           "{ } Database name tested      : Default", "{ } Load file                 : ",
-                           "{ } Expert mode               : False", "{ } App Start                 : ",
-                           "{ } Warn                      : True", "{ } User ID                   : 1",
-                           "{ } User Name                 : Administrator",
-                           "{ } Security Access Level     : 9"}));
+              QStringList(
+                  {"{ } Application path          : " + AppPath,
+                   "{ } Help File                 : " + AppPath + "Moravex.chm",
+                   "{ } Free disk space           : 5,000,000,000", "{ } Database name tested      : Default",
+                   "{ } Load file                 : ", "{ } Expert mode               : False",
+                   "{ } App Start                 : ", "{ } Warn                      : True",
+                   "{ } User ID                   : 1", "{ } User Name                 : Administrator",
+                   "{ } Security Access Level     : 9"}));
     EXPECT_EQ(lines.mid(lines.indexOf(systemBanners[1]) + 1, 15),
-              QStringList({"{ } Windows version           : Windows XP Professional Service Pack 1",
-                           "{ } Platform ID               : 2", "{ } Platform type             : Windows NT Based",
-                           "{ } Major number              : 5", "{ } Minor number              : 1",
-                           "{ } Build number              : 2600", "{ } Service pack              : 1",
-                           "{ } Extended information      : Service Pack 1",
-                           "{ } Language (English)        : English", "{ } Language (Native)         : English",
-                           "{ } Product family            : Workstation/Professional/Home",
-                           "{ } Windows folder            : C:\\WINDOWS",
-                           "{ } Short Date Format         : M/d/yyyy", "{ } Screen Width              : 1024",
-                           "{ } Screen Height             : 768"}));
+              QStringList(
+                  {"{ } Windows version           : Windows XP Professional Service Pack 1",
+                   "{ } Platform ID               : 2", "{ } Platform type             : Windows NT Based",
+                   "{ } Major number              : 5", "{ } Minor number              : 1",
+                   "{ } Build number              : 2600", "{ } Service pack              : 1",
+                   "{ } Extended information      : Service Pack 1",
+                   "{ } Language (English)        : English", "{ } Language (Native)         : English",
+                   "{ } Product family            : Workstation/Professional/Home",
+                   "{ } Windows folder            : C:\\WINDOWS", "{ } Short Date Format         : M/d/yyyy",
+                   "{ } Screen Width              : 1024", "{ } Screen Height             : 768"}));
 
     const QStringList files = section("Checking Files");
     ASSERT_GE(files.size(), 9);
     EXPECT_EQ(files[0], "{ } quintaro                  : Missing/Error with file " + AppPath + "quintaro");
-    EXPECT_TRUE(files[2].startsWith("{ } hollimar                  : ----A " + Format(QFileInfo(program).lastModified().date(), "mm/dd/yyyy")))
+    EXPECT_TRUE(files[2].startsWith("{ } hollimar                  : ----A " +
+                                    Format(QFileInfo(program).lastModified().date(), "mm/dd/yyyy")))
         << files[2].toStdString();
     EXPECT_TRUE(files[2].endsWith("         1,234 bytes   "));
     EXPECT_EQ(files.indexOf(" "), 8) << "a line of one blank after the programs";
 
-    EXPECT_EQ(section("Running Applications"),
-              QStringList({"{ } PID  = 88                 : cordexin", "{ } PID  = 4711               : hollimar"}));
+    EXPECT_EQ(section("Running Applications"), QStringList({"{ } PID  = 88                 : cordexin",
+                                                            "{ } PID  = 4711               : hollimar"}));
     EXPECT_EQ(section("Checking Database").last(), "{ } Database check result     : OK");
     EXPECT_EQ(section("Opening Database"),
               QStringList({"{ } Opening database at " + DbFile, "{ } Database opened successfully"}));
-    EXPECT_NE(section("Table Check").indexOf(QRegularExpression(R"(\{ \} Database Table Name  : RentLog \{\d+ fields, 4 records\} )")),
+    EXPECT_NE(section("Table Check")
+                  .indexOf(QRegularExpression(
+                      R"(\{ \} Database Table Name  : RentLog \{\d+ fields, 4 records\} )")),
               -1);
 
     const QStringList config = section("Configuration Info");
-    EXPECT_EQ(config.mid(0, 9),
-              QStringList({"{ } 1 configuration records found", "{ } Company Name          : Elm Street Rentals",
-                           "{ } Next ID               : " + nextId, "{ } Enable Advanced       : False",
-                           "{ } Show All Accounts     : True", "{ } Keep Alerts           : " + keepAlerts,
-                           "{ } Receipt Template      : ", "{ } Rpt Include Graphic   : False",
-                           "{ } Rpt Graphic Path      : "}));
-    EXPECT_EQ(config.mid(9),
-              QStringList({"{ } Backup Configuration",
-                           "{ } Backup Path           : " + (AppPath + "Backup").leftJustified(255, ' '),
-                           "{ } Backup All Files      : True", "{ } Last Backup Date      : " + QString(10, ' '),
-                           "{ } Backup Interval       : 1", "{ } Backup Periods        : 2",
-                           "{ } Keep Interval         : 1", "{ } Keep Periods          : 14"}));
+    EXPECT_EQ(
+        config.mid(0, 9),
+        QStringList({"{ } 1 configuration records found", "{ } Company Name          : Elm Street Rentals",
+                     "{ } Next ID               : " + nextId, "{ } Enable Advanced       : False",
+                     "{ } Show All Accounts     : True", "{ } Keep Alerts           : " + keepAlerts,
+                     "{ } Receipt Template      : ", "{ } Rpt Include Graphic   : False",
+                     "{ } Rpt Graphic Path      : "}));
+    EXPECT_EQ(
+        config.mid(9),
+        QStringList({"{ } Backup Configuration",
+                     "{ } Backup Path           : " + (AppPath + "Backup").leftJustified(255, ' '),
+                     "{ } Backup All Files      : True", "{ } Last Backup Date      : " + QString(10, ' '),
+                     "{ } Backup Interval       : 1", "{ } Backup Periods        : 2",
+                     "{ } Keep Interval         : 1", "{ } Keep Periods          : 14"}));
 
-    EXPECT_EQ(section("Stray Records"),
-              QStringList({"{ } Checking 3 FileObjects", "{*} Unrecognized FileObject DBType (7)",
-                           "{*} Unlinked FileObject DBType (Building)", "{ } Checking for stray Rent Log entries",
-                           "{*} 3 stray Rent Log entries removed", "{ } Checking for stray Mortgage Log entries",
-                           "{*} 1 stray Mortgage Log entries removed"}));
+    EXPECT_EQ(
+        section("Stray Records"),
+        QStringList({"{ } Checking 3 FileObjects", "{*} Unrecognized FileObject DBType (7)",
+                     "{*} Unlinked FileObject DBType (Building)", "{ } Checking for stray Rent Log entries",
+                     "{*} 3 stray Rent Log entries removed", "{ } Checking for stray Mortgage Log entries",
+                     "{*} 1 stray Mortgage Log entries removed"}));
     EXPECT_EQ(section("Closing Database"), QStringList({"{ } Database closed successfully"}));
     EXPECT_EQ(section("Clean Up Registry"), QStringList({"{ } Entries Removed"}));
 
@@ -236,7 +247,8 @@ TEST_F(DiagnosticsTest, AMissingDatabaseSkipsToTheSettingsCleanUp)
     run();
     const QStringList lines = log();
     EXPECT_EQ(section("Checking Database").last(), "{*} Database check result     : Database missing");
-    for (const char* skipped : {"Opening Database", "Table Check", "Configuration Info", "Stray Records", "Closing Database"})
+    for (const char* skipped :
+         {"Opening Database", "Table Check", "Configuration Info", "Stray Records", "Closing Database"})
         EXPECT_TRUE(lines.filter(QString(" ") + skipped + " -").isEmpty()) << skipped;
     EXPECT_EQ(section("Clean Up Registry"), QStringList({"{ } Entries Removed"}));
     EXPECT_EQ(lines.last(), "{ } Testing completed at 14:05:09");
@@ -254,7 +266,8 @@ TEST_F(DiagnosticsTest, AnOlderDatabaseIsStillChecked)
     EXPECT_EQ(section("Stray Records").mid(0, 1), QStringList({"{ } No FileObjects to check"}));
     EXPECT_EQ(section("Stray Records").mid(1),
               QStringList({"{ } Checking for stray Rent Log entries", "{ } no stray Rent Log entries found",
-                           "{ } Checking for stray Mortgage Log entries", "{ } no stray Mortgage Log entries found"}));
+                           "{ } Checking for stray Mortgage Log entries",
+                           "{ } no stray Mortgage Log entries found"}));
 }
 
 TEST_F(DiagnosticsTest, LowDiskSpaceAsksFirstAndCancelLeavesTheLastLog)
@@ -313,7 +326,8 @@ TEST(SystemChecksTest, FileDetailsInTheirColumns)
     file.write(QByteArray(1234567, 'x'));
     file.close();
     ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-    ASSERT_TRUE(file.setFileTime(QDateTime(QDate(2025, 7, 9), QTime(8, 30, 1)), QFileDevice::FileModificationTime));
+    ASSERT_TRUE(
+        file.setFileTime(QDateTime(QDate(2025, 7, 9), QTime(8, 30, 1)), QFileDevice::FileModificationTime));
     file.close();
     QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadUser);
     EXPECT_EQ(GetFileDetails(path), "R---A 07/09/2025 08:30:01       1,234,567 bytes   ");
@@ -322,7 +336,8 @@ TEST(SystemChecksTest, FileDetailsInTheirColumns)
     QFile empty(dir.filePath("empty"));
     ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
     empty.close();
-    EXPECT_EQ(GetFileDetails(empty.fileName()).mid(27), QString(14, ' ') + " bytes" + QString(3, ' ')) << "0 formats as nothing";
+    EXPECT_EQ(GetFileDetails(empty.fileName()).mid(27), QString(14, ' ') + " bytes" + QString(3, ' '))
+        << "0 formats as nothing";
 
     QFile hidden(dir.filePath(".hidden"));
     ASSERT_TRUE(hidden.open(QIODevice::WriteOnly));

@@ -1,7 +1,7 @@
 // The names of the operating system in the diagnostics log, from the version numbers.
+#include "SystemInfo.h"
 #include "MaintenanceFixture.h"
 #include "ScopedHook.h"
-#include "SystemInfo.h"
 
 namespace {
 SystemVersionInfo nt(int major, int minor, uint32_t build, int productType = 1, int suite = 0, int sp = 0,
@@ -60,14 +60,16 @@ TEST(SystemInfoTest, VersionNamesFollowTheTables)
         {nt(5, 0, 2195, 1, 0, 4, "Service Pack 4"), "Windows 2000 Professional Service Pack 4",
          "Workstation/Professional/Home"},
         {nt(5, 0, 2195, 3, 128, 2), "Windows 2000 DataCenter Server Service Pack 2", "DataCenter Server"},
-        {nt(5, 0, 2195, 3, 2, 1), "Windows 2000 Advanced Server Service Pack 1", "Advanced/Enterprise Server"},
+        {nt(5, 0, 2195, 3, 2, 1), "Windows 2000 Advanced Server Service Pack 1",
+         "Advanced/Enterprise Server"},
         {nt(5, 0, 2195, 3, 16), "Windows 2000 Server ", "Server"},
         {nt(5, 0, 2000, 1), "No Windows 2000 System", "Workstation/Professional/Home"},
         {nt(5, 1, 2600, 1, 512, 1), "Windows XP Home Service Pack 1", "Workstation/Professional/Home"},
         {nt(5, 1, 2600, 1, 0, 2, "Service Pack 2"), "Windows XP Professional Service Pack 2",
          "Workstation/Professional/Home"},
         {nt(5, 1, 2500, 1), "No Windows XP System", "Workstation/Professional/Home"},
-        {nt(5, 2, 3790, 3, 2, 2), "Windows .NET Enterprise Server Service Pack 2", "Advanced/Enterprise Server"},
+        {nt(5, 2, 3790, 3, 2, 2), "Windows .NET Enterprise Server Service Pack 2",
+         "Advanced/Enterprise Server"},
         {nt(6, 0, 6000, 3), "No Windows NT Based System", "Server"},
         {nt(6, 0, 6000, 7), "No Windows NT Based System", "Unknown Product Family"},
         {win9x(0, 950), "Windows 95", "Unknown Product Family"},

@@ -33,14 +33,6 @@ protected:
         window = StartCordexin(QStringList());
         return qobject_cast<frmWizOptions*>(window.data());
     }
-    static QPushButton* next(frmWizOptions* w) { return w->cmdAction(MaintenanceWizard::Next); }
-    static QPushButton* previous(frmWizOptions* w) { return w->cmdAction(MaintenanceWizard::Previous); }
-    static QString nextTag(frmWizOptions* w) { return next(w)->property("Tag").toString(); }
-    static void grab(QWidget* w, const QString& name)
-    {
-        QApplication::processEvents();
-        w->grab().save("/tmp/i37_" + name + ".png");
-    }
     QString log() const { return QString::fromUtf8(contents(AppPath + "Cordexin.log")); }
 
     QString folder;
@@ -64,14 +56,14 @@ TEST_F(OptionsWizardTest, CompactsTheDatabaseToTheSuccessPage)
     EXPECT_FALSE(w->optOptions(2)->isEnabled()) << "no restore screen is there to open";
     EXPECT_FALSE(previous(w)->isEnabled());
     EXPECT_EQ(nextTag(w), "COMPRESS_1");
-    grab(w, "options_page0");
+    grab(w, "i37_options_page0");
 
     click(next(w));
     ASSERT_EQ(w->VisiblePage(), 1);
     EXPECT_EQ(next(w)->text(), "&Start");
     EXPECT_FALSE(w->lblResult()->isVisible());
     EXPECT_FALSE(w->imgSuccess()->isVisible());
-    grab(w, "options_compress1");
+    grab(w, "i37_options_compress1");
     click(previous(w));
     ASSERT_EQ(w->VisiblePage(), 0);
     click(next(w));
@@ -80,7 +72,8 @@ TEST_F(OptionsWizardTest, CompactsTheDatabaseToTheSuccessPage)
     click(next(w));
     ASSERT_EQ(w->VisiblePage(), 1);
     EXPECT_TRUE(w->lblResult()->isVisible());
-    EXPECT_TRUE(w->lblResult()->text().startsWith("Compression completed.\nOld file size: ")) << w->lblResult()->text().toStdString();
+    EXPECT_TRUE(w->lblResult()->text().startsWith("Compression completed.\nOld file size: "))
+        << w->lblResult()->text().toStdString();
     EXPECT_TRUE(w->lblResult()->text().contains("\nThis realized a saving of "));
     EXPECT_TRUE(w->imgSuccess()->isVisible());
     EXPECT_FALSE(previous(w)->isEnabled());
@@ -89,15 +82,16 @@ TEST_F(OptionsWizardTest, CompactsTheDatabaseToTheSuccessPage)
     EXPECT_EQ(nextTag(w), "FINISH_SUCCESS");
     EXPECT_TRUE(log().contains("{-} Compaction successful"));
     EXPECT_EQ(LogFileNo, 0);
-    grab(w, "options_compress2");
+    grab(w, "i37_options_compress2");
 
     click(next(w));
     ASSERT_EQ(w->VisiblePage(), 2);
-    EXPECT_EQ(w->lblFinish()->text(),
-              MaintenanceWizard::SuccessText("The database compression was successful.").replace("\r\n", "\n"));
+    EXPECT_EQ(
+        w->lblFinish()->text(),
+        MaintenanceWizard::SuccessText("The database compression was successful.").replace("\r\n", "\n"));
     EXPECT_EQ(next(w)->text(), "&Finish");
     EXPECT_EQ(nextTag(w), "EXIT");
-    grab(w, "options_finish");
+    grab(w, "i37_options_finish");
     click(next(w));
     EXPECT_TRUE(windowClosed());
     EXPECT_TRUE(processes.started.isEmpty()) << "finishing restarts nothing";
@@ -122,14 +116,14 @@ TEST_F(OptionsWizardTest, ACompactionRefusedWhileInUseEndsOnTheFailurePage)
     EXPECT_EQ(nextTag(w), "FINISH_FAILURE");
     EXPECT_EQ(promptTitles(), QStringList({"Database in Use"}));
     EXPECT_EQ(contents(folder + "Moravex.mdb"), before);
-    grab(w, "options_compress_failed");
+    grab(w, "i37_options_compress_failed");
 
     click(next(w));
     ASSERT_EQ(w->VisiblePage(), 2);
     EXPECT_EQ(w->lblFinish()->text(),
               MaintenanceWizard::FailureText("Database compression failure.").replace("\r\n", "\n"));
     EXPECT_EQ(nextTag(w), "EXIT") << "the options wizard finishes a failure by closing too";
-    grab(w, "options_finish_failed");
+    grab(w, "i37_options_finish_failed");
     click(next(w));
     EXPECT_TRUE(windowClosed());
     EXPECT_TRUE(processes.started.isEmpty());
@@ -146,7 +140,7 @@ TEST_F(OptionsWizardTest, TheDiagnosticsRunToTheirLogAndTheWizardCloses)
     EXPECT_TRUE(w->lblFinish()->text().startsWith("You have selected to run database diagnostics."));
     EXPECT_EQ(next(w)->text(), "&Finish");
     EXPECT_EQ(nextTag(w), "RUNDIAGS");
-    grab(w, "options_diags");
+    grab(w, "i37_options_diags");
     click(previous(w));
     ASSERT_EQ(w->VisiblePage(), 0);
     EXPECT_EQ(nextTag(w), "DIAGS") << "the option chosen decides again";
@@ -183,7 +177,7 @@ TEST_F(OptionsWizardTest, RestoreOpensTheRestoreScreenInTheWizardsPlace)
     EXPECT_TRUE(w->lblFinish()->text().startsWith("You have selected to restore database files."));
     EXPECT_EQ(next(w)->text(), "&Finish");
     EXPECT_EQ(nextTag(w), "START_RESTORE");
-    grab(w, "options_restore");
+    grab(w, "i37_options_restore");
     click(next(w));
     EXPECT_TRUE(windowClosed());
     ASSERT_FALSE(restore.isNull());
