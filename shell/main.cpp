@@ -20,17 +20,5 @@ int main(int argc, char** argv)
     ConnectLedgerScreens();
     RegisterMortgageScreens();
     ConnectLeaseScreens();
-    QStringList arguments = QApplication::arguments();
-    arguments.removeFirst();
-    switch (Main(arguments)) {
-    case StartResult::Running:
-        return app.exec();
-    case StartResult::SecondInstance:
-    case StartResult::HandedOver:
-        return 0;
-    case StartResult::NoDatabaseTool:
-    case StartResult::OpenFailed:
-        return 1;
-    }
-    return 1;
+    return RunStartedProgram(Main(ProgramArguments()));
 }

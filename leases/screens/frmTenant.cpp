@@ -6,7 +6,7 @@
 #include "HostedPanels.h"
 #include "RecordTypes.h"
 #include "Recordset.h"
-#include "SecretFields.h"
+#include "SecretBox.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -135,7 +135,6 @@ QWidget* frmTenant::buildGeneral()
         {51, "", "_CCType", "CC Type", 15},   {52, "", "_CCNum", "CC Number", 25},
         {53, "", "_CCExp", "CC Expiration", 7}, {4, "", "_CCCVN", "CC CVN", 5},
         {11, "", "#FICO", "FICO Score", 4}};
-    QList<QLineEdit*> secrets;
     int at = 1;
     for (const BoxSpec& spec : boxes) {
         QLineEdit* box = field(fraScreening, spec);
@@ -143,7 +142,7 @@ QWidget* frmTenant::buildGeneral()
         ++at;
         if (spec.index == 7 || spec.index == 12 || spec.index == 16 || spec.index == 52 || spec.index == 53 ||
             spec.index == 4)
-            secrets << box;
+            MakeSecretBox(box);
     }
     auto* flags = new QHBoxLayout;
     const char* flagTags[] = {"*Bankrupcy", "*LawsuitPending", "*Eviction"};
@@ -154,12 +153,8 @@ QWidget* frmTenant::buildGeneral()
         m_chk << c;
         flags->addWidget(c);
     }
-    auto* reveal = new QCheckBox(QStringLiteral("Show num&bers"), fraScreening);
-    reveal->setObjectName(QStringLiteral("chkReveal"));
     flags->addStretch(1);
-    flags->addWidget(reveal);
     screening->addLayout(flags, (at + 1) / 2, 0, 1, 4);
-    MaskSecretBoxes(secrets, reveal);
 
     auto* layout = new QHBoxLayout(page);
     layout->addWidget(fraContact, 1);

@@ -79,6 +79,7 @@ void ReportRunner::RunReport(int reportIndex)
     SetupPage(*entry);
     PrintReportHead(*entry);
     RunSections(*entry);
+    SectionProblems(*entry);
     if (m_host)
         m_host->BeforeShow();
     ShowReport();
@@ -125,10 +126,26 @@ void ReportRunner::LoadDefinition(const ReportCatalogEntry& entry)
         m_sections.push_back(std::move(section));
     }
     for (const ReportDefinitionProblem& problem : definition.Problems)
-        m_errors.append(QStringLiteral("%1, line %2: %3\n    %4")
-                            .arg(entry.FileName)
-                            .arg(problem.LineNumber)
-                            .arg(problem.Reason, problem.Line));
+        AddDefinitionError(entry, problem);
+}
+
+void ReportRunner::AddDefinitionError(const ReportCatalogEntry& entry, const ReportDefinitionProblem& problem)
+{
+    const QString error = QStringLiteral("%1, line %2: %3\n    %4")
+                              .arg(entry.FileName)
+                              .arg(problem.LineNumber)
+                              .arg(problem.Reason, problem.Line);
+    // A section inside the loop finds its errors once per row; they are listed once.
+    if (!m_errors.contains(error))
+        m_errors.append(error);
+}
+
+void ReportRunner::SectionProblems(const ReportCatalogEntry& entry)
+{
+    for (const auto& section : m_sections) {
+        for (const ReportDefinitionProblem& problem : section->Problems())
+            AddDefinitionError(entry, problem);
+    }
 }
 
 void ReportRunner::DateRangeOf(const ReportCatalogEntry& entry, const QDate& today, QDate& start, QDate& end)

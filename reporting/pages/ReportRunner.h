@@ -85,6 +85,9 @@ private:
     void RunSection(ReportSectionObject& section);
     void ShowReport();
     void ReportDefinitionErrors();
+    void AddDefinitionError(const ReportCatalogEntry& entry, const ReportDefinitionProblem& problem);
+    // The errors the sections found in their lines while they ran.
+    void SectionProblems(const ReportCatalogEntry& entry);
 
     PrintingControl& m_vp;
     ReportRunHost* m_host = nullptr;

@@ -42,6 +42,9 @@ public:
     virtual void SetLoopId(const QString& loopId) = 0;
     // Prints the section at the engine's current position.
     virtual void ShowData(PrintingControl& vp) = 0;
+    // Errors of the definition that the section found while it ran (items it could not print as
+    // written); the run lists them with the parser's.
+    virtual QList<ReportDefinitionProblem> Problems() const { return {}; }
 };
 
 using ReportSectionFactory = std::function<std::unique_ptr<ReportSectionObject>(ReportSectionKind)>;

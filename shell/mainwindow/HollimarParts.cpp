@@ -4,6 +4,7 @@
 #include "BaRConfig.h"
 #include "BackupScreens.h"
 #include "LeasePosting.h"
+#include "ReportSections.h"
 #include "ReportServices.h"
 #include "ScreenRegistry.h"
 #include "ShellScreens.h"
@@ -43,6 +44,8 @@ void ConnectHollimarParts()
     RegisterScreen(QStringLiteral("frmBackup"), OpenBackupScreen);
     RegisterScreen(QStringLiteral("frmPort"), OpenPortScreen);
     frmHollimar::SetBackupDueTest(BaR_IsBackupDue);
+    // Reports print their data and text sections.
+    InstallReportSections();
     // The grid print and the SQL console's print run the scratch report in the report viewer.
     ReportServices reports = Reports();
     reports.runReport = [](int reportIndex) { RunReport(reportIndex); };

@@ -146,6 +146,7 @@ void frmHollimar::buildMenus()
     addScreenCommand(tools, "mnuPort", "&Import or Export Database", "frmPort");
     addSeparator(tools, "mnuToolsSep2");
     addCommand(tools, "mnuCalculator", "&Calculator", &frmHollimar::cmdCalculator);
+    addCommand(tools, "mnuAnalysis", "Investment &Analysis", &frmHollimar::cmdAnalysis);
 
     QMenu* config = bar->addMenu(QStringLiteral("&Configuration"));
     config->setObjectName(QStringLiteral("mnuConfig"));

@@ -126,6 +126,7 @@ private:
     void cmdDownloads();
     void cmdForum();
     void cmdCalculator();
+    void cmdAnalysis();
 
     // Exit.
     bool unloadOtherScreens();

@@ -9,6 +9,7 @@
 #include "Database.h"
 #include "Deletion.h"
 #include "Globals.h"
+#include "MakerPages.h"
 #include "Processes.h"
 #include "Prompt.h"
 #include "RecordDispatcher.h"
@@ -52,14 +53,12 @@ frmHollimar::BackupDueTest frmHollimar::SetBackupDueTest(BackupDueTest test)
 
 QString frmHollimar::DownloadsUrl()
 {
-    return RegGetString(RegKey::Settings, QStringLiteral("DownloadsUrl"),
-                        QStringLiteral("https://moravex.example/downloads"));
+    return DownloadsPageUrl();
 }
 
 QString frmHollimar::ForumUrl()
 {
-    return RegGetString(RegKey::Settings, QStringLiteral("ForumUrl"),
-                        QStringLiteral("https://moravex.example/forum"));
+    return ForumPageUrl();
 }
 
 void frmHollimar::RunToolbarCommand(const QString& tag)
@@ -206,11 +205,24 @@ void frmHollimar::cmdForum()
     OpenUrl(ForumUrl());
 }
 
-void frmHollimar::cmdCalculator()
+namespace {
+// The suite's other programs start from beside this one, with no arguments, when they are there.
+void startSideProgram(const char* name)
 {
-    const QString program = DOS_AddBackslash(AppPath) + QStringLiteral("ferrimot");
+    const QString program = DOS_AddBackslash(AppPath) + QLatin1String(name);
     if (DOS_FileExists(program))
         StartProcess(program, {});
+}
+} // namespace
+
+void frmHollimar::cmdCalculator()
+{
+    startSideProgram("ferrimot");
+}
+
+void frmHollimar::cmdAnalysis()
+{
+    startSideProgram("quintaro");
 }
 
 void frmHollimar::tmr_Timer()

@@ -1,15 +1,8 @@
 #include "mHollimar.h"
 
-#include "Configuration.h"
 #include "DailyUpdate.h"
-#include "Database.h"
-#include "DbLocate.h"
-#include "Globals.h"
 #include "Preferences.h"
-#include "Prompt.h"
 #include "ReportCatalog.h"
-#include "SingleInstance.h"
-#include "SplashBox.h"
 #include "SplashWait.h"
 #include "StartupFiles.h"
 #include "frmHollimar.h"
@@ -20,38 +13,7 @@
 #include <memory>
 
 namespace {
-std::unique_ptr<SingleInstance> g_instance;
 QPointer<frmHollimar> g_mainWindow;
-
-QString programFolder()
-{
-    return AppPath.isEmpty() ? QCoreApplication::applicationDirPath() + QLatin1Char('/') : AppPath;
-}
-
-void bringMainWindowForward()
-{
-    if (!g_mainWindow)
-        return;
-    if (g_mainWindow->isMinimized())
-        g_mainWindow->showNormal();
-    g_mainWindow->show();
-    g_mainWindow->raise();
-    g_mainWindow->activateWindow();
-}
-
-bool claimSingleInstance()
-{
-    // A start-up run again in the same process (tests) keeps the guard it holds.
-    if (g_instance && g_instance->IsClaimed())
-        return true;
-    g_instance = std::make_unique<SingleInstance>(QStringLiteral("hollimar"), programFolder());
-    if (!g_instance->Claim()) {
-        g_instance.reset();
-        return false;
-    }
-    QObject::connect(g_instance.get(), &SingleInstance::raiseRequested, [] { bringMainWindowForward(); });
-    return true;
-}
 
 void installBusyPointer()
 {
@@ -69,7 +31,7 @@ frmHollimar* MainWindow()
 
 void ResetHollimarForTests()
 {
-    g_instance.reset();
+    ReleaseProgramInstance();
     if (g_mainWindow)
         delete g_mainWindow.data();
     g_mainWindow = nullptr;
@@ -78,34 +40,13 @@ void ResetHollimarForTests()
 StartResult Main(const QStringList& arguments)
 {
     // 1. Nothing else runs when another instance is there: no globals, no database.
-    if (!claimSingleInstance())
+    if (!ClaimProgramInstance(QStringLiteral("hollimar"), [] { BringWindowForward(g_mainWindow); }))
         return StartResult::SecondInstance;
 
-    InitGlobals(arguments);
-    LoadPreferences();
+    if (const StartResult opened = OpenProgramDatabase(arguments); opened != StartResult::Running)
+        return opened;
 
-    if (db_LocateDatabase(0) != LocateStatus::Ready)
-        return HandOverToDatabaseTool() ? StartResult::HandedOver : StartResult::NoDatabaseTool;
-
-    QString path;
-    if (!db_Open(path)) {
-        // Going on with a closed connection would fail at every turn; say why and end.
-        ShowMessage(
-            QStringLiteral("The database\r\n%1\r\ncould not be opened:\r\n%2").arg(DbFile, db_LastError()),
-            QStringLiteral("Database Error"), PromptKind::Critical);
-        return StartResult::OpenFailed;
-    }
-    if (db_RecordCount(QStringLiteral("Configuration")) == 0)
-        db_EnsureConfiguration(DbConnection(), 0);
-    db_LoadConfiguration();
-
-    std::unique_ptr<SplashBox> splash;
-    if (ShowSplash) {
-        splash = std::make_unique<SplashBox>();
-        splash->show();
-        splash->repaint();
-        SplashWait();
-    }
+    StartupSplash splash([] { SplashWait(); });
 
     installBusyPointer();
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -120,9 +61,6 @@ StartResult Main(const QStringList& arguments)
     g_mainWindow = new frmHollimar;
     g_mainWindow->Setup();
 
-    if (splash) {
-        SplashWait();
-        splash->close();
-    }
+    splash.Finish();
     return StartResult::Running;
 }

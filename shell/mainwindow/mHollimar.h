@@ -2,17 +2,11 @@
 // Hollimar's start-up: one instance, the globals and preferences, finding the database (or
 // handing over to the maintenance program), opening it, the configuration row, the splash box,
 // the daily catch-up, leftover temporary files, the report catalogue and the main window.
+#include "ProgramStart.h"
+
 #include <QStringList>
 
 class frmHollimar;
-
-enum class StartResult {
-    Running,        // the main window shows; the event loop runs the program from here
-    SecondInstance, // another instance was asked to come forward; end now
-    HandedOver,     // the database is missing or old and the maintenance program was started
-    NoDatabaseTool, // the same, but the maintenance program could not be started
-    OpenFailed,     // the database was found but cannot be opened; the user was told why
-};
 
 // Runs the start-up with the program's arguments (without its own name).
 StartResult Main(const QStringList& arguments);

@@ -9,6 +9,7 @@
 //       return screen;
 //   });
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QVariantList>
 #include <functional>
@@ -24,3 +25,22 @@ bool HasScreen(const QString& name);
 bool OpenScreen(const QString& name, const QVariantList& args = {}, QObject** opened = nullptr);
 // Forgets every registration (tests).
 void ClearScreens();
+
+// The opener of a screen that has one window in the program: the first opening makes it and runs
+// `first` on it (its Setup, or a plain show), later ones bring the same window forward.
+template <class Screen, class First> ScreenOpener SingleWindowOpener(First first)
+{
+    return [first](const QVariantList&) -> QObject* {
+        static QPointer<Screen> window;
+        if (!window) {
+            window = new Screen;
+            first(window.data());
+        } else if (window->isMinimized()) {
+            window->showNormal();
+        }
+        window->show();
+        window->raise();
+        window->activateWindow();
+        return window.data();
+    };
+}

@@ -12,6 +12,7 @@
 #include "TestRows.h"
 #include "WindowCloser.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -117,7 +118,8 @@ TEST_F(TenantScreenTest, ScreeningNumbersAreMaskedUntilShown)
         EXPECT_EQ(QLineEdit::Password, box(screen, name)->echoMode()) << name;
     EXPECT_EQ(QLineEdit::Normal, box(screen, "txtField_8")->echoMode()) << "a licence number is not a secret";
     EXPECT_EQ("123-45-6789", box(screen, "txtField_7")->text());
-    child<QCheckBox>(screen, "chkReveal")->setChecked(true);
+    ASSERT_NE(nullptr, screen->findChild<QAction*>("txtField_7Reveal"));
+    screen->findChild<QAction*>("txtField_7Reveal")->trigger();
     EXPECT_EQ(QLineEdit::Normal, box(screen, "txtField_7")->echoMode());
     EXPECT_FALSE(screen->IsDirty()) << "looking is no edit";
 }

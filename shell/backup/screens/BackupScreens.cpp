@@ -3,7 +3,7 @@
 #include "frmBackup.h"
 #include "frmPort.h"
 
-#include <QPointer>
+#include "ScreenRegistry.h"
 
 QObject* OpenBackupScreen(const QVariantList&)
 {
@@ -13,15 +13,9 @@ QObject* OpenBackupScreen(const QVariantList&)
     return screen;
 }
 
-QObject* OpenPortScreen(const QVariantList&)
+QObject* OpenPortScreen(const QVariantList& args)
 {
-    static QPointer<frmPort> open;
-    if (!open) {
-        open = new frmPort;
-        open->setAttribute(Qt::WA_DeleteOnClose);
-    }
-    open->show();
-    open->raise();
-    open->activateWindow();
-    return open;
+    static const ScreenOpener open = SingleWindowOpener<frmPort>(
+        [](frmPort* window) { window->setAttribute(Qt::WA_DeleteOnClose); });
+    return open(args);
 }

@@ -30,7 +30,7 @@ TEST_F(MainWindowCommands, CommandsWithoutTheirScreenAreDisabled)
           "mnuLeaseWizard", "mnuMortgageWizard", "mnuDBExplorer", "mnuPort", "mnuAutoEvents",
           "mnuTransCategory", "mnuBackup", "mnuPreferences", "mnuGlobalConfig", "mnuPrintGrid"})
         EXPECT_FALSE(action(name)->isEnabled()) << name;
-    for (const char* name : {"mnuPrintSetup", "mnuExit", "mnuCalculator", "mnuHelpAbout", "mnuSysInfo",
+    for (const char* name : {"mnuPrintSetup", "mnuExit", "mnuCalculator", "mnuAnalysis", "mnuHelpAbout", "mnuSysInfo",
                              "mnuHelpContents", "mnuHelpDownloads", "mnuHelpUserForum"})
         EXPECT_TRUE(action(name)->isEnabled()) << name;
 
@@ -189,6 +189,19 @@ TEST_F(MainWindowCommands, CalculatorStartsOnlyWhenItIsThere)
     trigger("mnuCalculator");
     ASSERT_EQ(processes->started.size(), 1);
     EXPECT_EQ(processes->started[0].program, AppPath + "ferrimot");
+    EXPECT_TRUE(processes->started[0].arguments.isEmpty());
+}
+
+TEST_F(MainWindowCommands, InvestmentAnalysisStartsQuintaroWhenItIsThere)
+{
+    trigger("mnuAnalysis");
+    EXPECT_TRUE(processes->started.isEmpty());
+    QFile program(AppPath + "quintaro");
+    ASSERT_TRUE(program.open(QIODevice::WriteOnly));
+    program.close();
+    trigger("mnuAnalysis");
+    ASSERT_EQ(processes->started.size(), 1);
+    EXPECT_EQ(processes->started[0].program, AppPath + "quintaro");
     EXPECT_TRUE(processes->started[0].arguments.isEmpty());
 }
 

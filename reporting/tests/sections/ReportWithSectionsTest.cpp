@@ -1,0 +1,152 @@
+// Whole reports run with the data and text sections installed: definition errors the sections
+// find, and one report with every kind of section, also written as a PDF file.
+#include "Database.h"
+#include "DocumentWriters.h"
+#include "PageUnits.h"
+#include "ReportRunFixture.h"
+#include "ReportRunner.h"
+#include "ReportSections.h"
+#include "ReportWriter.h"
+#include "clsMortgage.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace {
+class ReportWithSectionsTest : public ReportRunFixture {
+protected:
+    void SetUp() override
+    {
+        ReportRunFixture::SetUp();
+        // In place of the recording sections the fixture installs; it restores the factory after.
+        InstallReportSections();
+    }
+    QStringList allTexts() const
+    {
+        QStringList all;
+        for (const Page& page : vp.Document().Pages)
+            all += PageTexts(page);
+        return all;
+    }
+    int lineCount() const
+    {
+        int count = 0;
+        for (const Page& page : vp.Document().Pages) {
+            for (const DrawCall& call : page.Calls)
+                count += call.Kind == DrawKind::Line ? 1 : 0;
+        }
+        return count;
+    }
+
+    PrintingControl vp;
+    ReportRunner runner{vp};
+};
+} // namespace
+
+TEST_F(ReportWithSectionsTest, DrawingWithoutScaleUnitsIsADefinitionErrorAndIsSkipped)
+{
+    const int noScale = addReport(QStringLiteral("noscale.rpt"),
+                                  {"[TEXT]", "DRAWLINE=0,0,100,0", "LOCATE=5,5", "PARAGRAPH=After the line"});
+    runner.RunReport(noScale);
+    EXPECT_EQ(lineCount(), 0);
+    EXPECT_TRUE(allTexts().contains("After the line"));
+    ASSERT_EQ(prompts.requests.size(), 1);
+    EXPECT_EQ(prompts.requests[0].title, "Report Definition Error");
+    EXPECT_TRUE(prompts.requests[0].text.contains("noscale.rpt, line 2: Drawing needs a SCALE"));
+    EXPECT_TRUE(prompts.requests[0].text.contains("DRAWLINE=0,0,100,0"));
+    EXPECT_TRUE(prompts.requests[0].text.contains("LOCATE=5,5"));
+
+    prompts.requests.clear();
+    const int smallGrid = addReport(QStringLiteral("smallgrid.rpt"),
+                                    {"SCALE=10,10", "[TEXT]", "DRAWGRID", "DRAWBOX=1,one,2,2", "DRAWLINE=0,0,10,0"});
+    runner.RunReport(smallGrid);
+    EXPECT_EQ(lineCount(), 1);
+    ASSERT_EQ(prompts.requests.size(), 1);
+    EXPECT_TRUE(prompts.requests[0].text.contains("line 3: The design grid needs a SCALE of 20 or more"));
+    EXPECT_TRUE(prompts.requests[0].text.contains("line 4: The coordinates need whole numbers"));
+}
+
+TEST_F(ReportWithSectionsTest, AReportWithEverySectionKind)
+{
+    // One record id serves as the mortgage and the building the report runs for.
+    const int id = db_NextId();
+    clsMortgage loan;
+    loan.setDescription(QStringLiteral("Elm Street"));
+    loan.setOrigPV(120000);
+    loan.setOrigPer(24);
+    loan.setOrigRate(6.5);
+    loan.setFirstDue(QStringLiteral("2/1/2024"));
+    ASSERT_TRUE(loan.ReCalc());
+    ASSERT_TRUE(loan.SaveMtg(id));
+    ASSERT_TRUE(db_Execute("INSERT INTO Building (IdBuilding, Address, PurchDate, DeprBasis, DeprPeriod, DeprMethod) "
+                           "VALUES (?, '12 Elm Street', '06/10/2015', 182000, 27.5, 'Straight Line')",
+                           {id}));
+    const struct {
+        const char* category;
+        double amount;
+        const char* description;
+    } rows[] = {{"Repairs", 120, "Gutter cleaning"}, {"Repairs", 80.25, "Faucet washer"},
+                {"Owner's Draw", 1500, "March draw"},  {"Utilities", 64.1, "Water and sewer"},
+                {"Utilities", 39.9, "Trash pickup"}};
+    for (const auto& row : rows)
+        ASSERT_TRUE(db_Execute("INSERT INTO Transactions (IdTransaction, TaxCategory, Amount, Description, "
+                               "DateEffective) VALUES (?, ?, ?, ?, '03/01/2024')",
+                               {db_NextId(), row.category, row.amount, row.description}));
+    const int report = addReport(
+        QStringLiteral("every.rpt"),
+        {"[HEADER]", "TITLE=Every Section", "SUBTITLE=For %SELECTEDYEAR%", "SCALE=100,100",
+         "[DATA]", "SHOWTABLE", "HEADLINE=Spending by category", "SQLFIELDS=DateEffective AS [Date], Description, Amount",
+         "SQLTABLES=Transactions", "SQLORDER=Description", "GROUPFIELD=TaxCategory", "GROUPDESCRIPTION=Category",
+         "TOTALFIELD=Amount", "TOTALDESCRIPTION=Amount", "SHOWGRANDTOTAL", "LINEBETWEEN=TRUE",
+         "FOOTLINE=-",
+         "[TEXT]", "SQLQUERY=SELECT SUM(Amount) AS SPENT, COUNT(*) AS N FROM Transactions",
+         "CALC=AVERAGE=%SPENT%/%N%", "FORMATCURRENCY=AVERAGE", "SEPLINE=Summary for %COMPANYNAME%",
+         "PARAGRAPH=%N% transactions came to %SPENT%, on average %AVERAGE%.", "FONTITALIC=TRUE",
+         "TABLE=Spent|%SPENT%;Average|%AVERAGE%", "TABLEFORMAT=<2880|>1800", "TABLEHEADER=Figure|Amount",
+         "TABLEBORDER=BOX", "TABLEALIGNCURRENCY=2",
+         "[LOOP]", "SQLQUERY=SELECT DISTINCT TaxCategory FROM Transactions ORDER BY 1",
+         "[DATA]", "SHOWRECORDS", "HEADLINE=Records of %LOOPID%",
+         "SQLQUERY=SELECT Description, Amount, '' AS SPACE1 FROM Transactions WHERE TaxCategory = '%LOOPID%'",
+         "MAXRECORDS=1", "[ENDLOOP]",
+         "[DATA]", "SHOWAMORTIZATION", "HEADLINE=Amortisation", "HEADTEXT=Elm Street loan", "TABLEBORDER=ALL",
+         "[DATA]", "SHOWDEPRECIATION", "HEADLINE=Depreciation",
+         "[DATA]", "SHOWDEPRTABLE",
+         // Drawing places things on the page the flow has reached; the flow goes on from a LOCATE.
+         "[TEXT]", "DRAWGRID", "DRAWBOX=55,82,95,90", "FILLCOLOR=15790320", "PENCOLOR=8388608", "PENWIDTH=15",
+         "DRAWLINE=55,92,95,92", "LOCATE=57,83", "PARAGRAPH=A box placed in scale units", "FONTBOLD=TRUE"},
+        QStringLiteral("Every Section Report"));
+    ReportCatalog[report - 1].SelectedId = id;
+    ReportCatalog[report - 1].SelectedYear = QStringLiteral("2021");
+    runner.RunReport(report);
+    EXPECT_TRUE(prompts.requests.empty());
+    ASSERT_GE(vp.PageCount(), 2);
+    const QStringList all = allTexts();
+    for (const char* expected :
+         {"Selected Category = Owner's Draw", "Grand Total Amount = 1,804.25", "Summary for Harbor Lane Rentals",
+          "5 transactions came to 1,804.25, on average 360.85.", "Records of Owner's Draw", "March draw",
+          "Elm Street loan", "2021 Depreciation", "Period Ending", "A box placed in scale units"})
+        EXPECT_TRUE(all.contains(QLatin1String(expected))) << expected;
+
+    QTemporaryDir dir;
+    const QString path = qEnvironmentVariable("MORAVEX_SECTIONS_PDF", dir.filePath(QStringLiteral("every.pdf")));
+    QString why;
+    ASSERT_TRUE(WritePdfDocument(vp.Document(), path, {QStringLiteral("Every Section"), {}, {}, {}}, &why))
+        << why.toStdString();
+    EXPECT_GT(QFile(path).size(), 1000);
+}
+
+TEST_F(ReportWithSectionsTest, TheScratchDefinitionOfTheGridPrintShowsItsRows)
+{
+    ASSERT_TRUE(db_Execute("INSERT INTO Transactions (IdTransaction, Description, Amount, DateEffective) VALUES "
+                           "(?, 'Rent March', 950, '03/01/2024')",
+                           {db_NextId()}));
+    ASSERT_TRUE(WriteScratchReport(QStringLiteral("Moravex Data View"), QString(),
+                                   QStringLiteral("SELECT Description, Amount FROM Transactions WHERE "
+                                                  "DateValue(DateEffective) >= #02/01/2024#")));
+    runner.RunReport(1);
+    const QStringList all = allTexts();
+    EXPECT_TRUE(all.contains("Moravex Data View"));
+    const qsizetype at = all.indexOf("Description");
+    ASSERT_GE(at, 0);
+    EXPECT_EQ(all.mid(at, 4), (QStringList{"Description", "Amount", "Rent March", "950.00"}));
+}
