@@ -345,3 +345,19 @@ TEST(SystemChecksTest, FileDetailsInTheirColumns)
     for (const QString& missing : {dir.filePath("none"), hidden.fileName(), dir.path()})
         EXPECT_EQ(GetFileDetails(missing), "Missing/Error with file " + missing);
 }
+
+TEST_F(DiagnosticsTest, WhatAnOlderDatabaseLacksIsToldAndTheRunGoesOn)
+{
+    ASSERT_TRUE(db_Execute("ALTER TABLE Configuration DROP COLUMN ReceiptTemplate"));
+    ASSERT_TRUE(db_Execute("DROP TABLE FileObject"));
+    ASSERT_TRUE(db_Execute("DROP TABLE Mortgage"));
+    run();
+    EXPECT_EQ(section("Configuration Info").value(6), "{*} Configuration field ReceiptTemplate is missing");
+    const QStringList stray = section("Stray Records");
+    ASSERT_EQ(stray.size(), 5) << stray.join('\n').toStdString();
+    EXPECT_TRUE(stray[0].startsWith("{*} Error reading FileObject {"));
+    EXPECT_EQ(stray.mid(1, 2), QStringList({"{ } Checking for stray Rent Log entries",
+                                            "{ } no stray Rent Log entries found"}));
+    EXPECT_EQ(stray.mid(3), QStringList({"{ } Checking for stray Mortgage Log entries", "{*} Table Mortgage is missing"}));
+    EXPECT_EQ(log().last(), "{ } Testing completed at 14:05:09");
+}
