@@ -2,7 +2,9 @@
 // that found the database missing or old and names itself with /appstart to be started again.
 #include "CordexinStartup.h"
 #include "DesktopServices.h"
+#include "RestoreScreen.h"
 #include "SingleInstance.h"
+#include "frmRestore.h"
 #include "WindowUtils.h"
 
 #include <QApplication>
@@ -18,6 +20,7 @@ int main(int argc, char** argv)
     QObject::connect(&instance, &SingleInstance::raiseRequested, [] { RaiseVisibleWindows(); });
 
     InstallDesktopHandlers();
+    SetRestoreScreenOpener([]() -> QWidget* { return NewRestoreScreen(); });
     if (!StartCordexin())
         return 0;
     // The program ends when its last window closes.

@@ -1,5 +1,7 @@
 #pragma once
-// Checks of the database that the diagnostics and the upgrade share, on a connection of their own.
+// Checks of the database for the diagnostics log. CheckTables and OpenRecordsetOn serve the upgrade
+// too, on the connection they are given; the others work on the program's connection and write
+// to the open maintenance log. Names read from the database reach SQL quoted, ids bound.
 #include "Recordset.h"
 
 #include <QString>
@@ -17,3 +19,12 @@ bool CheckTables(Connection& db);
 // count, 32767 for any more (-1 on any failure, rs then closed). The cursor flag is kept for the old call
 // shape: every recordset is read whole.
 int16_t OpenRecordsetOn(Connection& db, RecordsetPtr& rs, const QString& sql, bool forwardOnly);
+
+// The Configuration row's settings and the backup settings. A field that an older database lacks
+// gives a "{*}" line in place of its value.
+void LogConfiguration();
+// The FileObject rows whose owner type is unknown or whose owner row is gone; changes nothing.
+void CheckFileObjects();
+// Deletes the RentLog rows without their lease and the MortgageLog rows without their mortgage,
+// and logs how many rows were deleted.
+void RemoveStrayLogRows();

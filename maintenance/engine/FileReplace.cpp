@@ -12,6 +12,22 @@ namespace {
 constexpr qint64 ChunkBytes = 100000;
 }
 
+namespace {
+QString besideTemplate(const QString& target)
+{
+    return QFileInfo(target).absolutePath() + "/" + QFileInfo(target).fileName() + ".XXXXXX.new";
+}
+} // namespace
+
+QString DOS_NewFileBeside(const QString& target)
+{
+    QTemporaryFile file(besideTemplate(target));
+    if (!file.open())
+        return QString();
+    file.setAutoRemove(false);
+    return file.fileName();
+}
+
 QString DOS_CopyBeside(const QString& source, qint64 offset, qint64 length, const QString& target)
 {
     QFile in(source);
@@ -19,7 +35,7 @@ QString DOS_CopyBeside(const QString& source, qint64 offset, qint64 length, cons
         return QString();
     if (length < 0)
         length = in.size() - offset;
-    QTemporaryFile out(QFileInfo(target).absolutePath() + "/" + QFileInfo(target).fileName() + ".XXXXXX.new");
+    QTemporaryFile out(besideTemplate(target));
     if (!out.open())
         return QString();
     for (qint64 copied = 0; copied < length;) {

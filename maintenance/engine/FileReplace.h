@@ -8,6 +8,9 @@
 // a length below 0 copies to the end. Returns the temporary file's path, "" on any failure (and
 // nothing is left behind).
 QString DOS_CopyBeside(const QString& source, qint64 offset, qint64 length, const QString& target);
+// A new, empty file readable by its owner only beside target, under a name no other file had;
+// "" when none could be made. The name is the caller's to keep or remove.
+QString DOS_NewFileBeside(const QString& target);
 // Writes what the system holds of the file to disk; False when it cannot be opened or synced.
 bool DOS_SyncFile(const QString& path);
 // Renames the temporary file over target in one step; on failure the temporary file is removed

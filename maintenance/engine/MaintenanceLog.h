@@ -6,6 +6,9 @@
 
 class Connection;
 
+// Whom the wizards' failure texts and the diagnostics log send the user to.
+inline const QString SupportContact = QStringLiteral("your system administrator");
+
 // Opens AppPath + "Cordexin.log" for output and stores its number in LogFileNo. False when it
 // cannot be opened; the operation then runs without a log.
 bool OpenMaintenanceLog();

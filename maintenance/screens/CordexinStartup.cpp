@@ -2,19 +2,12 @@
 
 #include "DbLocate.h"
 #include "Globals.h"
-#include "Prompt.h"
+#include "ScreenDiagnostics.h"
 #include "frmWizNew.h"
+#include "frmWizOptions.h"
 #include "frmWizUpgrade.h"
 
 #include <QCoreApplication>
-
-namespace StartupText {
-const QString Title = QStringLiteral("Moravex Cordexin");
-const QString NoDiagnostics =
-    QStringLiteral("This version of Moravex Cordexin cannot run the diagnostics yet.");
-const QString NoOptions =
-    QStringLiteral("This version of Moravex Cordexin cannot compact, check or restore a database yet.");
-} // namespace StartupText
 
 StartupChoice ChooseStartup(int locateStatus)
 {
@@ -41,10 +34,11 @@ QWidget* StartCordexin(const QStringList& arguments)
         wizard = new frmWizUpgrade;
         break;
     case StartupChoice::Diagnostics:
-        ShowMessage(StartupText::NoDiagnostics, StartupText::Title, PromptKind::Information);
+        // The run is the whole program: it ends when the run returns.
+        RunDiagnostics(ScreenDiagnosticsHost());
         break;
     case StartupChoice::Options:
-        ShowMessage(StartupText::NoOptions, StartupText::Title, PromptKind::Information);
+        wizard = new frmWizOptions;
         break;
     }
     if (wizard) {

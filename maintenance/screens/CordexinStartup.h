@@ -14,14 +14,8 @@ StartupChoice ChooseStartup(int locateStatus);
 
 // InitGlobals with the arguments (without the program's name), db_LocateDatabase without a log,
 // then ChooseStartup. Opens and shows the chosen window, which the program runs until it closes,
-// and returns it; the window deletes itself when closed. What this version cannot do yet is told
-// in a message box, and then nullptr is returned: the program ends.
+// and returns it; the window deletes itself when closed. The diagnostics run without a window and
+// return nullptr: the program ends.
 QWidget* StartCordexin(const QStringList& arguments);
 // The same with the process's own arguments.
 QWidget* StartCordexin();
-
-namespace StartupText {
-extern const QString Title;
-extern const QString NoDiagnostics;
-extern const QString NoOptions;
-} // namespace StartupText

@@ -30,9 +30,6 @@ constexpr int kButtonHeight = 375;
 constexpr int kSmallButtonWidth = 1035;
 constexpr int kWideButtonWidth = 1155;
 
-// Whom the failure text sends the user to.
-const QString kSupportContact = QStringLiteral("your system administrator");
-
 QIcon picture(const QWidget* w, const QString& key)
 {
     if (key == QLatin1String("FINISH"))
@@ -245,7 +242,7 @@ QString MaintenanceWizard::FailureText(const QString& firstSentence)
 {
     return firstSentence + "\r\n\r\n" +
            "A log has been created that can be used for troubleshooting the problem. Please contact " +
-           kSupportContact + " for assistance or you can view the log file called Cordexin.log located " +
+           SupportContact + " for assistance or you can view the log file called Cordexin.log located " +
            "in the " + AppPath + " directory.";
 }
 
@@ -359,13 +356,18 @@ MaintenanceWizard::ProgressControls MaintenanceWizard::AddProgressControls(int p
 bool MaintenanceWizard::RunLoggedOperation(const ProgressControls& controls,
                                            const std::function<bool(const CreationProgress&)>& operation)
 {
-    BeginOperation();
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    OpenMaintenanceLog();
     CreationProgress progress;
     progress.setStatus = [label = controls.status](const QString& text) { label->setText(text); };
     progress.setProgress = [bar = controls.bar](int value) { bar->setValue(value); };
-    const bool ok = operation(progress);
+    return RunLoggedOperation([&] { return operation(progress); });
+}
+
+bool MaintenanceWizard::RunLoggedOperation(const std::function<bool()>& operation)
+{
+    BeginOperation();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    OpenMaintenanceLog();
+    const bool ok = operation();
     CloseMaintenanceLog();
     QApplication::restoreOverrideCursor();
     return ok;

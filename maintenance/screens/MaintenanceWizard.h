@@ -12,6 +12,7 @@
 
 #include <QString>
 #include <QWidget>
+#include <cstddef>
 #include <functional>
 #include <vector>
 
@@ -59,6 +60,24 @@ protected:
     // What EXIT does before the window closes (the options wizard only closes).
     virtual void OnExit() {}
 
+    // The page procedure named by a command word, from a wizard's table of its words; False when
+    // the word is not in the table.
+    template <typename Wizard> struct PageWord {
+        const char* word;
+        void (Wizard::*page)();
+    };
+    template <typename Wizard, std::size_t N>
+    static bool RunPageWord(Wizard* wizard, const QString& tag, const PageWord<Wizard> (&words)[N])
+    {
+        for (const PageWord<Wizard>& w : words) {
+            if (tag == QLatin1String(w.word)) {
+                (wizard->*w.page)();
+                return true;
+            }
+        }
+        return false;
+    }
+
     // A further element of the cmdAction array, on one of the pages.
     QPushButton* AddActionButton(int index, const QString& caption, const QString& tag, QWidget* parent);
     // A page text label (Arial, word-wrapped) added to the page's layout.
@@ -84,6 +103,8 @@ protected:
     // open until it ends; the operation reports through the progress controls.
     bool RunLoggedOperation(const ProgressControls& controls,
                             const std::function<bool(const CreationProgress&)>& operation);
+    // The same for an operation that reports only its result.
+    bool RunLoggedOperation(const std::function<bool()>& operation);
 
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;

@@ -1,6 +1,14 @@
 #pragma once
-// How the other screens of the maintenance program open the restore screen ("frmRestore"): a new
-// window that deletes itself when closed, set up and shown.
-class frmRestore;
+// How the options wizard reaches the restore screen "frmRestore": the screen registers an opener
+// that shows it through its Setup and returns it. Until one is registered the wizard's restore
+// option is disabled.
+#include <QWidget>
+#include <functional>
 
-frmRestore* OpenRestoreScreen();
+using RestoreScreenOpener = std::function<QWidget*()>;
+
+// Installs the opener and returns the previous one; an empty opener removes it.
+RestoreScreenOpener SetRestoreScreenOpener(RestoreScreenOpener opener);
+bool RestoreScreenAvailable();
+// The restore screen, shown; nullptr when there is none.
+QWidget* OpenRestoreScreen();

@@ -58,7 +58,7 @@ QRadioButton* option(const QString& name, int index, const QString& caption, QWi
 }
 } // namespace
 
-frmRestore* OpenRestoreScreen()
+frmRestore* NewRestoreScreen()
 {
     auto* screen = new frmRestore;
     screen->setAttribute(Qt::WA_DeleteOnClose);

@@ -23,6 +23,11 @@ class QTabBar;
 class QTreeWidget;
 class QTreeWidgetItem;
 
+// A new restore window that deletes itself when closed, set up and shown; the options wizard
+// reaches it through the restore-screen opener the program installs.
+class frmRestore;
+frmRestore* NewRestoreScreen();
+
 class frmRestore : public QWidget {
     Q_OBJECT
 public:

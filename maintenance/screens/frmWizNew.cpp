@@ -167,24 +167,15 @@ bool frmWizNew::RunOwnCommand(const QString& tag)
         choosePath(QStringLiteral("Select directory where database is located:"), m_txtConnectPath);
         return true;
     }
-    static const struct {
-        const char* word;
-        void (frmWizNew::*page)();
-    } pages[] = {{"NODB", &frmWizNew::NODB},
-                 {"NEWDBPATH", &frmWizNew::NewDBPath},
-                 {"CREATEDB_1", &frmWizNew::CreateDB_1},
-                 {"CREATEDB_2", &frmWizNew::CreateDB_2},
-                 {"BROWSECONNECT", &frmWizNew::BROWSECONNECT},
-                 {"CONNECTDB", &frmWizNew::MakeConnect},
-                 {"FINISH_SUCCESS", &frmWizNew::Finish_Success},
-                 {"FINISH_FAILURE", &frmWizNew::Finish_Failure}};
-    for (const auto& p : pages) {
-        if (tag == QLatin1String(p.word)) {
-            (this->*p.page)();
-            return true;
-        }
-    }
-    return false;
+    static const PageWord<frmWizNew> pages[] = {{"NODB", &frmWizNew::NODB},
+                                                {"NEWDBPATH", &frmWizNew::NewDBPath},
+                                                {"CREATEDB_1", &frmWizNew::CreateDB_1},
+                                                {"CREATEDB_2", &frmWizNew::CreateDB_2},
+                                                {"BROWSECONNECT", &frmWizNew::BROWSECONNECT},
+                                                {"CONNECTDB", &frmWizNew::MakeConnect},
+                                                {"FINISH_SUCCESS", &frmWizNew::Finish_Success},
+                                                {"FINISH_FAILURE", &frmWizNew::Finish_Failure}};
+    return RunPageWord(this, tag, pages);
 }
 
 void frmWizNew::OnExit()

@@ -45,21 +45,12 @@ void frmWizUpgrade::buildPages()
 
 bool frmWizUpgrade::RunOwnCommand(const QString& tag)
 {
-    static const struct {
-        const char* word;
-        void (frmWizUpgrade::*page)();
-    } pages[] = {{"START_WIZARD", &frmWizUpgrade::Start_Wizard},
-                 {"RUNUPGRADE_1", &frmWizUpgrade::RUNUPGRADE_1},
-                 {"RUNUPGRADE_2", &frmWizUpgrade::RUNUPGRADE_2},
-                 {"FINISH_SUCCESS", &frmWizUpgrade::Finish_Success},
-                 {"FINISH_FAILURE", &frmWizUpgrade::Finish_Failure}};
-    for (const auto& p : pages) {
-        if (tag == QLatin1String(p.word)) {
-            (this->*p.page)();
-            return true;
-        }
-    }
-    return false;
+    static const PageWord<frmWizUpgrade> pages[] = {{"START_WIZARD", &frmWizUpgrade::Start_Wizard},
+                                                    {"RUNUPGRADE_1", &frmWizUpgrade::RUNUPGRADE_1},
+                                                    {"RUNUPGRADE_2", &frmWizUpgrade::RUNUPGRADE_2},
+                                                    {"FINISH_SUCCESS", &frmWizUpgrade::Finish_Success},
+                                                    {"FINISH_FAILURE", &frmWizUpgrade::Finish_Failure}};
+    return RunPageWord(this, tag, pages);
 }
 
 void frmWizUpgrade::OnExit()

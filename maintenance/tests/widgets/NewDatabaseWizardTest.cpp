@@ -22,9 +22,6 @@ protected:
     }
     frmWizNew* startNoDb() { return start({"/nodb", "/appstart=" + caller()}); }
     QString caller() const { return AppPath + "hollimar"; }
-    static QPushButton* next(frmWizNew* w) { return w->cmdAction(MaintenanceWizard::Next); }
-    static QPushButton* previous(frmWizNew* w) { return w->cmdAction(MaintenanceWizard::Previous); }
-    static QString nextTag(frmWizNew* w) { return next(w)->property("Tag").toString(); }
 
     // From the opening page through the path page to the creation page.
     void toCreationPage(frmWizNew* w, const QString& folder = QString())

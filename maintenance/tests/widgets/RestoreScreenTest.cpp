@@ -1,5 +1,4 @@
 // The restore screen driven as a user drives it, over archives written by the suite's own backup.
-#include "RestoreScreen.h"
 #include "BaRConfig.h"
 #include "TreeHelpers.h"
 #include "WizardFixture.h"
@@ -90,7 +89,7 @@ protected:
     }
     frmRestore* open()
     {
-        frmRestore* screen = OpenRestoreScreen();
+        frmRestore* screen = NewRestoreScreen();
         window = screen;
         EXPECT_TRUE(QTest::qWaitForWindowExposed(screen));
         return screen;

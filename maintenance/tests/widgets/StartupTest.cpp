@@ -4,6 +4,7 @@
 #include "SingleInstance.h"
 #include "WizardFixture.h"
 #include "frmWizNew.h"
+#include "frmWizOptions.h"
 #include "frmWizUpgrade.h"
 
 #include <QDir>
@@ -38,7 +39,7 @@ TEST_F(StartupTest, OpensWhatTheSwitchesAndTheDatabaseAsk)
     const struct {
         QStringList arguments;
         Db db;
-        const char* expected; // "wizard", "upgrade" (its wizard) or the message shown
+        const char* expected; // "wizard", "upgrade", "options" (their wizards) or "diagnostics"
     } cases[] = {
         {{}, Db::Current, "options"},
         {{}, Db::Missing, "wizard"},
@@ -58,13 +59,20 @@ TEST_F(StartupTest, OpensWhatTheSwitchesAndTheDatabaseAsk)
         RegDeleteKey(RegKey::Databases);
         placeDatabase(c.db);
         prompts.clear();
+        QList<QUrl> opened;
+        ScopedHook opener(SetUrlOpener, [&opened](const QUrl& url) {
+            opened << url;
+            return true;
+        });
         window = StartCordexin(c.arguments);
         const QString expected = QString::fromLatin1(c.expected);
-        if (expected == "wizard" || expected == "upgrade") {
+        if (expected != "diagnostics") {
             if (expected == "wizard")
                 ASSERT_NE(qobject_cast<frmWizNew*>(window.data()), nullptr);
-            else
+            else if (expected == "upgrade")
                 ASSERT_NE(qobject_cast<frmWizUpgrade*>(window.data()), nullptr);
+            else
+                ASSERT_NE(qobject_cast<frmWizOptions*>(window.data()), nullptr);
             EXPECT_TRUE(window->isVisible());
             EXPECT_TRUE(window->testAttribute(Qt::WA_DeleteOnClose));
             EXPECT_TRUE(prompts.empty());
@@ -77,10 +85,13 @@ TEST_F(StartupTest, OpensWhatTheSwitchesAndTheDatabaseAsk)
                     std::none_of(QApplication::topLevelWidgets().begin(),
                                  QApplication::topLevelWidgets().end(),
                                  [](QWidget* w) { return w->isVisible(); }));
-        ASSERT_EQ(prompts.size(), 1);
-        EXPECT_EQ(prompts[0].title, "Moravex Cordexin");
-        const QString text = expected == "options" ? StartupText::NoOptions : StartupText::NoDiagnostics;
-        EXPECT_EQ(prompts[0].text, text);
+        // The diagnostics ran alone: their log was written, closed and offered to the user.
+        EXPECT_TRUE(prompts.empty());
+        EXPECT_EQ(LogFileNo, 0);
+        EXPECT_TRUE(contents(AppPath + "Cordexin.log").contains("{ } Testing completed at "));
+        ASSERT_EQ(opened.size(), 1);
+        EXPECT_EQ(opened.takeFirst(), QUrl::fromLocalFile(AppPath + "Cordexin.log"));
+        QFile::remove(AppPath + "Cordexin.log");
     }
     EXPECT_TRUE(processes.programs().isEmpty());
     EXPECT_FALSE(QFileInfo::exists(AppPath + "Cordexin.log")) << "no log is open during start-up";

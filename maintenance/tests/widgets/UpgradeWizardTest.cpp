@@ -37,18 +37,10 @@ protected:
         return qobject_cast<frmWizUpgrade*>(window.data());
     }
     QString caller() const { return AppPath + QFileInfo(QCoreApplication::applicationFilePath()).fileName(); }
-    static QPushButton* next(frmWizUpgrade* w) { return w->cmdAction(MaintenanceWizard::Next); }
-    static QPushButton* previous(frmWizUpgrade* w) { return w->cmdAction(MaintenanceWizard::Previous); }
-    static QString nextTag(frmWizUpgrade* w) { return next(w)->property("Tag").toString(); }
     QByteArray filesHash() const
     {
         return QCryptographicHash::hash(contents(folder + "Moravex.mdb") + contents(folder + "Version"),
                                         QCryptographicHash::Sha256);
-    }
-    void grab(QWidget* w, const QString& name) const
-    {
-        QApplication::processEvents();
-        w->grab().save("/tmp/i36_" + name + ".png");
     }
 
     QString folder;
@@ -64,14 +56,14 @@ TEST_F(UpgradeWizardTest, UpgradesAnOldDatabaseAndRestartsTheCaller)
     EXPECT_EQ(w->VisiblePage(), 0);
     EXPECT_FALSE(previous(w)->isEnabled());
     EXPECT_EQ(nextTag(w), "RUNUPGRADE_1");
-    grab(w, "upgrade_page0");
+    grab(w, "i36_upgrade_page0");
 
     click(next(w));
     ASSERT_EQ(w->VisiblePage(), 1);
     EXPECT_EQ(next(w)->text(), "&Start");
     EXPECT_FALSE(w->pgbMakeDB()->isVisible());
     EXPECT_FALSE(w->lblCreateStatus()->isVisible());
-    grab(w, "upgrade_page1");
+    grab(w, "i36_upgrade_page1");
     // Previous goes back to the explanation, whose Next leads here again.
     click(previous(w));
     ASSERT_EQ(w->VisiblePage(), 0);
@@ -85,7 +77,7 @@ TEST_F(UpgradeWizardTest, UpgradesAnOldDatabaseAndRestartsTheCaller)
     EXPECT_EQ(w->lblCreateStatus()->text(), "Database upgraded successfully.");
     EXPECT_FALSE(previous(w)->isEnabled());
     EXPECT_EQ(nextTag(w), "FINISH_SUCCESS");
-    grab(w, "upgrade_run");
+    grab(w, "i36_upgrade_run");
     EXPECT_EQ(contents(folder + "Version"), "9\r\n");
     // The log holds this run, and it is closed.
     EXPECT_EQ(LogFileNo, 0);
@@ -96,7 +88,7 @@ TEST_F(UpgradeWizardTest, UpgradesAnOldDatabaseAndRestartsTheCaller)
     ASSERT_EQ(w->VisiblePage(), 2);
     EXPECT_TRUE(w->lblFinish()->text().startsWith("The Moravex database upgrade was successful."));
     EXPECT_EQ(nextTag(w), "EXIT");
-    grab(w, "upgrade_finish");
+    grab(w, "i36_upgrade_finish");
     click(next(w));
     EXPECT_TRUE(windowClosed());
     EXPECT_EQ(processes.programs(), QStringList({caller()}));
@@ -117,7 +109,7 @@ TEST_F(UpgradeWizardTest, AFailedUpgradeLeavesTheDatabaseAndStartsNothing)
     click(next(w));
     EXPECT_TRUE(w->lblFinish()->text().startsWith("Database upgrade failure."));
     EXPECT_EQ(nextTag(w), "FAILED");
-    grab(w, "upgrade_failure");
+    grab(w, "i36_upgrade_failure");
     click(next(w));
     EXPECT_TRUE(windowClosed());
     EXPECT_TRUE(processes.programs().isEmpty());

@@ -2,11 +2,12 @@
 // A program folder of its own for each wizard test, with the shipped template beside the
 // programs, and every way out of the process answered by the test: messages and questions,
 // folder dialogs and the start of another program.
-#include "DialogScript.h"
 #include "Database.h"
 #include "DbLocate.h"
+#include "DialogScript.h"
 #include "Globals.h"
 #include "MaintenanceLog.h"
+#include "MaintenanceWizard.h"
 #include "ProcessRecorder.h"
 #include "PromptScript.h"
 #include "Registry.h"
@@ -53,6 +54,18 @@ protected:
         ASSERT_TRUE(button->isEnabled()) << button->objectName().toStdString() << " is disabled";
         ASSERT_TRUE(button->isVisible()) << button->objectName().toStdString() << " is hidden";
         QTest::mouseClick(button, Qt::LeftButton);
+    }
+    static QPushButton* next(const MaintenanceWizard* w) { return w->cmdAction(MaintenanceWizard::Next); }
+    static QPushButton* previous(const MaintenanceWizard* w)
+    {
+        return w->cmdAction(MaintenanceWizard::Previous);
+    }
+    static QString nextTag(const MaintenanceWizard* w) { return next(w)->property("Tag").toString(); }
+    // The window as it shows now, into /tmp/<name>.png to be looked at.
+    static void grab(QWidget* w, const QString& name)
+    {
+        QApplication::processEvents();
+        w->grab().save("/tmp/" + name + ".png");
     }
     // Lets queued closes and deletions run; true when the window is gone.
     bool windowClosed()
