@@ -76,7 +76,13 @@ protected:
                          {"Rent", 1000},
                          {"NoticeDays", 30},
                          {"EvictDays", 20},
-                         {"OneTimeDays", 5}};
+                         {"OneTimeDays", 5},
+                         {"OneTimeFee", 0},
+                         {"DailyFee", 0},
+                         {"DailyDays", 0},
+                         {"Discount", 0},
+                         {"DiscountDays", 0},
+                         {"BreakFee", 0}};
         for (auto it = overrides.begin(); it != overrides.end(); ++it)
             fields[it.key()] = it.value();
         return insertRow("Lease", "IdLease", fields);
