@@ -422,5 +422,5 @@ void frmLease::OnNotifyUpdate(int dbType, int Action, int Id)
 void frmLease::failed(const QString& why)
 {
     Prompt({PromptKind::Critical, PromptButtons::Ok, QStringLiteral("Whoa!"),
-            QStringLiteral("The database refused the change; nothing was saved.\n\n") + why, PromptAnswer::Ok, this});
+            QStringLiteral("The lease was not saved; nothing was changed.\n\n") + why, PromptAnswer::Ok, this});
 }

@@ -57,6 +57,9 @@ QLineEdit* frmLease::box(QWidget* parent, const QString& name, const QString& ta
         b->setMaxLength(maxLength);
     if (tag.startsWith(u'$') || tag.startsWith(u'#'))
         b->setAlignment(Qt::AlignRight);
+    // Day counts and term lengths hold a few digits.
+    if (tag.startsWith(u'#') && maxLength > 0 && maxLength <= 3)
+        b->setMaximumWidth(b->fontMetrics().horizontalAdvance(QStringLiteral("00000")) + 12);
     return b;
 }
 
