@@ -4,8 +4,12 @@
 #include "frmLease.h"
 
 #include "Broadcast.h"
+#include "LeaseScreens.h"
+#include "RecordDispatcher.h"
+#include "ScreenRegistry.h"
 #include "Transaction.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -213,6 +217,57 @@ TEST_F(LeaseScreenTest, ANoticeOfAnotherLeaseOrOfNoLeaseLeavesANewLeaseAlone)
     BroadcastNotifyUpdate(29, 1, 0);
     EXPECT_EQ(m_unit, child<QComboBox>(screen, "cboIdUnit")->currentData().toInt());
     EXPECT_GE(child<QComboBox>(screen, "cboIdUnit")->findData(other), 0);
+}
+
+TEST_F(LeaseScreenTest, AUnitsLeaseTabOpensANewLeaseOnThatUnit)
+{
+    ConnectLeaseScreens();
+    OpenRecordEditor(2, 0, m_unit);
+    frmLease* screen = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* s = qobject_cast<frmLease*>(w); s && s->isVisible())
+            screen = s;
+    ASSERT_NE(nullptr, screen);
+    EXPECT_EQ(0, screen->RecordId());
+    EXPECT_EQ(m_unit, child<QComboBox>(screen, "cboIdUnit")->currentData().toInt());
+    EXPECT_EQ("1,250.00", text(screen, "txtRent"));
+    EXPECT_TRUE(child<QComboBox>(screen, "cboIdUnit")->isEnabled());
+    ClearScreens();
+}
+
+TEST_F(LeaseScreenTest, ThePayorListFollowsThePayorTypeAndSurvivesAnAccountNotice)
+{
+    const int id = addLease({{"Subs", true}, {"SubsidyType", 5}, {"SubsidyId", m_tenant}, {"SubsAmt", 200}});
+    frmLease* screen = open(id);
+    auto* payor = child<QComboBox>(screen, "cboSubsidy");
+    EXPECT_EQ("Tenant", child<QComboBox>(screen, "cboSubsidyType")->currentText());
+    EXPECT_EQ(m_tenant, payor->currentData().toInt()) << "the stored payor is found among the tenants";
+    EXPECT_TRUE(payor->isEnabled());
+    EXPECT_FALSE(screen->IsDirty());
+    BroadcastNotifyUpdate(1, 1, 0);
+    EXPECT_EQ(m_tenant, payor->currentData().toInt());
+    EXPECT_EQ("Quill, Amara", payor->currentText());
+    EXPECT_FALSE(screen->IsDirty());
+    // Unticking the subsidy switches its frame off.
+    QTest::mouseClick(child<QCheckBox>(screen, "chkSubsidy"), Qt::LeftButton, {}, QPoint(6, 6));
+    EXPECT_FALSE(payor->isEnabled());
+    EXPECT_TRUE(screen->IsDirty());
+}
+
+TEST_F(LeaseScreenTest, ARefusedDepositLeavesNoNewLeaseBehind)
+{
+    insertRow("Deposit", "IdDeposit",
+              {{"Description", "Key deposit"}, {"Amount", 40}, {"IsGlobal", true}, {"IdBuilding", 0}, {"IdUnit", 0}});
+    ASSERT_TRUE(db_Execute("CREATE TRIGGER refuse BEFORE INSERT ON RentLog BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    frmLease* screen = open(0, m_unit, m_tenant);
+    date(screen, "dpDateActive")->SetCurrentDate(QDate(2026, 3, 15));
+    click(screen, "cmdAction_2");
+    ASSERT_EQ(1, m_prompts.requests.size());
+    EXPECT_TRUE(m_prompts.requests[0].text.contains("refused")) << m_prompts.texts().join("|").toStdString();
+    EXPECT_EQ(0, db_RecordCount("Lease"));
+    EXPECT_EQ("Avaliable", unitStatus()) << "the state machine's unit status went back too";
+    EXPECT_EQ(0, screen->RecordId());
+    EXPECT_TRUE(screen->IsDirty());
 }
 
 } // namespace
