@@ -19,10 +19,12 @@
 #include "Prompt.h"
 #include "RecordDispatcher.h"
 #include "RecordTypes.h"
+#include "ReportServices.h"
 #include "Recordset.h"
 #include "RentLog.h"
 #include "WindowUtils.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QComboBox>
@@ -254,6 +256,12 @@ void frmLease::RefreshState()
     m_mnuCancelNotice->setEnabled(!isNew && status == Notice);
     m_mnuRenewLease->setEnabled(!isNew && ended);
     m_mnuRollForward->setEnabled(!isNew);
+    // Reports run for a stored lease only.
+    const bool canRun = !isNew && bool(Reports().runReportFor);
+    if (m_mnuPrint)
+        m_mnuPrint->setEnabled(canRun && m_printReport > 0);
+    for (QAction* item : m_reportItems)
+        item->setEnabled(canRun);
     m_mnuReprocess->setEnabled(!isNew);
     applyOption();
     applySubsidy();

@@ -6,6 +6,7 @@
 #include "RecordEditor.h"
 
 #include <QDate>
+#include <QList>
 #include <QString>
 
 class DatePicker;
@@ -53,6 +54,7 @@ private:
     QWidget* buildFinancial();
     QWidget* buildNotes();
     void buildMenus();
+    void buildReportMenus();
     void connectHandlers();
     QLineEdit* box(QWidget* parent, const QString& name, const QString& tag, int maxLength = 0);
 
@@ -122,6 +124,9 @@ private:
     HostedPanel* m_ucLL = nullptr;
     HostedPanel* m_ucFOB = nullptr;
 
+    QAction* m_mnuPrint = nullptr;
+    int m_printReport = 0;
+    QList<QAction*> m_reportItems;
     QAction* m_mnuRollForward = nullptr;
     QAction* m_mnuReprocess = nullptr;
     QAction* m_mnuGiveNotice = nullptr;

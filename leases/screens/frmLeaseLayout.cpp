@@ -6,6 +6,9 @@
 #include "EditorControls.h"
 #include "HostedPanels.h"
 #include "RecordTypes.h"
+#include "ReportCatalog.h"
+#include "ReportServices.h"
+#include "ScreenRegistry.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -20,6 +23,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace {
 QLabel* label(QWidget* parent, const QString& text, QWidget* buddy = nullptr)
@@ -70,6 +74,7 @@ frmLease::frmLease(QWidget* parent)
 {
     BuildStandardMenus();
     buildMenus();
+    buildReportMenus();
     SetDesignHeight(DesignHeightTwips);
 
     auto* body = new QWidget(this);
@@ -376,4 +381,39 @@ void frmLease::buildMenus()
     m_mnuCancelNotice = entry(actions, "mnuCancelNotice", QStringLiteral("&Cancel Notice"), &frmLease::CancelNotice);
     m_mnuBreakLease = entry(actions, "mnuBreakLease", QStringLiteral("&Break Lease"), &frmLease::BreakLease);
     m_mnuRenewLease = entry(actions, "mnuRenewLease", QStringLiteral("&Renew Lease"), &frmLease::RenewLease);
+}
+
+void frmLease::buildReportMenus()
+{
+    // The reports of the lease form run for the lease shown; Print Record runs its printable one.
+    constexpr int kLeaseForm = 3;
+    const auto run = [this](int index) {
+        if (Reports().runReportFor && RecordId() != 0)
+            Reports().runReportFor(RecordId(), index);
+    };
+    m_mnuPrint = findChild<QAction*>(QStringLiteral("mnuPrint"));
+    m_printReport = FindPrintableReport(kLeaseForm);
+    if (m_mnuPrint)
+        connect(m_mnuPrint, &QAction::triggered, this, [this, run] { run(m_printReport); });
+    if (auto* menu = findChild<QMenu*>(QStringLiteral("mnuReports"))) {
+        int n = 0;
+        for (int index = 1; index <= ReportCount; ++index) {
+            const ReportCatalogEntry* entry = ReportCatalogAt(index);
+            if (!entry || entry->Kind != ReportKind::Report || entry->FormCode != kLeaseForm)
+                continue;
+            ++n;
+            QAction* item = menu->addAction(QStringLiteral("(&%1) %2").arg(n).arg(entry->Description));
+            item->setObjectName(ArrayElementName(QStringLiteral("mnuReportItem"), n - 1));
+            item->setProperty("Tag", index);
+            m_reportItems << item;
+            connect(item, &QAction::triggered, this, [run, index] { run(index); });
+        }
+    }
+    for (const auto& [name, screen] : {std::pair{"mnuAllReports", "frmReports"}, std::pair{"mnuDocMgmt", "frmDocMgmt"}}) {
+        if (auto* item = findChild<QAction*>(QLatin1String(name))) {
+            const QString target = QLatin1String(screen);
+            item->setEnabled(HasScreen(target));
+            connect(item, &QAction::triggered, this, [target] { OpenScreen(target); });
+        }
+    }
 }

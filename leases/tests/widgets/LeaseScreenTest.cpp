@@ -6,6 +6,8 @@
 #include "Broadcast.h"
 #include "LeaseScreens.h"
 #include "RecordDispatcher.h"
+#include "ReportCatalog.h"
+#include "ReportServices.h"
 #include "ScreenRegistry.h"
 #include "Transaction.h"
 
@@ -268,6 +270,35 @@ TEST_F(LeaseScreenTest, ARefusedDepositLeavesNoNewLeaseBehind)
     EXPECT_EQ("Avaliable", unitStatus()) << "the state machine's unit status went back too";
     EXPECT_EQ(0, screen->RecordId());
     EXPECT_TRUE(screen->IsDirty());
+}
+
+TEST_F(LeaseScreenTest, TheLeaseFormsReportsRunForTheLeaseShown)
+{
+    ReportCatalog = {NewCatalogEntry("SysReport", ReportKind::Scratch)};
+    ReportCatalogEntry summary = NewCatalogEntry("LeaseSummary.rpt", ReportKind::Report);
+    summary.FormCode = 3;
+    summary.Description = "Lease Summary";
+    ReportCatalogEntry other = NewCatalogEntry("Tenants.rpt", ReportKind::Report);
+    other.FormCode = 5;
+    ReportCatalog << summary << other;
+    ReportCount = int(ReportCatalog.size());
+    QList<QPair<int, int>> runs;
+    const ReportServices previous =
+        SetReportServices({nullptr, [&runs](int id, int index) { runs.append({id, index}); }});
+
+    frmLease* fresh = open();
+    EXPECT_FALSE(action(fresh, "mnuReportItem_0")->isEnabled()) << "nothing to report on before the save";
+    const int id = addLease();
+    frmLease* screen = open(id);
+    QAction* item = action(screen, "mnuReportItem_0");
+    EXPECT_EQ("(&1) Lease Summary", item->text());
+    EXPECT_EQ(nullptr, screen->findChild<QAction*>("mnuReportItem_1")) << "only the lease form's reports";
+    item->trigger();
+    EXPECT_EQ((QList<QPair<int, int>>{{id, 2}}), runs);
+
+    SetReportServices(previous);
+    ReportCatalog.clear();
+    ReportCount = 0;
 }
 
 } // namespace
