@@ -272,6 +272,30 @@ TEST_F(LeaseScreenTest, ARefusedDepositLeavesNoNewLeaseBehind)
     EXPECT_TRUE(screen->IsDirty());
 }
 
+TEST_F(LeaseScreenTest, TheZoomButtonsOpenTheChosenUnitAndTenant)
+{
+    QStringList opened;
+    for (const char* name : {"frmBuilding", "frmTenant"})
+        RegisterScreen(QLatin1String(name), [&opened, name](const QVariantList& args) -> QObject* {
+            QStringList parts;
+            for (const QVariant& a : args)
+                parts << a.toString();
+            opened << QStringLiteral("%1(%2)").arg(QLatin1String(name), parts.join(","));
+            return nullptr;
+        });
+    frmLease* screen = open();
+    click(screen, "cmdZoom_0");
+    click(screen, "cmdZoom_1");
+    EXPECT_TRUE(opened.isEmpty()) << "nothing while no unit or tenant is chosen";
+    choose(child<QComboBox>(screen, "cboIdUnit"), m_unit);
+    choose(child<QComboBox>(screen, "cboIdTenant"), m_tenant);
+    click(screen, "cmdZoom_0");
+    click(screen, "cmdZoom_1");
+    EXPECT_EQ(QStringList({QStringLiteral("frmBuilding(0,%1,0)").arg(m_unit), QStringLiteral("frmTenant(%1)").arg(m_tenant)}),
+              opened);
+    ClearScreens();
+}
+
 TEST_F(LeaseScreenTest, TheLeaseFormsReportsRunForTheLeaseShown)
 {
     ReportCatalog = {NewCatalogEntry("SysReport", ReportKind::Scratch)};
