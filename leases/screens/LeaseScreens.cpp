@@ -3,7 +3,11 @@
 #include "Deposits.h"
 #include "HostedPanels.h"
 #include "ScreenRegistry.h"
+#include "frmLease.h"
+#include "frmLeaseWizard.h"
 #include "frmTenant.h"
+
+#include <QPointer>
 
 void ConnectLeaseScreens()
 {
@@ -11,6 +15,21 @@ void ConnectLeaseScreens()
         auto* screen = new frmTenant;
         screen->Setup(args.value(0).toInt());
         return screen;
+    });
+    // Setup(IdLease, IdUnit, IdTenant): the dispatcher passes the lease, and a unit's lease tab
+    // the unit of a new lease.
+    RegisterScreen(QStringLiteral("frmLease"), [](const QVariantList& args) -> QObject* {
+        auto* screen = new frmLease;
+        screen->Setup(args.value(0).toInt(), args.value(1).toInt(), args.value(2).toInt());
+        return screen;
+    });
+    // One wizard window: a second start begins it again.
+    RegisterScreen(QStringLiteral("frmLeaseWizard"), [](const QVariantList&) -> QObject* {
+        static QPointer<frmLeaseWizard> shared;
+        if (!shared)
+            shared = new frmLeaseWizard;
+        shared->Setup();
+        return shared.data();
     });
     RegisterPanel(QStringLiteral("Deposits"), [](QWidget* parent) -> HostedPanel* { return new Deposits(parent); });
 }

@@ -1,4 +1,5 @@
 #pragma once
-// Joins the lease side's screens and panels to the main program: the tenant screen opens by
-// name, and the deposit templates panel is there for the building screen to host.
+// Joins the lease side's screens and panels to the main program: the tenant and lease screens and
+// the new-lease wizard open by name, and the deposit templates panel is there for the building
+// screen to host.
 void ConnectLeaseScreens();
