@@ -116,8 +116,10 @@ frmWorkOrder::frmWorkOrder(QWidget* parent)
 
     SetBody(body);
     resize(860, height());
-    // The File menu's Cancel keeps its C.
-    cmdAction(3)->setText(QStringLiteral("C&lose"));
+    // The menus hold H and A; Cancel keeps its C.
+    cmdAction(0)->setText(QStringLiteral("He&lp"));
+    cmdAction(2)->setText(QStringLiteral("A&pply"));
+    cmdAction(3)->setText(QStringLiteral("Cl&ose"));
     BuildRecordReportMenu(this, kWorkOrderReportForm, [this] { return RecordId(); });
 
     connect(m_cboIdUnit, &QComboBox::currentIndexChanged, this, [this](int index) {
