@@ -285,3 +285,11 @@ bool Contacts::eventFilter(QObject* watched, QEvent* event)
         fillFromZip();
     return HostedPanel::eventFilter(watched, event);
 }
+
+void Contacts::resizeEvent(QResizeEvent* event)
+{
+    HostedPanel::resizeEvent(event);
+    // The list's columns share its width, which is known only once laid out.
+    if (m_grd->Cols() > 1)
+        FitGridColumnsByLength(m_grd, 1, m_grd->FixedRows());
+}
