@@ -1,27 +1,17 @@
 #pragma once
 // The incident editor: a dated note about a tenant with its severity.
-#include "RecordEditor.h"
+#include "DatedNoteEditor.h"
 
-class QLineEdit;
-
-class frmIncident : public RecordEditor {
+class frmIncident : public DatedNoteEditor {
     Q_OBJECT
 public:
     explicit frmIncident(QWidget* parent = nullptr);
 
-    void Setup(int recordId = 0, int parentId = 0) override;
-    int IdTenant() const { return m_idTenant; }
+    int IdTenant() const { return ParentRecord(); }
 
 protected:
     void NewRecord() override;
-    void AfterLoad(const Recordset& rs) override;
-    void CheckRecord(QStringList& errors) override;
-    QString Description(const Recordset& rs) const override;
-    bool WriteOwnFields(Recordset& rs, bool isNew) override;
-    void ShowHelp() override;
 
 private:
-    QLineEdit* m_txtDescription = nullptr;
     QComboBox* m_cboSeverity = nullptr;
-    int m_idTenant = 0;
 };
