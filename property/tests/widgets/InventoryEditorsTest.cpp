@@ -5,13 +5,17 @@
 
 #include "FlexGrid.h"
 #include "RecordTypes.h"
+#include "RelatedDBm.h"
 #include "RelatedDBs.h"
+#include "frmBuilding.h"
 #include "frmAppliance.h"
 #include "frmContent.h"
 #include "frmRoom.h"
 #include "frmSvcContract.h"
 
 #include <QCheckBox>
+#include <QTabBar>
+#include <QTabWidget>
 
 namespace {
 class InventoryEditors : public PropertyTest {
@@ -250,5 +254,53 @@ TEST_F(InventoryEditors, ContentIsAddedAndReopened)
     EXPECT_EQ(content->windowTitle(), QStringLiteral("Content: Sofa, 3-seat; blue"));
     EXPECT_EQ(control<QLineEdit>(content, "txt_3")->text(), QStringLiteral("899.00"));
     EXPECT_EQ(control<QComboBox>(content, "cboIdUnit")->currentData().toInt(), unit);
+}
+
+// The unit's panel in the building editor adds and opens rooms, appliances and contents.
+TEST_F(InventoryEditors, TheUnitPanelAddsAndOpensEachKind)
+{
+    OpenRecordEditor(29, unit);
+    auto* editor = window<frmBuilding>("frmBuilding");
+    ASSERT_TRUE(editor);
+    auto* tabs = editor->findChild<QTabWidget*>("tab1");
+    ASSERT_TRUE(tabs);
+    for (int i = 0; i < tabs->count(); ++i)
+        if (tabs->tabText(i) == QLatin1String("Unit"))
+            tabs->setCurrentIndex(i);
+    RelatedDBm* panel = editor->RelatedRecords();
+    ASSERT_EQ(panel->dbType(), 29);
+    struct Case {
+        const char* tab;
+        const char* window;
+        const char* box;
+        const char* text;
+    };
+    const Case cases[] = {{"Rooms", "frmRoom", "txt_0", "9 x 9"},
+                          {"Appliances", "frmAppliance", "txt_0", "M-1"},
+                          {"Content", "frmContent", "txtDescription", "Lamp"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tab);
+        for (int i = 0; i < panel->Tabs()->count(); ++i)
+            if (panel->Tabs()->tabText(i) == QLatin1String(c.tab))
+                panel->Tabs()->setCurrentIndex(i);
+        ASSERT_TRUE(panel->cmdAdd()->isEnabled());
+        ASSERT_TRUE(panel->cmdEdit()->isEnabled());
+        panel->cmdAdd()->click(); // the panel sits on a tab not shown
+        auto* child = window<RecordEditor>(c.window);
+        ASSERT_TRUE(child);
+        EXPECT_EQ(child->ParentId(), unit);
+        if (auto* type = child->findChild<QComboBox*>(QString::fromLatin1(c.window) == QLatin1String("frmRoom") ? "cboRoomType" : "cboApplianceType"))
+            type->setEditText("Den");
+        InventoryEditors::type(child, c.box, c.text);
+        closeNow(child);
+        ASSERT_EQ(panel->Grid()->Rows(), 2);
+        panel->Grid()->SetRow(1);
+        panel->cmdEdit()->click();
+        child = window<RecordEditor>(c.window);
+        ASSERT_TRUE(child);
+        EXPECT_EQ(child->RecordId(), panel->SelectedId());
+        child->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 } // namespace
