@@ -116,6 +116,13 @@ Contacts::~Contacts()
 
 void Contacts::SetIdRelated(int id)
 {
+    if (id != m_idRelated && m_shownId != 0) {
+        // Another host record: the entry shown belongs to the last one, so it is written and put
+        // away rather than left in the pane under the new record.
+        SaveContact();
+        m_selectedId = m_shownId = 0;
+        EnableEditing(false);
+    }
     m_idRelated = id;
     m_cmdAdd->setEnabled(id != 0);
     LoadContactList();

@@ -93,6 +93,16 @@ TEST_F(ContactsPanel, EntriesAreAddedWrittenOnSwitchingAndDeletedAfterTheQuestio
     EXPECT_EQ(listed(), QStringList({"Plumber"}));
     EXPECT_FALSE(panel->findChild<QLineEdit*>("txt_1")->isEnabled());
     EXPECT_EQ(panel->ShownId(), 0);
+
+    // Another tenant shown: the pane's entry is written and put away, the list is the other's.
+    choose(1);
+    type(panel, "txt_2", "Ruiz");
+    const int neighbour = insertRow("Tenant", "IdTenant", {{"LastName", "Ames"}});
+    panel->SetRecord(5, neighbour);
+    EXPECT_EQ(stored("LastName", second), QStringLiteral("Ruiz"));
+    EXPECT_EQ(panel->Grid()->Rows(), 2);
+    EXPECT_EQ(panel->Grid()->TextMatrix(1, 1), QString());
+    EXPECT_FALSE(panel->findChild<QLineEdit*>("txt_1")->isEnabled());
 }
 
 TEST_F(ContactsPanel, TheZipFillsOnlyEmptyBoxesAndTheHostsClosingWritesThePane)
