@@ -76,6 +76,8 @@ frmAppliance::frmAppliance(QWidget* parent)
     columns->addWidget(contracts, 1);
     SetBody(body);
     resize(900, 560);
+    // The contracts panel's Add keeps its A; Cancel keeps its C.
+    cmdAction(2)->setText(QStringLiteral("A&pply"));
     cmdAction(3)->setText(QStringLiteral("C&lose"));
 
     connect(m_cboUnit, &QComboBox::activated, this, [this] {

@@ -17,6 +17,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -116,7 +117,12 @@ frmWorkOrder::frmWorkOrder(QWidget* parent)
 
     SetBody(body);
     resize(860, height());
-    // The menus hold H and A; Cancel keeps its C.
+    // The history panel's Add, Edit and Delete keep their letters, so the menus and buttons move
+    // theirs; Cancel keeps its C.
+    if (auto* actions = findChild<QMenu*>(QStringLiteral("mnuActions")))
+        actions->setTitle(QStringLiteral("Ac&tions"));
+    if (auto* documents = findChild<QMenu*>(QStringLiteral("mnuDocuments")))
+        documents->setTitle(QStringLiteral("Doc&uments"));
     cmdAction(0)->setText(QStringLiteral("He&lp"));
     cmdAction(2)->setText(QStringLiteral("A&pply"));
     cmdAction(3)->setText(QStringLiteral("Cl&ose"));

@@ -161,6 +161,8 @@ TEST_F(InventoryEditors, AnApplianceGetsAServiceContractOnItsUnitAndBuilding)
     EXPECT_EQ(control<QComboBox>(appliance, "cboDeprMethod")->currentText(), QStringLiteral("Straight Line"));
     RelatedDBs* contracts = appliance->ServiceContracts();
     EXPECT_FALSE(contracts->cmdAdd()->isEnabled());
+    const QStringList keys = altKeys(appliance);
+    EXPECT_EQ(QSet<QString>(keys.begin(), keys.end()).size(), keys.size()) << keys.join(' ').toStdString();
     typeCombo(appliance, "cboApplianceType", "Range");
     typeCombo(appliance, "cboManufacturer", "O'Keefe; Merritt");
     type(appliance, "txt_1", "SN-77");

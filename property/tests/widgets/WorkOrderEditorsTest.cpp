@@ -64,6 +64,9 @@ TEST_F(WorkOrderEditors, ANewWorkOrderFollowsTheChosenUnitAndVendor)
     for (const char* box : {"txtField_9", "txtField_12", "txtField_13", "txtField_14", "txtField_15"})
         EXPECT_FALSE(control<QLineEdit>(wo, box)->isEnabled()) << box;
     EXPECT_FALSE(wo->History()->cmdAdd()->isEnabled());
+    const QStringList keys = altKeys(wo);
+    EXPECT_EQ(keys.size(), 12); // five menus, four commands, the history's three
+    EXPECT_EQ(QSet<QString>(keys.begin(), keys.end()).size(), keys.size()) << keys.join(' ').toStdString();
 
     type(wo, "txtDescription", "Leaking tap; kitchen");
     pick(wo, "cboIdUnit", "12 Harbour Lane A");
