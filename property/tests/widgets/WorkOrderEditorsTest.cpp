@@ -90,6 +90,14 @@ TEST_F(WorkOrderEditors, ANewWorkOrderFollowsTheChosenUnitAndVendor)
     EXPECT_FALSE(control<QLineEdit>(wo, "txtField_13")->isEnabled());
     EXPECT_EQ(control<QLineEdit>(wo, "txtField_13")->text(), QStringLiteral("120.00"));
     pick(wo, "cboIdVendor", "Fix-It; O'Malley");
+    // A tenant added meanwhile is offered without losing what was typed.
+    auto* initiator = combo(wo, "cboInitiator");
+    initiator->lineEdit()->setFocus();
+    QTest::keyClicks(initiator->lineEdit(), "Mrs. O'Neil");
+    insertRow("Tenant", "IdTenant", {{"LastName", "Quill"}, {"FirstName", "Amara"}});
+    BroadcastNotifyUpdate(5, 1, 0);
+    EXPECT_EQ(initiator->count(), 1);
+    EXPECT_EQ(initiator->currentText(), QStringLiteral("Mrs. O'Neil"));
     grab(wo, "workorder");
     click(wo, "cmdAction_2");
     const int id = wo->RecordId();
@@ -122,6 +130,7 @@ TEST_F(WorkOrderEditors, ANewWorkOrderFollowsTheChosenUnitAndVendor)
     EXPECT_EQ(stored("IdAppliance"), applianceA);
     EXPECT_EQ(stored("IdOwner"), owner);
     EXPECT_EQ(stored("IdVendor"), vendor);
+    EXPECT_EQ(value("SELECT Initiator FROM WorkOrder WHERE IdWorkOrder = ?", {id}).toString(), QStringLiteral("Mrs. O'Neil"));
 }
 
 TEST_F(WorkOrderEditors, HistoryItemsAddedFromTheWorkOrderAreListedNewestFirst)
