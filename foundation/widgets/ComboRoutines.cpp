@@ -123,6 +123,8 @@ void SelectByText(QWidget* w, const QString& text, bool firstEntry, bool setText
 
 QString PickListName(const QWidget* combo)
 {
+    if (const QVariant named = combo->property("PickList"); named.isValid())
+        return named.toString();
     const QString tag = Tag(combo);
     if (tag.size() < 2)
         return QString();

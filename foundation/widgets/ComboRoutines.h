@@ -24,7 +24,8 @@ void SelectByItemData(QWidget* list, int id, bool firstEntry);
 // list is left alone entirely.
 void SelectByText(QWidget* list, const QString& text, bool firstEntry, bool setText);
 
-// The pick-list value name of a combo: its Tag after the kind character and after the first ".".
+// The pick-list value name of a combo: its Tag after the kind character and after the first ".",
+// or its property "PickList" when set (a panel's combo, which no host may bind by its Tag).
 QString PickListName(const QWidget* combo);
 // Adds the stored entries of the combo's pick list after what it already lists.
 void LoadPickList(QWidget* combo);

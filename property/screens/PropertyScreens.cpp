@@ -1,12 +1,23 @@
 #include "PropertyScreens.h"
 
+#include "Contacts.h"
+#include "HostedPanels.h"
+#include "IncidentsPanel.h"
 #include "ScreenRegistry.h"
+#include "frmAppliance.h"
 #include "frmBuilding.h"
+#include "frmContent.h"
+#include "frmIncident.h"
 #include "frmManagerLink.h"
 #include "frmOwnerLink.h"
+#include "frmRoom.h"
+#include "frmSvcContract.h"
+#include "frmWoItem.h"
+#include "frmWorkOrder.h"
 
 namespace {
-template <class Screen> QObject* openLinkEditor(const QVariantList& args)
+// The editors whose Setup takes the record id and a parent id.
+template <class Screen> QObject* openEditor(const QVariantList& args)
 {
     auto* screen = new Screen;
     screen->Setup(args.value(0).toInt(), args.value(1).toInt());
@@ -21,6 +32,19 @@ void ConnectPropertyScreens()
         screen->Setup(args.value(0).toInt(), args.value(1).toInt(), args.value(2).toInt());
         return screen;
     });
-    RegisterScreen(QStringLiteral("frmOwnerLink"), openLinkEditor<frmOwnerLink>);
-    RegisterScreen(QStringLiteral("frmManagerLink"), openLinkEditor<frmManagerLink>);
+    RegisterScreen(QStringLiteral("frmSvcContract"), [](const QVariantList& args) -> QObject* {
+        auto* screen = new frmSvcContract;
+        screen->Setup(args.value(0).toInt(), args.value(1).toInt(), args.value(2).toInt());
+        return screen;
+    });
+    RegisterScreen(QStringLiteral("frmOwnerLink"), openEditor<frmOwnerLink>);
+    RegisterScreen(QStringLiteral("frmManagerLink"), openEditor<frmManagerLink>);
+    RegisterScreen(QStringLiteral("frmRoom"), openEditor<frmRoom>);
+    RegisterScreen(QStringLiteral("frmAppliance"), openEditor<frmAppliance>);
+    RegisterScreen(QStringLiteral("frmContent"), openEditor<frmContent>);
+    RegisterScreen(QStringLiteral("frmWorkOrder"), openEditor<frmWorkOrder>);
+    RegisterScreen(QStringLiteral("frmWoItem"), openEditor<frmWoItem>);
+    RegisterScreen(QStringLiteral("frmIncident"), openEditor<frmIncident>);
+    RegisterPanel(QStringLiteral("Contacts"), [](QWidget* parent) -> HostedPanel* { return new Contacts(parent); });
+    RegisterPanel(QStringLiteral("Incidents"), [](QWidget* parent) -> HostedPanel* { return new IncidentsPanel(parent); });
 }

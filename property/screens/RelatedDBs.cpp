@@ -1,6 +1,9 @@
 #include "RelatedDBs.h"
 
 #include "FlexGrid.h"
+#include "InventoryRecords.h"
+#include "RecordDispatcher.h"
+#include "RecordTypes.h"
 #include "RelatedQueries.h"
 
 #include <QVBoxLayout>
@@ -25,6 +28,17 @@ void RelatedDBs::Refresh()
     // A host not yet stored lists nothing.
     if (LoadGrid(statement.sql, m_id == 0 ? -1 : m_id))
         shareColumns();
+}
+
+void RelatedDBs::AddRecord()
+{
+    if (m_dbType != dbType::ServiceContract) {
+        RelatedPanel::AddRecord();
+        return;
+    }
+    // The host is the appliance: the contract's building is the appliance's, so the new contract
+    // is listed here once saved.
+    OpenRecordEditor(dbType::ServiceContract, 0, BuildingOfAppliance(m_id), 0, m_id);
 }
 
 void RelatedDBs::SetId(int id)

@@ -20,6 +20,8 @@ public:
     void SetdbType(int type);
 
     int ChildKind() const override { return m_dbType; }
+    // A service contract added for an appliance starts on the appliance and its building.
+    void AddRecord() override;
 
 protected:
     int HostId() const override { return m_id; }

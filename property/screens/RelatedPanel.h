@@ -20,7 +20,7 @@ public:
     int SelectedId() const { return m_selectedId; }
 
     // The commands of the buttons.
-    void AddRecord();
+    virtual void AddRecord();
     void EditRecord();
     void DeleteRecord();
 

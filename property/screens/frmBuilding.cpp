@@ -3,7 +3,7 @@
 #include "frmBuilding.h"
 
 #include "DatePicker.h"
-#include "EditorControls.h"
+#include "PropertyControls.h"
 #include "RecordTypes.h"
 #include "RelatedDBm.h"
 #include "SecretBox.h"

@@ -5,6 +5,7 @@
 #include "frmBuilding.h"
 
 #include "ReportCatalog.h"
+#include "RecordReportMenu.h"
 #include "ReportServices.h"
 #include "ScreenRegistry.h"
 
@@ -14,14 +15,6 @@
 namespace {
 constexpr int kBuildingForm = 2;
 constexpr int kUnitForm = 8;
-
-void openScreenItem(QWidget* screen, const char* item, const QString& name)
-{
-    if (auto* action = screen->findChild<QAction*>(QLatin1String(item))) {
-        action->setEnabled(HasScreen(name));
-        QObject::connect(action, &QAction::triggered, screen, [name] { OpenScreen(name); });
-    }
-}
 } // namespace
 
 void frmBuilding::buildReportMenus()
@@ -78,6 +71,6 @@ void frmBuilding::buildReportMenus()
     sepB->setVisible(building > 0);
     sepU->setVisible(unit > 0);
 
-    openScreenItem(this, "mnuAllReports", QStringLiteral("frmReports"));
-    openScreenItem(this, "mnuDocMgmt", QStringLiteral("frmDocMgmt"));
+    ConnectScreenItem(this, "mnuAllReports", QStringLiteral("frmReports"));
+    ConnectScreenItem(this, "mnuDocMgmt", QStringLiteral("frmDocMgmt"));
 }

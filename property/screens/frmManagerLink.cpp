@@ -3,7 +3,7 @@
 #include "ComboByType.h"
 #include "ComboRoutines.h"
 #include "DatePicker.h"
-#include "EditorControls.h"
+#include "PropertyControls.h"
 #include "OwnershipRules.h"
 #include "RecordTypes.h"
 #include "Shell.h"

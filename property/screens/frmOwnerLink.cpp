@@ -3,7 +3,7 @@
 #include "AllProg.h"
 #include "ComboByType.h"
 #include "ComboRoutines.h"
-#include "EditorControls.h"
+#include "PropertyControls.h"
 #include "OwnershipRules.h"
 #include "Prompt.h"
 #include "RecordTypes.h"

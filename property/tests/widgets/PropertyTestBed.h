@@ -15,7 +15,11 @@
 #include "TestRows.h"
 
 #include <QApplication>
+#include <QAbstractButton>
+#include <QAction>
 #include <QComboBox>
+#include <QMenuBar>
+#include <QSet>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -116,6 +120,22 @@ protected:
     static void grab(QWidget* w, const QString& name)
     {
         w->grab().save(QStringLiteral("/tmp/i25_%1.png").arg(name));
+    }
+    // The Alt letters of a window's buttons and top menus, lower case, one per command.
+    static QStringList altKeys(QWidget* screen)
+    {
+        QStringList texts, keys;
+        for (QAbstractButton* b : screen->findChildren<QAbstractButton*>())
+            texts << b->text();
+        if (auto* bar = screen->findChild<QMenuBar*>())
+            for (QAction* a : bar->actions())
+                texts << a->text();
+        for (const QString& text : texts) {
+            const qsizetype at = text.indexOf(QLatin1Char('&'));
+            if (at >= 0 && at + 1 < text.size())
+                keys << text.mid(at + 1, 1).toLower();
+        }
+        return keys;
     }
     static DbValue value(const QString& sql, const DbParams& params) { return db_GetResult(sql, params); }
     void listen() { notices = std::make_unique<NoticeRecorder>(); }

@@ -34,13 +34,14 @@ TEST_F(RelatedPanels, IncidentsAreListedNewestFirstAndOnlyAStoredHostCanAdd)
     EXPECT_EQ(column(panel.Grid(), 1), QStringList({"01/02/2025", "12/30/2024", "11/15/2024"}));
     EXPECT_EQ(panel.Grid()->ColWidth(0), 0);
     grab(&panel, "incidents");
-    // The incident editor arrives later: until then the rows are listed but not opened.
-    EXPECT_FALSE(panel.cmdAdd()->isEnabled());
-    EXPECT_FALSE(panel.cmdEdit()->isEnabled());
-    RegisterScreen("frmIncident", [](const QVariantList&) -> QObject* { return nullptr; });
-    panel.SetdbType(7);
+    // A stored tenant's incidents can be added and opened.
     EXPECT_TRUE(panel.cmdAdd()->isEnabled());
     EXPECT_TRUE(panel.cmdEdit()->isEnabled());
+    // Without the incident editor the rows are listed but not opened.
+    RegisterScreen("frmIncident", {});
+    panel.SetdbType(7);
+    EXPECT_FALSE(panel.cmdAdd()->isEnabled());
+    EXPECT_FALSE(panel.cmdEdit()->isEnabled());
 }
 
 TEST_F(RelatedPanels, ATabbedPanelWithoutAHostTypeShowsOneTab)

@@ -2,6 +2,7 @@
 // Small builders the property screens lay their windows out with: a control with its name and
 // binding Tag, and a titled frame with a form of labelled rows.
 #include "ControlTags.h"
+#include "EditorControls.h"
 
 #include <QComboBox>
 #include <QFormLayout>

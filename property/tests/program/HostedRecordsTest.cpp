@@ -1,0 +1,88 @@
+// The property records as the program reaches them: work orders from the main window's
+// work-order view, and a tenant's contacts and incidents in the tenant screen's panels.
+#include "../widgets/PropertyTestBed.h"
+
+#include "Contacts.h"
+#include "FlexGrid.h"
+#include "IncidentsPanel.h"
+#include "LeaseScreens.h"
+#include "RelatedDBs.h"
+#include "frmHollimar.h"
+#include "frmIncident.h"
+#include "frmWorkOrder.h"
+
+#include <QAction>
+#include <QTabWidget>
+
+namespace {
+using HostedRecords = PropertyTest;
+
+TEST_F(HostedRecords, TheWorkOrderViewAddsAndOpensWorkOrders)
+{
+    auto* main = new frmHollimar;
+    main->Setup();
+    main->SetSelectedDb(6);
+    ASSERT_EQ(main->CurrentView(), 6);
+    auto* add = main->findChild<QAction*>("mnuAdd");
+    ASSERT_TRUE(add && add->isEnabled());
+    add->trigger();
+    auto* wo = window<frmWorkOrder>("frmWorkOrder");
+    ASSERT_TRUE(wo);
+    type(wo, "txtDescription", "Broken window");
+    click(wo, "cmdAction_3");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    const int id = value("SELECT IdWorkOrder FROM WorkOrder", {}).toInt();
+    ASSERT_NE(id, 0);
+    FlexGrid* grid = main->Grid();
+    int row = -1;
+    for (int r = grid->FixedRows(); r < grid->Rows(); ++r)
+        if (grid->TextMatrix(r, 0).toInt() == id)
+            row = r;
+    ASSERT_GE(row, 0);
+    grid->SetRow(row);
+    auto* edit = main->findChild<QAction*>("mnuEdit");
+    ASSERT_TRUE(edit && edit->isEnabled());
+    edit->trigger();
+    wo = window<frmWorkOrder>("frmWorkOrder");
+    ASSERT_TRUE(wo);
+    EXPECT_EQ(wo->RecordId(), id);
+    EXPECT_EQ(wo->windowTitle(), QStringLiteral("WorkOrder: Broken window"));
+}
+
+TEST_F(HostedRecords, TheTenantScreenShowsItsContactsAndIncidents)
+{
+    ConnectLeaseScreens();
+    ConnectPropertyScreens();
+    const int tenant = insertRow("Tenant", "IdTenant", {{"LastName", "Quill"}, {"FirstName", "Amara"}});
+    insertRow("Contact", "IdContact", {{"dbType", 5}, {"IdRelated", tenant}, {"Description", "Employer"}});
+    OpenRecordEditor(5, tenant);
+    auto* screen = window<RecordEditor>("frmTenant");
+    ASSERT_TRUE(screen);
+    auto* contacts = screen->findChild<Contacts*>("ucContacts");
+    ASSERT_TRUE(contacts);
+    EXPECT_TRUE(contacts->isEnabled());
+    EXPECT_EQ(contacts->Grid()->TextMatrix(1, 1), QStringLiteral("Employer"));
+    auto* incidents = screen->findChild<IncidentsPanel*>("ucIncidents");
+    ASSERT_TRUE(incidents);
+    RelatedDBs* list = incidents->List();
+    ASSERT_TRUE(list->cmdAdd()->isEnabled());
+
+    click(list, "cmdAdd");
+    auto* incident = window<frmIncident>("frmIncident");
+    ASSERT_TRUE(incident);
+    EXPECT_EQ(incident->IdTenant(), tenant);
+    type(incident, "txtDescription", "Late-night noise");
+    click(incident, "cmdAction_3");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(list->Grid()->Rows(), 2);
+    EXPECT_EQ(list->Grid()->TextMatrix(1, 3), QStringLiteral("Late-night noise"));
+    if (auto* tabs = screen->findChild<QTabWidget*>("tab1")) {
+        for (int i = 0; i < tabs->count(); ++i)
+            if (tabs->tabText(i) == QLatin1String("Contacts"))
+                tabs->setCurrentIndex(i);
+    }
+    grab(screen, "tenant_contacts");
+}
+} // namespace
