@@ -5,6 +5,7 @@
 #include "Database.h"
 #include "DatePicker.h"
 #include "FieldBinding.h"
+#include "FlagScope.h"
 #include "KeyFilter.h"
 #include "Preferences.h"
 #include "Prompt.h"
@@ -28,17 +29,6 @@
 
 namespace {
 const QString kWhoa = QStringLiteral("Whoa!");
-
-// Sets a flag for the length of a scope.
-class FlagScope {
-public:
-    explicit FlagScope(bool& flag) : m_flag(flag), m_old(flag) { m_flag = true; }
-    ~FlagScope() { m_flag = m_old; }
-
-private:
-    bool& m_flag;
-    bool m_old;
-};
 } // namespace
 
 RecordEditor::RecordEditor(const Shape& shape, QWidget* parent) : QWidget(parent, Qt::Window), m_shape(shape)

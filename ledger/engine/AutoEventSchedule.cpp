@@ -51,3 +51,20 @@ QDate NextAutoEventRun(int IntervalType, int IntervalPeriod, const QDate& lastRu
         return QDate();
     }
 }
+
+int NewAutoEventPeriod(int IntervalType, int IntervalPeriod)
+{
+    if (IntervalPeriod < 1)
+        return 1;
+    if (IntervalType == AutoEventInterval::DayOfMonth && IntervalPeriod > 31)
+        return 31;
+    return IntervalPeriod;
+}
+
+QDate NewAutoEventLastRun(int IntervalType, int IntervalPeriod, const QDate& today)
+{
+    if (IntervalType != AutoEventInterval::DayOfMonth)
+        return today;
+    const QDate month = today.day() > IntervalPeriod ? today : today.addMonths(-1);
+    return DayOfMonthIn(month.year(), month.month(), IntervalPeriod);
+}

@@ -18,3 +18,12 @@ QDate DayOfMonthIn(int year, int month, int day);
 // never fired: Day, Week, Month and Year events are then due today; a Day of Month event is due
 // on this month's day, or, when today is past it, on that day of the next month.
 QDate NextAutoEventRun(int IntervalType, int IntervalPeriod, const QDate& lastRun, const QDate& today);
+
+// The period a new scheduled event is stored with: a Day of Month day is kept within 1 to 31;
+// the other kinds keep their period (an event every 45 days stays 45), raised to 1 when below.
+int NewAutoEventPeriod(int IntervalType, int IntervalPeriod);
+// The LastRun a new scheduled event starts with, so that its first run is one period after the
+// day it was created (Day, Week, Month, Year: today), or the next occurrence of its day, today
+// included (Day of Month: this month's day when today is past it, else that day of the previous
+// month; a day the month lacks gives the month's last day). period is as NewAutoEventPeriod gives.
+QDate NewAutoEventLastRun(int IntervalType, int IntervalPeriod, const QDate& today);

@@ -54,7 +54,7 @@ EditorTarget ChooseRecordEditor(int code, int Id, int IdParent, int IdCopyFrom, 
         }
         return transactionScreen(Id, IdCopyFrom);
     case Mileage:
-        return target(QStringLiteral("frmMileage"), {});
+        return target(QStringLiteral("frmMileage"), {Id});
     case Owner:
         return target(QStringLiteral("frmOwnerLink"), {Id, IdParent});
     case Manager:

@@ -27,7 +27,7 @@ TEST(EditorChoice, RecordKindsOpenTheirScreens)
         {7, "frmIncident(101,202)"},
         {8, "frmAppliance(101,202)"},
         {9, "frmRoom(101,202)"},
-        {12, "frmMileage()"},
+        {12, "frmMileage(101)"},
         {15, "frmOwnerLink(101,202)"},
         {18, "frmManagerLink(101,202)"},
         {19, "frmAutoEvent(101)"},
