@@ -142,6 +142,26 @@ TEST_F(DbSql, RegisteredFunctionsGiveTheOldEnginesResults)
     }
 }
 
+// Numbers past every date or past what a whole number holds give NULL, never a wrapped value or
+// undefined arithmetic.
+TEST_F(DbSql, ExtremeNumbersGiveNull)
+{
+    const char* const expressions[] = {
+        "DateValue(1e300)", "DateValue(-1e300)", "Year(9e18)", "Month(1e20)", "Day(-1e30)",
+        "Format(1e300, '#,###.00')", "DateSerial(1e12, 1, 1)",
+        "DateSerial(2024, 1e12, 1)", "DateSerial(2024, 1, 9e18)", "DateAdd('d', 1e300, '01/01/2024')",
+        "DateAdd('yyyy', 9e18, '01/01/2024')", "DateAdd('s', -9e18, '01/01/2024')", "Int(1e300)",
+        "Fix(-1e300)", "CLng(9.3e18)", "CCur(1e300)", "Int(9e999)",
+    };
+    for (const char* expression : expressions) {
+        const DbValue v = db_GetResult(QString("SELECT %1 AS Result").arg(expression));
+        EXPECT_TRUE(db_LastError().isEmpty()) << expression << ": " << db_LastError().toStdString();
+        EXPECT_TRUE(v.isNull()) << expression << " gave " << v.toString().toStdString();
+    }
+    EXPECT_EQ(db_GetResult("SELECT DateAdd('m', 1, '01/31/2024') AS Result").toString(), "2024-02-29");
+    EXPECT_EQ(db_GetResult("SELECT Year(45000) AS Result").toInt(), 2023);
+}
+
 TEST_F(DbSql, TodayAndNowComeFromTheSuiteClock)
 {
     Clock::setNow(QDateTime(QDate(2024, 7, 4), QTime(9, 30, 0)));
