@@ -1,3 +1,4 @@
+#include "SqlText.h"
 #include "DbTestFixture.h"
 
 #include "Clock.h"
@@ -293,4 +294,24 @@ TEST_F(DbSql, QuotingHelpers)
     EXPECT_EQ(db_ParseDate("1/2/05"), QDate(2005, 1, 2));
     EXPECT_EQ(db_ParseDate("03/04/2024 3:05 PM"), QDate(2024, 3, 4));
     EXPECT_EQ(db_ParseDate("03/04-2024"), QDate());
+}
+
+// A query printed through a report definition is joined onto one line, where a "--" comment would
+// take everything after it: comments go, literals and quoted names keep what they hold.
+TEST(SqlComments, StrippedOutsideLiteralsAndNames)
+{
+    struct Case {
+        const char* sql;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"SELECT a -- the name\nFROM t", "SELECT a  \nFROM t"},
+        {"SELECT a /* note */ FROM t", "SELECT a   FROM t"},
+        {"SELECT '--not' AS x, 'it''s /* x */' FROM t", "SELECT '--not' AS x, 'it''s /* x */' FROM t"},
+        {"SELECT \"a--b\", [c/*d*/] FROM t -- end", "SELECT \"a--b\", [c/*d*/] FROM t  "},
+        {"SELECT 1 /* never closed", "SELECT 1  "},
+        {"SELECT 'open", "SELECT 'open"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(SqlText::stripComments(QString::fromUtf8(c.sql)), QString::fromUtf8(c.expected)) << c.sql;
 }
