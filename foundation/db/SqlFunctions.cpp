@@ -3,6 +3,7 @@
 #include "Clock.h"
 #include "DbValue.h"
 #include "Format.h"
+#include "TextCodec.h"
 
 #include <QRegularExpression>
 #include <cmath>
@@ -13,7 +14,7 @@ namespace {
 QString textArg(sqlite3_value* v)
 {
     const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
-    return p ? QString::fromUtf8(p, sqlite3_value_bytes(v)) : QString();
+    return p ? Utf8KeepingBom(p, sqlite3_value_bytes(v)) : QString();
 }
 
 bool isNullArg(sqlite3_value* v)

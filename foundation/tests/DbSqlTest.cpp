@@ -1,4 +1,5 @@
 #include "SqlText.h"
+#include "TextCodec.h"
 #include "DbTestFixture.h"
 
 #include "Clock.h"
@@ -314,4 +315,18 @@ TEST(SqlComments, StrippedOutsideLiteralsAndNames)
     };
     for (const Case& c : cases)
         EXPECT_EQ(SqlText::stripComments(QString::fromUtf8(c.sql)), QString::fromUtf8(c.expected)) << c.sql;
+}
+
+// A byte-order mark at the start of a stored text is part of the text: reading must not drop it,
+// or every save of the read value would change the row. Only a file's own mark is removed.
+TEST_F(DbSql, AByteOrderMarkAtTheStartOfATextIsKept)
+{
+    const QString text = QString(QChar(0xFEFF)) + "abc";
+    ASSERT_TRUE(db_Execute("INSERT INTO Unit (IdUnit, Unit) VALUES (77, ?)", {text}));
+    auto rs = db_OpenRecordset("SELECT Unit, Len(Unit) AS L FROM Unit WHERE IdUnit = 77");
+    ASSERT_TRUE(rs && !rs->IsEOF());
+    EXPECT_EQ(rs->field("Unit").toString(), text);
+    EXPECT_EQ(rs->field("L").toInt(), 4);
+    EXPECT_EQ(DecodeUtf8OrWindows1252("\xEF\xBB\xBF\xEF\xBB\xBF" "abc"), text) << "the file's mark alone goes";
+    EXPECT_EQ(DecodeUtf8OrWindows1252("abc\n\xEF\xBB\xBF" "def"), "abc\n" + text.left(1) + "def");
 }
