@@ -3,6 +3,7 @@
 #include "AutoEvents.h"
 #include "Broadcast.h"
 #include "Database.h"
+#include "Deletion.h"
 #include "Recordset.h"
 #include "RecordTypes.h"
 #include "RowSave.h"
@@ -287,5 +288,17 @@ bool SubmitPayment(MortgagePayment& p, QString* why, SkippedRecords* failedEvent
     BroadcastNotifyUpdate(dbType::Mortgage, 3, p.IdMortgage);
     if (!tx.commit())
         return fail(db_LastError());
+    return true;
+}
+
+bool DeleteMortgageCharges(const QVector<int>& IdMortgageLogs, QString* why)
+{
+    Transaction tx;
+    for (const int id : IdMortgageLogs)
+        if (!db_DeleteRecord(dbType::MortgageLog, id, false, true))
+            return failWith(why, QStringLiteral("charge %1 could not be deleted (%2)").arg(id).arg(db_LastError()));
+    BroadcastNotifyUpdate(dbType::MortgageLog, 2, 0);
+    if (!tx.commit())
+        return failWith(why, db_LastError());
     return true;
 }

@@ -73,3 +73,7 @@ bool SubmitPayment(MortgagePayment& payment, QString* why = nullptr, SkippedReco
 // for a new payment, the current period one further on. The schedule is rebuilt before the row is
 // saved, so the stored balance is what is owed after the payment (0 once the loan is paid off).
 bool ApplyBasePayment(int IdMortgage, int Period, double PayDown, bool New, QString* why = nullptr);
+
+// Deletes several charges at once, asking nothing: all of them or, after a failure, none, with
+// the reason in *why. One notice (23, 2, 0) follows the commit.
+bool DeleteMortgageCharges(const QVector<int>& IdMortgageLogs, QString* why = nullptr);
