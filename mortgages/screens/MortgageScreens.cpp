@@ -4,6 +4,7 @@
 #include "ScreenRegistry.h"
 #include "frmDepreciation.h"
 #include "frmMortgage.h"
+#include "frmMortgageWizard.h"
 #include "frmMortgagePayment.h"
 #include "frmMtgLog.h"
 
@@ -26,6 +27,11 @@ void RegisterMortgageScreens()
         frmMtgLog editor;
         editor.Setup(args.value(0).toInt(), args.value(1).toInt());
         return nullptr;
+    });
+    RegisterScreen(QStringLiteral("frmMortgageWizard"), [](const QVariantList&) -> QObject* {
+        frmMortgageWizard* wizard = frmMortgageWizard::SharedInstance();
+        wizard->Setup();
+        return wizard;
     });
     RegisterScreen(QStringLiteral("frmDepreciation"), [](const QVariantList& args) -> QObject* {
         auto* screen = new frmDepreciation;

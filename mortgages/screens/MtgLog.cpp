@@ -35,7 +35,7 @@ MtgLog::MtgLog(QWidget* parent) : QWidget(parent)
     const struct {
         const char* caption;
         const char* tag;
-    } commands[] = {{"&Add", "ADD"}, {"&Edit", "EDIT"}, {"&Delete", "DELETE"}, {"&Make Payment", "PAYMENT"}};
+    } commands[] = {{"&Add", "ADD"}, {"&Edit", "EDIT"}, {"Dele&te", "DELETE"}, {"&Make Payment", "PAYMENT"}};
     for (int i = 0; i < 4; ++i) {
         auto* b = new QPushButton(QString::fromLatin1(commands[i].caption), this);
         b->setObjectName(ArrayElementName(QStringLiteral("cmdEdit"), i));
@@ -253,5 +253,12 @@ void MtgLog::select(int rule)
 void MtgLog::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
+    ChargeList::fitColumns(m_lvw, kShares);
+}
+
+// A panel sized while its page was hidden lays its columns out again once it shows.
+void MtgLog::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
     ChargeList::fitColumns(m_lvw, kShares);
 }

@@ -5,6 +5,7 @@
 #include "FlexGrid.h"
 #include "FlexGridTarget.h"
 #include "GridRoutines.h"
+#include "Preferences.h"
 #include "Twips.h"
 #include "WindowPositions.h"
 #include "clsDepreciation.h"
@@ -103,8 +104,9 @@ void frmDepreciation::Setup(const QString& sTag, const QString& StartDate, Curre
     FlexGridTarget grid(m_grd);
     m_depr->ShowGrid(grid, true);
     m_depr->ShowChart(*m_cht);
-    FitGridColumnsByLength(m_grd, 0, 0);
     show();
+    // Fitted once the grid has its shown width.
+    FitGridColumnsByLength(m_grd, 0, 0);
     raise();
 }
 
@@ -127,4 +129,11 @@ void frmDepreciation::closeEvent(QCloseEvent* event)
     SaveFormPosition(this);
     m_depr.reset();
     QWidget::closeEvent(event);
+}
+
+void frmDepreciation::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (AutoSize == 1 && !isMinimized())
+        FitGridColumnsByLength(m_grd, 0, 0);
 }

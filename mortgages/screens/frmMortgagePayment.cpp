@@ -135,7 +135,7 @@ frmMortgagePayment::frmMortgagePayment(QWidget* parent) : QWidget(parent)
     const struct {
         const char* caption;
         const char* tag;
-    } commands[] = {{"&Help", "HELP"}, {"&Cancel", "CANCEL"}, {"&Submit", "SUBMIT"}};
+    } commands[] = {{"He&lp", "HELP"}, {"Ca&ncel", "CANCEL"}, {"&Submit", "SUBMIT"}};
     for (int i = 0; i < 3; ++i) {
         auto* b = new QPushButton(QString::fromLatin1(commands[i].caption), this);
         b->setObjectName(ArrayElementName(QStringLiteral("cmdAction"), i));
