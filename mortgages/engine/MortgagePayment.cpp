@@ -146,6 +146,25 @@ bool refreshLaterBaseRows(const MortgagePayment& p, QString* why)
 }
 } // namespace
 
+ChargeLine ChargeFromRow(const Recordset& rs)
+{
+    ChargeLine c;
+    c.IdMortgageLog = rs.field(QStringLiteral("IdMortgageLog")).toInt();
+    c.IdMortgage = rs.field(QStringLiteral("IdMortgage")).toInt();
+    c.IdTransaction = rs.field(QStringLiteral("IdTransaction")).toInt();
+    c.Period = rs.field(QStringLiteral("Period")).toInt();
+    c.DatePosted = ChargeText(rs.field(QStringLiteral("DatePosted")).toString(), 10, true);
+    c.Category = ChargeText(rs.field(QStringLiteral("Category")).toString(), 20);
+    c.Principal = rs.field(QStringLiteral("Principal")).toCurrency();
+    c.PayDown = rs.field(QStringLiteral("PayDown")).toDouble();
+    c.Interest = rs.field(QStringLiteral("Interest")).toCurrency();
+    c.Other = rs.field(QStringLiteral("Other")).toCurrency();
+    c.Total = rs.field(QStringLiteral("Total")).toCurrency();
+    c.Description = ChargeText(rs.field(QStringLiteral("Description")).toString(), 50);
+    c.Flags = rs.field(QStringLiteral("Flags")).toInt();
+    return c;
+}
+
 QString ChargeText(const QString& text, int size, bool pad)
 {
     const QString cut = text.left(size);
@@ -173,24 +192,11 @@ bool LoadPaymentCharges(MortgagePayment& p, bool showPending)
         return false;
     p.Charges.clear();
     for (; !rs->IsEOF(); rs->MoveNext()) {
-        ChargeLine c;
-        c.IdMortgageLog = rs->field(QStringLiteral("IdMortgageLog")).toInt();
-        c.Flags = rs->field(QStringLiteral("Flags")).toInt();
+        ChargeLine c = ChargeFromRow(*rs);
         if (c.Flags == MtgLogPayment) {
             p.IdPaymentLine = c.IdMortgageLog;
             continue;
         }
-        c.IdMortgage = rs->field(QStringLiteral("IdMortgage")).toInt();
-        c.IdTransaction = rs->field(QStringLiteral("IdTransaction")).toInt();
-        c.Period = rs->field(QStringLiteral("Period")).toInt();
-        c.DatePosted = ChargeText(rs->field(QStringLiteral("DatePosted")).toString(), 10, true);
-        c.Category = ChargeText(rs->field(QStringLiteral("Category")).toString(), 20);
-        c.Principal = rs->field(QStringLiteral("Principal")).toCurrency();
-        c.PayDown = rs->field(QStringLiteral("PayDown")).toDouble();
-        c.Interest = rs->field(QStringLiteral("Interest")).toCurrency();
-        c.Other = rs->field(QStringLiteral("Other")).toCurrency();
-        c.Total = rs->field(QStringLiteral("Total")).toCurrency();
-        c.Description = ChargeText(rs->field(QStringLiteral("Description")).toString(), 50);
         c.Selected = rs->field(QStringLiteral("Ticked")).toBool();
         if (c.Flags == MtgLogBase && (p.MinBasePeriod == 0 || c.Period < p.MinBasePeriod))
             p.MinBasePeriod = c.Period;

@@ -29,6 +29,11 @@ struct ChargeLine {
     int Flags = 0;
 };
 
+class Recordset;
+
+// The current MortgageLog row of rs as a ChargeLine (not ticked).
+ChargeLine ChargeFromRow(const Recordset& rs);
+
 // Fixed-width text of a ChargeLine field: cut to size, and for the date blank-padded.
 QString ChargeText(const QString& text, int size, bool pad = false);
 

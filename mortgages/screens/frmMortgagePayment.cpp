@@ -3,6 +3,7 @@
 #include "AmountText.h"
 #include "AutoEvents.h"
 #include "ChargeList.h"
+#include "CommandButtons.h"
 #include "ComboByType.h"
 #include "ComboRoutines.h"
 #include "ControlTags.h"
@@ -131,21 +132,9 @@ frmMortgagePayment::frmMortgagePayment(QWidget* parent) : QWidget(parent)
     chargeLayout->addLayout(totals);
     layout->addWidget(charges, 1);
 
-    auto* buttons = new QHBoxLayout;
-    const struct {
-        const char* caption;
-        const char* tag;
-    } commands[] = {{"He&lp", "HELP"}, {"Ca&ncel", "CANCEL"}, {"&Submit", "SUBMIT"}};
-    for (int i = 0; i < 3; ++i) {
-        auto* b = new QPushButton(QString::fromLatin1(commands[i].caption), this);
-        b->setObjectName(ArrayElementName(QStringLiteral("cmdAction"), i));
-        SetTag(b, QString::fromLatin1(commands[i].tag));
-        connect(b, &QPushButton::clicked, this, [this, b] { RunCommand(Tag(b)); });
-        if (i == 1)
-            buttons->addStretch(1);
-        buttons->addWidget(b);
-    }
-    layout->addLayout(buttons);
+    QList<QPushButton*> buttons;
+    layout->addLayout(MakeCommandBar(this, {{"HELP", "He&lp"}, {"CANCEL", "Ca&ncel"}, {"SUBMIT", "&Submit"}}, true,
+                                     [this](const QString& tag) { RunCommand(tag); }, &buttons));
 
     buildMenus(bar);
     connect(m_lvw, &QTreeWidget::itemChanged, this, &frmMortgagePayment::itemChanged);

@@ -4,6 +4,7 @@
 #include "AmountText.h"
 #include "Broadcast.h"
 #include "Clock.h"
+#include "CommandButtons.h"
 #include "ControlTags.h"
 #include "Database.h"
 #include "DatePicker.h"
@@ -75,22 +76,9 @@ frmMtgLog::frmMtgLog(QWidget* parent) : QDialog(parent)
         form->addRow(QString::fromLatin1(a.label), *a.box);
     }
     layout->addLayout(form);
-    auto* buttons = new QHBoxLayout;
-    const struct {
-        const char* caption;
-        const char* tag;
-    } commands[] = {{"&Help", "HELP"}, {"&Cancel", "CANCEL"}, {"&OK", "SAVE"}};
-    for (int i = 0; i < 3; ++i) {
-        auto* b = new QPushButton(QString::fromLatin1(commands[i].caption), this);
-        b->setObjectName(ArrayElementName(QStringLiteral("cmdAction"), i));
-        SetTag(b, QString::fromLatin1(commands[i].tag));
-        b->setAutoDefault(false);
-        connect(b, &QPushButton::clicked, this, [this, b] { RunCommand(Tag(b)); });
-        if (i == 1)
-            buttons->addStretch(1);
-        buttons->addWidget(b);
-    }
-    layout->addLayout(buttons);
+    QList<QPushButton*> buttons;
+    layout->addLayout(MakeCommandBar(this, {{"HELP", "&Help"}, {"CANCEL", "&Cancel"}, {"SAVE", "&OK"}}, true,
+                                     [this](const QString& tag) { RunCommand(tag); }, &buttons));
     RestoreFormPosition(this);
 }
 
@@ -121,19 +109,7 @@ bool frmMtgLog::loadRow(int IdMortgageLog)
     }
     if (rs->RecordCount() > 1)
         ShowMessage(kDuplicate, QStringLiteral("Duplicate Record Found"), PromptKind::Information, this);
-    ChargeLine& c = m_charge;
-    c.IdMortgageLog = rs->field(QStringLiteral("IdMortgageLog")).toInt();
-    c.IdMortgage = rs->field(QStringLiteral("IdMortgage")).toInt();
-    c.IdTransaction = rs->field(QStringLiteral("IdTransaction")).toInt();
-    c.Period = rs->field(QStringLiteral("Period")).toInt();
-    c.DatePosted = ChargeText(rs->field(QStringLiteral("DatePosted")).toString(), 10, true);
-    c.Category = ChargeText(rs->field(QStringLiteral("Category")).toString(), 20);
-    c.Principal = rs->field(QStringLiteral("Principal")).toCurrency();
-    c.PayDown = rs->field(QStringLiteral("PayDown")).toDouble();
-    c.Interest = rs->field(QStringLiteral("Interest")).toCurrency();
-    c.Other = rs->field(QStringLiteral("Other")).toCurrency();
-    c.Description = ChargeText(rs->field(QStringLiteral("Description")).toString(), 50);
-    c.Flags = rs->field(QStringLiteral("Flags")).toInt();
+    m_charge = ChargeFromRow(*rs);
     return true;
 }
 
