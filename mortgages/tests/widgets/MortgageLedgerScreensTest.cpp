@@ -14,6 +14,7 @@
 #include "ScreenRegistry.h"
 #include "TestDatabase.h"
 #include "WindowCloser.h"
+#include "WindowUtils.h"
 #include "WizardFrame.h"
 #include "clsMortgage.h"
 #include "frmDepreciation.h"
@@ -26,6 +27,7 @@
 #include "MtgLog.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -269,6 +271,23 @@ TEST_F(LedgerScreens, LogPanelTabsCommandsAndMultiDelete)
     EXPECT_FALSE(child<QPushButton>(log, "cmdEdit_0")->isEnabled());
     EXPECT_FALSE(child<QPushButton>(log, "cmdEdit_2")->isEnabled());
     EXPECT_TRUE(child<QPushButton>(log, "cmdEdit_1")->isEnabled());
+    // Edit on a settled row opens the payment behind it, through the dispatcher, in a window of its
+    // own that lists what it paid.
+    clickRow(list, 0);
+    click(log, "cmdEdit_1");
+    frmMortgagePayment* edit = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* p = qobject_cast<frmMortgagePayment*>(top); p && p->isVisible())
+            edit = p;
+    ASSERT_TRUE(edit);
+    EXPECT_EQ(edit->Payment().IdTransaction, paid.IdTransaction);
+    EXPECT_TRUE(child<QCheckBox>(edit, "chkShowPending")->isVisible());
+    EXPECT_EQ(child<QTreeWidget>(edit, "lvw")->topLevelItemCount(), 1);
+    EXPECT_EQ(child<QLineEdit>(edit, "txtTotalDue")->text(), "536.82");
+    child<QCheckBox>(edit, "chkShowPending")->click();
+    EXPECT_EQ(child<QTreeWidget>(edit, "lvw")->topLevelItemCount(), 9);
+    EXPECT_EQ(child<QLineEdit>(edit, "txtTotalDue")->text(), "536.82"); // the pending ones come unticked
+    edit->close();
 
     tabs->setCurrentIndex(0);
     ASSERT_EQ(list->topLevelItemCount(), 8);
@@ -380,6 +399,7 @@ TEST_F(LedgerScreens, DepreciationScheduleOfEachBuilding)
     ASSERT_TRUE(w);
     EXPECT_EQ(w->windowTitle(), "Depreciation Schedule for 12 Elm Street");
     EXPECT_EQ(w->property("Tag").toString(), "d7");
+    EXPECT_TRUE(ActivateOpenForm("d7")); // the building editor brings it forward instead of a second one
     auto* grd = child<FlexGrid>(w, "grd");
     // Placed in service in March: 2.879 % the first year, 3.636 % after.
     EXPECT_EQ(grd->TextMatrix(1, 1), "12/31/2005");
