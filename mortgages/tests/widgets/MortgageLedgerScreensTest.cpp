@@ -572,3 +572,39 @@ TEST_F(LedgerScreens, WizardFailureWritesNeitherLenderNorLoan)
     EXPECT_EQ(db_CountWhere("Account", "ShowAs = 'Granite Bank'"), 0);
     EXPECT_EQ(db_CountWhere("Mortgage", "AccountNumber = 'X-1'"), 0);
 }
+
+TEST_F(LedgerScreens, WizardSkipsTheIntroductionAndStartsAgainInPlace)
+{
+    PromptScript prompts;
+    RegSetDword(WizardFrame::SkipKey(), WizardFrame::SkipValueName("frmMortgageWizard"), 1);
+    frmMortgageWizard* w = openWizard();
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->CurrentStep(), 1);
+    QTest::mouseClick(child<QPushButton>(w, "cmdAction_2"), Qt::LeftButton);
+    EXPECT_EQ(w->CurrentStep(), 0);
+    EXPECT_TRUE(w->SkipBox()->isChecked());
+
+    // Started again while open: the lender option stays, its name is emptied and the list enabled.
+    next(w);
+    click(w, "optAccount_1");
+    type(w, "txtAccount", "Granite Bank");
+    next(w);
+    type(w, "txtOrigPV", "5");
+    ASSERT_EQ(w->CurrentStep(), 2);
+    EXPECT_EQ(openWizard(), w);
+    EXPECT_EQ(w->CurrentStep(), 1);
+    EXPECT_TRUE(child<QRadioButton>(w, "optAccount_1")->isChecked());
+    EXPECT_EQ(child<QLineEdit>(w, "txtAccount")->text(), "");
+    EXPECT_FALSE(child<QLineEdit>(w, "txtAccount")->isEnabled());
+    EXPECT_TRUE(child<QComboBox>(w, "cboAccount")->isEnabled());
+    EXPECT_EQ(child<QLineEdit>(w, "txtOrigPV")->text(), "100000.00");
+    next(w);
+    EXPECT_EQ(w->CurrentStep(), 1);
+    EXPECT_TRUE(prompts.texts().value(0).contains("A valid company name has not been entered."));
+
+    // Cancel keeps the skip choice as the box shows it.
+    w->SkipBox()->setChecked(false);
+    QTest::mouseClick(child<QPushButton>(w, "cmdAction_1"), Qt::LeftButton);
+    EXPECT_EQ(RegGetDword(WizardFrame::SkipKey(), WizardFrame::SkipValueName("frmMortgageWizard"), -1), 0);
+    EXPECT_EQ(db_CountWhere("Account", "ShowAs = 'Granite Bank'"), 0);
+}
