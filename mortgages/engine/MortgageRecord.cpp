@@ -126,7 +126,7 @@ bool clsMortgage::LoadRS(const Recordset& rs)
     return true;
 }
 
-bool clsMortgage::writeFields(Recordset& rs, bool closingBalance)
+bool clsMortgage::writeFields(Recordset& rs)
 {
     // The lists are written with xCount entries each, so a saved row reloads with equal lengths.
     QVector<double> extras = m_xPri.mid(0, m_xCount);
@@ -149,7 +149,7 @@ bool clsMortgage::writeFields(Recordset& rs, bool closingBalance)
         {"IntOnly", m_intOnly},
         {"FirstDue", m_firstDue},
         {"NextDue", now ? DbValue(now->DueDate) : DbValue(QString())},
-        {"CurrentPV", now ? DbValue(closingBalance ? now->EndPV : now->BeginPV) : DbValue(0.0)},
+        {"CurrentPV", now ? DbValue(now->BeginPV) : DbValue(0.0)},
         {"CurrentI", now ? DbValue(now->Rate) : DbValue(0.0)},
         {"CurrentPmt", now ? DbValue(now->Pmt) : DbValue(0.0)},
         {"RemainingT", now ? DbValue(m_periods - m_currentPeriod + 1) : DbValue(0)},
@@ -192,7 +192,7 @@ bool clsMortgage::SaveMtg(qint32 Id)
         rs->CancelUpdate();
         return false;
     }
-    if (!writeFields(*rs, true) || !rs->Update()) {
+    if (!writeFields(*rs) || !rs->Update()) {
         if (m_lastError.isEmpty())
             m_lastError = rs->lastError();
         rs->CancelUpdate();
@@ -205,5 +205,5 @@ bool clsMortgage::SaveMtg(qint32 Id)
 bool clsMortgage::SaveRS(Recordset& rs)
 {
     m_lastError.clear();
-    return writeFields(rs, false);
+    return writeFields(rs);
 }

@@ -99,6 +99,8 @@ public:
     void setDescription(const QString& value);
     int CurrentPeriod() const { return m_currentPeriod; }
     void setCurrentPeriod(int value);
+    // One period past the schedule: the last instalment is paid and nothing more falls due.
+    void MarkPaidOff() { m_currentPeriod = m_periods + 1; }
     double OrigPV() const { return m_origPV; }
     void setOrigPV(double value);
     double OrigPer() const { return m_origPer; }
@@ -152,7 +154,8 @@ private:
     bool fail(const QString& why);
     // Persistence helpers: the fields of a Mortgage row in and out.
     QString readFields(const Recordset& rs, bool strict);
-    bool writeFields(Recordset& rs, bool closingBalance);
+    // CurrentPV is what is owed before the current period's payment, whoever saves the row.
+    bool writeFields(Recordset& rs);
 
     QString m_description = QStringLiteral("New Mortgage");
     int m_currentPeriod = 1;

@@ -2,6 +2,8 @@
 // tracking, validation, saving, the payoff and the change notices.
 #include "frmMortgage.h"
 
+#include "MtgLog.h"
+
 #include "AllProg.h"
 #include "AmountText.h"
 #include "Clock.h"
@@ -147,6 +149,9 @@ void frmMortgage::reloadTerms()
 
 void frmMortgage::RefreshState()
 {
+    // The log panel follows the loan shown; a save of a new loan gives it the new id.
+    if (m_ucMtgLog->IdMortgage() != RecordId())
+        m_ucMtgLog->setIdMortgage(RecordId());
     RecalcTerms(true);
     UpdateControls();
 }
@@ -403,7 +408,7 @@ void frmMortgage::OnNotifyUpdate(int dbType, int Action, int Id)
     default:
         break;
     }
-    // The mortgage log panel hears every notice once it joins the Payments page.
+    m_ucMtgLog->NotifyUpdate(dbType, Action, Id);
 }
 
 void frmMortgage::OnClosing()

@@ -14,6 +14,7 @@
 class ChartControl;
 class DatePicker;
 class FlexGrid;
+class MtgLog;
 class QAction;
 class QCheckBox;
 class QComboBox;
@@ -113,7 +114,7 @@ private:
     QGroupBox* m_fraARM = nullptr;
     ChartControl* m_chtMtg = nullptr;
     FlexGrid* m_grdMtg = nullptr;
-    QWidget* m_ucMtgLog = nullptr;
+    MtgLog* m_ucMtgLog = nullptr;
     QWidget* m_ucFOB = nullptr;
 
     QComboBox* m_cboIdMortgagor = nullptr;

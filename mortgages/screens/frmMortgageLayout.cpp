@@ -1,5 +1,6 @@
 // The mortgage screen's controls, pages and menus.
 #include "ChartControl.h"
+#include "MtgLog.h"
 #include "ControlTags.h"
 #include "DatePicker.h"
 #include "FlexGrid.h"
@@ -7,6 +8,7 @@
 #include "RecordTypes.h"
 #include "Twips.h"
 #include "frmMortgage.h"
+
 
 #include <QAction>
 #include <QActionGroup>
@@ -96,9 +98,8 @@ frmMortgage::frmMortgage(QWidget* parent)
     m_chtMtg->setMinimumWidth(TwipsToPixelsX(5200, this));
     pages->addWidget(m_chtMtg, 1);
     // The Payments page hosts the mortgage log panel and the last page the linked files; until
-    // those panels join the program their pages stay empty.
-    m_ucMtgLog = new QWidget(body);
-    m_ucMtgLog->setObjectName(QStringLiteral("ucMtgLog"));
+    // the files panel joins the program its page stays empty.
+    m_ucMtgLog = new MtgLog(body);
     pages->addWidget(m_ucMtgLog, 1);
     m_grdMtg = new FlexGrid(body);
     m_grdMtg->setObjectName(QStringLiteral("grdMtg"));

@@ -7,6 +7,8 @@
 #include "Prompt.h"
 #include "Registry.h"
 #include "frmMortgage.h"
+
+#include "MtgLog.h"
 #include "frmMortgageAdjust.h"
 #include "mMortgage.h"
 

@@ -203,7 +203,8 @@ TEST_F(MortgageRecord, DerivedFieldsOfTheCurrentPeriod)
     clsMortgage m;
     m.setCurrentPeriod(13);
     ASSERT_TRUE(m.SaveMtg(9));
-    EXPECT_NEAR(stored(9, "CurrentPV").toDouble(), m.Schedule()[12].EndPV, 0.00005);
+    // Both savers store what is owed before the current period's payment.
+    EXPECT_NEAR(stored(9, "CurrentPV").toDouble(), m.Schedule()[12].BeginPV, 0.00005);
     EXPECT_EQ(stored(9, "RemainingT").toInt(), 348);
     EXPECT_EQ(stored(9, "NextDue").toString(), "3/1/2027  ");
     EXPECT_DOUBLE_EQ(stored(9, "CurrentI").toDouble(), 0.05);

@@ -158,6 +158,7 @@ void WizardFrame::load()
 
 void WizardFrame::GoStep(int step)
 {
+    m_requested = step;
     if (!ValidateStep())
         return;
     const int last = StepCount() - 1;

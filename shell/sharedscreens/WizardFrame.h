@@ -49,7 +49,11 @@ protected:
 
     // Moves to a step (through ValidateStep); FinishStep ends the wizard.
     void GoStep(int step);
-    void ShowStep(int step);
+    // The step GoStep was asked for, while ValidateStep runs (a wizard that checks only going
+    // forward compares it with CurrentStep).
+    int RequestedStep() const { return m_requested; }
+    // Shows the step's panel; a wizard that adjusts controls on every change of step adds to it.
+    virtual void ShowStep(int step);
     void SetPrevButton(bool enabled, int step);
     void SetNextButton(bool enabled, int step, bool isFinish);
 
@@ -62,6 +66,7 @@ private:
 
     QString m_windowName;
     int m_step = 0;
+    int m_requested = 0;
     int m_helpContextId = 0;
     bool m_loaded = false;
     std::vector<QWidget*> m_steps;

@@ -6,7 +6,10 @@
 #include "MortgageScreens.h"
 #include "RecordTypes.h"
 #include "ScreenRegistry.h"
+#include "WindowCloser.h"
 #include "frmHollimar.h"
+#include "frmMortgagePayment.h"
+#include "frmMortgageWizard.h"
 
 #include <QAction>
 
@@ -18,7 +21,11 @@ protected:
     {
         delete window;
         frmHollimar::SetProgramEnd({});
-        RegisterScreen("frmMortgage", {});
+        CloseTopLevelWindows([](QWidget* w) {
+            return qobject_cast<frmMortgagePayment*>(w) || qobject_cast<frmMortgageWizard*>(w);
+        });
+        for (const char* name : {"frmMortgage", "frmMortgagePayment", "frmMtgLog", "frmMortgageWizard", "frmDepreciation"})
+            RegisterScreen(name, {});
         MortgageScreenTest::TearDown();
     }
     QAction* action(const char* name) const { return window->findChild<QAction*>(name); }
@@ -63,6 +70,34 @@ TEST_F(MortgageMainWindow, TheMortgageViewAddsAndEditsLoans)
     action("mnuEdit")->trigger();
     ASSERT_EQ(screens().size(), 1);
     EXPECT_EQ(screens().first()->RecordId(), id);
+}
+
+TEST_F(MortgageMainWindow, PaysTheSelectedLoanAndStartsTheWizard)
+{
+    RegisterMortgageScreens();
+    frmHollimar::SetProgramEnd([] {});
+    frmMortgage* screen = open();
+    enterStandardLoan(screen);
+    const int id = saveNewLoan(screen);
+    delete screen;
+    window = new frmHollimar;
+    window->Setup();
+    window->SetSelectedDb(dbType::Mortgage);
+    QApplication::processEvents();
+    ASSERT_EQ(window->Grid()->Rows(), 2);
+    window->Grid()->SetRow(1);
+    ASSERT_TRUE(action("mnuPayMortgage")->isEnabled());
+    action("mnuPayMortgage")->trigger();
+    frmMortgagePayment* pay = frmMortgagePayment::SharedInstance();
+    EXPECT_TRUE(pay->isVisible());
+    EXPECT_EQ(pay->Payment().IdMortgage, id);
+    EXPECT_TRUE(pay->Payment().UpdateMortgage); // the main window's payment posts afterwards
+
+    ASSERT_TRUE(action("mnuMortgageWizard")->isEnabled());
+    action("mnuMortgageWizard")->trigger();
+    frmMortgageWizard* wizard = frmMortgageWizard::SharedInstance();
+    EXPECT_TRUE(wizard->isVisible());
+    EXPECT_EQ(wizard->CurrentStep(), 0);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "ControlTags.h"
 #include "DatePicker.h"
 #include "FlexGrid.h"
+#include "MortgagePayment.h"
 #include "MortgageScreens.h"
 #include "NoticeRecorder.h"
 #include "RecordDispatcher.h"
@@ -283,13 +284,9 @@ TEST_F(Payoff, PostsOneChargeForTheBalanceAndClosesTheLoanOncePaid)
 
     // Paid as the payment screen pays a charge: the pay-down goes into the schedule and the next
     // period is due; the daily run then finds nothing owed and closes the loan.
-    clsMortgage loan;
-    ASSERT_TRUE(loan.LoadMtg(id));
-    ASSERT_TRUE(loan.ReCalc());
-    loan.SetXPri(1, 99879.85);
-    ASSERT_TRUE(loan.ReCalc());
-    loan.setCurrentPeriod(2);
-    ASSERT_TRUE(loan.SaveMtg(id));
+    QString why;
+    ASSERT_TRUE(ApplyBasePayment(id, 1, 99879.8450, true, &why)) << why.toStdString();
+    EXPECT_DOUBLE_EQ(db_GetResult("SELECT CurrentPV FROM Mortgage WHERE IdMortgage = ?", {id}).toDouble(), 0);
     ASSERT_TRUE(db_Execute("UPDATE MortgageLog SET IdTransaction = 1 WHERE IdMortgage = ?", {id}));
     Clock::setToday(FixtureToday.addDays(1));
     ASSERT_TRUE(PostMortgageChargesById(id, false, false));
