@@ -1,9 +1,12 @@
 #include "LedgerScreens.h"
 
 #include "Alerts.h"
+#include "General_Ledger.h"
+#include "HostedPanels.h"
 #include "ScreenRegistry.h"
 #include "frmAccount.h"
 #include "frmFinExport.h"
+#include "frmTransaction.h"
 
 void ConnectLedgerScreens()
 {
@@ -15,4 +18,10 @@ void ConnectLedgerScreens()
         screen->Setup(args.value(0).toInt(), args.value(1).toString());
         return screen;
     });
+    RegisterScreen(QStringLiteral("frmTransaction"), [](const QVariantList& args) -> QObject* {
+        auto* screen = new frmTransaction;
+        screen->Setup(args.value(0).toInt(), frmTransaction::PresetsFromArguments(args));
+        return screen;
+    });
+    RegisterPanel(QStringLiteral("General_Ledger"), [](QWidget* parent) -> HostedPanel* { return new General_Ledger(parent); });
 }
