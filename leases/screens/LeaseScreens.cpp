@@ -2,6 +2,7 @@
 
 #include "Deposits.h"
 #include "HostedPanels.h"
+#include "Lease_Ledger.h"
 #include "ScreenRegistry.h"
 #include "frmTenant.h"
 
@@ -13,4 +14,6 @@ void ConnectLeaseScreens()
         return screen;
     });
     RegisterPanel(QStringLiteral("Deposits"), [](QWidget* parent) -> HostedPanel* { return new Deposits(parent); });
+    RegisterPanel(QStringLiteral("Lease_Ledger"),
+                  [](QWidget* parent) -> HostedPanel* { return new Lease_Ledger(parent); });
 }
