@@ -3,6 +3,7 @@
 // lease ledger, and a transaction added, changed and deleted from an account's ledger tab.
 #include "frmTransaction.h"
 
+#include "Broadcast.h"
 #include "Clock.h"
 #include "Database.h"
 #include "DatePicker.h"
@@ -20,6 +21,7 @@
 #include "TestRows.h"
 #include "WindowCloser.h"
 #include "frmAccount.h"
+#include "frmBuilding.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -354,6 +356,34 @@ TEST_F(GeneralLedgerTest, ATransactionAddedChangedAndDeletedOnTheAccountsLedger)
     EXPECT_EQ(0, db_RecordCount("Transactions"));
     account->findChild<QTabWidget*>("tab1")->setCurrentWidget(panel);
     account->grab().save("/tmp/frmAccount_ledger.png");
+}
+
+TEST_F(GeneralLedgerTest, TheBuildingScreenShowsItsBuildingsAndItsUnitsRows)
+{
+    addTransaction(QDate(2026, 3, 1), 10, m_owner, "Harbour Lane Holdings", m_vendor, "Brightwater Plumbing",
+                   {{"IdBuilding", m_building}, {"Description", "roof"}});
+    addTransaction(QDate(2026, 3, 2), 20, m_owner, "Harbour Lane Holdings", m_vendor, "Brightwater Plumbing",
+                   {{"IdBuilding", m_building}, {"IdUnit", m_unit}, {"Description", "tap"}});
+    auto* screen = new frmBuilding;
+    screen->Setup(m_building, m_unit, 0);
+    auto* panel = screen->findChild<General_Ledger*>("ucLedger");
+    ASSERT_TRUE(panel) << "the building screen hosts the general ledger";
+    auto* tabs = screen->findChild<QTabWidget*>("tab1");
+    EXPECT_TRUE(tabs->isTabEnabled(tabs->indexOf(panel)));
+    tabs->setCurrentWidget(panel);
+    auto* grid = panel->findChild<FlexGrid*>("grdDb");
+    ASSERT_EQ(1, rows(grid).size());
+    EXPECT_TRUE(rows(grid)[0].endsWith("|tap"));
+    QTest::mouseClick(panel->findChild<QRadioButton*>("optView_0"), Qt::LeftButton);
+    ASSERT_EQ(1, rows(grid).size());
+    EXPECT_TRUE(rows(grid)[0].endsWith("|roof"));
+
+    // The building screen passes every notice on: a new row of the building shows at once.
+    addTransaction(QDate(2026, 3, 4), 30, m_owner, "Harbour Lane Holdings", m_vendor, "Brightwater Plumbing",
+                   {{"IdBuilding", m_building}, {"Description", "gutter"}});
+    BroadcastNotifyUpdate(dbType::Transaction, 1, 0);
+    EXPECT_EQ(2, rows(grid).size());
+    screen->grab().save("/tmp/frmBuilding_ledger.png");
 }
 
 } // namespace
