@@ -107,6 +107,7 @@ frmTransaction::frmTransaction(QWidget* parent)
 {
     setWindowTitle(QStringLiteral("Add / Edit Transaction"));
     BuildStandardMenus();
+    buildReportMenus();
     SetDesignHeight(DesignHeightTwips);
     auto* body = new QWidget(this);
     m_tab1 = new QTabWidget(body);

@@ -72,6 +72,7 @@ protected:
 
 private:
     QWidget* buildGeneral(QWidget* parent);
+    void buildReportMenus();
     QWidget* buildReferences(QWidget* parent);
     void CopyRecord(int IdCopyFrom);
     void LoadSelections(int DebitId, int CreditId, const QString& TaxCategory, int IEN);

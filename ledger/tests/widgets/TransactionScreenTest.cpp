@@ -15,6 +15,8 @@
 #include "Preferences.h"
 #include "PromptScript.h"
 #include "RecordTypes.h"
+#include "ReportCatalog.h"
+#include "ReportServices.h"
 #include "RecordDispatcher.h"
 #include "ScreenRegistry.h"
 #include "TestDatabase.h"
@@ -23,6 +25,7 @@
 #include "frmAccount.h"
 #include "frmBuilding.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -242,6 +245,35 @@ TEST_F(TransactionScreenTest, ACopyStartsChangedOnTodayWithTheRowsParties)
     EXPECT_EQ(QDate(2026, 3, 10), screen->findChild<DatePicker*>("dpEffectiveDate")->CurrentDate());
     EXPECT_EQ("Old Category", screen->findChild<QComboBox*>("cboCategory")->currentText());
     EXPECT_EQ(m_owner, screen->findChild<QComboBox*>("cboFrom")->currentData().toInt());
+}
+
+TEST_F(TransactionScreenTest, PrintAndReceiptItemsRunTheirReportForTheTransactionShown)
+{
+    const QList<ReportCatalogEntry> savedCatalog = ReportCatalog;
+    const int savedCount = ReportCount;
+    ReportCatalog = {NewCatalogEntry("SysReport", ReportKind::Scratch), NewCatalogEntry("Ledger.rpt", ReportKind::Printable),
+                     NewCatalogEntry("Paid.rcpt", ReportKind::Receipt), NewCatalogEntry("Lease.rpt", ReportKind::Report)};
+    ReportCatalog[1].FormCode = 7;
+    ReportCatalog[2].FormCode = 7;
+    ReportCatalog[2].Description = "Payment receipt";
+    ReportCatalog[3].FormCode = 3;
+    ReportCount = ReportCatalog.size();
+    QStringList ran;
+    const ReportServices saved =
+        SetReportServices({{}, [&ran](int id, int index) { ran << QString("%1:%2").arg(id).arg(index); }});
+    const int id = addTransaction(QDate(2026, 3, 9), 80, m_owner, "Harbour Lane Holdings", m_vendor, "Brightwater");
+    auto* screen = new frmTransaction;
+    screen->Setup(id, frmTransaction::Presets{});
+    screen->findChild<QAction*>("mnuPrint")->trigger();
+    auto* receipt = screen->findChild<QAction*>("mnuReceiptItem_0");
+    ASSERT_TRUE(receipt);
+    EXPECT_EQ("(&1) Payment receipt", receipt->text());
+    receipt->trigger();
+    EXPECT_FALSE(screen->findChild<QAction*>("mnuReportItem_0")) << "another form's report is not listed";
+    EXPECT_EQ((QStringList{QString("%1:2").arg(id), QString("%1:3").arg(id)}), ran);
+    SetReportServices(saved);
+    ReportCatalog = savedCatalog;
+    ReportCount = savedCount;
 }
 
 class GeneralLedgerTest : public TransactionScreenTest {};
