@@ -95,12 +95,13 @@ Lease_Ledger::Lease_Ledger(QWidget* parent) : HostedPanel(parent)
         return l;
     };
     m_cmdRent = button(QStringLiteral("cmdRent"), "&Pay", "PAY");
-    m_cmdCharge = button(QStringLiteral("cmdCharge"), "&Charge", "CHARGE");
-    m_cmdRefund = button(QStringLiteral("cmdRefund"), "&Refund", "REFUND");
+    // The lease screen's menus and buttons take F, A, D, R, H and C; the panel's keys keep clear.
+    m_cmdCharge = button(QStringLiteral("cmdCharge"), "Char&ge", "CHARGE");
+    m_cmdRefund = button(QStringLiteral("cmdRefund"), "Ref&und", "REFUND");
     m_lblRent = label(QStringLiteral("lblRent"), "Make a payment from tenant");
     m_lblCharge = label(QStringLiteral("lblCharge"), "Charge deposit for damages");
     m_lblRefund = label(QStringLiteral("lblRefund"), "Refund deposit to tenant");
-    const char* editCaptions[] = {"&Add", "&Edit", "&Delete"};
+    const char* editCaptions[] = {"&Add", "&Edit", "Dele&te"};
     const char* editTags[] = {"ADD", "EDIT", "DELETE"};
     const char* editLabels[] = {"Add a new item", "Edit an existing item", "Delete an existing item"};
     for (int i = 0; i < 3; ++i) {

@@ -54,7 +54,8 @@ General_Ledger::General_Ledger(QWidget* parent) : HostedPanel(parent)
     };
     m_cmdAdd = button("cmdAdd", "&Add");
     m_cmdEdit = button("cmdEdit", "&Edit");
-    m_cmdDelete = button("cmdDelete", "&Delete");
+    // The host's Documents menu takes D.
+    m_cmdDelete = button("cmdDelete", "Dele&te");
     m_lblView = new QLabel(QStringLiteral("View:"), shp);
     m_lblView->setObjectName(QStringLiteral("lblView"));
     m_optBuilding = new QRadioButton(QStringLiteral("Building"), shp);

@@ -163,6 +163,20 @@ TEST_F(TransactionScreenTest, ANewTransactionKeepsTypedPartiesAsTextAndFollowsIt
     screen->grab().save("/tmp/frmTransaction_references.png");
 }
 
+TEST_F(TransactionScreenTest, ANewScreenClosedAtOnceStoresAnEmptyTransaction)
+{
+    auto* screen = new frmTransaction;
+    screen->Setup(0, frmTransaction::Presets{});
+    QTest::mouseClick(screen->cmdAction(3), Qt::LeftButton);
+    EXPECT_TRUE(m_prompts.requests.isEmpty()) << "nothing is checked";
+    const RecordsetPtr rs = db_OpenRecordset("SELECT * FROM Transactions");
+    ASSERT_EQ(1, rs->RecordCount());
+    EXPECT_EQ("0", rs->field("Amount").toCurrency().toString());
+    EXPECT_EQ("No Category Selected", rs->field("TaxCategory").toString());
+    EXPECT_EQ(0, rs->field("IEN").toInt());
+    EXPECT_EQ("03/10/2026", rs->field("DateEffective").toString());
+}
+
 TEST_F(TransactionScreenTest, TheMileageBoxWritesTheTripAndAStoredRowClosesSavedAsItIs)
 {
     ASSERT_TRUE(db_Execute("UPDATE Configuration SET DefaultCar = 'Van'"));
