@@ -80,8 +80,9 @@ protected:
     virtual bool SaveRecord();
     // Marks the screen changed (ignored while loading).
     void SetDirty();
-    // For a screen that saves its row itself: the edits are stored.
+    // For a screen that saves its row itself: the edits are stored, under this id.
     void ClearDirty() { m_dirty = false; }
+    void SetRecordId(int id) { m_recordId = id; }
 
     // What a screen adds to the steps.
     virtual void CheckRecord(QStringList& errors) { Q_UNUSED(errors); }

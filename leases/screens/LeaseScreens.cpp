@@ -2,6 +2,7 @@
 
 #include "Deposits.h"
 #include "HostedPanels.h"
+#include "Lease_Ledger.h"
 #include "ScreenRegistry.h"
 #include "frmLease.h"
 #include "frmLeaseWizard.h"
@@ -32,4 +33,6 @@ void ConnectLeaseScreens()
         return shared.data();
     });
     RegisterPanel(QStringLiteral("Deposits"), [](QWidget* parent) -> HostedPanel* { return new Deposits(parent); });
+    RegisterPanel(QStringLiteral("Lease_Ledger"),
+                  [](QWidget* parent) -> HostedPanel* { return new Lease_Ledger(parent); });
 }

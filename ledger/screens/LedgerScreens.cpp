@@ -1,6 +1,8 @@
 #include "LedgerScreens.h"
 
 #include "Alerts.h"
+#include "General_Ledger.h"
+#include "HostedPanels.h"
 #include "ScreenRegistry.h"
 #include "frmAccount.h"
 #include "frmAutoEvent.h"
@@ -9,6 +11,7 @@
 #include "frmMileage.h"
 #include "frmMileageWiz.h"
 #include "frmTransCategory.h"
+#include "frmTransaction.h"
 
 namespace {
 // The mileage log is one window; each opening shows the row asked for.
@@ -47,4 +50,10 @@ void ConnectLedgerScreens()
         screen->Setup(args.value(0).toInt(), args.value(1).toString());
         return screen;
     });
+    RegisterScreen(QStringLiteral("frmTransaction"), [](const QVariantList& args) -> QObject* {
+        auto* screen = new frmTransaction;
+        screen->Setup(args.value(0).toInt(), frmTransaction::PresetsFromArguments(args));
+        return screen;
+    });
+    RegisterPanel(QStringLiteral("General_Ledger"), [](QWidget* parent) -> HostedPanel* { return new General_Ledger(parent); });
 }

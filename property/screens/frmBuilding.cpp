@@ -3,6 +3,8 @@
 #include "frmBuilding.h"
 
 #include "DatePicker.h"
+#include "EditorControls.h"
+#include "HostedPanels.h"
 #include "PropertyControls.h"
 #include "RecordTypes.h"
 #include "RelatedDBm.h"
@@ -383,12 +385,17 @@ frmBuilding::frmBuilding(QWidget* parent)
     m_tab1->addTab(buildUnitTab(), QStringLiteral("Unit"));
     m_tab1->addTab(buildFinancialTab(), QStringLiteral("Financial"));
     m_tab1->addTab(buildServiceTab(), QStringLiteral("Service Accounts"));
-    m_tab1->addTab(placeholder(m_tab1, QStringLiteral("ucLedger")), QStringLiteral("Ledger"));
+    // The ledger's own library brings the panel; without it the tab stays empty and disabled.
+    m_ucLedger = CreatePanel(QStringLiteral("General_Ledger"), m_tab1);
+    if (m_ucLedger)
+        m_ucLedger->setObjectName(QStringLiteral("ucLedger"));
+    const int ledgerTab = m_tab1->addTab(m_ucLedger ? m_ucLedger : placeholder(m_tab1, QStringLiteral("ucLedger")),
+                                         QStringLiteral("Ledger"));
+    m_tab1->setTabEnabled(ledgerTab, m_ucLedger != nullptr);
     QWidget* files = placeholder(m_tab1, QStringLiteral("ucFOB"));
     SetTag(files, QStringLiteral("Building"));
     m_tab1->addTab(files, QStringLiteral("Files and Pictures"));
-    // The ledger and the linked files arrive with their own parts of the program.
-    m_tab1->setTabEnabled(4, false);
+    // The linked files arrive with their own part of the program.
     m_tab1->setTabEnabled(5, false);
     layout->addWidget(m_tab1, 3);
     m_ucRelatedDB = new RelatedDBm(body);

@@ -10,6 +10,7 @@
 #include "DatePicker.h"
 #include "FieldBinding.h"
 #include "Format.h"
+#include "HostedPanels.h"
 #include "Prompt.h"
 #include "RecordTypes.h"
 #include "References.h"
@@ -36,6 +37,11 @@ void frmBuilding::RefreshState()
     m_ucRelatedDB->SetdbType(RelatedType);
     m_ucRelatedDB->SetId(RelatedType == dbType::Building ? lIdBuilding : lIdUnit);
     m_ucRelatedDB->Refresh();
+    if (m_ucLedger) {
+        m_ucLedger->SetRecord(dbType::Building, lIdBuilding);
+        m_ucLedger->SetRecord(dbType::Unit, lIdUnit);
+        m_ucLedger->Refresh();
+    }
     // The depreciation schedule arrives with the mortgage screens.
     if (QPushButton* depr = cmdAction(4))
         depr->setEnabled(HasScreen(kDepreciationScreen));
@@ -68,6 +74,10 @@ void frmBuilding::ShowUnit(int IdUnit)
     fillUnitSelector();
     if (RelatedType == dbType::Unit)
         m_ucRelatedDB->SetId(IdUnit);
+    if (m_ucLedger) {
+        m_ucLedger->SetRecord(dbType::Unit, IdUnit);
+        m_ucLedger->Refresh();
+    }
 }
 
 void frmBuilding::AddUnit()
@@ -112,7 +122,7 @@ void frmBuilding::MakeNewUnit()
     fillUnitSelector();
 }
 
-void frmBuilding::OnNotifyUpdate(int type, int, int)
+void frmBuilding::OnNotifyUpdate(int type, int Action, int Id)
 {
     switch (type) {
     case dbType::Account:
@@ -129,10 +139,12 @@ void frmBuilding::OnNotifyUpdate(int type, int, int)
         m_ucRelatedDB->Refresh();
         break;
     default:
-        // Deposits (16), linked files (26) and the ledger's notices go to panels that later
-        // parts of the program bring; the screen's own saves (28, 29) change nothing here.
+        // Deposits (16) and linked files (26) go to panels that later parts of the program
+        // bring; the screen's own saves (28, 29) change nothing here.
         break;
     }
+    if (m_ucLedger)
+        m_ucLedger->NotifyUpdate(type, Action, Id);
 }
 
 bool frmBuilding::OnCommand(const QString& tag)
