@@ -7,6 +7,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QThread>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -194,6 +195,9 @@ bool Connection::setSqliteError()
     return setError(QString::fromUtf8(sqlite3_errmsg(m_db)), sqlite3_extended_errcode(m_db));
 }
 
+// Tries after a busy refusal while a connection is prepared.
+constexpr int OpenRetries = 6;
+
 bool Connection::open(const QString& path, int flags)
 {
     close();
@@ -236,10 +240,17 @@ bool Connection::open(const QString& path, int flags)
     ++m_generation;
     sqlite3_extended_result_codes(m_db, 1);
     sqlite3_busy_timeout(m_db, BusyTimeoutMs);
-    // The first statement reads the file header, so a file that is no database fails here.
-    const bool ready = rawExecute("PRAGMA journal_mode=DELETE") && rawExecute("PRAGMA synchronous=FULL") &&
-                       rawExecute("PRAGMA foreign_keys=OFF") &&
-                       rawExecute("SELECT count(*) FROM sqlite_master");
+    // The first statement reads the file header, so a file that is no database fails here. Other
+    // programs writing hard may keep it busy past the busy time: a start waits and tries again.
+    const auto prepare = [this] {
+        return rawExecute("PRAGMA journal_mode=DELETE") && rawExecute("PRAGMA synchronous=FULL") &&
+               rawExecute("PRAGMA foreign_keys=OFF") && rawExecute("SELECT count(*) FROM sqlite_master");
+    };
+    bool ready = prepare();
+    for (int attempt = 1; !ready && attempt <= OpenRetries && (m_errorCode & 0xff) == SQLITE_BUSY; ++attempt) {
+        QThread::msleep(static_cast<unsigned long>(25 * attempt * attempt));
+        ready = prepare();
+    }
     if (!ready || !RegisterSqlFunctions(m_db)) {
         if (ready)
             setSqliteError();

@@ -3,6 +3,7 @@
 #include "Connection.h"
 #include "Database.h"
 
+#include <QThread>
 #include <sqlite3.h>
 
 namespace {
@@ -11,6 +12,9 @@ QByteArray savepointName(int level)
     return "moravex_tx_" + QByteArray::number(level);
 }
 } // namespace
+
+// Tries after a busy refusal of BEGIN, each after the busy time and a growing pause.
+constexpr int BeginRetries = 6;
 
 Transaction::Transaction() : Transaction(DbConnection()) {}
 
@@ -29,6 +33,13 @@ Transaction::Transaction(Connection& connection) : m_connection(connection)
         m_savepoint ? "SAVEPOINT " + savepointName(m_level) : QByteArray("BEGIN IMMEDIATE");
     Connection::Level level;
     level.begun = connection.rawExecute(sql.constData());
+    // Another program writing hard may hold the lock past the busy time: wait and try again.
+    for (int attempt = 1; !level.begun && !m_savepoint && attempt <= BeginRetries &&
+                          (connection.lastErrorCode() & 0xff) == SQLITE_BUSY;
+         ++attempt) {
+        QThread::msleep(static_cast<unsigned long>(25 * attempt * attempt));
+        level.begun = connection.rawExecute(sql.constData());
+    }
     connection.m_levels.push_back(std::move(level));
     m_active = true;
 }
