@@ -5,6 +5,7 @@
 #include "frmRentPayment.h"
 #include "frmRentSplit.h"
 
+#include "Broadcast.h"
 #include "Clock.h"
 #include "Database.h"
 #include "LeaseScreens.h"
@@ -329,6 +330,45 @@ TEST_F(RentScreensTest, ASplitOfTwoZerosIsRefused)
     EXPECT_TRUE(split->isVisible());
     click(split, "cmdAction_1");
     EXPECT_FALSE(RegGetBool(RegKey::Hollimar + "\\RentSplit", "AutoCalc", true)) << "Auto Calc off is kept";
+}
+
+TEST_F(RentScreensTest, AFailedSubmitSaysWhyAndKeepsTheScreen)
+{
+    threeCharges();
+    frmRentPayment* screen = openPayment(0);
+    ASSERT_TRUE(db_Execute("CREATE TRIGGER injected BEFORE UPDATE OF IdTransaction ON RentLog "
+                           "BEGIN SELECT RAISE(ABORT, 'injected failure'); END"));
+    click(screen, "cmdAction_2");
+    ASSERT_EQ(1, m_prompts.requests.size());
+    EXPECT_TRUE(m_prompts.requests[0].text.contains("nothing was changed")) << m_prompts.texts()[0].toStdString();
+    EXPECT_TRUE(m_prompts.requests[0].text.contains("injected failure"));
+    EXPECT_TRUE(screen->isVisible());
+    EXPECT_EQ(0, db_RecordCount("Transactions"));
+    EXPECT_EQ(3, db_CountWhere("RentLog", "IdTransaction = 0"));
+    ASSERT_TRUE(db_Execute("DROP TRIGGER injected"));
+    click(screen, "cmdAction_2");
+    EXPECT_EQ(1, db_RecordCount("Transactions")) << "the same screen submits once the fault is gone";
+}
+
+TEST_F(RentScreensTest, TheSharedScreenTakesTheNextLeaseAndAReloadResetsTheTicks)
+{
+    threeCharges();
+    frmRentPayment* screen = openPayment(0);
+    QTest::keyClicks(child<QLineEdit>(screen, "txtCheckNumber"), "77");
+    auto* list = child<QTreeWidget>(screen, "lvw");
+    list->topLevelItem(0)->setCheckState(0, Qt::Unchecked);
+    BroadcastNotifyUpdate(30, 1, 0);
+    EXPECT_EQ(Qt::Checked, list->topLevelItem(0)->checkState(0)) << "ticks made by hand are lost";
+    EXPECT_EQ("2050.25", text(screen, "txtTotalDue"));
+
+    const int other = insertRow("Lease", "IdLease", {{"IdUnit", 0}, {"IdTenant", m_idTenant}});
+    QObject* again = nullptr;
+    ASSERT_TRUE(OpenScreen("frmRentPayment", {0, other, 1, true}, &again));
+    EXPECT_EQ(screen, again) << "new payments share one window";
+    EXPECT_EQ(0, list->topLevelItemCount());
+    EXPECT_EQ(".00", text(screen, "txtTotalDue"));
+    EXPECT_EQ("77", text(screen, "txtCheckNumber")) << "a check number typed stays";
+    EXPECT_EQ("", text(screen, "txtDescription")) << "a lease without its unit has no description";
 }
 
 } // namespace
