@@ -132,25 +132,15 @@ bool SaveRentLogCharge(RentLogCharge& charge, QString* why)
 
 std::optional<RentSplit> RentSplit::Load(int IdRentLog)
 {
-    const RecordsetPtr rs = openLine(IdRentLog);
-    if (!rs || rs->IsEOF())
+    std::optional<RentLogCharge> charge = LoadRentLogCharge(IdRentLog);
+    if (!charge)
         return std::nullopt;
-    RentSplit split;
-    split.IdRentLog = IdRentLog;
-    split.IdLease = rs->field("IdLease").toInt();
-    split.IdTransaction = rs->field("IdTransaction").toInt();
-    split.DatePosted = rs->field("DatePosted").toString();
-    split.Class = rs->field("Class").toInt();
-    split.Category = rs->field("Category").toString();
-    split.Amount = rs->field("Amount").toCurrency();
-    split.Description = rs->field("Description").toString();
-    split.Flags = rs->field("Flags").toInt();
-    return split;
+    return RentSplit{*charge};
 }
 
 bool RentSplit::IsRentLine() const
 {
-    return (Flags & RentLogFlags::AdvancesDueDate) != 0;
+    return (Charge.Flags & RentLogFlags::AdvancesDueDate) != 0;
 }
 
 bool RentSplit::SaveSplit(const SplitPart& first, const SplitPart& second, QString* why) const
@@ -162,20 +152,21 @@ bool RentSplit::SaveSplit(const SplitPart& first, const SplitPart& second, QStri
         return failWith(why, databaseRefused());
     // Read again: a charge paid, released or deleted meanwhile would be split into lines that
     // duplicate or contradict what the other screen did.
-    const std::optional<RentSplit> now = Load(IdRentLog);
+    const RentLogCharge& c = Charge;
+    const std::optional<RentLogCharge> now = LoadRentLogCharge(c.IdRentLog);
     if (!now)
         return failWith(why, QStringLiteral("The charge was deleted by another screen, so it was not split."));
-    if (now->IdTransaction != IdTransaction)
+    if (now->IdTransaction != c.IdTransaction)
         return failWith(why, QStringLiteral("The charge was paid or released by another screen since it was "
                                             "opened, so it was not split."));
     for (const SplitPart* part : {&first, &second}) {
         const int flags = IsRentLine() && part->IncrementsDueDate ? int(RentLogFlags::AdvancesDueDate) : 0;
         int id = 0;
-        if (!SaveRentLog(IdLease, IdTransaction, db_DateText(part->DatePosted), Class, part->Category.left(20),
+        if (!SaveRentLog(c.IdLease, c.IdTransaction, db_DateText(part->DatePosted), c.Class, part->Category.left(20),
                          part->Amount, part->Description.left(50), flags, id, why))
             return false;
     }
-    if (!db_DeleteRecord(dbType::RentLog, IdRentLog, false, false))
+    if (!db_DeleteRecord(dbType::RentLog, c.IdRentLog, false, false))
         return failWith(why, QStringLiteral("The original charge could not be deleted, so it was not split."));
     return tx.commit() || failWith(why, databaseRefused());
 }

@@ -60,7 +60,7 @@ public:
     static std::optional<RentSplit> Load(int IdRentLog);
 
     // Half the charge, the proposal for each part before the user changes them.
-    Currency HalfAmount() const { return Amount.dividedBy(2); }
+    Currency HalfAmount() const { return Charge.Amount.dividedBy(2); }
     // A scheduled rent line, whose part that increments the due date keeps the rent flag.
     bool IsRentLine() const;
 
@@ -70,13 +70,5 @@ public:
     // deleted, paid or released by another screen since it was read.
     bool SaveSplit(const SplitPart& first, const SplitPart& second, QString* why = nullptr) const;
 
-    int IdRentLog = 0;
-    int IdLease = 0;
-    int IdTransaction = 0;
-    QString DatePosted;
-    int Class = 0;
-    QString Category;
-    Currency Amount;
-    QString Description;
-    int Flags = 0;
+    RentLogCharge Charge; // the line as it was read
 };

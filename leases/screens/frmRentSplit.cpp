@@ -133,21 +133,21 @@ void frmRentSplit::Setup(int IdRentLog)
         return;
     m_autoCalc = RegGetBool(kSettingKey, kAutoCalc, true);
     m_chkAutoCalc->setChecked(m_autoCalc);
-    setWindowTitle(CaptionFor(m_split->Class));
-    const QDate posted = db_ParseDate(m_split->DatePosted);
+    setWindowTitle(CaptionFor(m_split->Charge.Class));
+    const QDate posted = db_ParseDate(m_split->Charge.DatePosted);
     const QString half = Format(m_split->HalfAmount(), MoneyFormat);
     for (int i = 0; i < 3; ++i) {
         if (i > 0) {
             m_cboCategory[i]->clear();
-            m_cboCategory[i]->addItems(SplitCategories(m_split->Class));
+            m_cboCategory[i]->addItems(SplitCategories(m_split->Charge.Class));
         }
         m_dpDatePosted[i]->SetCurrentDate(posted);
-        m_txtDescription[i]->setText(i == 2 ? QStringLiteral("Deferred ") + m_split->Description
-                                            : m_split->Description);
-        m_cboCategory[i]->setCurrentIndex(m_cboCategory[i]->findText(m_split->Category, Qt::MatchFixedString));
-        m_cboCategory[i]->setEditText(m_split->Category);
+        m_txtDescription[i]->setText(i == 2 ? QStringLiteral("Deferred ") + m_split->Charge.Description
+                                            : m_split->Charge.Description);
+        m_cboCategory[i]->setCurrentIndex(m_cboCategory[i]->findText(m_split->Charge.Category, Qt::MatchFixedString));
+        m_cboCategory[i]->setEditText(m_split->Charge.Category);
     }
-    m_txtAmount[0]->setText(Format(m_split->Amount, MoneyFormat));
+    m_txtAmount[0]->setText(Format(m_split->Charge.Amount, MoneyFormat));
     m_txtAmount[1]->setText(half);
     m_txtAmount[2]->setText(half);
     m_optIsRent[1]->setChecked(true);
