@@ -23,9 +23,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-frmDeposit::frmDeposit(QWidget* parent) : QDialog(parent)
+frmDeposit::frmDeposit(QWidget* parent) : RecordDialog(QStringLiteral("frmDeposit"), HelpContextId, parent)
 {
-    setObjectName(QStringLiteral("frmDeposit"));
     setWindowTitle(QStringLiteral(" Add / Edit Deposit"));
 
     const auto bound = [this](auto* control, const char* name, const char* tag) {
@@ -54,25 +53,9 @@ frmDeposit::frmDeposit(QWidget* parent) : QDialog(parent)
     form->addRow(QStringLiteral("Building"), m_cboBuilding);
     form->addRow(QStringLiteral("Unit"), m_cboUnit);
 
-    auto* commands = new QHBoxLayout;
-    const struct {
-        int index;
-        const char* tag;
-        const char* caption;
-    } buttons[] = {{0, "HELP", "&Help"}, {1, "CANCEL", "&Cancel"}, {2, "SAVE", "&OK"}};
-    for (const auto& spec : buttons) {
-        auto* b = new QPushButton(QString::fromLatin1(spec.caption), this);
-        b->setObjectName(ArrayElementName(QStringLiteral("cmdAction"), spec.index));
-        SetTag(b, QString::fromLatin1(spec.tag));
-        b->setAutoDefault(false);
-        connect(b, &QPushButton::clicked, this, &frmDeposit::cmdAction_Click);
-        if (spec.index == 1)
-            commands->addStretch(1);
-        commands->addWidget(b);
-    }
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
-    layout->addLayout(commands);
+    layout->addLayout(MakeCommands());
     setMinimumWidth(380);
     RestoreFormPosition(this);
 }
@@ -111,23 +94,6 @@ void frmDeposit::Setup(int IdDeposit, int IdBuilding, int IdUnit)
 {
     prepare(IdDeposit, IdBuilding, IdUnit);
     RunModal(*this);
-}
-
-void frmDeposit::done(int result)
-{
-    SaveFormPosition(this);
-    QDialog::done(result);
-}
-
-void frmDeposit::cmdAction_Click()
-{
-    const QString tag = Tag(sender());
-    if (tag == QLatin1String("HELP"))
-        HelpTopic(this, HelpContextId);
-    else if (tag == QLatin1String("CANCEL"))
-        reject();
-    else if (tag == QLatin1String("SAVE") && SaveRecord())
-        accept();
 }
 
 bool frmDeposit::SaveRecord()

@@ -2,13 +2,13 @@
 // The deposit template dialog: one template's description and amount, its scope (global, a
 // building or a unit) fixed by where it was added from. Modal; saving writes the row and tells
 // the open screens.
-#include <QDialog>
+#include "RecordDialog.h"
 
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
 
-class frmDeposit : public QDialog {
+class frmDeposit : public RecordDialog {
     Q_OBJECT
 public:
     explicit frmDeposit(QWidget* parent = nullptr);
@@ -21,14 +21,10 @@ public:
 
     static constexpr int HelpContextId = 4104;
 
-protected:
-    void done(int result) override;
-
 private:
     void prepare(int IdDeposit, int IdBuilding, int IdUnit);
-    void cmdAction_Click();
     // Writes the template; False (with the reason told) when it could not be written.
-    bool SaveRecord();
+    bool SaveRecord() override;
 
     int m_idDeposit = 0;
     bool m_missing = false; // opened on a template another screen deleted

@@ -1,0 +1,74 @@
+#pragma once
+// Editing and dividing single rent log lines by hand: the category lists the charge editor and the
+// split screen offer per class, the charge editor's record with its load and save, and the split
+// of one charge into two.
+#include "Currency.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+// The charge editor's categories of a class, and the one a new line starts with; empty for a
+// class outside 1 to 4.
+QStringList ChargeCategories(int Class);
+QString DefaultChargeCategory(int Class);
+// The split screen's categories of a class (rent adds "Deferred Rent"); empty outside 1 to 3.
+QStringList SplitCategories(int Class);
+
+// One rent log line as the charge editor holds it: texts cut to their widths when they enter
+// the record (date 10, category 20, description 50).
+struct RentLogCharge {
+    int IdRentLog = 0; // 0 for a new line
+    int IdLease = 0;
+    int IdTransaction = 0;
+    QString DatePosted;
+    int Class = 0;
+    QString Category;
+    Currency Amount;
+    QString Description;
+    int Flags = 0;
+
+    // Stores the texts trimmed of blanks and cut to their widths.
+    void SetTexts(const QString& datePosted, const QString& category, const QString& description);
+};
+
+// A new line of the lease and class: dated today, the class's default category as category and
+// description, amount 0, unpaid, flags 0.
+RentLogCharge NewRentLogCharge(int IdLease, int Class);
+// The stored line; rows tells how many rows carry the id (0: none, so nothing; above 1: the first).
+std::optional<RentLogCharge> LoadRentLogCharge(int IdRentLog, int* rows = nullptr);
+// Writes the line as it stands, an amount of 0 included; a new line gets its id (IdRentLog then
+// holds it). The payment link and flags of a stored line are written back as they were loaded.
+// Then tells the open screens (30, 1, 0). A stored line that was deleted meanwhile is not written
+// again: False with the reason, as when the database refuses the row.
+bool SaveRentLogCharge(RentLogCharge& charge, QString* why = nullptr);
+
+// One of the two parts a charge is split into.
+struct SplitPart {
+    QDate DatePosted;
+    QString Category;
+    Currency Amount;
+    QString Description;
+    bool IncrementsDueDate = false; // "Increment Due Date when paid", for a rent line
+};
+
+// The charge being split, as it was read when the split screen opened.
+class RentSplit {
+public:
+    // The charge; nothing when no line has the id.
+    static std::optional<RentSplit> Load(int IdRentLog);
+
+    // Half the charge, the proposal for each part before the user changes them.
+    Currency HalfAmount() const { return Charge.Amount.dividedBy(2); }
+    // A scheduled rent line, whose part that increments the due date keeps the rent flag.
+    bool IsRentLine() const;
+
+    // Writes the two parts as new lines of the charge's lease, payment link and class (a part of 0
+    // is not written) and deletes the charge, with its change notice, all in one transaction.
+    // Refused, with the charge kept and the reason given, when both parts are 0 or the charge was
+    // deleted, paid or released by another screen since it was read.
+    bool SaveSplit(const SplitPart& first, const SplitPart& second, QString* why = nullptr) const;
+
+    RentLogCharge Charge; // the line as it was read
+};

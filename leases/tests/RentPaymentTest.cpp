@@ -1,0 +1,337 @@
+// Rent, subsidy and deposit payments stored headless on a small lease with the clock set: the
+// transaction, its payment line, the links and releases, the due date moved on for each rent line
+// paid, the triggered events and the notices, and a payment that fails part-way leaving every row
+// as it was.
+#include "LeaseTestBed.h"
+
+#include "Clock.h"
+#include "Database.h"
+#include "LeasePosting.h"
+#include "RecordTypes.h"
+#include "RentLog.h"
+#include "RentPayment.h"
+
+namespace {
+
+class RentPaymentTest : public LeaseTest {
+protected:
+    void SetUp() override
+    {
+        LeaseTest::SetUp();
+        Clock::setToday(d(2025, 4, 5));
+        m_idBuilding = insertRow("Building", "IdBuilding", {{"Address", "12 Elm St"}});
+        m_idUnit = addUnit(money("1000"), m_idBuilding);
+        m_idAccount = insertRow("Account", "IdAccount", {{"AccountType", "Bank"}, {"Company", "Oak Savings"}});
+        m_idLease = addLease({{"Option", true}, {"OptionCredit", money("25")}});
+    }
+
+    int charge(const QString& date, int lineClass, const QString& category, const char* amount, int flags,
+               int idTransaction = 0)
+    {
+        int id = 0;
+        EXPECT_TRUE(SaveRentLog(m_idLease, idTransaction, date, lineClass, category, money(amount),
+                                category + " " + date, flags, id));
+        return id;
+    }
+    // The three charges of the payment tests: two rent lines and a late fee.
+    void threeCharges()
+    {
+        m_rent1 = charge("03/01/2025", 1, "Rent", "1000", 1);
+        m_fee = charge("03/06/2025", 1, "Late Fee", "50.25", 0);
+        m_rent2 = charge("04/01/2025", 1, "Rent", "1000", 1);
+    }
+    PaymentDetails details(const QString& type = "Rent Payment") const
+    {
+        PaymentDetails details;
+        details.DateEffective = d(2025, 4, 5);
+        details.CheckNum = "1041";
+        details.Description = "  Rent Payment for Lindqvist  ";
+        details.PaymentType = type;
+        details.FromType = dbType::Tenant;
+        details.FromId = m_idTenant;
+        details.FromDesc = "Lindqvist, Maren";
+        details.ToId = m_idAccount;
+        details.ToDesc = "Oak Savings";
+        return details;
+    }
+    int linkOf(int idRentLog) const
+    {
+        return db_GetResult("SELECT IdTransaction FROM RentLog WHERE IdRentLog = ?", {idRentLog}).toInt();
+    }
+    DbValue transField(int id, const QString& field) const
+    {
+        return db_GetResult("SELECT " + field + " FROM Transactions WHERE IdTransaction = ?", {id});
+    }
+    // Every row of the tables a payment touches, as text, to compare before and after.
+    static QStringList snapshot()
+    {
+        QStringList rows;
+        for (const char* table : {"Transactions", "RentLog", "Lease", "AutoEvent", "Alerts", "Configuration"}) {
+            const RecordsetPtr rs = db_OpenRecordset(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(table));
+            for (; rs && !rs->IsEOF(); rs->MoveNext()) {
+                QStringList fields;
+                for (int i = 0; i < rs->FieldCount(); ++i)
+                    fields << rs->field(i).toString();
+                rows << QString::fromLatin1(table) + ": " + fields.join('|');
+            }
+        }
+        return rows;
+    }
+    int addTriggeredEvent(int triggerType, int triggerId, const QString& category)
+    {
+        return insertRow("AutoEvent", "IdAutoEvent",
+                         {{"Description", "Rent received"}, {"Enabled", true}, {"EventType", 2},
+                          {"TriggerType", triggerType}, {"TriggerID", triggerId},
+                          {"TriggerTaxCategory", category}, {"EventAction", 1}, {"Alert", true},
+                          {"DebitType", 1}, {"DebitID", m_idAccount}, {"CreditType", 1}, {"CreditID", 0},
+                          {"Amount", money("12.5")}, {"TaxCategory", "Management Fee"}, {"IEN", 1}});
+    }
+
+    int m_idBuilding = 0;
+    int m_idAccount = 0;
+    int m_idLease = 0;
+    int m_rent1 = 0, m_fee = 0, m_rent2 = 0;
+};
+
+TEST_F(RentPaymentTest, ThreeChargesTwoOfThemRentPaidTogether)
+{
+    threeCharges();
+    RentPayment payment(0, m_idLease, 1, false);
+    ASSERT_TRUE(payment.LoadCharges());
+    ASSERT_EQ(3, payment.Charges().size());
+    for (const PaymentCharge& c : payment.Charges())
+        EXPECT_TRUE(c.Selected);
+    EXPECT_EQ(money("2050.25"), payment.Total());
+
+    NoticeRecorder heard;
+    QString why;
+    ASSERT_TRUE(payment.Submit(details(), &why)) << why.toStdString();
+    const int id = payment.IdTransaction();
+    ASSERT_NE(0, id);
+    EXPECT_EQ(1, db_RecordCount("Transactions"));
+    EXPECT_EQ(money("2050.25"), transField(id, "Amount").toCurrency());
+    EXPECT_EQ("Rent Payment", transField(id, "TaxCategory").toString());
+    EXPECT_EQ(1, transField(id, "Class").toInt());
+    EXPECT_EQ(0, transField(id, "IEN").toInt());
+    EXPECT_EQ(0, transField(id, "Flags").toInt());
+    EXPECT_EQ("04/05/2025", transField(id, "DateEffective").toString());
+    EXPECT_EQ("  Rent Payment for Lindqvist  ", transField(id, "Description").toString());
+    EXPECT_EQ(m_idTenant, transField(id, "DebitId").toInt());
+    EXPECT_EQ(5, transField(id, "DebitType").toInt());
+    EXPECT_EQ(m_idAccount, transField(id, "CreditId").toInt());
+    EXPECT_EQ(m_idTenant, transField(id, "IdTenant").toInt());
+    EXPECT_EQ(m_idUnit, transField(id, "IdUnit").toInt());
+    EXPECT_EQ(m_idBuilding, transField(id, "IdBuilding").toInt());
+    EXPECT_EQ(m_idLease, transField(id, "IdLease").toInt());
+
+    for (int c : {m_rent1, m_fee, m_rent2})
+        EXPECT_EQ(id, linkOf(c));
+    const QList<Line> all = lines(m_idLease);
+    ASSERT_EQ(6, all.size());
+    EXPECT_EQ((Line{"04/05/2025", 1, "Rent Payment", "-2050.25", "Rent Payment", 2}), all[3]);
+    EXPECT_EQ(id, linkOf(payment.PaymentLine()));
+    // Two rent lines paid: two intervals on, with the lease's option credit for each.
+    EXPECT_EQ("05/01/2025", leaseField(m_idLease, "DateNextDue").toString());
+    EXPECT_EQ((Line{"04/05/2025", 4, "Option Credit", "25", "Option Credit", 0}), all[4]);
+    EXPECT_EQ(all[4], all[5]);
+    EXPECT_EQ(m_idAccount, leaseField(m_idLease, "RentAccount").toInt());
+    EXPECT_EQ((QList<Notice>{{10, 1, 0}, {2, 1, m_idLease}, {30, 1, 0}}), heard.notices);
+}
+
+TEST_F(RentPaymentTest, AnUntickedChargeStaysUnpaidAndLowersTheTotal)
+{
+    threeCharges();
+    RentPayment payment(0, m_idLease, 1, false);
+    ASSERT_TRUE(payment.LoadCharges());
+    payment.SetSelected(2, false);
+    EXPECT_EQ(money("2000"), payment.Total());
+    ASSERT_TRUE(payment.Submit(details()));
+    EXPECT_EQ(0, linkOf(m_fee));
+    EXPECT_EQ(money("2000"), transField(payment.IdTransaction(), "Amount").toCurrency());
+}
+
+TEST_F(RentPaymentTest, CheckAndSelectByKind)
+{
+    threeCharges();
+    RentPayment rent(0, m_idLease, 1, false);
+    ASSERT_TRUE(rent.LoadCharges());
+    rent.CheckCharges(true, true); // Check Rent
+    EXPECT_EQ(money("2000"), rent.Total());
+    rent.CheckCharges(false, true); // Check Other
+    EXPECT_EQ(money("50.25"), rent.Total());
+    rent.CheckCharges(false, false);
+    EXPECT_EQ(Currency(), rent.Total());
+
+    // No charge of a subsidy payment is a rent line: Check Rent clears them all.
+    charge("03/01/2025", 2, "Rent Subsidy", "300", 0);
+    RentPayment subsidy(0, m_idLease, 2, false);
+    ASSERT_TRUE(subsidy.LoadCharges());
+    ASSERT_EQ(1, subsidy.Charges().size());
+    subsidy.CheckCharges(true, true);
+    EXPECT_FALSE(subsidy.Charges()[0].Selected);
+}
+
+TEST_F(RentPaymentTest, ADepositPaymentBroughtUpToDate)
+{
+    charge("01/01/2025", 3, "Deposit", "500", 0);
+    ASSERT_TRUE(db_Execute("UPDATE Lease SET RentAccount = 77 WHERE IdLease = ?", {m_idLease}));
+    RentPayment payment(0, m_idLease, 3, true);
+    ASSERT_TRUE(payment.LoadCharges());
+    QString why;
+    ASSERT_TRUE(payment.Submit(details("Deposit Payment"), &why)) << why.toStdString();
+    EXPECT_EQ(2, transField(payment.IdTransaction(), "IEN").toInt());
+    EXPECT_EQ("Deposit Payment", transField(payment.IdTransaction(), "TaxCategory").toString());
+    EXPECT_EQ(77, leaseField(m_idLease, "RentAccount").toInt()) << "a deposit does not name the rent account";
+    EXPECT_EQ("03/01/2025", leaseField(m_idLease, "DateNextDue").toString());
+    // Brought up to date: the balances count the payment line.
+    EXPECT_EQ(money("500"), leaseField(m_idLease, "DepositPaid").toCurrency());
+    EXPECT_EQ(money("500"), leaseField(m_idLease, "DepositBalance").toCurrency());
+    EXPECT_EQ(Currency(), leaseField(m_idLease, "DepositDue").toCurrency());
+}
+
+TEST_F(RentPaymentTest, APaymentFiresTheTriggeredEventsOfItsParties)
+{
+    threeCharges();
+    const int event = addTriggeredEvent(5, m_idTenant, " rent payment ");
+    addTriggeredEvent(1, m_idTenant, "Rent Payment"); // the tenant's id as an account: not this party
+    RentPayment payment(0, m_idLease, 1, false);
+    ASSERT_TRUE(payment.LoadCharges());
+    NoticeRecorder heard;
+    ASSERT_TRUE(payment.Submit(details()));
+    EXPECT_EQ(2, db_RecordCount("Transactions"));
+    EXPECT_EQ(money("12.5"), db_GetResult("SELECT Amount FROM Transactions WHERE CheckNum = 'AutoEvent'").toCurrency());
+    EXPECT_EQ("04/05/2025",
+              db_GetResult("SELECT LastRun FROM AutoEvent WHERE IdAutoEvent = ?", {event}).toString());
+    EXPECT_EQ(1, db_RecordCount("Alerts"));
+    EXPECT_EQ((QList<Notice>{{10, 1, 0}, {10, 1, 0}, {2, 1, m_idLease}, {30, 1, 0}}), heard.notices);
+}
+
+// Where the database refuses a write after the transaction row: the payment line, the links, the
+// due date, the rent account.
+TEST_F(RentPaymentTest, AFailureAfterTheTransactionWriteLeavesEveryRowAsItWas)
+{
+    const char* triggers[] = {"BEFORE INSERT ON RentLog WHEN NEW.Flags = 2",
+                              "BEFORE UPDATE OF IdTransaction ON RentLog",
+                              "BEFORE UPDATE OF DateNextDue ON Lease", "BEFORE UPDATE OF RentAccount ON Lease"};
+    threeCharges();
+    addTriggeredEvent(5, m_idTenant, "Rent Payment");
+    for (const char* when : triggers) {
+        SCOPED_TRACE(when);
+        ASSERT_TRUE(db_Execute(QStringLiteral("CREATE TRIGGER injected %1 BEGIN SELECT RAISE(ABORT, "
+                                              "'injected failure'); END")
+                                   .arg(when)))
+            << db_LastError().toStdString();
+        const QStringList before = snapshot();
+        RentPayment payment(0, m_idLease, 1, true);
+        ASSERT_TRUE(payment.LoadCharges());
+        NoticeRecorder heard;
+        QString why;
+        EXPECT_FALSE(payment.Submit(details(), &why));
+        EXPECT_TRUE(why.contains("injected failure")) << why.toStdString();
+        EXPECT_EQ(before, snapshot());
+        EXPECT_TRUE(heard.notices.isEmpty());
+        EXPECT_EQ(0, payment.IdTransaction());
+        EXPECT_FALSE(db_InTransaction());
+        ASSERT_TRUE(db_Execute("DROP TRIGGER injected"));
+    }
+}
+
+TEST_F(RentPaymentTest, AStoredPaymentReopenedLinksAndReleases)
+{
+    threeCharges();
+    RentPayment first(0, m_idLease, 1, false);
+    ASSERT_TRUE(first.LoadCharges());
+    first.SetSelected(3, false); // April's rent stays pending
+    ASSERT_TRUE(first.Submit(details()));
+    const int id = first.IdTransaction();
+    const QString dueAfterFirst = leaseField(m_idLease, "DateNextDue").toString();
+
+    RentPayment stored(id);
+    stored.TakeStoredRow(m_idLease, 1);
+    ASSERT_TRUE(stored.LoadCharges(false));
+    ASSERT_EQ(2, stored.Charges().size()) << "its own charges, not its payment line";
+    EXPECT_EQ(first.PaymentLine(), stored.PaymentLine());
+    ASSERT_TRUE(stored.LoadCharges(true));
+    ASSERT_EQ(3, stored.Charges().size());
+    EXPECT_FALSE(stored.Charges()[2].Selected);
+    stored.SetSelected(3, true);  // now pays April's rent
+    stored.SetSelected(2, false); // and no longer the late fee
+    ASSERT_TRUE(stored.Submit(details()));
+    EXPECT_EQ(id, linkOf(m_rent2));
+    EXPECT_EQ(0, linkOf(m_fee));
+    EXPECT_EQ(dueAfterFirst, leaseField(m_idLease, "DateNextDue").toString()) << "a stored payment moves no due date";
+    EXPECT_EQ(money("2000"), transField(id, "Amount").toCurrency());
+    EXPECT_EQ(1, db_RecordCount("Transactions"));
+    const RecordsetPtr line = db_OpenRecordset("SELECT * FROM RentLog WHERE IdRentLog = ?", {stored.PaymentLine()});
+    EXPECT_EQ(money("-2000"), line->field("Amount").toCurrency());
+    EXPECT_EQ("Rent Payment for Lindqvist", line->field("Description").toString());
+}
+
+TEST_F(RentPaymentTest, AStoredPaymentWithoutItsLineGetsOne)
+{
+    charge("01/01/2025", 3, "Deposit", "500", 0);
+    RentPayment first(0, m_idLease, 3, false);
+    ASSERT_TRUE(first.LoadCharges());
+    first.CheckCharges(false, false); // stored with nothing ticked: no payment line
+    ASSERT_TRUE(first.Submit(details("Deposit Payment")));
+    EXPECT_EQ(0, first.PaymentLine());
+
+    RentPayment stored(first.IdTransaction());
+    stored.TakeStoredRow(m_idLease, 3);
+    ASSERT_TRUE(stored.LoadCharges(true));
+    ASSERT_EQ(1, stored.Charges().size());
+    stored.SetSelected(1, true);
+    ASSERT_TRUE(stored.Submit(details("Deposit Payment")));
+    ASSERT_NE(0, stored.PaymentLine());
+    ASSERT_TRUE(PostLeaseChargesById(m_idLease, false, false));
+    EXPECT_EQ(money("500"), leaseField(m_idLease, "DepositPaid").toCurrency());
+    EXPECT_EQ(Currency(), leaseField(m_idLease, "DepositDue").toCurrency());
+}
+
+TEST_F(RentPaymentTest, ASubsidyPaidByAnAgencyKeepsTheLeasesTenant)
+{
+    charge("03/01/2025", 2, "Rent Subsidy", "300", 0);
+    const std::optional<LeasePaymentStart> start = RentPayment::ReadLeaseStart(m_idLease, 2);
+    ASSERT_TRUE(start);
+    EXPECT_EQ("Rent Subsidy Payment for Lindqvist, 12 Elm St 2B", start->Description);
+    EXPECT_EQ(1, start->FromType) << "a Null SubsidyType is an account";
+    EXPECT_FALSE(start->FromId);
+
+    RentPayment payment(0, m_idLease, 2, false);
+    ASSERT_TRUE(payment.LoadCharges());
+    PaymentDetails agency = details("Rent Subsidy Payment");
+    agency.FromType = dbType::Account;
+    agency.FromId = m_idAccount;
+    ASSERT_TRUE(payment.Submit(agency));
+    EXPECT_EQ(m_idAccount, transField(payment.IdTransaction(), "DebitId").toInt());
+    EXPECT_EQ(m_idTenant, transField(payment.IdTransaction(), "IdTenant").toInt());
+}
+
+TEST_F(RentPaymentTest, AChargePaidElsewhereMeanwhileStopsThePayment)
+{
+    threeCharges();
+    RentPayment payment(0, m_idLease, 1, false);
+    ASSERT_TRUE(payment.LoadCharges());
+    ASSERT_TRUE(db_Execute("UPDATE RentLog SET IdTransaction = 999 WHERE IdRentLog = ?", {m_fee}));
+    const QStringList before = snapshot();
+    QString why;
+    EXPECT_FALSE(payment.Submit(details(), &why));
+    EXPECT_TRUE(why.contains("paid by another payment")) << why.toStdString();
+    EXPECT_EQ(before, snapshot());
+}
+
+TEST_F(RentPaymentTest, PaymentTypesByClass)
+{
+    const auto texts = [](int c) {
+        QStringList list;
+        for (const PaymentType& t : RentPayment::LoadPaymentTypes(c))
+            list << t.text + "=" + QString::number(t.data);
+        return list;
+    };
+    EXPECT_EQ(QStringList({"Rent Payment=1", "Partial Rent Payment=1"}), texts(1));
+    EXPECT_EQ(QStringList({"Rent Subsidy Payment=2"}), texts(2));
+    EXPECT_EQ(QStringList({"Deposit Payment=3"}), texts(3));
+    EXPECT_EQ(texts(1), texts(0));
+}
+
+} // namespace
