@@ -8,7 +8,7 @@
 #include "ReportRunner.h"
 #include "ReportSections.h"
 #include "TestRows.h"
-#include "clsMortgage.h"
+#include "TestLoan.h"
 
 #include <QDir>
 #include <QFile>
@@ -113,14 +113,7 @@ protected:
         transaction("03/05/2024", 89.9, 1, "Repairs", "Faucet");
         transaction("03/06/2024", 120, 1, "Utilities", "Water");
         transaction("11/20/2023", 999, 1, "Repairs", "Last year's roof");
-        clsMortgage loan;
-        loan.setOrigPV(10000);
-        loan.setOrigPer(12);
-        loan.setOrigRate(6);
-        loan.setFirstDue(QStringLiteral("1/1/2024"));
-        ASSERT_TRUE(loan.ReCalc());
-        mortgage = db_NextId();
-        ASSERT_TRUE(loan.SaveMtg(mortgage)) << loan.lastError().toStdString();
+        SaveTwelveMonthLoan(mortgage);
         ASSERT_TRUE(db_Execute("UPDATE Mortgage SET Description = 'Oak Street note', IdBuilding = ? WHERE IdMortgage = ?",
                                {oak, mortgage}));
         insertRow("WorkOrder", "IdWorkOrder",
