@@ -78,7 +78,7 @@ protected:
         oak2 = insertRow("Unit", "IdUnit", {{"IdBuilding", oak}, {"Unit", "Apt 2"}, {"Rent", 950.0},
                                              {"Status", "Avaliable"}, {"Bedrooms", 1.0}});
         elmA = insertRow("Unit", "IdUnit", {{"IdBuilding", elm}, {"Unit", "A"}, {"Rent", 800.5}, {"Status", "Leased"}});
-        const int ann = insertRow("Tenant", "IdTenant",
+        ann = insertRow("Tenant", "IdTenant",
                                   {{"LastName", "Baker"}, {"FirstName", "Ann"}, {"Status", "Current"},
                                    {"Phone", "503-555-0101"}});
         const int bob = insertRow("Tenant", "IdTenant", {{"LastName", "Cole"}, {"FirstName", "Bob"}, {"Status", "Current"}});
@@ -116,7 +116,10 @@ protected:
         SaveTwelveMonthLoan(mortgage);
         ASSERT_TRUE(db_Execute("UPDATE Mortgage SET Description = 'Oak Street note', IdBuilding = ? WHERE IdMortgage = ?",
                                {oak, mortgage}));
-        insertRow("WorkOrder", "IdWorkOrder",
+        account = insertRow("Account", "IdAccount",
+                            {{"ShowAs", "Valley Plumbing"}, {"AccountType", "Vendor"}, {"City", "Salem"},
+                             {"Balance", -310.0}});
+        workOrder = insertRow("WorkOrder", "IdWorkOrder",
                   {{"ShortDesc", "Leaking faucet"}, {"IdUnit", oak1}, {"Status", "Completed"}, {"DateOpened", "03/01/2024"},
                    {"Estimate", 100.0}, {"Actual", 89.9}});
         insertRow("WorkOrder", "IdWorkOrder",
@@ -125,14 +128,15 @@ protected:
         for (const auto& [date, vehicle, miles] :
              {std::tuple{"01/05/2024", "Van", 12.5}, std::tuple{"02/07/2024", "Van", 30.0},
               std::tuple{"02/08/2024", "Truck", 8.0}, std::tuple{"12/30/2023", "Van", 99.0}})
-            insertRow("Mileage", "IdMileage",
+            trip = insertRow("Mileage", "IdMileage",
                       {{"EntryDate", date}, {"Vehicle", vehicle}, {"Mileage", miles}, {"Destination", "12 Oak Street"},
                        {"Purpose", "Repairs"}});
     }
 
     PrintingControl vp;
     ReportRunner runner{vp};
-    int oak = 0, elm = 0, oak1 = 0, oak2 = 0, elmA = 0, annLease = 0, payment = 0, mortgage = 0;
+    int oak = 0, elm = 0, oak1 = 0, oak2 = 0, elmA = 0, ann = 0, annLease = 0, payment = 0, mortgage = 0;
+    int account = 0, workOrder = 0, trip = 0;
 };
 
 bool hasAll(const QStringList& texts, const QStringList& wanted, std::string& missing)
@@ -199,6 +203,16 @@ TEST_F(ShippedReportsTest, EveryDefinitionPrintsItsFiguresFromTheFixture)
         {"RentReceipt.rcpt", &payment,
          {"Harbor Lane Rentals", "Received from", "Ann Baker", "1,200.00", "Rent: January Rent", "12 Oak Street Apt 1",
           "1044", "Thank you for your payment."}},
+        // The records behind the print commands.
+        {"TenantRecord.rpt", &ann, {"Baker, Ann", "Last Name", "Baker", "503-555-0101"}},
+        {"LeaseRecord.rpt", &annLease, {"Ann Baker", "12 Oak Street Apt 1", "Contracted", "1,200.00"}},
+        {"BuildingRecord.rpt", &oak, {"12 Oak Street", "Salem", "300,000.00", "350,000.00"}},
+        {"UnitRecord.rpt", &oak1, {"12 Oak Street", "Apt 1", "1,200.00", "No"}},
+        {"AccountRecord.rpt", &account, {"Valley Plumbing", "Vendor", "(310.00)"}},
+        {"TransactionRecord.rpt", &payment, {"01/03/2024", "January Rent", "1,200.00", "1044", "Ann Baker"}},
+        {"WorkOrderRecord.rpt", &workOrder, {"Leaking faucet", "12 Oak Street Apt 1", "Completed", "89.90"}},
+        {"MileageRecord.rpt", &trip, {"12/30/2023", "Van", "99", "12 Oak Street"}},
+        {"MortgageRecord.rpt", &mortgage, {"Oak Street note", "12 Oak Street", "10,000.00", "6.000 %", "9,189.34"}},
     };
     for (const auto& c : cases) {
         const QStringList texts = run(QString::fromLatin1(c.file), c.id ? *c.id : 0);
