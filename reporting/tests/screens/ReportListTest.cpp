@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
+#include <QApplication>
 #include <QTest>
 
 namespace {
@@ -194,4 +195,25 @@ TEST_F(ReportListTest, WithNoReportTheReportButtonIsDisabled)
     EXPECT_EQ(list->CurrentReport(), 0);
     EXPECT_FALSE(control<QPushButton>("cmdAction_1")->isEnabled()) << "else it would run the scratch entry";
     EXPECT_FALSE(control<QGroupBox>("fraYear")->isEnabled());
+}
+
+TEST_F(ReportListTest, TheViewersReportListButtonOpensTheOneList)
+{
+    list->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    frmReportViewer::SetReportListOpener([] { OpenReportList(); });
+    frmReportViewer* viewer = ReportViewer();
+    viewer->RunReport(ledger);
+    auto* button = viewer->findChild<QAbstractButton*>(QStringLiteral("cmdAction_3"));
+    ASSERT_TRUE(button && button->isVisible());
+    QTest::mouseClick(button, Qt::LeftButton);
+    QList<frmReports*> open;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (auto* shown = qobject_cast<frmReports*>(window); shown && shown->isVisible())
+            open << shown;
+    }
+    ASSERT_EQ(open.size(), 1);
+    list = open[0];
+    EXPECT_EQ(list->CurrentReport(), ledger);
+    frmReportViewer::SetReportListOpener({});
 }
