@@ -340,8 +340,13 @@ bool Recordset::load(Connection* connection, const QString& sql, const DbParams&
     const int columns = FieldCount();
     for (int c = 0; c < columns; ++c) {
         FieldInfo& f = m_fields[c];
-        if (f.kind == FieldKind::Empty)
+        if (f.kind == FieldKind::Empty) {
             f.kind = kindFromValues(m_cells, c);
+            // A calculated text has no declared length; it counts as the longest text field, as
+            // the old engine reported it, so a report does not squeeze it to a few characters.
+            if (f.kind == FieldKind::Text)
+                f.definedSize = 255;
+        }
         if (f.kind == FieldKind::Date) {
             for (int row = 0; row < m_cells.rows(); ++row)
                 normaliseDate(m_cells.at(row, c));

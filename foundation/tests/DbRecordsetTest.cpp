@@ -58,14 +58,14 @@ TEST_F(DbRecordset, ReportsFieldKindsByTheirCodes)
     exec({"INSERT INTO Tenant (IdTenant, LastName, FICO, DOB, Notes) VALUES (1, 'Ames', 700.5, '03/04/1970', "
           "'n')",
           "INSERT INTO Unit (IdUnit, Rent) VALUES (1, 950.25)"});
-    auto rs = db_OpenRecordset("SELECT Tenant.*, Rent FROM Tenant, Unit");
+    auto rs = db_OpenRecordset("SELECT Tenant.*, Rent, LastName || ', Jr.' AS Named FROM Tenant, Unit");
     ASSERT_TRUE(rs);
     const struct {
         const char* name;
         int type;
         int size;
     } cases[] = {{"IdTenant", 3, 0}, {"FICO", 5, 0},        {"Rent", 6, 0},   {"DOB", 7, 0},
-                 {"Hide", 11, 0},    {"LastName", 202, 20}, {"Notes", 203, 0}};
+                 {"Hide", 11, 0},    {"LastName", 202, 20}, {"Notes", 203, 0}, {"Named", 202, 255}};
     for (const auto& c : cases) {
         EXPECT_EQ(rs->field(c.name).type(), c.type) << c.name;
         EXPECT_EQ(rs->field(c.name).definedSize(), c.size) << c.name;

@@ -26,8 +26,14 @@
 #include <QPushButton>
 #include <QTextEdit>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace {
+RecordReportHooks& reportHooks()
+{
+    static RecordReportHooks hooks;
+    return hooks;
+}
 const QString kWhoa = QStringLiteral("Whoa!");
 } // namespace
 
@@ -39,6 +45,75 @@ RecordEditor::RecordEditor(const Shape& shape, QWidget* parent) : QWidget(parent
 }
 
 RecordEditor::~RecordEditor() = default;
+
+RecordReportHooks RecordEditor::SetReportHooks(RecordReportHooks hooks)
+{
+    return std::exchange(reportHooks(), std::move(hooks));
+}
+
+const RecordReportHooks& RecordEditor::ReportHooks()
+{
+    return reportHooks();
+}
+
+int RecordEditor::ReportFormCode(int recordType)
+{
+    // Record type to the form code of the definitions' FORM lines.
+    switch (recordType) {
+    case 1: return 1;  // account
+    case 28: return 2; // building
+    case 2: return 3;  // lease
+    case 12: return 4; // mileage
+    case 3: return 5;  // mortgage
+    case 5: return 6;  // tenant
+    case 10: return 7; // transaction
+    case 29: return 8; // unit
+    case 6: return 9;  // work order
+    default: return 0;
+    }
+}
+
+void RecordEditor::buildReportItems(QMenu* file, QMenu* reports)
+{
+    // Hidden first items of the two arrays the builders load after.
+    QAction* receipt = new QAction(file);
+    receipt->setObjectName(QStringLiteral("mnuReceiptItem_0"));
+    receipt->setVisible(false);
+    file->insertAction(file->actions().value(1), receipt);
+    QAction* report = reports->addAction(QString());
+    report->setObjectName(QStringLiteral("mnuReportItem_0"));
+    report->setVisible(false);
+
+    const RecordReportHooks& hooks = reportHooks();
+    if (QAction* all = findChild<QAction*>(QStringLiteral("mnuAllReports")); all && hooks.openReportList) {
+        all->setEnabled(true);
+        connect(all, &QAction::triggered, this, [] {
+            if (reportHooks().openReportList)
+                reportHooks().openReportList();
+        });
+    }
+    // Every item the builders fill carries its catalogue number as Tag and runs for the record.
+    const auto run = [this](QAction* action) {
+        const QString name = action->objectName();
+        if (name != QLatin1String("mnuPrint") && !name.startsWith(QLatin1String("mnuReportItem_")) &&
+            !name.startsWith(QLatin1String("mnuReceiptItem_")))
+            return;
+        const int index = action->property("Tag").toInt();
+        if (index > 0 && reportHooks().runReportFor)
+            reportHooks().runReportFor(m_recordId, index);
+    };
+    connect(file, &QMenu::triggered, this, run);
+    connect(reports, &QMenu::triggered, this, run);
+
+    const int formCode = ReportFormCode(m_shape.recordType);
+    if (formCode == 0 || formCode == 2 || !hooks.runReportFor)
+        return;
+    if (hooks.buildReportMenu)
+        hooks.buildReportMenu(this, formCode);
+    // Only the payment screens print receipts: those of the transaction form.
+    if (formCode == 7 && hooks.buildReceiptMenu)
+        hooks.buildReceiptMenu(this, formCode);
+}
 
 void RecordEditor::Setup(int recordId, int parentId)
 {
@@ -352,6 +427,8 @@ QMenuBar* RecordEditor::BuildStandardMenus()
     QMenu* reports = menu("mnuReports", QStringLiteral("&Reports"));
     item(reports, "mnuAllReports", QStringLiteral("View &All Reports"), QString());
     separator(reports, "mnuReportSep");
+
+    buildReportItems(file, reports);
 
     QMenu* help = menu("mnuHelp", QStringLiteral("&Help"));
     item(help, "mnuHelpTopic", QStringLiteral("&Topic Help"), QStringLiteral("HELP"));

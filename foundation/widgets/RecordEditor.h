@@ -23,6 +23,7 @@
 #include <QString>
 #include <QStringList>
 #include <QWidget>
+#include <functional>
 #include <vector>
 
 class QAction;
@@ -32,9 +33,25 @@ class QMenuBar;
 class QPushButton;
 class Recordset;
 
+// How the editors reach the reports, installed by the programs that print them: the builders
+// fill a screen's report and receipt menus for its form code, the starter runs a catalogue entry
+// for one record, and the report list opens. Without them the report items stay disabled.
+struct RecordReportHooks {
+    std::function<void(QWidget* form, int formCode)> buildReportMenu;
+    std::function<void(QWidget* form, int formCode)> buildReceiptMenu;
+    std::function<void(int id, int reportIndex)> runReportFor;
+    std::function<void()> openReportList;
+};
+
 class RecordEditor : public QWidget, public ScreenBase {
     Q_OBJECT
 public:
+    // Installs the hooks and returns the previous ones.
+    static RecordReportHooks SetReportHooks(RecordReportHooks hooks);
+    static const RecordReportHooks& ReportHooks();
+    // The report form code of a record type: the screen whose reports its editor lists (0 none).
+    static int ReportFormCode(int recordType);
+
     struct Shape {
         QString windowName; // object name, and the name its position is stored under ("frmRoom")
         int recordType = 0; // sent with every save notice
@@ -111,9 +128,10 @@ protected:
     // CLOSE "&Close". Further buttons join with AddCommand.
     QWidget* CreateCommandBar();
     QPushButton* AddCommand(int index, const QString& tag, const QString& caption);
-    // The menus of the editor frame: File (Print Record, Cancel, Close), Actions (Apply Changes),
-    // Documents, Reports, Help; the printing, document and report items start disabled until
-    // their owners fill them.
+    // The menus of the editor frame: File (Print Record, the receipts, Cancel, Close), Actions
+    // (Apply Changes), Documents, Reports (View All Reports and the record's reports), Help. The
+    // report items are filled from the catalogue by the record type's form code and run for the
+    // record shown; the document items start disabled until their owners fill them.
     QMenuBar* BuildStandardMenus();
     QMenu* ActionsMenu() const { return m_actionsMenu; }
     // Lays the window out as menus (when built), the given body and the command bar.
@@ -132,6 +150,7 @@ protected:
 
 private:
     void firstOpen();
+    void buildReportItems(QMenu* file, QMenu* reports);
     void watchControls();
     void onCommandClicked();
     void setCaptions(const QString& caption, const QString& title);

@@ -20,6 +20,7 @@
 #include "RecordTypes.h"
 #include "Registry.h"
 #include "ReportCatalog.h"
+#include "ReportMenus.h"
 #include "ReportServices.h"
 #include "ScreenRegistry.h"
 #include "Shell.h"
@@ -128,13 +129,10 @@ void frmMileage::buildMenus()
         return a;
     };
     QMenu* file = bar->addMenu(QStringLiteral("&File"));
-    // The mileage form's printable report, when the catalogue has one and the viewer is there.
-    const int printable = FindPrintableReport(MileageFormCode);
-    m_mnuPrint = item(file, "mnuPrintRecord", QStringLiteral("&Print Record"), [this, printable] {
-        if (Reports().runReportFor)
-            Reports().runReportFor(m_currentId, printable);
-    });
-    m_mnuPrint->setEnabled(printable != 0 && bool(Reports().runReportFor));
+    file->setObjectName(QStringLiteral("mnuFile"));
+    // The mileage form's printable report and its reports, from the catalogue, for the entry shown.
+    m_mnuPrint = item(file, "mnuPrint", QStringLiteral("&Print Record"), [] {});
+    m_mnuPrint->setEnabled(false);
     item(file, "mnuClose", QStringLiteral("C&lose"), [this] { close(); });
     QMenu* actions = bar->addMenu(QStringLiteral("&Actions"));
     actions->setObjectName(QStringLiteral("mnuActions"));
@@ -142,25 +140,22 @@ void frmMileage::buildMenus()
     m_mnuCopy = item(actions, "mnuCopyToNew", QStringLiteral("&Copy to New"), [this] { AddEntry(true); });
     m_mnuDelete = item(actions, "mnuDelete", QStringLiteral("&Delete"), [this] { DeleteEntry(); });
     QMenu* reports = bar->addMenu(QStringLiteral("&Reports"));
+    reports->setObjectName(QStringLiteral("mnuReports"));
     item(reports, "mnuViewAllReports", QStringLiteral("View &All Reports"),
          [] { OpenScreen(QStringLiteral("frmReports")); });
-    bool separated = false;
-    for (int index = 1; index <= ReportCount; ++index) {
-        const ReportCatalogEntry* entry = ReportCatalogAt(index);
-        if (!entry || entry->FormCode != MileageFormCode ||
-            (entry->Kind != ReportKind::Report && entry->Kind != ReportKind::Printable))
-            continue;
-        if (!separated)
-            reports->addSeparator();
-        separated = true;
-        QAction* run = reports->addAction(entry->Description);
-        run->setObjectName(QStringLiteral("mnuReport_%1").arg(index));
-        run->setEnabled(bool(Reports().runReportFor));
-        connect(run, &QAction::triggered, this, [this, index] {
-            if (Reports().runReportFor)
-                Reports().runReportFor(m_currentId, index);
-        });
-    }
+    reports->addSeparator()->setObjectName(QStringLiteral("mnuReportSep"));
+    reports->addAction(QString())->setObjectName(QStringLiteral("mnuReportItem_0"));
+    if (Reports().runReportFor)
+        BuildReportMenu(this, MileageFormCode);
+    else
+        findChild<QAction*>(QStringLiteral("mnuReportItem_0"))->setVisible(false);
+    const auto run = [this](QAction* action) {
+        const int index = ReportMenuTag(action);
+        if (index > 0 && Reports().runReportFor)
+            Reports().runReportFor(m_currentId, index);
+    };
+    connect(file, &QMenu::triggered, this, run);
+    connect(reports, &QMenu::triggered, this, run);
     QMenu* tools = bar->addMenu(QStringLiteral("&Tools"));
     item(tools, "mnuMileageWizard", QStringLiteral("Mileage &Wizard"),
          [] { OpenScreen(QStringLiteral("frmMileageWiz")); });

@@ -355,10 +355,16 @@ void frmBuilding::buildMenus()
         if (auto* file = qobject_cast<QMenu*>(print->parent()))
             file->insertAction(file->actions().value(file->actions().indexOf(print) + 1), unit);
     }
-    if (auto* sep = findChild<QAction*>(QStringLiteral("mnuReportSep"))) {
+    // The base's report array serves the building; the unit's follows its own separator.
+    if (auto* sep = findChild<QAction*>(QStringLiteral("mnuReportSep")))
         sep->setObjectName(QStringLiteral("mnuReportSepB"));
-        if (auto* reports = findChild<QMenu*>(QStringLiteral("mnuReports")))
-            reports->addSeparator()->setObjectName(QStringLiteral("mnuReportSepU"));
+    if (auto* first = findChild<QAction*>(QStringLiteral("mnuReportItem_0")))
+        first->setObjectName(QStringLiteral("mnuReportItemB_0"));
+    if (auto* reports = findChild<QMenu*>(QStringLiteral("mnuReports"))) {
+        reports->addSeparator()->setObjectName(QStringLiteral("mnuReportSepU"));
+        QAction* unitFirst = reports->addAction(QString());
+        unitFirst->setObjectName(QStringLiteral("mnuReportItemU_0"));
+        unitFirst->setVisible(false);
     }
     ActionsMenu()->addSeparator();
     QAction* addUnit = ActionsMenu()->addAction(QStringLiteral("Add &Unit"));

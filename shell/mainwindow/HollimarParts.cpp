@@ -9,7 +9,9 @@
 #include "ScreenRegistry.h"
 #include "ShellScreens.h"
 #include "frmHollimar.h"
+#include "RunReportFor.h"
 #include "frmReportViewer.h"
+#include "frmReports.h"
 #include "mMortgage.h"
 
 namespace {
@@ -49,5 +51,10 @@ void ConnectHollimarParts()
     // The grid print and the SQL console's print run the scratch report in the report viewer.
     ReportServices reports = Reports();
     reports.runReport = [](int reportIndex) { RunReport(reportIndex); };
+    reports.runReportFor = [](int id, int reportIndex) { RunReportFor(id, reportIndex); };
     SetReportServices(reports);
+    // The report list opens from the main window, the viewer and every record screen.
+    RegisterScreen(QStringLiteral("frmReports"), [](const QVariantList&) -> QObject* { return OpenReportList(); });
+    frmReportViewer::SetReportListOpener([] { OpenReportList(); });
+    InstallRecordReportMenus([] { OpenReportList(); });
 }

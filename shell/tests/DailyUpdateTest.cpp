@@ -2,6 +2,7 @@
 // day-change rule of the main window's timer; then the real engines on a fixture database.
 #include "DailyUpdate.h"
 #include "HollimarParts.h"
+#include "RecordEditor.h"
 #include "ReportServices.h"
 #include "ScreenRegistry.h"
 #include "ShellTestSupport.h"
@@ -214,10 +215,13 @@ TEST(HollimarParts, TheProgramConnectsItsEnginesAndScreens)
     ScopedHook hook(SetCatchUpEngines, nullptr);
     ConnectHollimarParts();
     EXPECT_NE(CatchUpEnginesInUse(), nullptr);
-    for (const char* screen : {"frmConfig", "frmPreferences", "frmDBExplorer", "frmBackup", "frmPort"})
+    for (const char* screen : {"frmConfig", "frmPreferences", "frmDBExplorer", "frmBackup", "frmPort", "frmReports"})
         EXPECT_TRUE(HasScreen(screen)) << screen;
     EXPECT_TRUE(bool(Reports().runReport)) << "the print commands run reports in the viewer";
+    EXPECT_TRUE(bool(Reports().runReportFor)) << "the record screens run reports for their record";
+    EXPECT_TRUE(bool(RecordEditor::ReportHooks().buildReportMenu)) << "every record editor gets its report menus";
     SetReportServices(ReportServices());
+    RecordEditor::SetReportHooks({});
     ClearScreens();
     frmHollimar::SetBackupDueTest({});
 }

@@ -255,13 +255,15 @@ TEST_F(MileageScreensTest, PrintRecordAndTheReportsMenuRunTheMileageFormsReports
 
     auto* screen = new frmMileage;
     screen->Setup(id);
-    auto* print = screen->findChild<QAction*>("mnuPrintRecord");
+    auto* print = screen->findChild<QAction*>("mnuPrint");
     ASSERT_TRUE(print);
     EXPECT_TRUE(print->isEnabled());
     print->trigger();
-    ASSERT_TRUE(screen->findChild<QAction*>("mnuReport_3"));
-    EXPECT_FALSE(screen->findChild<QAction*>("mnuReport_2")) << "another form's report is not listed";
-    screen->findChild<QAction*>("mnuReport_3")->trigger();
+    QAction* report = screen->findChild<QAction*>("mnuReportItem_1");
+    ASSERT_TRUE(report);
+    EXPECT_EQ(report->text(), QStringLiteral("(&1) Mileage Log"));
+    EXPECT_FALSE(screen->findChild<QAction*>("mnuReportItem_2")) << "another form's report is not listed";
+    report->trigger();
     EXPECT_EQ((QList<std::pair<int, int>>{{id, 4}, {id, 3}}), ran);
 }
 

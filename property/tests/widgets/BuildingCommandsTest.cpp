@@ -135,12 +135,14 @@ TEST_F(BuildingCommands, ReportsOfTheBuildingAndOfTheUnitRunForTheirRecord)
     ASSERT_TRUE(printBuilding);
     EXPECT_TRUE(printBuilding->isEnabled());
     EXPECT_FALSE(screen->findChild<QAction*>("mnuPrintUnit")->isEnabled());
-    QAction* rentRoll = screen->findChild<QAction*>("mnuReportItemB_0");
-    QAction* unitSheet = screen->findChild<QAction*>("mnuReportItemU_0");
+    QAction* rentRoll = screen->findChild<QAction*>("mnuReportItemB_1");
+    // The unit items number on from the building items, so the menu's accelerators stay unique.
+    QAction* unitSheet = screen->findChild<QAction*>("mnuReportItemU_2");
     ASSERT_TRUE(rentRoll && unitSheet);
     EXPECT_EQ(rentRoll->text(), QStringLiteral("(&1) [Building] Rent Roll"));
-    EXPECT_EQ(unitSheet->text(), QStringLiteral("(&1) [Selected Unit] Unit Sheet"));
-    EXPECT_FALSE(screen->findChild<QAction*>("mnuReportItemB_1"));
+    EXPECT_EQ(unitSheet->text(), QStringLiteral("(&2) [Selected Unit] Unit Sheet"));
+    EXPECT_FALSE(screen->findChild<QAction*>("mnuReportItemB_2"));
+    EXPECT_FALSE(screen->findChild<QAction*>("mnuReportItemB_0")->isVisible());
     printBuilding->trigger();
     rentRoll->trigger();
     unitSheet->trigger();

@@ -1,7 +1,7 @@
 // Data sections on a fixture database: grouped tables with totals, the column layout and body
 // formats, records, amortisation and depreciation.
 #include "SectionFixture.h"
-#include "clsMortgage.h"
+#include "TestLoan.h"
 
 namespace {
 class DataSectionTest : public SectionFixture {
@@ -197,14 +197,9 @@ TEST_F(DataSectionTest, ALongResultPrintsItsRecords)
 
 TEST_F(DataSectionTest, AmortisationOfAMortgageAndOfOneThatIsNotThere)
 {
-    clsMortgage loan;
-    loan.setOrigPV(10000);
-    loan.setOrigPer(12);
-    loan.setOrigRate(6);
-    loan.setFirstDue(QStringLiteral("1/1/2024"));
-    ASSERT_TRUE(loan.ReCalc());
-    const int id = db_NextId();
-    ASSERT_TRUE(loan.SaveMtg(id)) << loan.lastError().toStdString();
+    int id = 0;
+    SaveTwelveMonthLoan(id);
+    ASSERT_NE(id, 0);
     values.SelectedId = id;
     run({"[DATA]", "SHOWAMORTIZATION", "HEADTEXT=Schedule", "TABLEBORDER=BOXROWS", "FOOTTEXT=End of schedule"},
         true);
