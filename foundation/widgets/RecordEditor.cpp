@@ -228,6 +228,14 @@ void RecordEditor::LoadRecord()
 
 void RecordEditor::RefreshState()
 {
+    // Reports run for a stored record only.
+    for (QAction* action : findChildren<QAction*>()) {
+        const QString name = action->objectName();
+        if ((name == QLatin1String("mnuPrint") || name.startsWith(QLatin1String("mnuReportItem_")) ||
+             name.startsWith(QLatin1String("mnuReceiptItem_"))) &&
+            action->property("Tag").toInt() > 0)
+            action->setEnabled(m_recordId != 0);
+    }
     if (QPushButton* apply = cmdAction(2); apply && Tag(apply) == QLatin1String("APPLY"))
         apply->setEnabled(m_dirty);
     if (m_applyAction)

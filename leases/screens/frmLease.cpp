@@ -256,12 +256,6 @@ void frmLease::RefreshState()
     m_mnuCancelNotice->setEnabled(!isNew && status == Notice);
     m_mnuRenewLease->setEnabled(!isNew && ended);
     m_mnuRollForward->setEnabled(!isNew);
-    // Reports run for a stored lease only.
-    const bool canRun = !isNew && bool(Reports().runReportFor);
-    if (m_mnuPrint)
-        m_mnuPrint->setEnabled(canRun && m_printReport > 0);
-    for (QAction* item : m_reportItems)
-        item->setEnabled(canRun);
     m_mnuReprocess->setEnabled(!isNew);
     applyOption();
     applySubsidy();

@@ -124,9 +124,6 @@ private:
     HostedPanel* m_ucLL = nullptr;
     HostedPanel* m_ucFOB = nullptr;
 
-    QAction* m_mnuPrint = nullptr;
-    int m_printReport = 0;
-    QList<QAction*> m_reportItems;
     QAction* m_mnuRollForward = nullptr;
     QAction* m_mnuReprocess = nullptr;
     QAction* m_mnuGiveNotice = nullptr;

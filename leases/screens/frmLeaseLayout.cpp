@@ -385,35 +385,9 @@ void frmLease::buildMenus()
 
 void frmLease::buildReportMenus()
 {
-    // The reports of the lease form run for the lease shown; Print Record runs its printable one.
-    constexpr int kLeaseForm = 3;
-    const auto run = [this](int index) {
-        if (Reports().runReportFor && RecordId() != 0)
-            Reports().runReportFor(RecordId(), index);
-    };
-    m_mnuPrint = findChild<QAction*>(QStringLiteral("mnuPrint"));
-    m_printReport = FindPrintableReport(kLeaseForm);
-    if (m_mnuPrint)
-        connect(m_mnuPrint, &QAction::triggered, this, [this, run] { run(m_printReport); });
-    if (auto* menu = findChild<QMenu*>(QStringLiteral("mnuReports"))) {
-        int n = 0;
-        for (int index = 1; index <= ReportCount; ++index) {
-            const ReportCatalogEntry* entry = ReportCatalogAt(index);
-            if (!entry || entry->Kind != ReportKind::Report || entry->FormCode != kLeaseForm)
-                continue;
-            ++n;
-            QAction* item = menu->addAction(QStringLiteral("(&%1) %2").arg(n).arg(entry->Description));
-            item->setObjectName(ArrayElementName(QStringLiteral("mnuReportItem"), n - 1));
-            item->setProperty("Tag", index);
-            m_reportItems << item;
-            connect(item, &QAction::triggered, this, [run, index] { run(index); });
-        }
-    }
-    for (const auto& [name, screen] : {std::pair{"mnuAllReports", "frmReports"}, std::pair{"mnuDocMgmt", "frmDocMgmt"}}) {
-        if (auto* item = findChild<QAction*>(QLatin1String(name))) {
-            const QString target = QLatin1String(screen);
-            item->setEnabled(HasScreen(target));
-            connect(item, &QAction::triggered, this, [target] { OpenScreen(target); });
-        }
+    // The record's reports come from the editor base; the document manager opens by name.
+    if (auto* item = findChild<QAction*>(QStringLiteral("mnuDocMgmt"))) {
+        item->setEnabled(HasScreen(QStringLiteral("frmDocMgmt")));
+        connect(item, &QAction::triggered, this, [] { OpenScreen(QStringLiteral("frmDocMgmt")); });
     }
 }

@@ -7,6 +7,7 @@
 #include "LeaseScreens.h"
 #include "RecordDispatcher.h"
 #include "ReportCatalog.h"
+#include "ReportMenus.h"
 #include "ReportServices.h"
 #include "ScreenRegistry.h"
 #include "Transaction.h"
@@ -307,20 +308,20 @@ TEST_F(LeaseScreenTest, TheLeaseFormsReportsRunForTheLeaseShown)
     ReportCatalog << summary << other;
     ReportCount = int(ReportCatalog.size());
     QList<QPair<int, int>> runs;
-    const ReportServices previous =
-        SetReportServices({nullptr, [&runs](int id, int index) { runs.append({id, index}); }});
+    const RecordReportHooks previous = RecordEditor::SetReportHooks(
+        {BuildReportMenu, BuildReceiptMenu, [&runs](int id, int index) { runs.append({id, index}); }, {}});
 
     frmLease* fresh = open();
-    EXPECT_FALSE(action(fresh, "mnuReportItem_0")->isEnabled()) << "nothing to report on before the save";
+    EXPECT_FALSE(action(fresh, "mnuReportItem_1")->isEnabled()) << "nothing to report on before the save";
     const int id = addLease();
     frmLease* screen = open(id);
-    QAction* item = action(screen, "mnuReportItem_0");
+    QAction* item = action(screen, "mnuReportItem_1");
     EXPECT_EQ("(&1) Lease Summary", item->text());
-    EXPECT_EQ(nullptr, screen->findChild<QAction*>("mnuReportItem_1")) << "only the lease form's reports";
+    EXPECT_EQ(nullptr, screen->findChild<QAction*>("mnuReportItem_2")) << "only the lease form's reports";
     item->trigger();
     EXPECT_EQ((QList<QPair<int, int>>{{id, 2}}), runs);
 
-    SetReportServices(previous);
+    RecordEditor::SetReportHooks(previous);
     ReportCatalog.clear();
     ReportCount = 0;
 }

@@ -16,6 +16,7 @@
 #include "PromptScript.h"
 #include "RecordTypes.h"
 #include "ReportCatalog.h"
+#include "ReportMenus.h"
 #include "ReportServices.h"
 #include "RecordDispatcher.h"
 #include "ScreenRegistry.h"
@@ -273,19 +274,20 @@ TEST_F(TransactionScreenTest, PrintAndReceiptItemsRunTheirReportForTheTransactio
     ReportCatalog[3].FormCode = 3;
     ReportCount = ReportCatalog.size();
     QStringList ran;
-    const ReportServices saved =
-        SetReportServices({{}, [&ran](int id, int index) { ran << QString("%1:%2").arg(id).arg(index); }});
+    const RecordReportHooks saved = RecordEditor::SetReportHooks(
+        {BuildReportMenu, BuildReceiptMenu, [&ran](int id, int index) { ran << QString("%1:%2").arg(id).arg(index); },
+         {}});
     const int id = addTransaction(QDate(2026, 3, 9), 80, m_owner, "Harbour Lane Holdings", m_vendor, "Brightwater");
     auto* screen = new frmTransaction;
     screen->Setup(id, frmTransaction::Presets{});
     screen->findChild<QAction*>("mnuPrint")->trigger();
-    auto* receipt = screen->findChild<QAction*>("mnuReceiptItem_0");
+    auto* receipt = screen->findChild<QAction*>("mnuReceiptItem_1");
     ASSERT_TRUE(receipt);
-    EXPECT_EQ("(&1) Payment receipt", receipt->text());
+    EXPECT_EQ("Print Payment receipt", receipt->text());
     receipt->trigger();
-    EXPECT_FALSE(screen->findChild<QAction*>("mnuReportItem_0")) << "another form's report is not listed";
+    EXPECT_FALSE(screen->findChild<QAction*>("mnuReportItem_1")) << "another form's report is not listed";
     EXPECT_EQ((QStringList{QString("%1:2").arg(id), QString("%1:3").arg(id)}), ran);
-    SetReportServices(saved);
+    RecordEditor::SetReportHooks(saved);
     ReportCatalog = savedCatalog;
     ReportCount = savedCount;
 }

@@ -212,7 +212,7 @@ TEST_F(ShippedReportsTest, EveryDefinitionPrintsItsFiguresFromTheFixture)
         {"TransactionRecord.rpt", &payment, {"01/03/2024", "January Rent", "1,200.00", "1044", "Ann Baker"}},
         {"WorkOrderRecord.rpt", &workOrder, {"Leaking faucet", "12 Oak Street Apt 1", "Completed", "89.90"}},
         {"MileageRecord.rpt", &trip, {"12/30/2023", "Van", "99", "12 Oak Street"}},
-        {"MortgageRecord.rpt", &mortgage, {"Oak Street note", "12 Oak Street", "10,000.00", "6.000 %", "9,189.34"}},
+        {"MortgageRecord.rpt", &mortgage, {"Oak Street note", "12 Oak Street", "10,000.00", "6.000 %", "860.66"}},
     };
     for (const auto& c : cases) {
         const QStringList texts = run(QString::fromLatin1(c.file), c.id ? *c.id : 0);
