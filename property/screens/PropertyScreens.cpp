@@ -1,12 +1,14 @@
 #include "PropertyScreens.h"
 
 #include "Contacts.h"
+#include "FileObjects.h"
 #include "HostedPanels.h"
 #include "IncidentsPanel.h"
 #include "ScreenRegistry.h"
 #include "frmAppliance.h"
 #include "frmBuilding.h"
 #include "frmContent.h"
+#include "frmDocMgmt.h"
 #include "frmIncident.h"
 #include "frmManagerLink.h"
 #include "frmOwnerLink.h"
@@ -45,6 +47,8 @@ void ConnectPropertyScreens()
     RegisterScreen(QStringLiteral("frmWorkOrder"), openEditor<frmWorkOrder>);
     RegisterScreen(QStringLiteral("frmWoItem"), openEditor<frmWoItem>);
     RegisterScreen(QStringLiteral("frmIncident"), openEditor<frmIncident>);
+    RegisterScreen(QStringLiteral("frmDocMgmt"), SingleWindowOpener<frmDocMgmt>([](frmDocMgmt*) {}));
+    RegisterPanel(QStringLiteral("FileObjects"), [](QWidget* parent) -> HostedPanel* { return new FileObjects(parent); });
     RegisterPanel(QStringLiteral("Contacts"), [](QWidget* parent) -> HostedPanel* { return new Contacts(parent); });
     RegisterPanel(QStringLiteral("Incidents"), [](QWidget* parent) -> HostedPanel* { return new IncidentsPanel(parent); });
 }

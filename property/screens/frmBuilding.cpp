@@ -2,6 +2,9 @@
 // frames and bound controls, the related-records panel and the menus.
 #include "frmBuilding.h"
 
+#include "EditorControls.h"
+#include "HostedPanels.h"
+
 #include "DatePicker.h"
 #include "PropertyControls.h"
 #include "RecordTypes.h"
@@ -384,12 +387,12 @@ frmBuilding::frmBuilding(QWidget* parent)
     m_tab1->addTab(buildFinancialTab(), QStringLiteral("Financial"));
     m_tab1->addTab(buildServiceTab(), QStringLiteral("Service Accounts"));
     m_tab1->addTab(placeholder(m_tab1, QStringLiteral("ucLedger")), QStringLiteral("Ledger"));
-    QWidget* files = placeholder(m_tab1, QStringLiteral("ucFOB"));
-    SetTag(files, QStringLiteral("Building"));
-    m_tab1->addTab(files, QStringLiteral("Files and Pictures"));
-    // The ledger and the linked files arrive with their own parts of the program.
+    // The ledger arrives with its own part of the program.
     m_tab1->setTabEnabled(4, false);
-    m_tab1->setTabEnabled(5, false);
+    m_ucFOB = AddHostedPanelTab(m_tab1, QStringLiteral("FileObjects"), QStringLiteral("Files and Pictures"),
+                                QStringLiteral("ucFOB"));
+    if (m_ucFOB)
+        SetTag(m_ucFOB, QStringLiteral("Building"));
     layout->addWidget(m_tab1, 3);
     m_ucRelatedDB = new RelatedDBm(body);
     layout->addWidget(m_ucRelatedDB, 1);

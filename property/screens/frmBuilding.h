@@ -15,6 +15,7 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QTabWidget;
+class HostedPanel;
 class RelatedDBm;
 
 class frmBuilding : public RecordEditor {
@@ -93,6 +94,7 @@ private:
     QComboBox* m_cboSelUnit = nullptr;
     QTabWidget* m_tab1 = nullptr;
     RelatedDBm* m_ucRelatedDB = nullptr;
+    HostedPanel* m_ucFOB = nullptr;
     QLineEdit* m_txtAddress = nullptr;
     QLineEdit* m_txtCity = nullptr;
     QLineEdit* m_txtCounty = nullptr;

@@ -22,6 +22,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
+#include "HostedPanels.h"
+
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -36,6 +38,11 @@ void frmBuilding::RefreshState()
     m_ucRelatedDB->SetdbType(RelatedType);
     m_ucRelatedDB->SetId(RelatedType == dbType::Building ? lIdBuilding : lIdUnit);
     m_ucRelatedDB->Refresh();
+    // The files panel always shows the building's own files, also while a unit is shown.
+    if (m_ucFOB) {
+        m_ucFOB->SetRecord(dbType::Building, lIdBuilding);
+        m_ucFOB->Refresh();
+    }
     // The depreciation schedule arrives with the mortgage screens.
     if (QPushButton* depr = cmdAction(4))
         depr->setEnabled(HasScreen(kDepreciationScreen));
@@ -128,9 +135,13 @@ void frmBuilding::OnNotifyUpdate(int type, int, int)
     case dbType::ServiceContract:
         m_ucRelatedDB->Refresh();
         break;
+    case dbType::FileObject:
+        if (m_ucFOB)
+            m_ucFOB->Refresh();
+        break;
     default:
-        // Deposits (16), linked files (26) and the ledger's notices go to panels that later
-        // parts of the program bring; the screen's own saves (28, 29) change nothing here.
+        // Deposits (16) and the ledger's notices go to panels that later parts of the program
+        // bring; the screen's own saves (28, 29) change nothing here.
         break;
     }
 }
