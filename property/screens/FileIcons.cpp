@@ -43,7 +43,7 @@ QIcon LoadFileIcon(const QString& path)
 {
     if (!DOS_FileExists(path))
         return QIcon(MissingFileMark());
-    static QFileIconProvider provider;
+    const QFileIconProvider provider;
     QIcon icon = provider.icon(QFileInfo(path));
     if (icon.isNull() || icon.pixmap(16, 16).isNull()) {
         // Without a desktop icon theme the file's type still names a themed icon.

@@ -83,7 +83,9 @@ frmDocMgmt::frmDocMgmt(QWidget* parent) : QWidget(parent, Qt::Window)
     m_chkShowPath->setObjectName(QStringLiteral("chkShowPath"));
     boxes->addWidget(m_chkShowPath);
     doc->addLayout(boxes, 0, 0, 2, 1);
-    doc->addWidget(new QLabel(QStringLiteral("Document List: Drag and Drop Supported for Adding Documents"), fraDoc), 0, 1);
+    auto* listLabel = new QLabel(QStringLiteral("Document List: Drag and Drop Supported for Adding Documents"), fraDoc);
+    listLabel->setWordWrap(true);
+    doc->addWidget(listLabel, 0, 1);
     m_grd = new QTreeWidget(fraDoc);
     m_grd->setObjectName(QStringLiteral("grd"));
     m_grd->setHeaderHidden(true);
@@ -169,7 +171,7 @@ frmDocMgmt::frmDocMgmt(QWidget* parent) : QWidget(parent, Qt::Window)
     });
     connect(m_grd, &QTreeWidget::itemDoubleClicked, this, [this] { editSelected(); });
 
-    resize(TwipsToPixelsX(7200, this), TwipsToPixelsY(5400, this));
+    resize(TwipsToPixelsX(9000, this), TwipsToPixelsY(5400, this));
     setMinimumSize(TwipsToPixelsX(6000, this), TwipsToPixelsY(4830, this));
     RestoreFormPosition(this);
     m_tab1->setCurrentIndex(0);
