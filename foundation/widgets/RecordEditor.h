@@ -20,6 +20,7 @@
 #include "ScreenBase.h"
 
 #include <QPointer>
+#include <functional>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -31,6 +32,11 @@ class QMenu;
 class QMenuBar;
 class QPushButton;
 class Recordset;
+
+// How record screens get their documents menus: the document part of the program registers it,
+// so every editor names the menu without linking that part.
+using DocumentsMenuBuilder = std::function<void(QWidget* screen, int dbType, std::function<int()> recordId)>;
+DocumentsMenuBuilder SetDocumentsMenuBuilder(DocumentsMenuBuilder builder);
 
 class RecordEditor : public QWidget, public ScreenBase {
     Q_OBJECT
@@ -114,6 +120,9 @@ protected:
     // Documents, Reports, Help; the printing, document and report items start disabled until
     // their owners fill them.
     QMenuBar* BuildStandardMenus();
+    // Fills the Documents menu with the templates offered for this kind of record, each merged
+    // with the shown record when chosen, once the document part of the program is connected.
+    void BuildDocumentsMenu(int dbType);
     QMenu* ActionsMenu() const { return m_actionsMenu; }
     // Lays the window out as menus (when built), the given body and the command bar.
     void SetBody(QWidget* body);
