@@ -282,3 +282,11 @@ void ReleaseCommonDialogs()
 {
     theObject().reset();
 }
+
+QString ChooseFileToLink()
+{
+    clsCDL* cdl = CommonDialogs();
+    cdl->SetTitle(QStringLiteral("Select File"));
+    cdl->SetFilter(QStringLiteral("All Files (*.*)|*.*"));
+    return cdl->ShowOpen() ? cdl->FileName() : QString();
+}

@@ -105,3 +105,7 @@ private:
 clsCDL* CommonDialogs();
 // Releases it (the main window's exit); the next use creates a fresh one.
 void ReleaseCommonDialogs();
+
+// The file to link to a record, asked through the shared dialog ("Select File", all files); ""
+// when cancelled. Only the title and filter are set: the rest is what the last user left.
+QString ChooseFileToLink();

@@ -1,5 +1,7 @@
 #include "DesktopServices.h"
 
+#include "CommonDialogs.h"
+#include "FileLinks.h"
 #include "Processes.h"
 
 #include <QApplication>
@@ -99,4 +101,5 @@ void InstallDesktopHandlers()
 {
     SetUrlOpener([](const QUrl& url) { return QDesktopServices::openUrl(url); });
     SetPromptHandler(DesktopPrompt);
+    SetFileObjectChooser(ChooseFileToLink);
 }

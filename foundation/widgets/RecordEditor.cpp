@@ -395,6 +395,25 @@ QWidget* RecordEditor::CreateCommandBar()
     return bar;
 }
 
+namespace {
+DocumentsMenuBuilder& documentsMenuBuilder()
+{
+    static DocumentsMenuBuilder builder;
+    return builder;
+}
+} // namespace
+
+DocumentsMenuBuilder SetDocumentsMenuBuilder(DocumentsMenuBuilder builder)
+{
+    return std::exchange(documentsMenuBuilder(), std::move(builder));
+}
+
+void RecordEditor::BuildDocumentsMenu(int dbType)
+{
+    if (documentsMenuBuilder())
+        documentsMenuBuilder()(this, dbType, [this] { return RecordId(); });
+}
+
 QMenuBar* RecordEditor::BuildStandardMenus()
 {
     if (m_menuBar)

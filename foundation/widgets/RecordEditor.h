@@ -20,6 +20,7 @@
 #include "ScreenBase.h"
 
 #include <QPointer>
+#include <functional>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -42,6 +43,11 @@ struct RecordReportHooks {
     std::function<void(int id, int reportIndex)> runReportFor;
     std::function<void()> openReportList;
 };
+
+// How record screens get their documents menus: the document part of the program registers it,
+// so every editor names the menu without linking that part.
+using DocumentsMenuBuilder = std::function<void(QWidget* screen, int dbType, std::function<int()> recordId)>;
+DocumentsMenuBuilder SetDocumentsMenuBuilder(DocumentsMenuBuilder builder);
 
 class RecordEditor : public QWidget, public ScreenBase {
     Q_OBJECT
@@ -133,6 +139,9 @@ protected:
     // report items are filled from the catalogue by the record type's form code and run for the
     // record shown; the document items start disabled until their owners fill them.
     QMenuBar* BuildStandardMenus();
+    // Fills the Documents menu with the templates offered for this kind of record, each merged
+    // with the shown record when chosen, once the document part of the program is connected.
+    void BuildDocumentsMenu(int dbType);
     QMenu* ActionsMenu() const { return m_actionsMenu; }
     // Lays the window out as menus (when built), the given body and the command bar.
     void SetBody(QWidget* body);

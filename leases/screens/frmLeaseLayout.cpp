@@ -75,6 +75,7 @@ frmLease::frmLease(QWidget* parent)
     BuildStandardMenus();
     buildMenus();
     buildReportMenus();
+    BuildDocumentsMenu(dbType::Lease);
     SetDesignHeight(DesignHeightTwips);
 
     auto* body = new QWidget(this);

@@ -40,6 +40,7 @@ frmTenant::frmTenant(QWidget* parent)
                    parent)
 {
     BuildStandardMenus();
+    BuildDocumentsMenu(dbType::Tenant);
     SetDesignHeight(DesignHeightTwips);
 
     auto* body = new QWidget(this);

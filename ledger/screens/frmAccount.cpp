@@ -37,6 +37,7 @@ frmAccount::frmAccount(QWidget* parent)
                    parent)
 {
     BuildStandardMenus();
+    BuildDocumentsMenu(dbType::Account);
     SetDesignHeight(DesignHeightTwips);
 
     auto* body = new QWidget(this);
@@ -180,6 +181,8 @@ void frmAccount::OnNotifyUpdate(int dbType, int, int)
         m_ucLedger->Refresh();
     else if (dbType == dbType::FileObject && m_ucFOB)
         m_ucFOB->Refresh();
+    else if (dbType == dbType::Document)
+        BuildDocumentsMenu(dbType::Account);
 }
 
 void frmAccount::txtZip_LostFocus()

@@ -335,6 +335,7 @@ QWidget* frmMortgage::buildEscrow()
 void frmMortgage::buildMenus()
 {
     QMenuBar* bar = BuildStandardMenus();
+    BuildDocumentsMenu(dbType::Mortgage);
     QMenu* actions = ActionsMenu();
     auto entry = [this](QMenu* menu, const char* name, const QString& caption, auto handler) {
         QAction* a = menu->addAction(caption);

@@ -2,6 +2,9 @@
 // frames and bound controls, the related-records panel and the menus.
 #include "frmBuilding.h"
 
+#include "EditorControls.h"
+#include "HostedPanels.h"
+
 #include "DatePicker.h"
 #include "EditorControls.h"
 #include "HostedPanels.h"
@@ -216,10 +219,12 @@ QWidget* frmBuilding::buildUnitTab()
                         i / 2, i % 2);
     f->addRow(checks);
 
+    // The deposit templates belong to the lease side, which registers their panel.
     auto* deposits = new QGroupBox(QStringLiteral("Deposits"), tab);
     auto* d = new QVBoxLayout(deposits);
-    d->addWidget(placeholder(deposits, QStringLiteral("ucDeposits")));
-    deposits->setEnabled(false);
+    m_ucDeposits = CreatePanel(QStringLiteral("Deposits"), deposits);
+    d->addWidget(m_ucDeposits ? static_cast<QWidget*>(m_ucDeposits) : placeholder(deposits, QStringLiteral("ucDeposits")));
+    deposits->setEnabled(m_ucDeposits != nullptr);
 
     return page(this, {number, details},
                 {notesFrame(tab, QStringLiteral("Classified Ad"), 2, QStringLiteral("_Unit.Ad")),
@@ -398,11 +403,10 @@ frmBuilding::frmBuilding(QWidget* parent)
     const int ledgerTab = m_tab1->addTab(m_ucLedger ? m_ucLedger : placeholder(m_tab1, QStringLiteral("ucLedger")),
                                          QStringLiteral("Ledger"));
     m_tab1->setTabEnabled(ledgerTab, m_ucLedger != nullptr);
-    QWidget* files = placeholder(m_tab1, QStringLiteral("ucFOB"));
-    SetTag(files, QStringLiteral("Building"));
-    m_tab1->addTab(files, QStringLiteral("Files and Pictures"));
-    // The linked files arrive with their own part of the program.
-    m_tab1->setTabEnabled(5, false);
+    m_ucFOB = AddHostedPanelTab(m_tab1, QStringLiteral("FileObjects"), QStringLiteral("Files and Pictures"),
+                                QStringLiteral("ucFOB"));
+    if (m_ucFOB)
+        SetTag(m_ucFOB, QStringLiteral("Building"));
     layout->addWidget(m_tab1, 3);
     m_ucRelatedDB = new RelatedDBm(body);
     layout->addWidget(m_ucRelatedDB, 1);

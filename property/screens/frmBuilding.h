@@ -95,6 +95,8 @@ private:
     QTabWidget* m_tab1 = nullptr;
     RelatedDBm* m_ucRelatedDB = nullptr;
     HostedPanel* m_ucLedger = nullptr;
+    HostedPanel* m_ucFOB = nullptr;
+    HostedPanel* m_ucDeposits = nullptr;
     QLineEdit* m_txtAddress = nullptr;
     QLineEdit* m_txtCity = nullptr;
     QLineEdit* m_txtCounty = nullptr;

@@ -4,6 +4,11 @@
 // items stay disabled.
 #include "frmBuilding.h"
 
+#include "DocMenu.h"
+#include "DocMerge.h"
+#include "RecordTypes.h"
+
+#include "ReportCatalog.h"
 #include "RecordReportMenu.h"
 #include "ReportMenus.h"
 #include "ReportServices.h"
@@ -35,4 +40,6 @@ void frmBuilding::buildReportMenus()
     }
     ConnectScreenItem(this, "mnuAllReports", QStringLiteral("frmReports"));
     ConnectScreenItem(this, "mnuDocMgmt", QStringLiteral("frmDocMgmt"));
+    // Templates merge with the shown unit (and through it its building).
+    BuildDocMenu(this, dbType::Building, [this](int IdDoc) { OpenDoc(dbType::Unit, lIdUnit, IdDoc); });
 }

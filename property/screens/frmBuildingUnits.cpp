@@ -23,6 +23,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
+#include "HostedPanels.h"
+
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -41,6 +43,16 @@ void frmBuilding::RefreshState()
         m_ucLedger->SetRecord(dbType::Building, lIdBuilding);
         m_ucLedger->SetRecord(dbType::Unit, lIdUnit);
         m_ucLedger->Refresh();
+    }
+    if (m_ucDeposits) {
+        m_ucDeposits->SetRecord(dbType::Building, lIdBuilding);
+        m_ucDeposits->SetRecord(dbType::Unit, lIdUnit);
+        m_ucDeposits->Refresh();
+    }
+    // The files panel always shows the building's own files, also while a unit is shown.
+    if (m_ucFOB) {
+        m_ucFOB->SetRecord(dbType::Building, lIdBuilding);
+        m_ucFOB->Refresh();
     }
     // The depreciation schedule arrives with the mortgage screens.
     if (QPushButton* depr = cmdAction(4))
@@ -77,6 +89,10 @@ void frmBuilding::ShowUnit(int IdUnit)
     if (m_ucLedger) {
         m_ucLedger->SetRecord(dbType::Unit, IdUnit);
         m_ucLedger->Refresh();
+    }
+    if (m_ucDeposits) {
+        m_ucDeposits->SetRecord(dbType::Unit, IdUnit);
+        m_ucDeposits->Refresh();
     }
 }
 
@@ -138,13 +154,18 @@ void frmBuilding::OnNotifyUpdate(int type, int Action, int Id)
     case dbType::ServiceContract:
         m_ucRelatedDB->Refresh();
         break;
+    case dbType::FileObject:
+        if (m_ucFOB)
+            m_ucFOB->Refresh();
+        break;
     default:
-        // Deposits (16) and linked files (26) go to panels that later parts of the program
-        // bring; the screen's own saves (28, 29) change nothing here.
+        // The screen's own saves (28, 29) change nothing here; the panels hear the rest below.
         break;
     }
     if (m_ucLedger)
         m_ucLedger->NotifyUpdate(type, Action, Id);
+    if (m_ucDeposits)
+        m_ucDeposits->NotifyUpdate(type, Action, Id);
 }
 
 bool frmBuilding::OnCommand(const QString& tag)

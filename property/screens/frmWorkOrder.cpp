@@ -1,5 +1,8 @@
 #include "frmWorkOrder.h"
 
+#include "DocMenu.h"
+#include "DocMerge.h"
+
 #include "Clock.h"
 #include "ComboByType.h"
 #include "ComboRoutines.h"
@@ -127,6 +130,7 @@ frmWorkOrder::frmWorkOrder(QWidget* parent)
     cmdAction(2)->setText(QStringLiteral("A&pply"));
     cmdAction(3)->setText(QStringLiteral("Cl&ose"));
     BuildRecordReportMenu(this, kWorkOrderReportForm, [this] { return RecordId(); });
+    BuildDocMenu(this, dbType::WorkOrder, [this](int IdDoc) { OpenDoc(dbType::WorkOrder, RecordId(), IdDoc); });
 
     connect(m_cboIdUnit, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (index >= 0)

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QStringList>
 
 void DeleteTempFiles()
@@ -11,10 +12,12 @@ void DeleteTempFiles()
     QDir folder(AppPath);
     if (AppPath.isEmpty() || !folder.exists())
         return;
-    // "tmp*.*" matched names without an extension too where the patterns came from.
-    for (const QString& pattern : {QStringLiteral("tmp*"), QStringLiteral("*.tmp")}) {
-        const QStringList names = folder.entryList({pattern}, QDir::Files | QDir::CaseSensitive);
-        for (const QString& name : names) {
+    // Only the merge's scratch copies ("tmp_" + a number + the template's extension) and "*.tmp":
+    // a user's "tmpl_lease.rtf" beside the programs is never touched.
+    static const QRegularExpression scratch(QStringLiteral("^tmp_[0-9]+(\\.[^.]*)?$"));
+    const QStringList names = folder.entryList(QDir::Files | QDir::CaseSensitive);
+    for (const QString& name : names) {
+        if (scratch.match(name).hasMatch() || name.endsWith(QLatin1String(".tmp"))) {
             const QString path = folder.filePath(name);
             QFile::setPermissions(path, QFile::permissions(path) | QFile::WriteOwner);
             QFile::remove(path);

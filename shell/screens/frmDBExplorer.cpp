@@ -1,5 +1,7 @@
 #include "frmDBExplorer.h"
 
+#include "HostedPanels.h"
+
 #include "CommandButtons.h"
 #include "DataBrowser.h"
 #include "Database.h"
@@ -213,6 +215,8 @@ frmDBExplorer::frmDBExplorer(QWidget* parent) : QWidget(parent, Qt::Window)
     treeLayout->addWidget(m_trv);
     if (g_panelFactory)
         m_ucFOB = g_panelFactory(m_tab1);
+    else
+        m_ucFOB = CreatePanel(QStringLiteral("FileObjects"), m_tab1);
     if (!m_ucFOB) {
         auto* placeholder =
             new QLabel(QStringLiteral("The linked files of the database are listed here."), m_tab1);

@@ -40,16 +40,16 @@ protected:
 TEST_F(ProgramFolder, TemporaryFilesGoAndEverythingElseStays)
 {
     for (const char* name : {"tmp_1.doc", "tmp_22.rtf", "tmpfile", "report.tmp", "keep.txt", "mytmp.doc",
-                             "Moravex.ddf", "TMP_3.doc"})
+                             "Moravex.ddf", "TMP_3.doc", "tmpl_lease.rtf", "tmp_2"})
         touch(AppPath + name);
-    touch(AppPath + "tmp_read_only.doc");
-    QFile::setPermissions(AppPath + "tmp_read_only.doc", QFile::ReadOwner);
+    touch(AppPath + "tmp_7.doc");
+    QFile::setPermissions(AppPath + "tmp_7.doc", QFile::ReadOwner);
     QDir().mkpath(AppPath + "Docs");
     touch(AppPath + "Docs/tmp_9.doc");
     touch(AppPath + "Docs/old.tmp");
 
     DeleteTempFiles();
-    EXPECT_EQ(files(), QStringList({"Moravex.ddf", "TMP_3.doc", "keep.txt", "mytmp.doc"}));
+    EXPECT_EQ(files(), QStringList({"Moravex.ddf", "TMP_3.doc", "keep.txt", "mytmp.doc", "tmpfile", "tmpl_lease.rtf"}));
     EXPECT_TRUE(QFile::exists(AppPath + "Docs/tmp_9.doc"));
     EXPECT_TRUE(QFile::exists(AppPath + "Docs/old.tmp"));
 }

@@ -1,5 +1,6 @@
 // The property records as the program reaches them: work orders from the main window's
-// work-order view, and a tenant's contacts and incidents in the tenant screen's panels.
+// work-order view, a tenant's contacts and incidents in the tenant screen's panels, and a tenant's
+// document merged from its documents menu.
 #include "../widgets/PropertyTestBed.h"
 
 #include "Contacts.h"
@@ -11,8 +12,15 @@
 #include "frmIncident.h"
 #include "frmWorkOrder.h"
 
+#include "Globals.h"
+#include "RecordEditor.h"
+#include "RecordTypes.h"
+
 #include <QAction>
+#include <QDir>
+#include <QFile>
 #include <QTabWidget>
+#include <QTreeWidget>
 
 namespace {
 using HostedRecords = PropertyTest;
@@ -84,5 +92,40 @@ TEST_F(HostedRecords, TheTenantScreenShowsItsContactsAndIncidents)
                 tabs->setCurrentIndex(i);
     }
     grab(screen, "tenant_contacts");
+}
+} // namespace
+
+namespace {
+// A template ticked for tenants is offered on the tenant screen; choosing it keeps the merged copy,
+// links it to the tenant, and the screen's files panel lists it.
+TEST_F(HostedRecords, ATenantTemplateMergesIntoAKeptCopyThatTheFilesPanelLists)
+{
+    ConnectLeaseScreens();
+    const int tenant = insertRow("Tenant", "IdTenant", {{"LastName", "Okafor"}, {"FirstName", "Ada"}});
+    QFile file(AppPath + "welcome.txt");
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("Dear <<FirstName>> <<LastName>>");
+    file.close();
+    insertRow("Doc", "IdDoc", {{"Description", "Welcome"}, {"FilePath", AppPath + "welcome.txt"}, {"selTenant", true}});
+    insertRow("Doc", "IdDoc", {{"Description", "Lease only"}, {"FilePath", AppPath + "welcome.txt"}, {"selLease", true}});
+    ConfigurationRecord.AssociateDocs = true;
+    ConfigurationRecord.DocDirectory = AppPath + "Kept/";
+    QDir().mkpath(AppPath + "Kept");
+
+    OpenRecordEditor(dbType::Tenant, tenant);
+    auto* screen = window<RecordEditor>("frmTenant");
+    ASSERT_TRUE(screen);
+    auto* item = screen->findChild<QAction*>("mnuDocItem_1");
+    ASSERT_TRUE(item);
+    EXPECT_EQ(item->text(), QStringLiteral("&1. Welcome"));
+    EXPECT_FALSE(screen->findChild<QAction*>("mnuDocItem_2"));
+    item->trigger();
+    QFile kept(AppPath + "Kept/Welcome - Okafor.txt");
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), QByteArray("Dear Ada Okafor"));
+    auto* files = screen->findChild<QTreeWidget*>("lvwFile");
+    ASSERT_TRUE(files);
+    ASSERT_EQ(files->topLevelItemCount(), 1);
+    EXPECT_EQ(files->topLevelItem(0)->text(0), QStringLiteral("Welcome - Okafor"));
 }
 } // namespace

@@ -406,8 +406,12 @@ TEST_F(BuildingEditor, NoTwoCommandsShareAnAltKey)
     QStringList captions;
     for (QAction* a : screen->findChild<QMenuBar*>()->actions())
         captions << a->text();
+    // The linked-files panel's buttons take a letter only where the window leaves one free (its
+    // "Add" has none beside the related-records panel's Add and Delete).
+    QWidget* files = screen->findChild<QWidget*>(QStringLiteral("ucFOB"));
     for (QPushButton* b : screen->findChildren<QPushButton*>())
-        captions << b->text();
+        if (!files || !files->isAncestorOf(b) || b->text().contains('&'))
+            captions << b->text();
     QString keys;
     for (const QString& caption : captions) {
         const qsizetype at = caption.indexOf('&');
@@ -432,7 +436,7 @@ TEST_F(BuildingEditor, EveryTabShowsItsControls)
         grab(screen, QStringLiteral("building_%1").arg(i));
     }
     EXPECT_FALSE(tabs->isTabEnabled(4));
-    EXPECT_FALSE(tabs->isTabEnabled(5));
+    EXPECT_TRUE(tabs->isTabEnabled(5));
     EXPECT_FALSE(control<QPushButton>(screen, "cmdAction_4")->isEnabled());
 }
 } // namespace

@@ -65,7 +65,9 @@ TEST_F(WorkOrderEditors, ANewWorkOrderFollowsTheChosenUnitAndVendor)
         EXPECT_FALSE(control<QLineEdit>(wo, box)->isEnabled()) << box;
     EXPECT_FALSE(wo->History()->cmdAdd()->isEnabled());
     const QStringList keys = altKeys(wo);
-    EXPECT_EQ(keys.size(), 12); // five menus, four commands, the history's three
+    // Five menus, four commands, the history's three, and the two files-panel buttons that find a
+    // free letter (Open and Vistaglen; Add and Delete have none left).
+    EXPECT_EQ(keys.size(), 14);
     EXPECT_EQ(QSet<QString>(keys.begin(), keys.end()).size(), keys.size()) << keys.join(' ').toStdString();
 
     type(wo, "txtDescription", "Leaking tap; kitchen");
