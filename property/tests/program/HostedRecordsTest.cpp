@@ -129,3 +129,31 @@ TEST_F(HostedRecords, ATenantTemplateMergesIntoAKeptCopyThatTheFilesPanelLists)
     EXPECT_EQ(files->topLevelItem(0)->text(0), QStringLiteral("Welcome - Okafor"));
 }
 } // namespace
+
+namespace {
+// The building screen shows the deposit templates of the building and of the unit shown, kept by
+// the lease side's panel.
+TEST_F(HostedRecords, TheBuildingScreenHostsItsDepositTemplates)
+{
+    ConnectLeaseScreens();
+    ConnectPropertyScreens();
+    const int building = insertRow("Building", "IdBuilding", {{"Address", "3 Quay Street"}});
+    const int unit = insertRow("Unit", "IdUnit", {{"IdBuilding", building}, {"Unit", "1A"}});
+    insertRow("Deposit", "IdDeposit",
+              {{"Description", "Keys"}, {"Amount", 25}, {"IsGlobal", false}, {"IdBuilding", building}, {"IdUnit", 0}});
+    insertRow("Deposit", "IdDeposit",
+              {{"Description", "Pets"}, {"Amount", 50}, {"IsGlobal", false}, {"IdBuilding", 0}, {"IdUnit", unit}});
+    OpenRecordEditor(28, building);
+    auto* screen = window<RecordEditor>("frmBuilding");
+    ASSERT_TRUE(screen);
+    auto* panel = screen->findChild<QWidget*>("ucDeposits");
+    ASSERT_TRUE(panel);
+    EXPECT_TRUE(panel->isEnabled());
+    auto* grid = panel->findChild<FlexGrid*>("grd");
+    ASSERT_TRUE(grid);
+    QStringList listed;
+    for (int r = grid->FixedRows(); r < grid->Rows(); ++r)
+        listed << grid->TextMatrix(r, 1);
+    EXPECT_EQ(listed, QStringList({"Keys", "Pets"}));
+}
+} // namespace
