@@ -1,5 +1,8 @@
 #include "FileReplace.h"
 
+#include "DbLocate.h"
+#include "Leftovers.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryFile>
@@ -19,7 +22,7 @@ QString DOS_CopyBeside(const QString& source, qint64 offset, qint64 length, cons
         return QString();
     if (length < 0)
         length = in.size() - offset;
-    QTemporaryFile out(QFileInfo(target).absolutePath() + "/" + QFileInfo(target).fileName() + ".XXXXXX.new");
+    QTemporaryFile out(QFileInfo(target).absolutePath() + "/" + QFileInfo(target).completeBaseName() + ".XXXXXX.new");
     if (!out.open())
         return QString();
     for (qint64 copied = 0; copied < length;) {
@@ -58,4 +61,9 @@ void DOS_DiscardCopy(QString& path)
     QFile::remove(path);
     QFile::remove(path + "-journal");
     path.clear();
+}
+
+int DOS_RemoveLeftoverCopies(const QString& folder)
+{
+    return RemoveLeftovers(folder, "(Moravex|" + VersionFileName + ")\\.[A-Za-z0-9]{6}\\.new(-journal)?");
 }
