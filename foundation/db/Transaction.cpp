@@ -2,6 +2,7 @@
 
 #include "Connection.h"
 #include "Database.h"
+#include "DbInternal.h"
 
 #include <sqlite3.h>
 
@@ -29,6 +30,12 @@ Transaction::Transaction(Connection& connection) : m_connection(connection)
         m_savepoint ? "SAVEPOINT " + savepointName(m_level) : QByteArray("BEGIN IMMEDIATE");
     Connection::Level level;
     level.begun = connection.rawExecute(sql.constData());
+    // Under a loaded machine the busy time alone may pass while others take turns at the lock.
+    for (int attempt = 1; !level.begun && !m_savepoint && attempt <= BusyRetries && RefusedAsBusy(connection);
+         ++attempt) {
+        BusyBackOff(attempt);
+        level.begun = connection.rawExecute(sql.constData());
+    }
     connection.m_levels.push_back(std::move(level));
     m_active = true;
 }
