@@ -1,6 +1,7 @@
 #include "Database.h"
 
 #include "Clock.h"
+#include "DbInternal.h"
 #include "Globals.h"
 #include "LogFile.h"
 #include "SqlText.h"
@@ -136,9 +137,6 @@ int db_CountWhere(const QString& table, const QString& condition, const DbParams
     return db_GetResult(sql, params).toInt();
 }
 
-// Tries after the first busy refusal of an id request (each waits the busy time, then backs off).
-constexpr int NextIdRetries = 6;
-
 int db_NextId()
 {
     return db_NextId(DbConnection());
@@ -169,10 +167,10 @@ int db_ReserveIds(Connection& connection, int count)
     DbValue id = connection.getResult(sql, params);
     // Each try already waits the connection's busy time; between tries the wait grows, so three
     // programs taking ids at once all get theirs.
-    for (int attempt = 1; id.isNull() && attempt <= NextIdRetries &&
-                          (connection.lastErrorCode() & 0xff) == SQLITE_BUSY && connection.transactionDepth() == 0;
+    for (int attempt = 1;
+         id.isNull() && attempt <= BusyRetries && RefusedAsBusy(connection) && connection.transactionDepth() == 0;
          ++attempt) {
-        QThread::msleep(static_cast<unsigned long>(25 * attempt * attempt));
+        BusyBackOff(attempt);
         id = connection.getResult(sql, params);
     }
     if (id.isNull() && connection.lastError().isEmpty())

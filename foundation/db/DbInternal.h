@@ -2,7 +2,20 @@
 // Pieces shared by the connection and the recordset; not for callers outside the layer.
 #include "Connection.h"
 
+#include <QThread>
 #include <sqlite3.h>
+
+// While another program keeps the write lock busy, a write is tried again this many times: each
+// try already waits the connection's busy time, and between tries the wait grows.
+inline constexpr int BusyRetries = 6;
+inline void BusyBackOff(int attempt)
+{
+    QThread::msleep(static_cast<unsigned long>(25 * attempt * attempt));
+}
+inline bool RefusedAsBusy(const Connection& connection)
+{
+    return (connection.lastErrorCode() & 0xff) == SQLITE_BUSY;
+}
 
 // One use of a prepared statement: prepared (from the connection's cache) and bound on
 // construction, handed back on destruction.

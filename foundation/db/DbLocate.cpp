@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QtEndian>
 #include <cstdlib>
 
 namespace {
@@ -28,7 +29,7 @@ QString ownProgramPath()
 }
 } // namespace
 
-int db_ReadVersion()
+int db_ReadVersionFile()
 {
     if (DbFolder.isEmpty())
         return 0;
@@ -43,6 +44,25 @@ int db_ReadVersion()
     if (!ok || version < -32768 || version > 32767)
         return 0;
     return version;
+}
+
+int db_ReadStampedVersion(const QString& databaseFile)
+{
+    // Read from the file's header rather than through a connection: nothing is locked or made.
+    QFile file(databaseFile);
+    if (!file.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray header = file.read(100);
+    if (header.size() < 100 || !header.startsWith(QByteArrayLiteral("SQLite format 3\0")))
+        return 0;
+    const qint32 stamp = qFromBigEndian<qint32>(header.constData() + 60);
+    return stamp > 0 && stamp <= 32767 ? stamp : 0;
+}
+
+int db_ReadVersion()
+{
+    const int stamped = DbFolder.isEmpty() ? 0 : db_ReadStampedVersion(DbFolder + "Moravex.mdb");
+    return stamped > 0 ? stamped : db_ReadVersionFile();
 }
 
 int db_LocateDatabase(int logFileNo)
@@ -63,6 +83,7 @@ int db_LocateDatabase(int logFileNo)
         fileExists = FileExists(DbFile);
         version = db_ReadVersion();
     }
+    const int versionFile = entryFound ? db_ReadVersionFile() : version;
 
     if (logFileNo != 0) {
         LogFileWrite(logFileNo, "{ } Registry value exists : " + boolText(entryFound));
@@ -71,6 +92,9 @@ int db_LocateDatabase(int logFileNo)
         LogFileWrite(logFileNo, "{ } DB File exists        : " + boolText(fileExists));
         LogFileWrite(logFileNo, "{ } DB Current Version    : " + QString::number(CurrentSchemaVersion));
         LogFileWrite(logFileNo, "{ } DB Existing Version   : " + QString::number(version));
+        if (versionFile != version)
+            LogFileWrite(logFileNo, "{*} Version file holds " + QString::number(versionFile) +
+                                        "; the database is stamped " + QString::number(version));
     }
 
     if (!fileExists)

@@ -19,8 +19,16 @@ enum : int { Ready = 0, Missing = 1, Old = 2 };
 // file counts as 0). With a log file number other than 0 it writes six "{ } " lines there.
 int db_LocateDatabase(int logFileNo);
 
-// The schema version held by DbFolder + "Version"; 0 when it is missing or unreadable.
+// The schema version of the database in DbFolder. Databases made or upgraded by this release
+// carry it inside (their user_version), written in the same transaction as the schema it
+// describes, so that stamp is trusted whenever it is set; the "Version" file beside the database
+// only stands for databases older than the stamp, or it would outlive a kill between the two
+// renames. 0 when neither says.
 int db_ReadVersion();
+// The number held by DbFolder + "Version"; 0 when it is missing or unreadable.
+int db_ReadVersionFile();
+// The schema version stamped inside a database file; 0 when none is or it is no database.
+int db_ReadStampedVersion(const QString& databaseFile);
 
 // The maintenance program and the arguments that hand over to it: "/nowarning",
 // "/appstart=" + this program's path, and "/altdb=" + the name when it is not "Default". Each

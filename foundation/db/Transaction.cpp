@@ -2,8 +2,8 @@
 
 #include "Connection.h"
 #include "Database.h"
+#include "DbInternal.h"
 
-#include <QThread>
 #include <sqlite3.h>
 
 namespace {
@@ -12,9 +12,6 @@ QByteArray savepointName(int level)
     return "moravex_tx_" + QByteArray::number(level);
 }
 } // namespace
-
-// Tries after a busy refusal of BEGIN, each after the busy time and a growing pause.
-constexpr int BeginRetries = 6;
 
 Transaction::Transaction() : Transaction(DbConnection()) {}
 
@@ -33,11 +30,10 @@ Transaction::Transaction(Connection& connection) : m_connection(connection)
         m_savepoint ? "SAVEPOINT " + savepointName(m_level) : QByteArray("BEGIN IMMEDIATE");
     Connection::Level level;
     level.begun = connection.rawExecute(sql.constData());
-    // Another program writing hard may hold the lock past the busy time: wait and try again.
-    for (int attempt = 1; !level.begun && !m_savepoint && attempt <= BeginRetries &&
-                          (connection.lastErrorCode() & 0xff) == SQLITE_BUSY;
+    // Under a loaded machine the busy time alone may pass while others take turns at the lock.
+    for (int attempt = 1; !level.begun && !m_savepoint && attempt <= BusyRetries && RefusedAsBusy(connection);
          ++attempt) {
-        QThread::msleep(static_cast<unsigned long>(25 * attempt * attempt));
+        BusyBackOff(attempt);
         level.begun = connection.rawExecute(sql.constData());
     }
     connection.m_levels.push_back(std::move(level));

@@ -1,4 +1,5 @@
 #include "DbLocate.h"
+#include "Connection.h"
 #include "ProcessRecorder.h"
 #include "PromptScript.h"
 #include "Globals.h"
@@ -121,6 +122,57 @@ TEST_F(DbLocateTest, SixLogLinesDescribeWhatWasFound)
                                       "{ } DB Current Version    : 9",
                                       "{ } DB Existing Version   : 7",
                                   }));
+}
+
+// A kill between renaming the database into place and renaming its Version file leaves the two
+// disagreeing: the stamp inside the database is what it is.
+TEST_F(DbLocateTest, TheVersionStampedInTheDatabaseOutweighsItsVersionFile)
+{
+    RegSetString(RegKey::Databases, "Default", dbFolder);
+    const struct {
+        int stamp; // 0: a database from before the stamp
+        const char* file; // nullptr: no Version file
+        int version, status;
+    } cases[] = {
+        {9, "8\r\n", 9, LocateStatus::Ready}, {8, "9\r\n", 8, LocateStatus::Old},
+        {9, nullptr, 9, LocateStatus::Ready},  {0, "9\r\n", 9, LocateStatus::Ready},
+        {0, "8\r\n", 8, LocateStatus::Old},   {0, nullptr, 0, LocateStatus::Old},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stamp);
+        SCOPED_TRACE(c.file ? c.file : "none");
+        QFile::remove(dbFolder + "Moravex.mdb");
+        QFile::remove(dbFolder + "Version");
+        {
+            Connection db;
+            ASSERT_TRUE(db.open(dbFolder + "Moravex.mdb", Connection::Create | Connection::NoInUseLock));
+            ASSERT_TRUE(db.execute("CREATE TABLE Property (IdProperty INTEGER)"));
+            ASSERT_TRUE(db.execute("PRAGMA user_version = " + QString::number(c.stamp)));
+        }
+        if (c.file)
+            touch(dbFolder + "Version", c.file);
+        const QString logPath = dir.path() + "/check.log";
+        QFile::remove(logPath);
+        const int log = LogFileOpen(logPath);
+        EXPECT_EQ(db_LocateDatabase(log), c.status);
+        LogFileClose(log);
+        EXPECT_EQ(db_ReadVersion(), c.version);
+        EXPECT_EQ(db_ReadStampedVersion(DbFile), c.stamp);
+        const QStringList lines = readLines(logPath);
+        ASSERT_GE(lines.size(), 6);
+        EXPECT_EQ(lines[5], "{ } DB Existing Version   : " + QString::number(c.version));
+        const int fileVersion = c.file ? QByteArray(c.file).trimmed().toInt() : 0;
+        if (fileVersion == c.version)
+            EXPECT_EQ(lines.size(), 6);
+        else
+            EXPECT_EQ(lines.value(6), QStringLiteral("{*} Version file holds %1; the database is stamped %2")
+                                          .arg(fileVersion)
+                                          .arg(c.version));
+    }
+    // Whatever is not a database carries no stamp.
+    touch(dbFolder + "Other.mdb", QByteArray(200, 'x'));
+    EXPECT_EQ(db_ReadStampedVersion(dbFolder + "Other.mdb"), 0);
+    EXPECT_EQ(db_ReadStampedVersion(dbFolder + "Gone.mdb"), 0);
 }
 
 TEST_F(DbLocateTest, LogLinesWithoutAnEntry)

@@ -85,6 +85,8 @@ bool CompressDatabase(QString& message)
             throw Failure{"The database file " + database + " was not found."};
         if (!LockDatabaseExclusively(database, lock))
             throw Failure{"The database " + database + " is open in another program.", true};
+        // Copies a killed run left beside the database go before this run makes its own.
+        DOS_RemoveLeftoverCopies(QFileInfo(database).absolutePath());
         copy = DOS_NewFileBeside(database);
         if (copy.isEmpty())
             throw Failure{"No temporary file could be made beside " + database + "."};

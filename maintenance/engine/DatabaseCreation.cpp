@@ -66,7 +66,11 @@ bool Creation::openLogged(Connection& connection)
 bool Creation::lockOldFile()
 {
     // Taken whether or not a file is there, so two creations in one folder cannot cross.
-    return LockDatabaseExclusively(m_file, m_lock);
+    if (!LockDatabaseExclusively(m_file, m_lock))
+        return false;
+    // With the lock held no other run's copy is in the making: what is there a killed run left.
+    DOS_RemoveLeftoverCopies(m_folder);
+    return true;
 }
 
 bool Creation::makeTemporaryFile()
@@ -107,6 +111,8 @@ bool Creation::buildSchema()
             if (!ok)
                 WriteLog("{*} Error writing the configuration {" + connection.lastError() + "}");
         }
+        if (ok)
+            ok = StampSchemaVersion(connection);
         if (ok && !tx.commit()) {
             WriteLog("{*} Error writing the new database {" + connection.lastError() + "}");
             ok = false;
@@ -182,11 +188,19 @@ bool Creation::run()
         writeCategories();
     if (ok) {
         step("Writing version file ...", 95, "{-} Writing version file");
-        ok = putInPlace();
-        if (ok && !WriteVersionFile(m_folder)) {
+        // The Version file is ready before the database goes into place and follows it there.
+        QString version = WriteVersionBeside(m_folder);
+        if (version.isEmpty()) {
             WriteLog("{*} Error writing version file: " + m_folder + VersionFileName);
             ok = false;
         }
+        if (ok && !putInPlace())
+            ok = false;
+        if (ok && !PlaceVersionFile(version, m_folder)) {
+            WriteLog("{*} Error writing version file: " + m_folder + VersionFileName);
+            ok = false;
+        }
+        DOS_DiscardCopy(version);
         yield();
     }
     DOS_DiscardCopy(m_tempPath);

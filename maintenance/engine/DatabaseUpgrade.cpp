@@ -91,6 +91,8 @@ bool Upgrade::backUp()
 {
     if (!LockDatabaseExclusively(m_file, m_lock))
         return false;
+    // With the lock held no other run's copy is in the making: what is there a killed run left.
+    DOS_RemoveLeftoverCopies(DbFolder);
     if (m_archive.isEmpty()) {
         WriteLog(QStringLiteral("{*} No temporary file for the safety archive"));
         return false;
@@ -203,10 +205,11 @@ bool Upgrade::run()
          [this] { return AddIndexes(m_db); }},
         {UpgradeStep::Configuration, "Updating configuration ...", 85, "{-} Updating configuration",
          [this] {
-             if (db_EnsureConfiguration(m_db, m_oldVersion))
-                 return true;
-             WriteLog("{*} Error updating the configuration {" + m_db.lastError() + "}");
-             return false;
+             if (!db_EnsureConfiguration(m_db, m_oldVersion)) {
+                 WriteLog("{*} Error updating the configuration {" + m_db.lastError() + "}");
+                 return false;
+             }
+             return StampSchemaVersion(m_db);
          }},
     };
     for (const Step& s : steps) {
@@ -222,9 +225,12 @@ bool Upgrade::run()
 
     if (ok) {
         step(QStringLiteral("Writing version file ..."), 95, QStringLiteral("{-} Writing version file"));
-        bool written = putInPlace() && WriteVersionFile(DbFolder);
+        // The Version file is ready before the database goes into place and follows it there.
+        QString version = WriteVersionBeside(DbFolder);
+        bool written = !version.isEmpty() && putInPlace() && PlaceVersionFile(version, DbFolder);
         if (!written)
             WriteLog("{*} Error writing version file: " + m_versionFile);
+        DOS_DiscardCopy(version);
         ok = finish(UpgradeStep::WriteVersion, written);
     }
     DOS_DiscardCopy(m_work);

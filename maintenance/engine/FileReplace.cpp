@@ -1,5 +1,8 @@
 #include "FileReplace.h"
 
+#include "DbLocate.h"
+#include "Leftovers.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryFile>
@@ -15,7 +18,8 @@ constexpr qint64 ChunkBytes = 100000;
 namespace {
 QString besideTemplate(const QString& target)
 {
-    return QFileInfo(target).absolutePath() + "/" + QFileInfo(target).fileName() + ".XXXXXX.new";
+    // "Moravex.XXXXXX.new": the one pattern the next run looks for to remove a killed run's copy.
+    return QFileInfo(target).absolutePath() + "/" + QFileInfo(target).completeBaseName() + ".XXXXXX.new";
 }
 } // namespace
 
@@ -74,4 +78,9 @@ void DOS_DiscardCopy(QString& path)
     QFile::remove(path);
     QFile::remove(path + "-journal");
     path.clear();
+}
+
+int DOS_RemoveLeftoverCopies(const QString& folder)
+{
+    return RemoveLeftovers(folder, "(Moravex|" + VersionFileName + ")\\.[A-Za-z0-9]{6}\\.new(-journal)?");
 }

@@ -4,6 +4,9 @@
 // is renamed over the target only once it is complete.
 #include <QString>
 
+// The temporary copies this file makes are named "<base>.XXXXXX.new" (the target's name without
+// its last suffix): "Moravex.XXXXXX.new" beside "Moravex.mdb".
+//
 // Copies length bytes from offset (0-based) of source into a new temporary file beside target;
 // a length below 0 copies to the end. Returns the temporary file's path, "" on any failure (and
 // nothing is left behind).
@@ -18,3 +21,7 @@ bool DOS_SyncFile(const QString& path);
 bool DOS_ReplaceFile(const QString& temporaryPath, const QString& target, QString* error = nullptr);
 // Removes a temporary database copy and its journal, and empties the path; nothing when empty.
 void DOS_DiscardCopy(QString& path);
+// Removes the temporary database copies ("Moravex.XXXXXX.new"), their journals and temporary
+// Version files that a killed run left in folder; called while the database is locked
+// exclusively, so no running operation's copy is among them. Returns how many went.
+int DOS_RemoveLeftoverCopies(const QString& folder);

@@ -5,7 +5,10 @@
 #include "Globals.h"
 #include "LogFile.h"
 
-#include <QSaveFile>
+#include "FileReplace.h"
+
+#include <QTemporaryFile>
+#include <unistd.h>
 
 bool OpenMaintenanceLog()
 {
@@ -31,17 +34,34 @@ QString LogValueLine(const QString& label, int width, const QString& value)
     return "{ } " + label.leftJustified(width, ' ') + ": " + value;
 }
 
-bool WriteVersionFile(const QString& folder)
+QString WriteVersionBeside(const QString& folder)
 {
     if (folder.isEmpty())
-        return false;
-    // Written beside and renamed into place, so a reader never sees a half-written file.
-    QSaveFile file(AddBackslash(folder) + VersionFileName);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write("9\r\n") != 3)
-        return false;
-    return file.commit();
+        return QString();
+    // Made new and owner-only, so nothing already at the name is written through.
+    QTemporaryFile file(AddBackslash(folder) + VersionFileName + ".XXXXXX.new");
+    if (!file.open())
+        return QString();
+    const QByteArray text = QByteArray::number(CurrentSchemaVersion) + "\r\n";
+    if (file.write(text) != text.size() || !file.flush() || ::fsync(file.handle()) != 0)
+        return QString(); // the temporary file removes itself
+    file.setAutoRemove(false);
+    return file.fileName();
+}
+
+bool PlaceVersionFile(const QString& temporaryPath, const QString& folder)
+{
+    return !temporaryPath.isEmpty() && !folder.isEmpty() &&
+           DOS_ReplaceFile(temporaryPath, AddBackslash(folder) + VersionFileName);
+}
+
+bool StampSchemaVersion(Connection& db)
+{
+    // A pragma takes no bound value; the number is our own constant.
+    if (db.execute("PRAGMA user_version = " + QString::number(CurrentSchemaVersion)))
+        return true;
+    WriteLog("{*} Error stamping the schema version {" + db.lastError() + "}");
+    return false;
 }
 
 bool ExecuteSQL(Connection& db, const QString& sql)

@@ -23,5 +23,12 @@ QString LogValueLine(const QString& label, int width, const QString& value);
 // statement and returns False; nothing is rolled back and the caller goes on.
 bool ExecuteSQL(Connection& db, const QString& sql);
 
-// Writes folder + "Version" holding "9" and CR LF. False on any error.
-bool WriteVersionFile(const QString& folder);
+// A new "Version" file (holding "9" and CR LF) is written whole under a temporary name in folder
+// before the database it describes is put in place, and renamed to folder + "Version" only after
+// that: no new Version ever stands beside an old database. WriteVersionBeside returns the
+// temporary file's path, "" on any error; PlaceVersionFile renames it (removed on failure).
+QString WriteVersionBeside(const QString& folder);
+bool PlaceVersionFile(const QString& temporaryPath, const QString& folder);
+// Stamps the schema version inside the database too, so a Version file that does not match it is
+// known when it is read. False (logged) on failure.
+bool StampSchemaVersion(Connection& db);

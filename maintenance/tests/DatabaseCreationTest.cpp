@@ -10,6 +10,8 @@
 #include "PromptScript.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QRegularExpression>
 
 namespace {
@@ -149,6 +151,37 @@ TEST_F(DatabaseCreationTest, VersionConfigurationAndCategoriesAreWritten)
     // stays in the folder.
     EXPECT_FALSE(DbConnection().isOpen());
     EXPECT_EQ(folderEntries(), (QStringList{"Moravex.mdb", "Moravex.mdb.inuse", "Version"}));
+}
+
+TEST_F(DatabaseCreationTest, TheSchemaVersionIsStampedInsideAndAKilledRunsCopiesGo)
+{
+    useShippedTemplate();
+    // Full copies a killed creation, compaction or upgrade left beside the database.
+    const QStringList leftovers{"Moravex.Ab12Cd.new", "Moravex.Ab12Cd.new-journal", "Version.Qw34Er.new"};
+    for (const QString& name : leftovers)
+        writeFile("db/" + name, {"copy"});
+    const QStringList others{"Moravex.Ab12C.new", "Moravex.Ab12Cd.new.old", "Notes.Ab12Cd.new"};
+    for (const QString& name : others)
+        writeFile("db/" + name, {"mine"});
+    QTemporaryDir elsewhere;
+    const QString target = elsewhere.filePath("mine.new");
+    {
+        QFile t(target);
+        ASSERT_TRUE(t.open(QIODevice::WriteOnly));
+        t.write("keep me");
+    }
+    ASSERT_TRUE(QFile::link(target, folder + "Moravex.Lnk123.new"));
+
+    ASSERT_TRUE(CreateNewDB(progress, folder));
+    const QStringList entries = folderEntries();
+    for (const QString& name : leftovers)
+        EXPECT_FALSE(entries.contains(name)) << name.toStdString();
+    for (const QString& name : others)
+        EXPECT_TRUE(entries.contains(name)) << name.toStdString();
+    EXPECT_TRUE(QFileInfo(folder + "Moravex.Lnk123.new").isSymLink());
+    EXPECT_EQ(contents(target), QByteArray("keep me"));
+    EXPECT_EQ(db_ReadStampedVersion(folder + "Moravex.mdb"), CurrentSchemaVersion);
+    EXPECT_EQ(contents(folder + "Version"), QByteArray("9\r\n"));
 }
 
 TEST_F(DatabaseCreationTest, LogStatusAndProgressFollowTheSteps)

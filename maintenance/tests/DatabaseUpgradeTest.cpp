@@ -231,6 +231,25 @@ TEST_F(DatabaseUpgradeTest, Version8RunsNoStatementsAndOnlyBringsTheSchemaInLine
     EXPECT_EQ(value("SELECT TermType || DepositTotal FROM Lease").toString(), "Monthly500");
     EXPECT_EQ(value("SELECT Count(*) FROM Contact").toInt(), 1);
     EXPECT_EQ(value("SELECT OrigPV || '/' || OrigRate FROM Mortgage").toString(), "90000.0/0.05");
+    EXPECT_EQ(db_ReadStampedVersion(DbFile), CurrentSchemaVersion);
+}
+
+TEST_F(DatabaseUpgradeTest, TheCopiesOfAKilledUpgradeGoAndTheNewVersionFollowsTheDatabase)
+{
+    make(8);
+    for (const QString& name : {QString("Moravex.Ab12Cd.new"), QString("Moravex.Ab12Cd.new-journal"),
+                                QString("Version.Zx98Yw.new")}) {
+        QFile f(DbFolder + name);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("a killed run's copy");
+    }
+    EXPECT_EQ(db_ReadStampedVersion(DbFile), 0);
+    ASSERT_TRUE(UpgradeDB(progress));
+    QStringList files = QDir(DbFolder).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    files.removeAll("Moravex.mdb.inuse");
+    EXPECT_EQ(files, (QStringList{"Moravex.mdb", "Version"}));
+    EXPECT_EQ(db_ReadStampedVersion(DbFile), CurrentSchemaVersion);
+    EXPECT_EQ(db_ReadVersionFile(), CurrentSchemaVersion);
 }
 
 TEST_F(DatabaseUpgradeTest, AFailureAtAnyStepLeavesBothFilesByteForByte)

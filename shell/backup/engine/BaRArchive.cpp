@@ -3,6 +3,7 @@
 #include "BaRBytes.h"
 #include "Connection.h"
 #include "Globals.h"
+#include "Leftovers.h"
 #include "NoFollowFile.h"
 
 #include <QFileInfo>
@@ -59,6 +60,9 @@ bool appendEntry(const QString& archivePath, const QString& storedPath, const QS
     if (start + BaRHeaderSize + length > MaxPosition)
         return fail(result, 6, QStringLiteral("the archive cannot grow beyond %1 bytes").arg(MaxPosition));
 
+    // Cut to the field, a path would name a different file at restore.
+    if (storedPath.toUtf8().size() > BaRSourcePathWidth)
+        return fail(result, 7, QStringLiteral("the path is longer than %1 bytes").arg(BaRSourcePathWidth));
     BaRFileHeader header;
     header.SourcePath = storedPath;
     header.FileType = type;
@@ -154,11 +158,26 @@ bool BaR_Backup_Database(const QString& ArchivePath, const QString& DatabaseFile
         return false;
     }
     const QDateTime modified = QFileInfo(DatabaseFile).lastModified();
-    // Beside the archive rather than in a shared folder; owner-only, and gone when done.
-    QTemporaryFile copy(QFileInfo(ArchivePath).absolutePath() + QStringLiteral("/Moravex.XXXXXX.tmp"));
+    // Beside the archive rather than in a shared folder; owner-only, and gone when done. What a
+    // killed run left there goes first; a running backup's copy is held and stays.
+    const QString folder = QFileInfo(ArchivePath).absolutePath();
+    RemoveLeftovers(folder, QStringLiteral("Moravex\\.[A-Za-z0-9]{6}\\.tmp(-journal)?"));
+    QTemporaryFile copy(folder + QStringLiteral("/Moravex.XXXXXX.tmp"));
     if (!copy.open())
         return fileFail(Result, copy);
+    const LeftoverGuard held(copy.handle());
     if (!snapshot(DatabaseFile, copy.fileName(), Result))
         return false;
     return appendEntry(ArchivePath, DatabaseFile, copy.fileName(), BaRFileKind::Database, modified, Result);
+}
+
+bool BaR_HasCompleteEntry(const QString& ArchivePath)
+{
+    QFile archive(ArchivePath);
+    if (!archive.open(QIODevice::ReadOnly))
+        return false;
+    // The header is written after its data, so a kill mid-copy leaves zeros where it belongs.
+    const BaRFileHeader first = BaRFileHeader::fromBytes(archive.read(BaRHeaderSize));
+    return archive.size() >= BaRHeaderSize && first.EntryMark == 2 && first.DataStart == BaRHeaderSize + 1 &&
+           first.FileLength >= 0 && archive.size() >= qint64(BaRHeaderSize) + first.FileLength;
 }

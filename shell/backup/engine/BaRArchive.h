@@ -53,5 +53,10 @@ QString BaR_FileDateText(const QDateTime& moment);
 // else False with "File not found" or "Error <number>, <description>".
 bool BaR_Backup_File(const QString& ArchivePath, const QString& SourceFile, qint16 FileType, QString& Result);
 // The same for a database file (kind 1), copied through the database engine first, so the entry is
-// a consistent database even while another program writes to it.
+// a consistent database even while another program writes to it. The temporary copies of killed
+// runs ("Moravex.XXXXXX.tmp" beside the archive) are removed first. A path longer than the header's
+// field is refused ("Error 7, ...").
 bool BaR_Backup_Database(const QString& ArchivePath, const QString& DatabaseFile, QString& Result);
+// Whether the archive's first entry is whole: a header and all the data it names. A run killed
+// before its first entry was complete leaves an archive without one.
+bool BaR_HasCompleteEntry(const QString& ArchivePath);

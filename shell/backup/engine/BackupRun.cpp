@@ -5,6 +5,7 @@
 #include "Connection.h"
 #include "Globals.h"
 #include "Shell.h"
+#include "Leftovers.h"
 #include "NoFollowFile.h"
 
 #include <QDir>
@@ -48,6 +49,19 @@ QStringList GatherRelatedFiles()
         list.clear();
     db.close();
     return list;
+}
+
+QString ArchivedPath(const QString& typed)
+{
+    const QFileInfo info(typed);
+    const QString canonical = info.canonicalFilePath();
+    return canonical.isEmpty() ? info.absoluteFilePath() : canonical;
+}
+
+int RemoveHeaderlessArchives(const QString& folder)
+{
+    return RemoveLeftovers(folder, QStringLiteral("Moravex\\.[0-9]+\\.mvb"),
+                           [](const QString& path) { return !BaR_HasCompleteEntry(path); });
 }
 
 QString BaR_NextArchivePath(const QString& folder)
@@ -114,15 +128,17 @@ BackupRunResult RunBackupSteps(BaRConfig& config, const BackupLog& log, const st
     log(BackupIcon::Information, QString(),
         QStringLiteral("Found %1 files to back up").arg(related.size() + 3));
 
+    // Archives of killed runs hold no whole entry: they go before the next name is chosen.
+    RemoveHeaderlessArchives(folder);
     run.archivePath = BaR_NextArchivePath(folder);
-    {
-        NoFollowFile archive; // made new here, so no file of another's sits at the name
-        if (!archive.openAt(run.archivePath, NoFollowOpen::CreateExclusive)) {
-            log(BackupIcon::Failure, QStringLiteral("Failed"),
-                QStringLiteral("Error creating ") + run.archivePath + QStringLiteral(": ") + archive.errorString());
-            return run;
-        }
+    NoFollowFile archive; // made new here, so no file of another's sits at the name
+    if (!archive.openAt(run.archivePath, NoFollowOpen::CreateExclusive)) {
+        log(BackupIcon::Failure, QStringLiteral("Failed"),
+            QStringLiteral("Error creating ") + run.archivePath + QStringLiteral(": ") + archive.errorString());
+        return run;
     }
+    // Held for the run, so another backup's cleaning does not take it while it is still empty.
+    const LeftoverGuard held(archive.handle());
     log(BackupIcon::Information, QString(), QStringLiteral("Backing up to file ") + run.archivePath);
 
     log(BackupIcon::Information, QString(), QStringLiteral("Backing up database files"));
@@ -139,7 +155,8 @@ BackupRunResult RunBackupSteps(BaRConfig& config, const BackupLog& log, const st
     for (const QString& item : related) {
         const qint16 kind =
             item.startsWith(QLatin1String("[f]")) ? BaRFileKind::LinkedFile : BaRFileKind::Document;
-        const int one = archiveOne(run.archivePath, item.mid(3), kind, BackupIcon::Warning, log);
+        // Stored as typed, a relative path would name a file of whatever folder a restore runs in.
+        const int one = archiveOne(run.archivePath, ArchivedPath(item.mid(3)), kind, BackupIcon::Warning, log);
         if (status == BackupIcon::Success)
             status = one;
         if (yield)

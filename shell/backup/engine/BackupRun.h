@@ -19,6 +19,14 @@ using BackupLog = std::function<void(int icon, const QString& resultText, const 
 // read on a connection of its own; empty when the database cannot be read.
 QStringList GatherRelatedFiles();
 
+// The path a related file is archived under: absolute and canonical (links and ".." resolved),
+// or absolute when the file is not there.
+QString ArchivedPath(const QString& typed);
+
+// Removes the archives ("Moravex.<k>.mvb", this user's, no links) of folder that hold no whole
+// entry, left by runs killed before their first file was archived. Returns how many went.
+int RemoveHeaderlessArchives(const QString& folder);
+
 // folder + "Moravex.<k>.mvb" for the smallest k from 0 that names no file.
 QString BaR_NextArchivePath(const QString& folder);
 

@@ -131,20 +131,52 @@ TEST_F(BackupArchiveTest, AFileThatWouldPassTheArchiveLimitAddsNothing)
     EXPECT_EQ(readAll(archive), before);
 }
 
-TEST_F(BackupArchiveTest, LongPathsAreCutToTheFieldWithoutSplittingACharacter)
+TEST_F(BackupArchiveTest, APathLongerThanTheFieldIsRefusedNeverCutToNameAnotherFile)
 {
     const QString archive = path("Moravex.0.mvb");
-    QString stored = AddBackslash(m_dir.path());
-    stored += QString(259 - stored.toUtf8().size(), 'd') + QString::fromUtf8("ü") + "/file.txt";
-    ASSERT_TRUE(QDir().mkpath(QFileInfo(stored).absolutePath()));
-    ASSERT_TRUE(writeAll(stored, "data"));
+    // Cut at 260 bytes, the long name would read back as its folder's sibling "ddd...d".
+    const QString base = AddBackslash(m_dir.path());
+    const QString fits = base + QString(260 - base.size() - 6, 'd') + "/a.txt";
+    const QString longer = base + QString(260 - base.size() - 6, 'd') + "/ab.txt";
+    ASSERT_EQ(fits.toUtf8().size(), 260);
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(fits).absolutePath()));
+    ASSERT_TRUE(writeAll(fits, "fits"));
+    ASSERT_TRUE(writeAll(longer, "too long"));
     QString result;
-    ASSERT_TRUE(BaR_Backup_File(archive, stored, 3, result)) << result.toStdString();
-    const QByteArray bytes = readAll(archive);
-    EXPECT_EQ(bytes.left(259), stored.toUtf8().left(259));
-    EXPECT_EQ(bytes.at(259), ' '); // the two bytes of ü would pass offset 260
-    EXPECT_EQ(BaRFileHeader::fromBytes(bytes).SourcePath.trimmed(),
-              stored.left(stored.indexOf(QString::fromUtf8("ü"))));
+    ASSERT_TRUE(BaR_Backup_File(archive, fits, 3, result)) << result.toStdString();
+    const QByteArray before = readAll(archive);
+    EXPECT_EQ(BaRFileHeader::fromBytes(before).SourcePath, fits);
+
+    EXPECT_FALSE(BaR_Backup_File(archive, longer, 3, result));
+    EXPECT_EQ(result, "Error 7, the path is longer than 260 bytes");
+    EXPECT_EQ(readAll(archive), before);
+    // Counted in bytes: a two-byte character at the end passes the field too.
+    const QString wide = base + QString(260 - base.size() - 6, 'd') + QString::fromUtf8("/\u00fc.txt");
+    ASSERT_TRUE(writeAll(wide, "wide"));
+    EXPECT_FALSE(BaR_Backup_File(archive, wide, 3, result));
+    EXPECT_EQ(readAll(archive), before);
+}
+
+TEST_F(BackupArchiveTest, OnlyAnArchiveWithAWholeFirstEntryHasOne)
+{
+    const QString whole = path("Moravex.0.mvb");
+    QString result;
+    ASSERT_TRUE(BaR_Backup_File(whole, source("a.txt", "data"), 3, result));
+    EXPECT_TRUE(BaR_HasCompleteEntry(whole));
+    const QByteArray bytes = readAll(whole);
+    const struct {
+        const char* what;
+        QByteArray bytes;
+    } headerless[] = {
+        {"empty", {}},
+        {"data of a killed copy, no header yet", QByteArray(BaRHeaderSize + 4, '\0')},
+        {"a header whose data are cut short", bytes.left(bytes.size() - 1)},
+        {"a header cut short", bytes.left(BaRHeaderSize - 1)},
+    };
+    for (const auto& c : headerless) {
+        ASSERT_TRUE(writeAll(path("Moravex.1.mvb"), c.bytes));
+        EXPECT_FALSE(BaR_HasCompleteEntry(path("Moravex.1.mvb"))) << c.what;
+    }
 }
 
 TEST_F(BackupArchiveTest, TheFileDateHasOneFixedForm)

@@ -7,6 +7,7 @@
 #include "Connection.h"
 #include "Database.h"
 #include "Globals.h"
+#include "Leftovers.h"
 #include "TestDatabase.h"
 
 #include <QDir>
@@ -49,6 +50,14 @@ protected:
         });
     }
     QString backupFolder() const { return AppPath + "Backup/"; }
+    // An archive of an earlier run, with one whole entry.
+    void wholeArchive(const QString& path) const
+    {
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath()));
+        QString result;
+        ASSERT_TRUE(BaR_Backup_File(path, DbFolder + "Version", BaRFileKind::Database, result))
+            << result.toStdString();
+    }
     QStringList archives() const
     {
         return QDir(backupFolder()).entryList({"Moravex.*.mvb"}, QDir::Files, QDir::Name);
@@ -130,7 +139,7 @@ TEST_F(BackupRunTest, AnUnwritableDestinationStopsTheRunBeforeAnyArchive)
 
 TEST_F(BackupRunTest, AMissingDatabaseFailsTheRunAndSkipsTheExpiry)
 {
-    ASSERT_TRUE(writeAll(backupFolder() + "Moravex.0.mvb", "old"));
+    wholeArchive(backupFolder() + "Moravex.0.mvb");
     ASSERT_TRUE(setModified(backupFolder() + "Moravex.0.mvb", QDateTime::currentDateTime().addYears(-3)));
     db_Close();
     const QString realFile = DbFile;
@@ -148,8 +157,8 @@ TEST_F(BackupRunTest, AMissingDatabaseFailsTheRunAndSkipsTheExpiry)
 
 TEST_F(BackupRunTest, TheArchiveTakesTheSmallestFreeNumber)
 {
-    ASSERT_TRUE(writeAll(backupFolder() + "Moravex.0.mvb", ""));
-    ASSERT_TRUE(writeAll(backupFolder() + "Moravex.2.mvb", ""));
+    wholeArchive(backupFolder() + "Moravex.0.mvb");
+    wholeArchive(backupFolder() + "Moravex.2.mvb");
     EXPECT_EQ(BaR_NextArchivePath(backupFolder()), backupFolder() + "Moravex.1.mvb");
     EXPECT_EQ(run().archivePath, backupFolder() + "Moravex.1.mvb");
     EXPECT_EQ(BaR_NextArchivePath(backupFolder()), backupFolder() + "Moravex.3.mvb");
@@ -190,6 +199,38 @@ TEST_F(BackupRunTest, RelatedFilesAreArchivedByKindAndAMissingOneOnlyWarns)
     EXPECT_EQ(entries[2].data, patterned(300, 4));
     EXPECT_EQ(entries[3].header.FileType, 3);
     EXPECT_EQ(entries[3].data, patterned(120000, 5));
+}
+
+TEST_F(BackupRunTest, RelatedFilesAreArchivedUnderTheirCanonicalPathAndATooLongOneIsRefused)
+{
+    const QString pic = file("front.jpg", patterned(50, 6));
+    ASSERT_TRUE(QFile::link(pic, AppPath + "Files/link.jpg"));
+    // Deeper than the header's field holds; each folder within the system's limit.
+    QString deep = AppPath + "Files/";
+    for (int i = 0; i < 3; ++i)
+        deep += QString(100, QChar('a' + i)) + "/";
+    ASSERT_TRUE(QDir().mkpath(deep));
+    deep += "plan.pdf";
+    ASSERT_TRUE(writeAll(deep, "plan"));
+    const QString typedRelative = "Files/../Files/front.jpg"; // as typed, from the program folder
+    const QString previous = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(AppPath));
+    ASSERT_TRUE(db_Execute("INSERT INTO FileObject (IdFileObject, FilePath) VALUES (1, ?), (2, ?), (3, ?)",
+                           {typedRelative, AppPath + "Files/link.jpg", deep}));
+    m_config.BackupAllFiles = true;
+    const BackupRunResult r = run();
+    QDir::setCurrent(previous);
+
+    const QString canonical = QFileInfo(pic).canonicalFilePath();
+    EXPECT_EQ(r.status, 3);
+    EXPECT_EQ(m_rows.at(9), (Row{2, "Success", canonical}));
+    EXPECT_EQ(m_rows.at(10), (Row{2, "Success", canonical}));
+    EXPECT_EQ(m_rows.at(11), (Row{3, "Error 7, the path is longer than 260 bytes", QFileInfo(deep).canonicalFilePath()}));
+    const QList<Entry> entries = walk(readAll(r.archivePath));
+    ASSERT_EQ(entries.size(), 4);
+    EXPECT_EQ(entries[2].header.SourcePath.trimmed(), canonical);
+    EXPECT_EQ(entries[3].header.SourcePath.trimmed(), canonical);
+    EXPECT_EQ(entries[3].data, patterned(50, 6));
 }
 
 TEST_F(BackupRunTest, AFailedVersionFileMakesTheRunAWarning)
@@ -316,6 +357,43 @@ TEST_F(BackupLinkTest, AnExpiredArchiveThatIsALinkGoesAsALink)
     EXPECT_EQ(readAll(target), QByteArray("not an archive of ours"));
     EXPECT_EQ(QFile::permissions(target) & QFileDevice::WriteOwner, QFileDevice::Permissions())
         << "the target's permissions are as they were";
+}
+
+TEST_F(BackupLinkTest, WhatKilledRunsLeftInTheBackupFolderGoesAtTheNextRun)
+{
+    const QString f = backupFolder();
+    ASSERT_TRUE(QDir().mkpath(f));
+    const QByteArray copy = patterned(4096, 1);
+    const QStringList leftovers{"Moravex.Ab3dEf.tmp", "Moravex.Ab3dEf.tmp-journal", "Moravex.0.mvb",
+                                "Moravex.1.mvb"};
+    for (const QString& name : leftovers)
+        ASSERT_TRUE(writeAll(f + name, name.endsWith(".mvb") && name != "Moravex.0.mvb" ? QByteArray() : copy));
+    wholeArchive(f + "Moravex.2.mvb");
+    // Names the runs never make, links, and a copy a running backup holds all stay.
+    const QStringList others{"Moravex.Ab3dE.tmp", "Moravex.Ab3dEf.tmp.keep", "Moravex.x.mvb", "moravex.3.mvb"};
+    for (const QString& name : others)
+        ASSERT_TRUE(writeAll(f + name, copy));
+    const QString target = outside("mine.tmp", "keep me");
+    ASSERT_TRUE(QFile::link(target, f + "Moravex.Zz9zZz.tmp"));
+    const QString emptyTarget = outside("empty.mvb", "");
+    ASSERT_TRUE(QFile::link(emptyTarget, f + "Moravex.5.mvb"));
+    QFile held(f + "Moravex.Held01.tmp");
+    ASSERT_TRUE(held.open(QIODevice::WriteOnly));
+    const LeftoverGuard holding(held.handle());
+
+    const BackupRunResult r = run();
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.archivePath, f + "Moravex.0.mvb");
+    EXPECT_TRUE(BaR_HasCompleteEntry(r.archivePath));
+    const QStringList entries = QDir(f).entryList(QDir::Files | QDir::System | QDir::Hidden, QDir::Name);
+    for (const QString& name : leftovers.mid(0, 2) + QStringList{"Moravex.1.mvb"})
+        EXPECT_FALSE(entries.contains(name)) << name.toStdString();
+    for (const QString& name : others + QStringList{"Moravex.2.mvb", "Moravex.Held01.tmp"})
+        EXPECT_TRUE(entries.contains(name)) << name.toStdString();
+    EXPECT_TRUE(QFileInfo(f + "Moravex.Zz9zZz.tmp").isSymLink());
+    EXPECT_TRUE(QFileInfo(f + "Moravex.5.mvb").isSymLink());
+    EXPECT_EQ(readAll(target), QByteArray("keep me"));
+    EXPECT_TRUE(QFileInfo::exists(emptyTarget));
 }
 
 TEST_F(BackupLinkTest, TheSettingsFileIsOwnerOnlyAndNeverWrittenThroughALink)

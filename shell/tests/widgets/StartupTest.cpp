@@ -3,6 +3,7 @@
 #include "../ShellTestSupport.h"
 
 #include "Configuration.h"
+#include "Connection.h"
 #include "DbLocate.h"
 #include "Globals.h"
 #include "Preferences.h"
@@ -99,6 +100,12 @@ TEST_F(StartupTest, AnOldDatabaseHandsOverToo)
     TestDatabase db;
     db_Close();
     registerDatabase(db.folder());
+    {
+        // A database made before schema versions were stamped inside it: its Version file says.
+        Connection old;
+        ASSERT_TRUE(old.open(db.folder() + "Moravex.mdb", Connection::OpenExisting | Connection::NoInUseLock));
+        ASSERT_TRUE(old.execute("PRAGMA user_version = 0"));
+    }
     QFile version(db.folder() + "Version");
     ASSERT_TRUE(version.open(QIODevice::WriteOnly));
     version.write("8\r\n");
