@@ -91,7 +91,8 @@ TEST_F(CompactionTest, CompactsInPlaceKeepingEveryRowAndReportsTheSaving)
     ASSERT_EQ(log.size(), 8) << log.join('\n').toStdString();
     EXPECT_EQ(log[0], "{-} Database compression started");
     EXPECT_EQ(log[1], "{ } Source                : " + DbFile);
-    EXPECT_TRUE(log[2].startsWith("{ } Destination           : " + DbFile + "."));
+    EXPECT_TRUE(log[2].startsWith("{ } Destination           : " + DbFolder + "Moravex.") && log[2].endsWith(".new"))
+        << log[2].toStdString();
     EXPECT_EQ(log.mid(3, 2),
               QStringList({"{-} First pass compacting", "{-} Replacing original database file"}));
     EXPECT_EQ(log[5], "{ } Old file size         : " + QString::number(oldKb) + " KB");
@@ -127,7 +128,7 @@ TEST_F(CompactionTest, AFailureBeforeTheReplacementLeavesTheDatabaseAsItWas)
     EXPECT_FALSE(CompressDatabase(message));
     EXPECT_TRUE(message.startsWith("The following error has occured:\r\n"));
     EXPECT_FALSE(copy.isEmpty());
-    EXPECT_TRUE(copy.startsWith(DbFile + ".")) << "made beside the database";
+    EXPECT_TRUE(copy.startsWith(DbFolder + "Moravex.") && copy.endsWith(".new")) << "made beside the database";
     EXPECT_FALSE(QFile::exists(copy));
     EXPECT_EQ(hash(DbFile), before);
     EXPECT_EQ(folderFiles(), files);

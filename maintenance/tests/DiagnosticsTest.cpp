@@ -257,6 +257,8 @@ TEST_F(DiagnosticsTest, AMissingDatabaseSkipsToTheSettingsCleanUp)
 
 TEST_F(DiagnosticsTest, AnOlderDatabaseIsStillChecked)
 {
+    // A database made before schema versions were stamped inside it: its Version file says.
+    ASSERT_TRUE(db_Execute("PRAGMA user_version = 0"));
     QFile version(DbFolder + "Version");
     ASSERT_TRUE(version.open(QIODevice::WriteOnly));
     version.write("8\r\n");
