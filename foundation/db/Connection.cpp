@@ -3,6 +3,7 @@
 #include "DbInternal.h"
 #include "SqlFunctions.h"
 #include "SqlText.h"
+#include "TextCodec.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -164,7 +165,7 @@ DbValue readColumn(sqlite3_stmt* stmt, int column, FieldKind kind)
         }
     }
     const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(v));
-    QString s = QString::fromUtf8(text, sqlite3_value_bytes(v));
+    QString s = Utf8KeepingBom(text, sqlite3_value_bytes(v));
     if (kind == FieldKind::Boolean)
         return DbValue(DbValue(s).toBool());
     return DbValue(std::move(s));

@@ -136,6 +136,9 @@ int db_CountWhere(const QString& table, const QString& condition, const DbParams
     return db_GetResult(sql, params).toInt();
 }
 
+// Tries after the first busy refusal of an id request (each waits the busy time, then backs off).
+constexpr int NextIdRetries = 6;
+
 int db_NextId()
 {
     return db_NextId(DbConnection());
@@ -152,11 +155,26 @@ int db_NextId(Connection& connection)
         QCoreApplication::processEvents();
         yielding = false;
     }
+    return db_ReserveIds(connection, 1);
+}
+
+int db_ReserveIds(Connection& connection, int count)
+{
+    if (count < 1)
+        return 0;
     // One statement reads and advances the counter, so two programs never get the same id.
-    const DbValue id = connection.getResult(
-        QStringLiteral(
-            "UPDATE Configuration SET NextId = COALESCE(NextId, ?) + 1 RETURNING NextId - 1 AS Result"),
-        {static_cast<long long>(minutesSince2000(Clock::now()))});
+    const QString sql = QStringLiteral(
+        "UPDATE Configuration SET NextId = COALESCE(NextId, ?) + ? RETURNING NextId - ? AS Result");
+    const DbParams params = {static_cast<long long>(minutesSince2000(Clock::now())), count, count};
+    DbValue id = connection.getResult(sql, params);
+    // Each try already waits the connection's busy time; between tries the wait grows, so three
+    // programs taking ids at once all get theirs.
+    for (int attempt = 1; id.isNull() && attempt <= NextIdRetries &&
+                          (connection.lastErrorCode() & 0xff) == SQLITE_BUSY && connection.transactionDepth() == 0;
+         ++attempt) {
+        QThread::msleep(static_cast<unsigned long>(25 * attempt * attempt));
+        id = connection.getResult(sql, params);
+    }
     if (id.isNull() && connection.lastError().isEmpty())
         connection.setLastError(
             QStringLiteral("The Configuration row is missing, so no record id can be given."));

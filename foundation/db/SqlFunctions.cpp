@@ -3,16 +3,18 @@
 #include "Clock.h"
 #include "DbValue.h"
 #include "Format.h"
+#include "TextCodec.h"
 
 #include <QRegularExpression>
 #include <cmath>
+#include <optional>
 #include <sqlite3.h>
 
 namespace {
 QString textArg(sqlite3_value* v)
 {
     const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
-    return p ? QString::fromUtf8(p, sqlite3_value_bytes(v)) : QString();
+    return p ? Utf8KeepingBom(p, sqlite3_value_bytes(v)) : QString();
 }
 
 bool isNullArg(sqlite3_value* v)
@@ -26,6 +28,18 @@ void resultText(sqlite3_context* ctx, const QString& text)
     sqlite3_result_text(ctx, utf8.constData(), utf8.size(), SQLITE_TRANSIENT);
 }
 
+constexpr double MinDateSerial = -657434; // 01/01/100
+constexpr double MaxDateSerial = 2958465; // 12/31/9999
+
+// A whole number from a value, or nothing when it is not finite or lies beyond limit either way.
+std::optional<int64_t> boundedWhole(sqlite3_value* v, double limit)
+{
+    const double d = std::nearbyint(sqlite3_value_double(v));
+    if (!std::isfinite(d) || d > limit || d < -limit)
+        return std::nullopt;
+    return static_cast<int64_t>(d);
+}
+
 // A moment from a stored date text (with or without a time) or from a day serial of the old engine
 // (days since 12/30/1899, the fraction being the time of day).
 QDateTime momentArg(sqlite3_value* v)
@@ -34,6 +48,9 @@ QDateTime momentArg(sqlite3_value* v)
     case SQLITE_INTEGER:
     case SQLITE_FLOAT: {
         const double serial = sqlite3_value_double(v);
+        // The old engine's dates run from the year 100 to 9999; beyond them is no date.
+        if (!std::isfinite(serial) || serial < MinDateSerial || serial >= MaxDateSerial + 1)
+            return QDateTime();
         const double days = std::floor(serial);
         const QDate date = QDate(1899, 12, 30).addDays(static_cast<qint64>(days));
         const int secs = static_cast<int>(std::lround((serial - days) * 86400.0));
@@ -129,12 +146,17 @@ void fnDateSerial(sqlite3_context* ctx, int, sqlite3_value** argv)
             return;
         }
     }
-    const int64_t months =
-        int64_t(fullYear(sqlite3_value_int(argv[0]))) * 12 + sqlite3_value_int(argv[1]) - 1;
+    // Far beyond any date: no moment, rather than numbers that overflow.
+    const auto y = boundedWhole(argv[0], 1e6), mo = boundedWhole(argv[1], 1e7), d = boundedWhole(argv[2], 1e8);
+    if (!y || !mo || !d) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const int64_t months = int64_t(fullYear(static_cast<int>(*y))) * 12 + *mo - 1;
     const int64_t year = months >= 0 ? months / 12 : -((-months + 11) / 12);
     const int month = static_cast<int>(months - year * 12) + 1;
     const QDate first(static_cast<int>(year), month, 1);
-    resultMoment(ctx, QDateTime(first.addDays(sqlite3_value_int64(argv[2]) - 1), QTime(0, 0)));
+    resultMoment(ctx, QDateTime(first.addDays(*d - 1), QTime(0, 0)));
 }
 
 void fnDateAdd(sqlite3_context* ctx, int, sqlite3_value** argv)
@@ -145,7 +167,13 @@ void fnDateAdd(sqlite3_context* ctx, int, sqlite3_value** argv)
         sqlite3_result_null(ctx);
         return;
     }
-    const auto n = static_cast<qint64>(std::nearbyint(sqlite3_value_double(argv[1])));
+    // Ten million of any interval reaches past every date; more would overflow the arithmetic.
+    const auto count = boundedWhole(argv[1], 1e7);
+    if (!count) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const qint64 n = *count;
     QDateTime r;
     if (interval == QLatin1String("yyyy"))
         r = QDateTime(m.date().addYears(static_cast<int>(n)), m.time());
@@ -260,6 +288,10 @@ void fnFormat(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     } else {
         bool ok = sqlite3_value_type(argv[0]) == SQLITE_FLOAT;
         const double v = ok ? sqlite3_value_double(argv[0]) : textArg(argv[0]).trimmed().toDouble(&ok);
+        if (ok && (!std::isfinite(v) || std::fabs(v) >= 1e15)) {
+            sqlite3_result_null(ctx); // beyond the amounts a pattern can show exactly
+            return;
+        }
         if (ok) {
             resultText(ctx, Format(v, pattern, rounding));
             return;
@@ -313,6 +345,12 @@ void fnNumber(sqlite3_context* ctx, int, sqlite3_value** argv)
     }
     const double v = sqlite3_value_type(argv[0]) == SQLITE_TEXT ? DbValue(textArg(argv[0])).toDouble()
                                                                 : sqlite3_value_double(argv[0]);
+    // Past what a 64-bit whole number holds the conversions have no value.
+    const double limit = Kind == 4 ? 9.2e14 : 9.2e18;
+    if (Kind != 3 && (!std::isfinite(v) || v >= limit || v <= -limit)) {
+        sqlite3_result_null(ctx);
+        return;
+    }
     if (Kind == 0)
         sqlite3_result_int64(ctx, static_cast<int64_t>(std::floor(v)));
     else if (Kind == 1)

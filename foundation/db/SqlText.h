@@ -26,4 +26,7 @@ bool hasTopLevelWord(const QString& sql, const QString& word);
 bool isBlank(const QString& rest);
 // #mm/dd/yyyy# literals to 'yyyy-mm-dd' and DELETE * FROM to DELETE FROM, outside literals.
 QString rewriteUserSql(const QString& sql);
+// The statement without its "--" and "/* */" comments outside literals and quoted names, each
+// comment a blank, so it can be joined onto one line and still mean the same.
+QString stripComments(const QString& sql);
 } // namespace SqlText

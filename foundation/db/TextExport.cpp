@@ -217,9 +217,21 @@ private:
         m_table = table;
         m_fields.clear();
         m_rs.reset();
-        m_emptyBeforeFirstRecord = false;
-        if (m_load && m_r.error.isEmpty())
-            startTable();
+        // The one Configuration row: a second block would replace what the first loaded.
+        if (m_r.error.isEmpty() && isConfiguration() && ++m_configurationBlocks > 1)
+            m_r.error = QStringLiteral("the file holds more than one Configuration table; the database keeps one "
+                                       "configuration record.");
+        if (m_r.error.isEmpty()) {
+            if (m_load)
+                startTable();
+            else
+                m_rs = db_OpenForAppend(m_table); // to try each record against the table's fields
+        }
+    }
+
+    bool isConfiguration() const
+    {
+        return m_table.compare(QLatin1String("Configuration"), Qt::CaseInsensitive) == 0;
     }
 
     void fieldsBlock()
@@ -250,23 +262,45 @@ private:
             m_r.error = QStringLiteral("record did not contain correct amount of fields.");
         else if (!closed)
             m_r.error = QStringLiteral("expected /Record not present.");
-        if (m_load && m_r.error.isEmpty()) {
+        else if (isConfiguration() && ++m_configurationRecords > 1)
+            m_r.error = QStringLiteral("the Configuration table of the file holds more than one record; the "
+                                       "database keeps one configuration record.");
+        if (!m_r.error.isEmpty())
+            return;
+        if (m_load) {
             storeRecord(values);
             progress(fb, m_r.records, recordsInFile);
+        } else {
+            tryRecord(values);
         }
+    }
+
+    // The check pass: would the table take the record as it is? Nothing is written.
+    void tryRecord(const QList<Item>& values)
+    {
+        if (!m_rs || !m_rs->AddNew())
+            return;
+        for (int i = 0; i < values.size(); ++i) {
+            if (!m_rs->setField(m_fields.at(i), DbValue(values.at(i).text))) {
+                ++m_r.refused;
+                if (m_r.refusals.size() < MaxRefusalsListed)
+                    m_r.refusals
+                        << QStringLiteral("Line %1 (%2): %3").arg(m_r.position).arg(m_table, m_rs->lastError());
+                break;
+            }
+        }
+        m_rs->CancelUpdate();
     }
 
     void startTable()
     {
-        // The single Configuration row is replaced, never doubled; it goes only when a row comes to
-        // take its place, with or without overwrite, as no record gets an id without it. A table
-        // named again in a later block is not emptied again: that would drop the rows its earlier
-        // blocks loaded.
+        // The single Configuration row is replaced only by a record the database takes, in that
+        // record's savepoint (storeRecord), with or without overwrite, as no record gets an id
+        // without it. A table named again in a later block is not emptied again: that would drop
+        // the rows its earlier blocks loaded.
         const bool firstBlock = !m_emptied.contains(m_table.toLower());
         m_emptied.insert(m_table.toLower());
-        if (m_table.compare(QLatin1String("Configuration"), Qt::CaseInsensitive) == 0)
-            m_emptyBeforeFirstRecord = true;
-        else if (m_overwrite && firstBlock)
+        if (!isConfiguration() && m_overwrite && firstBlock)
             emptyTable();
         if (m_r.error.isEmpty()) {
             m_rs = db_OpenForAppend(m_table);
@@ -274,8 +308,6 @@ private:
                 m_r.error =
                     QStringLiteral("the table %1 could not be opened: %2").arg(m_table, db_LastError());
         }
-        if (m_table.compare(QLatin1String("Configuration"), Qt::CaseInsensitive) == 0)
-            m_loadedConfiguration = true;
     }
 
     void emptyTable()
@@ -286,14 +318,13 @@ private:
 
     void storeRecord(const QList<Item>& values)
     {
-        if (m_emptyBeforeFirstRecord) {
-            m_emptyBeforeFirstRecord = false;
+        Transaction savepoint;
+        QString why;
+        if (isConfiguration()) {
             emptyTable();
             if (!m_r.error.isEmpty())
                 return;
         }
-        Transaction savepoint;
-        QString why;
         bool refused = !m_rs->AddNew();
         for (int i = 0; !refused && i < values.size(); ++i) {
             if (!m_rs->setField(m_fields.at(i), DbValue(values.at(i).text))) {
@@ -312,6 +343,8 @@ private:
         }
         if (!refused && savepoint.commit()) {
             ++m_r.loaded;
+            if (isConfiguration())
+                m_loadedConfiguration = true;
             return;
         }
         m_rs->CancelUpdate();
@@ -328,8 +361,9 @@ private:
     QString m_table;
     QStringList m_fields;
     RecordsetPtr m_rs;
-    bool m_emptyBeforeFirstRecord = false;
     bool m_loadedConfiguration = false;
+    int m_configurationBlocks = 0;
+    int m_configurationRecords = 0;
     QSet<QString> m_emptied; // tables (lower case) whose first block has begun
 };
 
@@ -505,6 +539,21 @@ ImportReport db_ImportFileReport(const QString& path, const PortFeedback& fb, bo
         return r;
     }
 
+    // Records the tables would refuse are lost for good when their table is emptied first: the
+    // user decides before anything is written, and no question waits inside the transaction.
+    if (overwrite && r.refused > 0 && !quiet &&
+        !AskYesNo(QStringLiteral("%1 of the %2 records of the import file would be refused by the database, and "
+                                 "the tables they belong to are emptied before the import:\r\n\r\n")
+                          .arg(r.refused)
+                          .arg(r.records) +
+                      r.refusals.join(QStringLiteral("\r\n")) +
+                      QStringLiteral("\r\n\r\nImport the other records anyway?"),
+                  ImportErrorTitle, false)) {
+        r.error = QStringLiteral("the import was cancelled; nothing was changed.");
+        say(fb, QStringLiteral("Status: Import cancelled; the database is as it was."));
+        r.ok = false;
+        return r;
+    }
     const ImportReport checked = r;
     r = ImportReport();
     Transaction tx;

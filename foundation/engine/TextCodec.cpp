@@ -44,10 +44,20 @@ QString DecodeWindows1252(const QByteArray& bytes)
 
 QString DecodeUtf8OrWindows1252(const QByteArray& bytes)
 {
+    // One mark at the start of the file is the file's; anything after it is text.
     const QByteArray body = bytes.startsWith("\xEF\xBB\xBF") ? bytes.mid(3) : bytes;
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
     const QString text = utf8.decode(body);
     return utf8.hasError() ? DecodeWindows1252(body) : text;
+}
+
+QString Utf8KeepingBom(const char* data, qsizetype size)
+{
+    if (size < 3 || static_cast<unsigned char>(data[0]) != 0xEF || static_cast<unsigned char>(data[1]) != 0xBB ||
+        static_cast<unsigned char>(data[2]) != 0xBF)
+        return QString::fromUtf8(data, size);
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    return utf8.decode(QByteArrayView(data, size));
 }
 
 QByteArray Utf8CutToBytes(const QString& text, int maxBytes)

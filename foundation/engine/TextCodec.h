@@ -6,6 +6,9 @@
 
 QString DecodeWindows1252(const QByteArray& bytes);
 QString DecodeUtf8OrWindows1252(const QByteArray& bytes);
+// UTF-8 bytes as text, a byte-order mark at their start kept as the character it is (Qt's own
+// conversion drops it, which would change a stored text on every read).
+QString Utf8KeepingBom(const char* data, qsizetype size);
 // The text in Windows-1252, for files other programs read in that code page; a character it cannot
 // hold becomes "?".
 QByteArray EncodeWindows1252(const QString& text);

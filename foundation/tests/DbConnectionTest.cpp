@@ -3,8 +3,10 @@
 #include "Clock.h"
 #include "Globals.h"
 #include "LogFile.h"
+#include "Transaction.h"
 
 #include <QFile>
+#include <QProcess>
 #include <QSet>
 #include <atomic>
 #include <sys/stat.h>
@@ -385,4 +387,60 @@ TEST_F(DbConnectionTest, AGuardInsideATransactionBegunByHandIsASavepoint)
     }
     exec({"COMMIT"});
     EXPECT_EQ(column("SELECT IdTenant FROM Tenant"), QStringList({"2"}));
+}
+
+// Three programs take ids at once: each id is given once, none is refused while another program
+// keeps the write lock busy, and a block reserved for a batch is the batch's alone.
+TEST_F(DbConnectionTest, IdsFromSeveralProgramsAtOnceAreUniqueAndNeverRefused)
+{
+    constexpr int PerProgram = 400;
+    QList<QProcess*> programs;
+    for (int i = 0; i < 3; ++i) {
+        auto* p = new QProcess;
+        p->start(QStringLiteral(NEXTID_WORKER), {m_path, QString::number(PerProgram)});
+        programs << p;
+    }
+    // Meanwhile this program takes blocks inside transactions of its own.
+    QList<int> blocks;
+    for (int i = 0; i < 20; ++i) {
+        Transaction tx;
+        const int first = db_ReserveIds(DbConnection(), 10);
+        ASSERT_NE(first, 0) << db_LastError().toStdString();
+        blocks << first;
+        ASSERT_TRUE(tx.commit());
+    }
+    QSet<int> ids;
+    int total = 0;
+    for (QProcess* p : programs) {
+        ASSERT_TRUE(p->waitForFinished(120000));
+        EXPECT_EQ(p->exitCode(), 0) << p->readAllStandardError().toStdString();
+        for (const QByteArray& line : p->readAllStandardOutput().split('\n')) {
+            if (line.isEmpty())
+                continue;
+            ids.insert(line.toInt());
+            ++total;
+        }
+        delete p;
+    }
+    EXPECT_EQ(total, 3 * PerProgram);
+    for (const int first : blocks)
+        for (int k = 0; k < 10; ++k) {
+            ids.insert(first + k);
+            ++total;
+        }
+    EXPECT_EQ(ids.size(), total) << "an id was given twice";
+}
+
+TEST_F(DbConnectionTest, ARolledBackBlockIsDroppedAndTheCounterGoesOn)
+{
+    db_NextId(); // seeds the counter
+    const int before = db_GetResult("SELECT NextId FROM Configuration").toInt();
+    {
+        Transaction tx;
+        EXPECT_EQ(db_ReserveIds(DbConnection(), 50), before) << db_LastError().toStdString();
+        tx.rollback();
+    }
+    EXPECT_EQ(db_ReserveIds(DbConnection(), 5), before) << "the block went with the rollback";
+    EXPECT_EQ(db_NextId(), before + 5);
+    EXPECT_EQ(db_ReserveIds(DbConnection(), 0), 0);
 }

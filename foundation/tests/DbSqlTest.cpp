@@ -1,3 +1,5 @@
+#include "SqlText.h"
+#include "TextCodec.h"
 #include "DbTestFixture.h"
 
 #include "Clock.h"
@@ -142,6 +144,26 @@ TEST_F(DbSql, RegisteredFunctionsGiveTheOldEnginesResults)
     }
 }
 
+// Numbers past every date or past what a whole number holds give NULL, never a wrapped value or
+// undefined arithmetic.
+TEST_F(DbSql, ExtremeNumbersGiveNull)
+{
+    const char* const expressions[] = {
+        "DateValue(1e300)", "DateValue(-1e300)", "Year(9e18)", "Month(1e20)", "Day(-1e30)",
+        "Format(1e300, '#,###.00')", "DateSerial(1e12, 1, 1)",
+        "DateSerial(2024, 1e12, 1)", "DateSerial(2024, 1, 9e18)", "DateAdd('d', 1e300, '01/01/2024')",
+        "DateAdd('yyyy', 9e18, '01/01/2024')", "DateAdd('s', -9e18, '01/01/2024')", "Int(1e300)",
+        "Fix(-1e300)", "CLng(9.3e18)", "CCur(1e300)", "Int(9e999)",
+    };
+    for (const char* expression : expressions) {
+        const DbValue v = db_GetResult(QString("SELECT %1 AS Result").arg(expression));
+        EXPECT_TRUE(db_LastError().isEmpty()) << expression << ": " << db_LastError().toStdString();
+        EXPECT_TRUE(v.isNull()) << expression << " gave " << v.toString().toStdString();
+    }
+    EXPECT_EQ(db_GetResult("SELECT DateAdd('m', 1, '01/31/2024') AS Result").toString(), "2024-02-29");
+    EXPECT_EQ(db_GetResult("SELECT Year(45000) AS Result").toInt(), 2023);
+}
+
 TEST_F(DbSql, TodayAndNowComeFromTheSuiteClock)
 {
     Clock::setNow(QDateTime(QDate(2024, 7, 4), QTime(9, 30, 0)));
@@ -273,4 +295,38 @@ TEST_F(DbSql, QuotingHelpers)
     EXPECT_EQ(db_ParseDate("1/2/05"), QDate(2005, 1, 2));
     EXPECT_EQ(db_ParseDate("03/04/2024 3:05 PM"), QDate(2024, 3, 4));
     EXPECT_EQ(db_ParseDate("03/04-2024"), QDate());
+}
+
+// A query printed through a report definition is joined onto one line, where a "--" comment would
+// take everything after it: comments go, literals and quoted names keep what they hold.
+TEST(SqlComments, StrippedOutsideLiteralsAndNames)
+{
+    struct Case {
+        const char* sql;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"SELECT a -- the name\nFROM t", "SELECT a  \nFROM t"},
+        {"SELECT a /* note */ FROM t", "SELECT a   FROM t"},
+        {"SELECT '--not' AS x, 'it''s /* x */' FROM t", "SELECT '--not' AS x, 'it''s /* x */' FROM t"},
+        {"SELECT \"a--b\", [c/*d*/] FROM t -- end", "SELECT \"a--b\", [c/*d*/] FROM t  "},
+        {"SELECT 1 /* never closed", "SELECT 1  "},
+        {"SELECT 'open", "SELECT 'open"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(SqlText::stripComments(QString::fromUtf8(c.sql)), QString::fromUtf8(c.expected)) << c.sql;
+}
+
+// A byte-order mark at the start of a stored text is part of the text: reading must not drop it,
+// or every save of the read value would change the row. Only a file's own mark is removed.
+TEST_F(DbSql, AByteOrderMarkAtTheStartOfATextIsKept)
+{
+    const QString text = QString(QChar(0xFEFF)) + "abc";
+    ASSERT_TRUE(db_Execute("INSERT INTO Unit (IdUnit, Unit) VALUES (77, ?)", {text}));
+    auto rs = db_OpenRecordset("SELECT Unit, Len(Unit) AS L FROM Unit WHERE IdUnit = 77");
+    ASSERT_TRUE(rs && !rs->IsEOF());
+    EXPECT_EQ(rs->field("Unit").toString(), text);
+    EXPECT_EQ(rs->field("L").toInt(), 4);
+    EXPECT_EQ(DecodeUtf8OrWindows1252("\xEF\xBB\xBF\xEF\xBB\xBF" "abc"), text) << "the file's mark alone goes";
+    EXPECT_EQ(DecodeUtf8OrWindows1252("abc\n\xEF\xBB\xBF" "def"), "abc\n" + text.left(1) + "def");
 }

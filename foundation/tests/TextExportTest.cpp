@@ -239,23 +239,89 @@ TEST_F(TextExportTest, TheConfigurationRowIsReplacedNeverDoubled)
 }
 
 // A file may name a table in more than one block (two exports joined into one file): replacing
-// the table empties it once, before its first block, and keeps the rows of every block; the one
-// Configuration row is still replaced by the last block that brings one.
+// the table empties it once, before its first block, and keeps the rows of every block.
 TEST_F(TextExportTest, ATableNamedInTwoBlocksKeepsTheRowsOfBoth)
 {
     exec("INSERT INTO Sample (Id, T) VALUES (9, 'old')");
-    exec("UPDATE Configuration SET CompanyName = 'Old Co'");
     const QByteArray block = "\"Table\",\"Sample\",\"/Table\"\r\n\"Fields\",\"Id\",\"T\",\"/Fields\"\r\n";
-    const QByteArray config = "\"Table\",\"Configuration\",\"/Table\"\r\n\"Fields\",\"CompanyName\",\"/Fields\"\r\n";
-    const QString file = write(block + "\"Record\",1,\"first\",\"/Record\"\r\n" + config +
-                               "\"Record\",\"First Co\",\"/Record\"\r\n" + block +
-                               "\"Record\",2,\"second\",\"/Record\"\r\n" + config +
-                               "\"Record\",\"Second Co\",\"/Record\"\r\n");
+    const QString file = write(block + "\"Record\",1,\"first\",\"/Record\"\r\n" + block +
+                               "\"Record\",2,\"second\",\"/Record\"\r\n");
     const ImportReport r = import(file, false, true);
     ASSERT_TRUE(r.ok) << r.error.toStdString();
-    EXPECT_EQ(r.loaded, 4);
+    EXPECT_EQ(r.loaded, 2);
     EXPECT_EQ(rows("SELECT Id, T FROM Sample ORDER BY Id"), QStringList({"1|first", "2|second"}));
-    EXPECT_EQ(rows("SELECT CompanyName FROM Configuration"), QStringList({"Second Co"}));
+}
+
+// The one Configuration row holds the company and the id counter: it is replaced only by a record
+// the database takes, and a file that would load two of them is refused before anything is written.
+TEST_F(TextExportTest, TheConfigurationRowIsReplacedOnlyByOneAcceptedRecord)
+{
+    exec("UPDATE Configuration SET CompanyName = 'Old Co', NextId = 7000");
+    const QByteArray config =
+        "\"Table\",\"Configuration\",\"/Table\"\r\n\"Fields\",\"CompanyName\",\"NextId\",\"/Fields\"\r\n";
+    const QByteArray sample = "\"Table\",\"Sample\",\"/Table\"\r\n\"Fields\",\"Id\",\"/Fields\"\r\n"
+                              "\"Record\",1,\"/Record\"\r\n";
+    struct Case {
+        const char* what;
+        QByteArray file;
+        bool refusedWhole;
+    };
+    const Case cases[] = {
+        {"a company name too long for its field",
+         config + "\"Record\",\"" + QByteArray(300, 'x') + "\",5000,\"/Record\"\r\n" + sample, false},
+        {"a formatted number", config + "\"Record\",\"New Co\",\"14,195,146\",\"/Record\"\r\n" + sample, false},
+        {"two records in one block",
+         config + "\"Record\",\"A Co\",1,\"/Record\"\r\n\"Record\",\"B Co\",2,\"/Record\"\r\n" + sample, true},
+        {"two Configuration blocks",
+         config + "\"Record\",\"A Co\",1,\"/Record\"\r\n" + sample + config + "\"Record\",\"B Co\",2,\"/Record\"\r\n",
+         true},
+    };
+    for (const Case& c : cases) {
+        exec("DELETE FROM Sample");
+        for (const bool overwrite : {false, true}) {
+            const ImportReport r = import(write(c.file), false, overwrite);
+            EXPECT_EQ(rows("SELECT CompanyName, NextId FROM Configuration"), QStringList({"Old Co|7000"}))
+                << c.what << (overwrite ? " (overwrite)" : "");
+            if (c.refusedWhole) {
+                EXPECT_FALSE(r.ok) << c.what;
+                EXPECT_TRUE(r.error.contains("one configuration record")) << r.error.toStdString();
+                EXPECT_EQ(rows("SELECT Id FROM Sample"), QStringList()) << "nothing written: " << c.what;
+            } else {
+                EXPECT_TRUE(r.ok) << c.what << ": " << r.error.toStdString();
+                EXPECT_EQ(r.refused, 1) << c.what;
+                EXPECT_EQ(rows("SELECT Id FROM Sample"), QStringList({"1"})) << c.what;
+            }
+        }
+    }
+}
+
+// Replacing tables empties them first, so a record they would refuse is gone for good: the user
+// is told which and asked before anything is written, never inside the import's transaction.
+TEST_F(TextExportTest, AnOverwriteThatWouldDropRefusedRecordsAsksFirst)
+{
+    exec("INSERT INTO Sample (Id, T) VALUES (9, 'kept')");
+    const QString file =
+        write("\"Table\",\"Sample\",\"/Table\"\r\n\"Fields\",\"Id\",\"T\",\"/Fields\"\r\n"
+              "\"Record\",1,\"fine\",\"/Record\"\r\n"
+              "\"Record\",2,\"this text is longer than twenty\",\"/Record\"\r\n");
+    bool askedInsideTransaction = false;
+    m_prompts.onPrompt = [&](const PromptRequest&) { askedInsideTransaction |= db_InTransaction(); };
+    m_prompts.answers = {PromptAnswer::No};
+    ImportReport r = import(file, false, true, false);
+    EXPECT_FALSE(r.ok);
+    ASSERT_EQ(m_shown.size(), 1);
+    EXPECT_TRUE(m_shown[0].text.startsWith("1 of the 2 records of the import file would be refused"))
+        << m_shown[0].text.toStdString();
+    EXPECT_TRUE(m_shown[0].text.contains("Line ")) << "names the record";
+    EXPECT_EQ(rows("SELECT Id, T FROM Sample"), QStringList({"9|kept"})) << "No changes nothing";
+
+    m_prompts.clear();
+    m_prompts.answers = {PromptAnswer::Yes};
+    m_prompts.onPrompt = [&](const PromptRequest&) { askedInsideTransaction |= db_InTransaction(); };
+    r = import(file, false, true, false);
+    EXPECT_TRUE(r.ok);
+    EXPECT_EQ(rows("SELECT Id, T FROM Sample"), QStringList({"1|fine"}));
+    EXPECT_FALSE(askedInsideTransaction);
 }
 
 // Without the Configuration row no record can get an id: replacing tables never leaves it gone.

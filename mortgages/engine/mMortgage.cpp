@@ -50,6 +50,10 @@ public:
     {
         const QDate today = Clock::today();
         const QDate nextDue = dayField(rs, "NextDue");
+        // A loan without a due date has nothing due; one whose stored date is no date is skipped and
+        // reported, as a lease is, rather than walked as if it had none.
+        if (!nextDue.isValid() && !rs.field(QStringLiteral("NextDue")).toString().trimmed().isEmpty())
+            return refuse(QStringLiteral("The next due date is not a date."));
         const QDate endDay = (rollForward && nextDue.isValid()) ? nextDue : today;
 
         // The high-water mark: the last day already walked.

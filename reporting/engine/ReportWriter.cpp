@@ -2,6 +2,7 @@
 
 #include "Globals.h"
 #include "ReportCatalog.h"
+#include "SqlText.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -49,7 +50,8 @@ QStringList ScratchReportLines(const QString& title, const QString& subTitle, co
                       QStringLiteral("Title=") + title};
     if (!subTitle.isEmpty())
         lines << QStringLiteral("SubTitle=") + subTitle;
-    lines << QString() << QStringLiteral("[DATA]") << QStringLiteral("SQLQuery=") + sqlQuery
+    // The query goes on one line: a "--" comment would swallow everything after it there.
+    lines << QString() << QStringLiteral("[DATA]") << QStringLiteral("SQLQuery=") + SqlText::stripComments(sqlQuery)
           << QStringLiteral("ShowTable") << QString() << QStringLiteral("[FOOTER]") << QString();
     return lines;
 }

@@ -1,5 +1,6 @@
 #include "DataBrowser.h"
 
+#include "CheckedChange.h"
 #include "CommandButtons.h"
 #include "Connection.h"
 #include "Database.h"
@@ -144,10 +145,13 @@ void DataBrowser::ExecuteSQL()
         m_cmdAction[2]->setEnabled(true);
     } else if (command == QLatin1String("INSERT") || command == QLatin1String("DELETE") ||
                command == QLatin1String("UPDATE")) {
-        if (m_connection->execute(statement))
-            SetResult(SuccessColor(), QStringLiteral("Command completed successfully"));
+        const CheckedChangeResult done = ExecuteCheckedChange(*m_connection, statement);
+        if (done.ok)
+            SetResult(SuccessColor(), QStringLiteral("Command completed successfully: %1 %2 changed")
+                                          .arg(done.rowsChanged)
+                                          .arg(done.rowsChanged == 1 ? QStringLiteral("row") : QStringLiteral("rows")));
         else
-            SetResult(FailureColor(), QStringLiteral("Command returned error: ") + m_connection->lastError());
+            SetResult(FailureColor(), QStringLiteral("Command returned error: ") + done.error);
     } else {
         SetResult(FailureColor(), QStringLiteral("Unsupported command: ") + command);
     }

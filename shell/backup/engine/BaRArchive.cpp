@@ -3,6 +3,7 @@
 #include "BaRBytes.h"
 #include "Connection.h"
 #include "Globals.h"
+#include "NoFollowFile.h"
 
 #include <QFileInfo>
 #include <QTemporaryFile>
@@ -49,8 +50,9 @@ bool appendEntry(const QString& archivePath, const QString& storedPath, const QS
     QFile source(dataFile);
     if (!source.open(QIODevice::ReadOnly))
         return fileFail(result, source);
-    QFile archive(archivePath);
-    if (!archive.open(QIODevice::ReadWrite, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+    // A link placed at the archive's name would send the backup elsewhere.
+    NoFollowFile archive;
+    if (!archive.openAt(archivePath, NoFollowOpen::CreateReadWrite))
         return fileFail(result, archive);
     const qint64 start = archive.size();
     const qint64 length = source.size();

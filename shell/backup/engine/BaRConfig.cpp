@@ -4,6 +4,7 @@
 #include "Clock.h"
 #include "DbValue.h"
 #include "Globals.h"
+#include "NoFollowFile.h"
 
 #include <QFile>
 
@@ -64,8 +65,9 @@ void BaR_LoadConfig(BaRConfig& record)
 
 bool BaR_SaveConfig(const BaRConfig& record)
 {
-    QFile file(BaR_ConfigPath());
-    if (!file.open(QIODevice::ReadWrite))
+    // Owner-only, like the database and the archives; never written through a link.
+    NoFollowFile file;
+    if (!file.openAt(BaR_ConfigPath(), NoFollowOpen::CreateReadWrite))
         return false;
     const QByteArray bytes = record.toBytes();
     return file.seek(0) && file.write(bytes) == bytes.size() && file.flush();

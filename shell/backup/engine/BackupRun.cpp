@@ -5,6 +5,7 @@
 #include "Connection.h"
 #include "Globals.h"
 #include "Shell.h"
+#include "NoFollowFile.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -54,7 +55,8 @@ QString BaR_NextArchivePath(const QString& folder)
     const QString base = AddBackslash(folder);
     for (int k = 0;; ++k) {
         const QString path = base + QStringLiteral("Moravex.%1.mvb").arg(k);
-        if (!QFileInfo::exists(path))
+        // A dangling link is a name taken too: writing "through" it would land outside the folder.
+        if (!NameTaken(path))
             return path;
     }
 }
@@ -79,8 +81,10 @@ int RemoveExpiredBackups(const BaRConfig& config, const QString& keep)
     for (const QFileInfo& info : dir.entryInfoList()) {
         if (info.absoluteFilePath() == keepPath)
             continue;
-        if (BaR_CountUnits(unit, info.lastModified().date(), today) >= n &&
-            DOS_KillFile(info.absoluteFilePath()))
+        if (BaR_CountUnits(unit, info.lastModified().date(), today) < n)
+            continue;
+        // A link is removed as a link; making it writable first would change its target.
+        if (info.isSymLink() ? RemoveFileOrLink(info.absoluteFilePath()) : DOS_KillFile(info.absoluteFilePath()))
             ++removed;
     }
     return removed;
@@ -92,14 +96,18 @@ BackupRunResult RunBackupSteps(BaRConfig& config, const BackupLog& log, const st
     const QString folder = AddBackslash(config.BackupPath.trimmed());
 
     log(BackupIcon::Information, QString(), QStringLiteral("Testing destination directory"));
-    const int test = DOS_OpenFile(folder + QStringLiteral("test.mvb"), 1, 0, false);
-    if (test == 0) {
+    // The test file is made new: whatever has its name (a link among them) is removed as it is.
+    const QString testPath = folder + QStringLiteral("test.mvb");
+    if (NameTaken(testPath))
+        RemoveFileOrLink(testPath);
+    NoFollowFile test;
+    if (!test.openAt(testPath, NoFollowOpen::CreateExclusive)) {
         log(BackupIcon::Failure, QStringLiteral("Failed"),
             QStringLiteral("Error opening test file in ") + folder);
         return run;
     }
-    DOS_CloseFile(test);
-    DOS_KillFile(folder + QStringLiteral("test.mvb"));
+    test.close();
+    RemoveFileOrLink(testPath);
     log(BackupIcon::Success, QStringLiteral("Success"), folder);
 
     const QStringList related = config.BackupAllFiles ? GatherRelatedFiles() : QStringList();
@@ -107,6 +115,14 @@ BackupRunResult RunBackupSteps(BaRConfig& config, const BackupLog& log, const st
         QStringLiteral("Found %1 files to back up").arg(related.size() + 3));
 
     run.archivePath = BaR_NextArchivePath(folder);
+    {
+        NoFollowFile archive; // made new here, so no file of another's sits at the name
+        if (!archive.openAt(run.archivePath, NoFollowOpen::CreateExclusive)) {
+            log(BackupIcon::Failure, QStringLiteral("Failed"),
+                QStringLiteral("Error creating ") + run.archivePath + QStringLiteral(": ") + archive.errorString());
+            return run;
+        }
+    }
     log(BackupIcon::Information, QString(), QStringLiteral("Backing up to file ") + run.archivePath);
 
     log(BackupIcon::Information, QString(), QStringLiteral("Backing up database files"));

@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace BackupTest;
@@ -257,5 +258,77 @@ TEST_F(BackupRunTest, TheArchiveJustWrittenSurvivesItsOwnExpiry)
     EXPECT_TRUE(QFileInfo::exists(second.archivePath));
     EXPECT_FALSE(QFileInfo::exists(older));
     EXPECT_EQ(m_rows.at(m_rows.size() - 2), (Row{2, "Success", "Removed 1 expired files"}));
+}
+} // namespace
+
+namespace {
+// A backup folder is a place others may write: no link found there may make the backup write,
+// truncate or change the permissions of a file elsewhere.
+class BackupLinkTest : public BackupRunTest {
+protected:
+    QString outside(const QString& name, const QByteArray& bytes) const
+    {
+        const QString p = m_elsewhere.filePath(name);
+        EXPECT_TRUE(writeAll(p, bytes));
+        QFile(p).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        return p;
+    }
+    QTemporaryDir m_elsewhere;
+};
+
+TEST_F(BackupLinkTest, ATestFileThatIsALinkLeavesItsTargetWhole)
+{
+    ASSERT_TRUE(QDir().mkpath(backupFolder()));
+    const QString target = outside("precious.txt", "keep me");
+    ASSERT_TRUE(QFile::link(target, backupFolder() + "test.mvb"));
+    const BackupRunResult r = run();
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(readAll(target), QByteArray("keep me"));
+    EXPECT_FALSE(QFileInfo(backupFolder() + "test.mvb").isSymLink());
+}
+
+TEST_F(BackupLinkTest, ADanglingLinkNamedLikeTheNextArchiveIsPassedOver)
+{
+    ASSERT_TRUE(QDir().mkpath(backupFolder()));
+    const QString target = m_elsewhere.filePath("stolen.mvb");
+    ASSERT_TRUE(QFile::link(target, backupFolder() + "Moravex.0.mvb"));
+    const BackupRunResult r = run();
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.archivePath, backupFolder() + "Moravex.1.mvb");
+    EXPECT_FALSE(QFileInfo::exists(target)) << "nothing was written through the link";
+    EXPECT_GE(walk(readAll(r.archivePath)).size(), 2) << "the database and its Version file";
+    // And an archive opened by name refuses a link at that name outright.
+    QString result;
+    EXPECT_FALSE(BaR_Backup_File(backupFolder() + "Moravex.0.mvb", DbFolder + "Version", 1, result));
+    EXPECT_FALSE(QFileInfo::exists(target));
+}
+
+TEST_F(BackupLinkTest, AnExpiredArchiveThatIsALinkGoesAsALink)
+{
+    ASSERT_TRUE(QDir().mkpath(backupFolder()));
+    const QString target = outside("old.mvb", "not an archive of ours");
+    ASSERT_TRUE(QFile::link(target, backupFolder() + "Moravex.7.mvb"));
+    QFile::setPermissions(target, QFileDevice::ReadOwner);
+    m_config.KeepPeriods = 1;
+    Clock::setToday(QDate::currentDate().addDays(5));
+    run();
+    EXPECT_FALSE(QFileInfo(backupFolder() + "Moravex.7.mvb").isSymLink());
+    EXPECT_EQ(readAll(target), QByteArray("not an archive of ours"));
+    EXPECT_EQ(QFile::permissions(target) & QFileDevice::WriteOwner, QFileDevice::Permissions())
+        << "the target's permissions are as they were";
+}
+
+TEST_F(BackupLinkTest, TheSettingsFileIsOwnerOnlyAndNeverWrittenThroughALink)
+{
+    QFile::remove(BaR_ConfigPath());
+    ASSERT_TRUE(BaR_SaveConfig(m_config));
+    EXPECT_EQ(QFile::permissions(BaR_ConfigPath()) &
+                  (QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther | QFileDevice::WriteOther),
+              QFileDevice::Permissions());
+    QFile::remove(BaR_ConfigPath());
+    const QString target = outside("elsewhere.cfg", "x");
+    ASSERT_TRUE(QFile::link(target, BaR_ConfigPath()));
+    EXPECT_FALSE(BaR_SaveConfig(m_config));
+    EXPECT_EQ(readAll(target), QByteArray("x"));
 }
 } // namespace

@@ -76,7 +76,7 @@ TEST_F(SqlConsoleTest, SuiteFunctionsAndDateLiteralsWork)
     EXPECT_EQ(grid(panel)->TextMatrix(1, 0), "1B");
     EXPECT_EQ(grid(panel)->TextMatrix(1, 1), "2024");
     run(panel, "DELETE * FROM Unit WHERE Unit = '2A'");
-    EXPECT_EQ(result(panel), "Command completed successfully");
+    EXPECT_EQ(result(panel), "Command completed successfully: 1 row changed");
     EXPECT_EQ(db_RecordCount("Unit"), 2);
 }
 
@@ -85,14 +85,30 @@ TEST_F(SqlConsoleTest, ActionStatementsChangeTheDatabaseAndLeaveTheGrid)
     DataBrowser* panel = open();
     run(panel, "SELECT Unit FROM Unit ORDER BY Unit");
     run(panel, "UPDATE Unit SET Unit = 'Penthouse' WHERE Unit = '2A'");
-    EXPECT_EQ(result(panel), "Command completed successfully");
+    EXPECT_EQ(result(panel), "Command completed successfully: 1 row changed");
     EXPECT_EQ(colour(panel), QColor(0, 0, 255));
     EXPECT_EQ(value("SELECT Count(*) FROM Unit WHERE Unit = 'Penthouse'").toInt(), 1);
     EXPECT_EQ(grid(panel)->TextMatrix(3, 0), "2A"); // the grid shows what it showed
     EXPECT_FALSE(printable(panel));
     run(panel, "insert into Unit (IdUnit, Unit) values (99, 'Shed')");
-    EXPECT_EQ(result(panel), "Command completed successfully");
+    EXPECT_EQ(result(panel), "Command completed successfully: 1 row changed");
     EXPECT_EQ(db_RecordCount("Unit"), 4);
+    run(panel, "UPDATE Unit SET Notes = 'x' WHERE Unit = 'Nowhere'");
+    EXPECT_EQ(result(panel), "Command completed successfully: 0 rows changed");
+}
+
+// SQLite would store any length; the console holds to the fields' sizes as every screen does.
+TEST_F(SqlConsoleTest, ATextLongerThanItsFieldIsRefusedAndChangesNothing)
+{
+    DataBrowser* panel = open();
+    const QString tooLong(200, 'x');
+    run(panel, "UPDATE Unit SET Notes = 'short', Unit = '" + tooLong + "' WHERE Unit LIKE '1%'");
+    EXPECT_TRUE(result(panel).startsWith("Command returned error: The text for the field Unit.Unit is longer"))
+        << result(panel).toStdString();
+    EXPECT_EQ(value("SELECT Count(*) FROM Unit WHERE Notes = 'short'").toInt(), 0) << "undone whole";
+    run(panel, "INSERT INTO Unit (IdUnit, Unit) VALUES (98, '" + tooLong + "')");
+    EXPECT_TRUE(result(panel).startsWith("Command returned error:"));
+    EXPECT_EQ(db_RecordCount("Unit"), 3);
 }
 
 TEST_F(SqlConsoleTest, ABadStatementSaysWhyAndChangesNothing)
