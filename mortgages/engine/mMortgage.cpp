@@ -1,5 +1,6 @@
 #include "mMortgage.h"
 
+#include "Batch.h"
 #include "Clock.h"
 #include "Database.h"
 #include "MortgageDates.h"
@@ -251,7 +252,10 @@ SkippedRecords PostAllMortgageCharges(const std::function<void()>& betweenLoans)
             {0, QString(), QStringLiteral("The mortgages could not be read: %1").arg(db_LastError())});
         return skipped;
     }
+    // Many loans to a commit, each in a savepoint of its own, so a failing one rolls back alone.
+    Batch batch;
     for (; !loans->IsEOF(); loans->MoveNext()) {
+        batch.beginRecord();
         RecordsetPtr rs = db_OpenRecordset(QStringLiteral("SELECT * FROM Mortgage WHERE rowid = ?"),
                                            {loans->field(QStringLiteral("RowNumber")).toInt()});
         if (!rs) {
@@ -264,10 +268,14 @@ SkippedRecords PostAllMortgageCharges(const std::function<void()>& betweenLoans)
                                 rs->field(QStringLiteral("Description")).toString(), why});
             db_CloseRecordset(rs);
         }
+        if (!batch.endRecord())
+            skipped.append({0, QString(), batch.lastError()});
         if (betweenLoans)
             betweenLoans();
     }
     db_CloseRecordset(loans);
+    if (!batch.commit())
+        skipped.append({0, QString(), batch.lastError()});
     return skipped;
 }
 
