@@ -2,14 +2,12 @@
 // same transaction rows with one prepared insert in one transaction: the floor it stands on.
 #include "AutoEvents.h"
 #include "BenchRows.h"
+#include "CatchUpBench.h"
 #include "Clock.h"
 #include "Database.h"
-#include "StoredRows.h"
 #include "TestDatabase.h"
 
-#include <QCoreApplication>
 #include <QDate>
-#include <benchmark/benchmark.h>
 
 namespace {
 
@@ -57,42 +55,21 @@ void BM_AutoEventCatchUpOneYear(benchmark::State& state)
 {
     database();
     Clock::setToday(Today);
-    for (auto _ : state) {
-        state.PauseTiming();
-        resetEvents();
-        state.ResumeTiming();
-        if (!RunAutoEventCatchUp().isEmpty())
-            state.SkipWithError("an event failed");
-    }
-    state.counters["rows"] = db_RecordCount("Transactions");
+    TimeCatchUp(state, "Transactions", resetEvents, [] { return RunAutoEventCatchUp(); });
 }
-BENCHMARK(BM_AutoEventCatchUpOneYear)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_AutoEventCatchUpOneYear)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
 
 void BM_PreparedInsertOfTheSameRows(benchmark::State& state)
 {
     database();
     Clock::setToday(Today);
-    resetEvents();
-    RunAutoEventCatchUp();
-    sqlite3* handle = DbConnection().handle();
-    const StoredRows rows(handle, "Transactions");
-    for (auto _ : state) {
-        state.PauseTiming();
-        rows.clear(handle);
-        state.ResumeTiming();
-        rows.writeBack(handle);
-    }
-    state.counters["rows"] = static_cast<double>(rows.rows());
+    TimePreparedInsertOfTheSameRows(state, "Transactions", resetEvents, [] { return RunAutoEventCatchUp(); });
 }
-BENCHMARK(BM_PreparedInsertOfTheSameRows)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_PreparedInsertOfTheSameRows)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunCatchUpBenchmarks(argc, argv);
 }

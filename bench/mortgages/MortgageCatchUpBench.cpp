@@ -1,16 +1,13 @@
 // A year's catch-up of 1,000 loans by the mortgage engine, against writing the same mortgage log
 // rows with one prepared insert in one transaction: the floor the engine stands on.
+#include "CatchUpBench.h"
 #include "Clock.h"
 #include "Database.h"
-#include "StoredRows.h"
 #include "TestDatabase.h"
 #include "clsMortgage.h"
 #include "mMortgage.h"
 
-#include <QCoreApplication>
 #include <QDate>
-#include <benchmark/benchmark.h>
-#include <memory>
 
 namespace {
 
@@ -57,42 +54,21 @@ void BM_MortgageCatchUpOneYear(benchmark::State& state)
 {
     database();
     Clock::setToday(Today);
-    for (auto _ : state) {
-        state.PauseTiming();
-        resetLoans();
-        state.ResumeTiming();
-        if (!PostAllMortgageCharges().isEmpty())
-            state.SkipWithError("a loan was skipped");
-    }
-    state.counters["rows"] = db_RecordCount("MortgageLog");
+    TimeCatchUp(state, "MortgageLog", resetLoans, [] { return PostAllMortgageCharges(); });
 }
-BENCHMARK(BM_MortgageCatchUpOneYear)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_MortgageCatchUpOneYear)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
 
 void BM_PreparedInsertOfTheSameRows(benchmark::State& state)
 {
     database();
     Clock::setToday(Today);
-    resetLoans();
-    PostAllMortgageCharges();
-    sqlite3* handle = DbConnection().handle();
-    const StoredRows rows(handle, "MortgageLog");
-    for (auto _ : state) {
-        state.PauseTiming();
-        rows.clear(handle);
-        state.ResumeTiming();
-        rows.writeBack(handle);
-    }
-    state.counters["rows"] = static_cast<double>(rows.rows());
+    TimePreparedInsertOfTheSameRows(state, "MortgageLog", resetLoans, [] { return PostAllMortgageCharges(); });
 }
-BENCHMARK(BM_PreparedInsertOfTheSameRows)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_PreparedInsertOfTheSameRows)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunCatchUpBenchmarks(argc, argv);
 }
