@@ -1,9 +1,14 @@
 // The transactions view of the main window over 100,000 rows, from the switch to the first
 // painted frame, against reading the same statement's rows with the data layer: the second is
-// the floor that the grid fill, formats, column sizing and paint stand on.
+// the floor that the grid fill, formats, column sizing and paint stand on. Then the day-change
+// catch-up of ten due events with the window on that view against the window on the alerts
+// view, and the view's statement stepped bare with and without its date conversion.
+#include "BenchRows.h"
 #include "Clock.h"
+#include "DailyUpdate.h"
 #include "Database.h"
 #include "FlexGrid.h"
+#include "HollimarParts.h"
 #include "Preferences.h"
 #include "RecordTypes.h"
 #include "TestDatabase.h"
@@ -12,8 +17,11 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
+#include <utility>
 
 namespace {
 constexpr int RowCount = 100000;
@@ -92,6 +100,96 @@ void BM_TransactionsViewToFirstPaint(benchmark::State& state)
     }
 }
 BENCHMARK(BM_TransactionsViewToFirstPaint)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// Ten monthly events due today, each writing one transaction.
+void addDueEvents()
+{
+    static bool added = false;
+    if (std::exchange(added, true))
+        return;
+    const int owner = addBenchRow("Account", "IdAccount", {{"ShowAs", "Harbour Lane Holdings"}});
+    const int manager = addBenchRow("Account", "IdAccount", {{"ShowAs", "Ostrava Property Care"}});
+    for (int i = 0; i < 10; ++i)
+        addBenchRow("AutoEvent", "IdAutoEvent",
+                  {{"Description", QStringLiteral("Fee %1").arg(i)}, {"Enabled", true}, {"EventType", 1},
+                   {"IntervalType", 3}, {"IntervalPeriod", 1}, {"LastRun", db_DateText(Today.addMonths(-1))},
+                   {"EventAction", 1}, {"Alert", true}, {"DebitType", 1}, {"DebitID", owner},
+                   {"CreditType", 1}, {"CreditID", manager}, {"Amount", 25 + i}, {"TaxCategory", "Fees"},
+                   {"IEN", 1}});
+}
+
+// The day-change catch-up with the window open on a view; the events' rows go again after each.
+void dayChangeCatchUp(benchmark::State& state, int view)
+{
+    database();
+    addDueEvents();
+    SetCatchUpEngines(MakePostingEngines());
+    frmHollimar window;
+    window.Setup();
+    window.SetSelectedDb(view);
+    for (auto _ : state) {
+        RunDailyUpdate();
+        state.PauseTiming();
+        if (db_CountWhere("Transactions", "CheckNum = 'AutoEvent'") != 10)
+            state.SkipWithError("the events did not run");
+        db_Execute("DELETE FROM Transactions WHERE CheckNum = 'AutoEvent'");
+        db_Execute("DELETE FROM Alerts");
+        db_Execute("UPDATE AutoEvent SET LastRun = ?", {db_DateText(Today.addMonths(-1))});
+        state.ResumeTiming();
+    }
+    SetCatchUpEngines(nullptr);
+}
+
+void BM_DayChangeCatchUpOnTheTransactionsView(benchmark::State& state)
+{
+    dayChangeCatchUp(state, dbType::Transaction);
+}
+BENCHMARK(BM_DayChangeCatchUpOnTheTransactionsView)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_DayChangeCatchUpOnTheAlertsView(benchmark::State& state)
+{
+    dayChangeCatchUp(state, dbType::Alert);
+}
+BENCHMARK(BM_DayChangeCatchUpOnTheAlertsView)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// Steps the statement with sqlite alone, touching every column's text.
+void stepBare(benchmark::State& state, const QString& sql)
+{
+    sqlite3* db = DbConnection().handle();
+    const QByteArray text = sql.toUtf8();
+    for (auto _ : state) {
+        sqlite3_stmt* stmt = nullptr;
+        sqlite3_prepare_v2(db, text.constData(), -1, &stmt, nullptr);
+        int64_t bytes = 0, rows = 0;
+        while (sqlite3_step(stmt) == SQLITE_ROW) {
+            ++rows;
+            for (int c = 0; c < sqlite3_column_count(stmt); ++c) {
+                sqlite3_column_text(stmt, c);
+                bytes += sqlite3_column_bytes(stmt, c);
+            }
+        }
+        sqlite3_finalize(stmt);
+        benchmark::DoNotOptimize(bytes);
+        state.counters["rows"] = static_cast<double>(rows);
+    }
+}
+
+void BM_TransactionsStatementBare(benchmark::State& state)
+{
+    stepBare(state, transactionsViewSql());
+}
+BENCHMARK(BM_TransactionsStatementBare)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The same columns with the stored date texts as they stand, over the same rows (the rows of
+// this database all lie after the view's start).
+void BM_TransactionsStatementWithoutDateValue(benchmark::State& state)
+{
+    QString sql = transactionsViewSql().replace(QStringLiteral("DateValue(DateEffective) AS"),
+                                                QStringLiteral("DateEffective AS"));
+    sql.remove(QRegularExpression(QStringLiteral(R"(WHERE \(DateValue\(DateEffective\) >= '[^']*'\) )")));
+    stepBare(state, sql);
+}
+BENCHMARK(BM_TransactionsStatementWithoutDateValue)->Unit(benchmark::kMillisecond)->Iterations(5);
 } // namespace
 
 int main(int argc, char** argv)

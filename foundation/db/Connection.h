@@ -92,6 +92,15 @@ public:
     int transactionDepth() const { return static_cast<int>(m_levels.size()); }
     void afterCommit(std::function<void()> work);
 
+    // Ids a batch reserved with one counter update (see db_NextId): next to hand out, and one
+    // past the last. A rollback drops them; the outermost commit gives the unused ones back.
+    struct IdBlock {
+        int next = 0;
+        int end = 0;
+        int size = 0; // ids to reserve at once; 0 outside a batch
+    };
+    IdBlock& idBlock() { return m_idBlock; }
+
 private:
     friend class Recordset;
     friend class Transaction;
@@ -126,5 +135,6 @@ private:
     int m_changes = 0;
     std::vector<std::unique_ptr<CachedStatement>> m_cache;
     std::vector<Level> m_levels;
+    IdBlock m_idBlock;
     uint64_t m_generation = 0;
 };

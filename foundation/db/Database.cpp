@@ -153,6 +153,20 @@ int db_NextId(Connection& connection)
         QCoreApplication::processEvents();
         yielding = false;
     }
+    // Inside a batch the ids come from a block reserved with one counter update.
+    Connection::IdBlock& block = connection.idBlock();
+    if (connection.transactionDepth() > 0) {
+        if (block.next < block.end)
+            return block.next++;
+        if (block.size > 1) {
+            const int first = db_ReserveIds(connection, block.size);
+            if (first == 0)
+                return 0;
+            block.next = first + 1;
+            block.end = first + block.size;
+            return first;
+        }
+    }
     return db_ReserveIds(connection, 1);
 }
 

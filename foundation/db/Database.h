@@ -62,7 +62,8 @@ int db_RecordCount(const QString& table);
 // Count(*) of the table where the condition holds (the whole table for an empty condition).
 int db_CountWhere(const QString& table, const QString& condition, const DbParams& params = {});
 // The next record id from Configuration.NextId (seeded with the minutes since 1/1/2000 when
-// Null), advanced in the same statement. 0 when there is no Configuration row.
+// Null), advanced in the same statement. 0 when there is no Configuration row. Inside a Batch the
+// ids come from a block reserved at once (Connection::IdBlock).
 int db_NextId();
 int db_NextId(Connection& connection);
 // Reserves count ids in one step and gives the first (0 when none could be had): a batch takes

@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 #include <cmath>
+#include <cstdio>
 
 namespace {
 // Whole-number rounding of the old runtime: halves to the even neighbour.
@@ -160,6 +161,14 @@ QString db_QuoteName(const QString& name)
 
 QString db_DateText(const QDate& date)
 {
+    // Every row a catch-up writes carries one: formatted straight from the date's parts.
+    int y = 0, m = 0, d = 0;
+    date.getDate(&y, &m, &d);
+    if (date.isValid() && y >= 1 && y <= 9999) {
+        char text[11];
+        std::snprintf(text, sizeof text, "%02d/%02d/%04d", m, d, y);
+        return QString::fromLatin1(text, 10);
+    }
     return date.isValid() ? date.toString(QStringLiteral("MM/dd/yyyy")) : QString();
 }
 

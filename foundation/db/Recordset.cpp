@@ -234,11 +234,16 @@ void Recordset::CellStore::reset(int columns)
 
 DbValue* Recordset::CellStore::appendRow()
 {
-    if (m_rows % RowsPerChunk == 0)
-        m_chunks.push_back(std::make_unique<DbValue[]>(static_cast<size_t>(RowsPerChunk) * m_columns));
-    DbValue* row = &m_chunks.back()[(m_rows % RowsPerChunk) * m_columns];
+    // A chunk grows with its rows, so a result of one row (a record read by its key) allocates
+    // one row, not a whole chunk.
+    if (m_rows % RowsPerChunk == 0) {
+        m_chunks.emplace_back();
+        m_chunks.back().reserve(m_columns);
+    }
+    std::vector<DbValue>& chunk = m_chunks.back();
+    chunk.resize(chunk.size() + m_columns);
     ++m_rows;
-    return row;
+    return &chunk[chunk.size() - m_columns];
 }
 
 Recordset::Recordset() = default;

@@ -176,7 +176,7 @@ private:
     std::vector<FieldInfo> m_fields;
     QHash<QString, int> m_byName;    // lower-case name to index
     QHash<QString, int> m_exactName; // the names as given, for the usual exact spelling
-    // Rows in chunks, so a long result is never copied while it grows.
+    // Rows in chunks, so a long result is never copied while it grows (only within a chunk).
     class CellStore {
     public:
         void reset(int columns);
@@ -195,7 +195,7 @@ private:
         static constexpr int RowsPerChunk = 256;
         int m_columns = 0;
         int m_rows = 0;
-        std::vector<std::unique_ptr<DbValue[]>> m_chunks;
+        std::vector<std::vector<DbValue>> m_chunks;
     };
     CellStore m_cells;
     std::vector<int64_t> m_rowids;

@@ -7,6 +7,7 @@
 
 #include <QRegularExpression>
 #include <cmath>
+#include <cstdio>
 #include <optional>
 #include <sqlite3.h>
 
@@ -118,8 +119,80 @@ int fullYear(int year)
     return year < 0 ? year : year < 30 ? year + 2000 : year < 100 ? year + 1900 : year;
 }
 
+// Digits from p up to end, at least min and at most max of them; p is moved past them.
+std::optional<int> digitsAt(const char*& p, const char* end, int min, int max)
+{
+    int value = 0, count = 0;
+    for (; p < end && count < max && *p >= '0' && *p <= '9'; ++p, ++count)
+        value = value * 10 + (*p - '0');
+    return count >= min ? std::optional<int>(value) : std::nullopt;
+}
+
+// A stored date text with nothing around it ("m/d/yyyy", "m-d-yyyy", "yyyy-m-d") read straight
+// from its bytes, as the parser of every form reads it; anything else is left to that parser.
+std::optional<QDate> plainDateText(sqlite3_value* v)
+{
+    const auto* begin = reinterpret_cast<const char*>(sqlite3_value_text(v));
+    if (!begin)
+        return std::nullopt;
+    const char* end = begin + sqlite3_value_bytes(v);
+    const char* p = begin;
+    int y = 0, m = 0, d = 0;
+    const auto first = digitsAt(p, end, 1, 4);
+    if (!first || p == end)
+        return std::nullopt;
+    if (p - begin == 4) {
+        if (*p++ != '-')
+            return std::nullopt;
+        const auto month = digitsAt(p, end, 1, 2);
+        if (!month || p == end || *p++ != '-')
+            return std::nullopt;
+        const auto day = digitsAt(p, end, 1, 2);
+        if (!day)
+            return std::nullopt;
+        y = *first, m = *month, d = *day;
+    } else if (p - begin <= 2) {
+        const char separator = *p++;
+        if (separator != '/' && separator != '-')
+            return std::nullopt;
+        const auto day = digitsAt(p, end, 1, 2);
+        if (!day || p == end || *p++ != separator)
+            return std::nullopt;
+        const char* yearStart = p;
+        const auto year = digitsAt(p, end, 4, 4);
+        if (!year || p - yearStart != 4)
+            return std::nullopt;
+        y = *year, m = *first, d = *day;
+    } else {
+        return std::nullopt;
+    }
+    if (p != end || y < 1000)
+        return std::nullopt;
+    return QDate::isValid(y, m, d) ? std::optional<QDate>(QDate(y, m, d)) : std::optional<QDate>(QDate());
+}
+
 void fnDateValue(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
+    if (sqlite3_value_type(argv[0]) == SQLITE_TEXT) {
+        // This runs for every row of a view: no date-time object and no pattern for the plain form.
+        if (const std::optional<QDate> plain = plainDateText(argv[0])) {
+            if (!plain->isValid()) {
+                sqlite3_result_null(ctx);
+                return;
+            }
+            char text[11];
+            std::snprintf(text, sizeof text, "%04d-%02d-%02d", plain->year(), plain->month(), plain->day());
+            sqlite3_result_text(ctx, text, 10, SQLITE_TRANSIENT);
+            return;
+        }
+        // The time of day does not change the date.
+        const QDate date = db_ParseDate(textArg(argv[0]));
+        if (date.isValid())
+            resultText(ctx, db_SqlDate(date));
+        else
+            sqlite3_result_null(ctx);
+        return;
+    }
     const QDateTime m = momentArg(argv[0]);
     if (m.isValid())
         resultText(ctx, db_SqlDate(m.date()));

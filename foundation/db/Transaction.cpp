@@ -11,6 +11,16 @@ QByteArray savepointName(int level)
 {
     return "moravex_tx_" + QByteArray::number(level);
 }
+
+// The write lock is held, so a counter still standing at the block's end was moved by the block
+// alone: set back, the ids come out as they would have one by one.
+void giveBackUnusedIds(Connection& c)
+{
+    Connection::IdBlock& block = c.idBlock();
+    if (block.next < block.end)
+        c.execute(QStringLiteral("UPDATE Configuration SET NextId = ? WHERE NextId = ?"), {block.next, block.end});
+    block.next = block.end = 0;
+}
 } // namespace
 
 Transaction::Transaction() : Transaction(DbConnection()) {}
@@ -40,6 +50,11 @@ Transaction::Transaction(Connection& connection) : m_connection(connection)
     m_active = true;
 }
 
+bool Transaction::isBegun() const
+{
+    return m_active && m_connection.transactionDepth() > m_level && m_connection.m_levels[m_level].begun;
+}
+
 Transaction::~Transaction()
 {
     rollback();
@@ -63,6 +78,8 @@ bool Transaction::commit()
         rollback();
         return false;
     }
+    if (!m_savepoint)
+        giveBackUnusedIds(c);
     const QByteArray sql = m_savepoint ? "RELEASE " + savepointName(m_level) : QByteArray("COMMIT");
     if (!c.rawExecute(sql.constData())) {
         rollback();
@@ -93,6 +110,8 @@ void Transaction::rollback()
         return;
     m_active = false;
     Connection& c = m_connection;
+    // The counter update that reserved them may be undone with this level: never hand them out.
+    c.idBlock().next = c.idBlock().end = 0;
     if (c.transactionDepth() <= m_level)
         return; // the connection was closed meanwhile
     const bool begun = c.m_levels[m_level].begun;

@@ -23,6 +23,7 @@ public:
     Transaction& operator=(const Transaction&) = delete;
 
     bool isActive() const { return m_active; } // began and not yet committed or rolled back
+    bool isBegun() const;                      // active, and the database took its BEGIN or SAVEPOINT
     bool commit();                             // false (and rolled back) when it fails
     void rollback();
 

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -19,8 +20,16 @@ bool holdUntilCommit(int dbType, int Action, int Id)
     return true;
 }
 
+struct Notice {
+    int dbType, Action, Id;
+    bool operator==(const Notice&) const = default;
+};
+
 struct BroadcastState {
     std::vector<UpdateReceiver*> receivers;
+    int gathering = 0; // open NoticeBatch objects
+    bool deliveringBatch = false;
+    std::vector<Notice> gathered;
     ConfigurationReloader reloader;
     NoticeDeferrer deferrer = holdUntilCommit;
 };
@@ -83,6 +92,13 @@ void BroadcastNotifyUpdate(int dbType, int Action, int Id)
 
 void DeliverNotifyUpdate(int dbType, int Action, int Id)
 {
+    if (state().gathering > 0) {
+        auto& gathered = state().gathered;
+        const Notice notice{dbType, Action, Id};
+        if (std::find(gathered.begin(), gathered.end(), notice) == gathered.end())
+            gathered.push_back(notice);
+        return;
+    }
     if (dbType == 24 && state().reloader) {
         const ConfigurationReloader reload = state().reloader;
         runGuarded("reloading the configuration", reload);
@@ -109,4 +125,31 @@ NoticeDeferrer SetNoticeDeferrer(NoticeDeferrer deferrer)
     NoticeDeferrer old = std::move(state().deferrer);
     state().deferrer = std::move(deferrer);
     return old;
+}
+
+NoticeBatch::NoticeBatch()
+{
+    ++state().gathering;
+}
+
+NoticeBatch::~NoticeBatch()
+{
+    BroadcastState& s = state();
+    if (--s.gathering > 0 || s.gathered.empty())
+        return;
+    const std::vector<Notice> notices = std::exchange(s.gathered, {});
+    const bool outer = std::exchange(s.deliveringBatch, true);
+    for (const Notice& n : notices)
+        DeliverNotifyUpdate(n.dbType, n.Action, n.Id);
+    s.deliveringBatch = outer;
+    const std::vector<UpdateReceiver*> snapshot = s.receivers;
+    for (UpdateReceiver* receiver : snapshot) {
+        if (IsReceiverRegistered(receiver))
+            runGuarded("a receiver", [&] { receiver->NotifyBatchEnd(); });
+    }
+}
+
+bool IsDeliveringNoticeBatch()
+{
+    return state().deliveringBatch;
 }

@@ -17,6 +17,9 @@ public:
     virtual ~UpdateReceiver();
 
     virtual void NotifyUpdate(int dbType, int Action, int Id) = 0;
+    // After the notices of one batch: a receiver that put off reloading a whole view while
+    // IsDeliveringNoticeBatch() said so reloads it here, once.
+    virtual void NotifyBatchEnd() {}
 };
 
 // Receivers hear notices in the order they registered (the order their screens were opened).
@@ -34,6 +37,19 @@ void BroadcastNotifyUpdate(int dbType, int Action, int Id);
 
 // Sends at once, bypassing the transaction hold; the database layer calls it for held notices.
 void DeliverNotifyUpdate(int dbType, int Action, int Id);
+
+// While one lives, notices given for delivery are gathered, equal ones folded into the first, and
+// sent in their order when the outermost one ends; every receiver then hears NotifyBatchEnd. A
+// batch commit (see Batch.h) opens one around its commit, so a rollback sends nothing.
+class NoticeBatch {
+public:
+    NoticeBatch();
+    ~NoticeBatch();
+    NoticeBatch(const NoticeBatch&) = delete;
+    NoticeBatch& operator=(const NoticeBatch&) = delete;
+};
+// True while the gathered notices of a batch are being sent.
+bool IsDeliveringNoticeBatch();
 
 // Set by the configuration record: reloads it from the Configuration row. Returns the previous one.
 using ConfigurationReloader = std::function<void()>;

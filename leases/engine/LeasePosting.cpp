@@ -1,5 +1,6 @@
 #include "LeasePosting.h"
 
+#include "Batch.h"
 #include "Clock.h"
 #include "Database.h"
 #include "Descriptions.h"
@@ -236,12 +237,19 @@ SkippedRecords PostAllLeaseCharges()
         db_OpenRecordset(QStringLiteral("SELECT rowid AS RowNumber, IdLease FROM Lease"));
     if (!leases)
         skipped.append({0, QString(), databaseRefused()});
+    // Many leases to a commit, each in a savepoint of its own, so a failing one rolls back alone.
+    Batch batch;
     for (; leases && !leases->IsEOF(); leases->MoveNext()) {
         QString why;
+        batch.beginRecord();
         if (!postSelectedLease(QStringLiteral("SELECT * FROM Lease WHERE rowid = ?"),
                                leases->field("RowNumber").toInt(), false, false, &why))
             skipped.append({leases->field("IdLease").toInt(), QString(), why.isEmpty() ? databaseRefused() : why});
+        if (!batch.endRecord())
+            skipped.append({0, QString(), batch.lastError()});
     }
+    if (!batch.commit())
+        skipped.append({0, QString(), batch.lastError()});
     return skipped;
 }
 

@@ -3,6 +3,7 @@
 #include "LeasePosting.h"
 #include "LeaseTestBed.h"
 #include "Prompt.h"
+#include "RecordTypes.h"
 #include "PromptScript.h"
 
 namespace {
@@ -173,4 +174,44 @@ TEST_F(LeaseTest, TheLongestWalkEnds)
     ASSERT_TRUE(postOn(today, idLease, false, false, &why)) << why.toStdString();
     EXPECT_EQ(today.toString("MM/dd/yyyy"), leaseField(idLease, "DateUpdated").toString());
     EXPECT_EQ(db_CountWhere("RentLog", "IdLease = ?", {idLease}), 32767 / 7);
+}
+
+// Leases of one catch-up share a transaction, each in a savepoint of its own: a lease the
+// database refuses part-way leaves no line and no status behind, the others are kept, and the
+// notices come once, after the commit, and only from the leases kept.
+TEST_F(LeaseTest, ALeaseRefusedPartWayInsideTheBatchRollsBackAlone)
+{
+    const auto pendingLease = [&](const QString& tenant) {
+        const int unit = addUnit(money("1000"));
+        return addLease({{"IdUnit", unit}, {"IdTenant", addTenant(tenant)}, {"Status", "Pending"},
+                         {"DateActive", "02/28/2025"}});
+    };
+    const int first = pendingLease("Abara");
+    const int refused = pendingLease("Bello");
+    ASSERT_TRUE(db_Execute(QStringLiteral("CREATE TRIGGER refuse_lines BEFORE INSERT ON RentLog WHEN "
+                                          "NEW.IdLease = %1 BEGIN SELECT RAISE(ABORT, 'refused'); END")
+                               .arg(refused)));
+    Clock::setToday(d(2025, 3, 2));
+    NoticeRecorder heard;
+    bool heardInsideATransaction = false;
+    heard.onNotice = [&](const Notice&) { heardInsideATransaction |= db_InTransaction(); };
+
+    const SkippedRecords skipped = PostAllLeaseCharges();
+    ASSERT_EQ(1, skipped.size());
+    EXPECT_EQ(refused, skipped[0].id);
+    EXPECT_TRUE(skipped[0].reason.contains("refused")) << skipped[0].reason.toStdString();
+    EXPECT_TRUE(lines(refused).isEmpty());
+    EXPECT_EQ("Pending", leaseField(refused, "Status").toString());
+    EXPECT_EQ("02/27/2025", leaseField(refused, "DateUpdated").toString());
+    EXPECT_EQ(QList<Line>{rentLine("03/01/2025")}, lines(first));
+    EXPECT_EQ("Contracted", leaseField(first, "Status").toString());
+
+    const QList<Notice> once = {{dbType::Unit, 1, 0}, {dbType::Tenant, 1, 0}};
+    EXPECT_EQ(once, heard.notices);
+    EXPECT_FALSE(heardInsideATransaction);
+
+    // With the kept lease already up to date, the refused one alone changes state: no notice at all.
+    heard.notices.clear();
+    EXPECT_EQ(1, PostAllLeaseCharges().size());
+    EXPECT_TRUE(heard.notices.isEmpty());
 }

@@ -1,6 +1,7 @@
 #include "AutoEvents.h"
 
 #include "AutoEventSchedule.h"
+#include "Batch.h"
 #include "Clock.h"
 #include "Database.h"
 #include "Descriptions.h"
@@ -84,6 +85,14 @@ bool runIfDue(const Recordset& rs, AutoEventCatchUp& catchUp, const QDate& today
     return true;
 }
 
+// The runs since the last commit were rolled back: the pass stops, and the next catch-up runs
+// them again.
+bool batchFailed(AutoEventCatchUp& catchUp, const Batch& batch)
+{
+    catchUp.failed.append({0, QString(), batch.lastError()});
+    return false;
+}
+
 } // namespace
 
 bool AutoEventCatchUp::hasFailed(int IdAutoEvent) const
@@ -110,12 +119,19 @@ bool RunScheduledAutoEvents(AutoEventCatchUp* catchUp)
     }
     const QDate today = Clock::today();
     bool ran = false;
+    // Many events to a commit, each in a savepoint of its own, so a failing one rolls back alone.
+    Batch batch;
     for (; !rs->IsEOF(); rs->MoveNext()) {
         if (!rs->field("Enabled").toBool() || record.hasFailed(rs->field("IdAutoEvent").toInt()))
             continue;
+        batch.beginRecord();
         if (runIfDue(*rs, record, today))
             ran = true;
+        if (!batch.endRecord())
+            return batchFailed(record, batch);
     }
+    if (!batch.commit())
+        return batchFailed(record, batch);
     db_CloseRecordset(*rs);
     return ran;
 }

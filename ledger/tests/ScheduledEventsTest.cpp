@@ -4,6 +4,7 @@
 #include "Clock.h"
 #include "Database.h"
 #include "LedgerTestBed.h"
+#include "RecordTypes.h"
 
 namespace {
 
@@ -322,3 +323,35 @@ TEST_F(ScheduledEvents, FailureMessageNamesEveryEventOnce)
 }
 
 } // namespace
+
+// The events of a pass share a transaction, each in a savepoint of its own: one the database
+// refuses takes back only its own rows, and the transaction notices of the pass come once, after
+// the commit.
+TEST_F(ScheduledEvents, AnEventRefusedInsideThePassRollsBackAloneAndTheNoticesComeAfterTheCommit)
+{
+    const int first = addEvent({{"LastRun", "03/15/2025"}, {"Amount", 11}});
+    const int refused = addEvent({{"LastRun", "03/15/2025"}, {"Amount", 12}, {"Alert", true}});
+    const int last = addEvent({{"LastRun", "03/15/2025"}, {"Amount", 13}});
+    refuseInsertsWhere("Alerts", "1");
+    Clock::setToday(d(2025, 4, 20));
+    NoticeRecorder heard;
+    bool heardInsideATransaction = false;
+    heard.onNotice = [&](const Notice&) { heardInsideATransaction |= db_InTransaction(); };
+
+    const SkippedRecords failed = RunAutoEventCatchUp();
+    ASSERT_EQ(1, failed.size());
+    EXPECT_EQ(refused, failed[0].id);
+    EXPECT_EQ(QList<Posted>({{"04/15/2025", "11", "Monthly management fee"},
+                             {"04/15/2025", "13", "Monthly management fee"}}),
+              posted());
+    EXPECT_EQ("03/15/2025", eventField(refused, "LastRun").toString());
+    EXPECT_EQ("04/15/2025", eventField(first, "LastRun").toString());
+    EXPECT_EQ("04/15/2025", eventField(last, "LastRun").toString());
+    EXPECT_EQ(1, heard.types().count(dbType::Transaction));
+    EXPECT_FALSE(heardInsideATransaction);
+
+    // The refused event alone runs again, and its rollback tells nobody anything.
+    heard.notices.clear();
+    EXPECT_EQ(1, RunAutoEventCatchUp().size());
+    EXPECT_TRUE(heard.notices.isEmpty());
+}

@@ -1,6 +1,7 @@
 #include "MortgageDates.h"
 
 #include <QStringList>
+#include <cstdio>
 
 namespace MortgageDates {
 
@@ -29,6 +30,14 @@ QDate readDate(const QString& text)
 
 QString dueDateText(const QDate& day)
 {
+    // A schedule writes one for each of its periods: formatted straight, not through arg().
+    int y = 0, m = 0, d = 0;
+    day.getDate(&y, &m, &d);
+    if (day.isValid() && y >= 0 && y <= 9999) {
+        char text[16];
+        const int n = std::snprintf(text, sizeof text, "%d/%d/%04d", m, d, y);
+        return tenCharacters(QString::fromLatin1(text, n));
+    }
     return tenCharacters(
         QStringLiteral("%1/%2/%3").arg(day.month()).arg(day.day()).arg(day.year(), 4, 10, QChar('0')));
 }

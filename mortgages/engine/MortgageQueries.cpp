@@ -13,9 +13,18 @@ const AmortPeriod* clsMortgage::row(int Period) const
     return &m_schedule[Period - 1];
 }
 
+QDate clsMortgage::firstDueDate() const
+{
+    if (m_firstDueRead.isNull() || m_firstDueRead != m_firstDue) {
+        m_firstDueDate = readDate(m_firstDue);
+        m_firstDueRead = m_firstDue.isNull() ? QStringLiteral("") : m_firstDue;
+    }
+    return m_firstDueDate;
+}
+
 int clsMortgage::GetPeriod(const QDate& AsOfDate) const
 {
-    const QDate first = readDate(m_firstDue);
+    const QDate first = firstDueDate();
     if (!first.isValid() || !AsOfDate.isValid())
         return 0;
     const int p = monthsBetween(first, AsOfDate) + 1;
@@ -24,7 +33,7 @@ int clsMortgage::GetPeriod(const QDate& AsOfDate) const
 
 QString clsMortgage::GetStatus(const QDate& AsOfDate) const
 {
-    const QDate first = readDate(m_firstDue);
+    const QDate first = firstDueDate();
     const int p = (first.isValid() && AsOfDate.isValid()) ? monthsBetween(first, AsOfDate) + 1 : 0;
     if (p < 1)
         return QStringLiteral("Pending");

@@ -146,6 +146,8 @@ public:
 
 private:
     const AmortPeriod* row(int Period) const;
+    // The first due date read from its text; a walk asks for it on every day it walks.
+    QDate firstDueDate() const;
     int periodOrCurrent(int Period) const { return Period == 0 ? m_currentPeriod : Period; }
     // Makes both lists hold at least count entries: new extra principal 0, new rates carrying
     // the last rate forward (OrigRate when there is none).
@@ -164,6 +166,8 @@ private:
     double m_origRate = 0.05;
     double m_origPmt = 0;
     QString m_firstDue;
+    mutable QString m_firstDueRead; // the text firstDueDate() last read, and its date
+    mutable QDate m_firstDueDate;
     bool m_intOnly = false;
     bool m_balloon = false;
     int m_balloonPer = 60;

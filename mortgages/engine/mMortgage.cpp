@@ -1,5 +1,6 @@
 #include "mMortgage.h"
 
+#include "Batch.h"
 #include "Clock.h"
 #include "Database.h"
 #include "MortgageDates.h"
@@ -36,12 +37,53 @@ bool set(Recordset& rs, const char* name, const DbValue& value)
     return rs.setField(QString::fromLatin1(name), value);
 }
 
+// The fields of a log line after its key, into the row rs stands on; does not call Update.
+bool setLogLine(Recordset& rs, int IdMortgage, int IdTransaction, int Period, const QDate& DatePosted,
+                const QString& Category, Currency Principal, Currency PayDown, Currency Interest, Currency Other,
+                const QString& Description, int Flags)
+{
+    return set(rs, "IdMortgage", IdMortgage) && set(rs, "IdTransaction", IdTransaction) &&
+           set(rs, "Period", Period) && rs.setField(QStringLiteral("DatePosted"), DatePosted) &&
+           set(rs, "Category", Category) && set(rs, "Principal", Principal) && set(rs, "PayDown", PayDown) &&
+           set(rs, "Interest", Interest) && set(rs, "Other", Other) &&
+           set(rs, "Total", Principal + PayDown + Interest + Other) && set(rs, "Description", Description) &&
+           set(rs, "Flags", Flags);
+}
+
+// New log lines one after another on one table opened for appending, for the walk of a whole
+// catch-up: the table and its defaults are read once, not once a line.
+class LogAppender {
+public:
+    // False with the error text when the database refuses the line.
+    bool append(int IdMortgage, int Period, const QDate& DatePosted, const QString& Category, Currency Principal,
+                Currency PayDown, Currency Interest, Currency Other, const QString& Description, int Flags,
+                QString& error)
+    {
+        if (!m_table)
+            m_table = db_OpenForAppend(QStringLiteral("MortgageLog"));
+        const int id = m_table ? db_NextId() : 0;
+        const bool written = id != 0 && m_table->AddNew() && set(*m_table, "IdMortgageLog", id) &&
+                             setLogLine(*m_table, IdMortgage, 0, Period, DatePosted, Category, Principal, PayDown,
+                                        Interest, Other, Description, Flags) &&
+                             m_table->Update();
+        if (!written) {
+            error = m_table && !m_table->lastError().isEmpty() ? m_table->lastError() : db_LastError();
+            if (m_table)
+                m_table->CancelUpdate();
+        }
+        return written;
+    }
+
+private:
+    RecordsetPtr m_table;
+};
+
 // One run of the walk; the caller owns the transaction.
 class PostingRun {
 public:
-    PostingRun(Recordset& rs, bool rollForward, bool reprocess)
+    PostingRun(Recordset& rs, bool rollForward, bool reprocess, LogAppender& log)
         : rs(rs), rollForward(rollForward), reprocess(reprocess),
-          id(rs.field(QStringLiteral("IdMortgage")).toInt())
+          id(rs.field(QStringLiteral("IdMortgage")).toInt()), log(log)
     {
     }
 
@@ -102,12 +144,14 @@ private:
         const Currency insurance = rs.field(QStringLiteral("PMI")).toCurrency();
         const Currency lateFee = rs.field(QStringLiteral("LateFee")).toCurrency();
 
+        const int statusField = rs.fieldIndex(QStringLiteral("Status"));
         QDate cursor = nextDue; // due dates before the stored NextDue are never posted
         QDate lateDay = cursor.addDays(grace);
         for (int i = 1; i <= dayCount; ++i) {
             const QDate day = updated.addDays(i);
             const QString status = m.GetStatus(day);
-            set(rs, "Status", status);
+            if (rs.field(statusField).toString() != status)
+                rs.setField(statusField, status);
             if (status != Current)
                 continue;
             // The cursor stays on a due date until two days after it, then steps on month by month
@@ -143,10 +187,9 @@ private:
     bool post(int period, const QDate& day, const QString& category, Currency principal, Currency payDown,
               Currency interest, Currency other, const QString& description, int flags)
     {
-        int idLog = 0;
-        if (!SaveMortgageLog(id, 0, period, day, category, principal, payDown, interest, other, description,
-                             flags, idLog))
-            return refuse(QStringLiteral("A charge could not be written: %1").arg(db_LastError()));
+        QString error;
+        if (!log.append(id, period, day, category, principal, payDown, interest, other, description, flags, error))
+            return refuse(QStringLiteral("A charge could not be written: %1").arg(error));
         return true;
     }
 
@@ -160,7 +203,20 @@ private:
     bool rollForward;
     bool reprocess;
     int id;
+    LogAppender& log;
 };
+
+bool postCharges(Recordset& rs, bool RollForward, bool Reprocess, QString* why, LogAppender& log)
+{
+    Transaction tx;
+    PostingRun run(rs, RollForward, Reprocess, log);
+    if (!run.run() || !tx.commit()) {
+        rs.CancelUpdate();
+        tx.rollback();
+        return failWith(why, run.reason.isEmpty() ? db_LastError() : run.reason);
+    }
+    return true;
+}
 
 } // namespace
 
@@ -175,13 +231,8 @@ bool SaveMortgageLog(int IdMortgage, int IdTransaction, int Period, const QDate&
         return failWith(why, target.reason());
     RecordsetPtr rs = std::move(target.rs);
     const int id = target.id;
-    const bool written =
-        set(*rs, "IdMortgage", IdMortgage) && set(*rs, "IdTransaction", IdTransaction) &&
-        set(*rs, "Period", Period) && rs->setField(QStringLiteral("DatePosted"), DatePosted) &&
-        set(*rs, "Category", Category) && set(*rs, "Principal", Principal) && set(*rs, "PayDown", PayDown) &&
-        set(*rs, "Interest", Interest) && set(*rs, "Other", Other) &&
-        set(*rs, "Total", Principal + PayDown + Interest + Other) && set(*rs, "Description", Description) &&
-        set(*rs, "Flags", Flags);
+    const bool written = setLogLine(*rs, IdMortgage, IdTransaction, Period, DatePosted, Category, Principal,
+                                    PayDown, Interest, Other, Description, Flags);
     if (!written || !rs->Update()) {
         const QString reason = databaseRefused(rs.get());
         rs->CancelUpdate();
@@ -214,14 +265,8 @@ void SetMortgageStatus(Recordset& rs)
 
 bool PostMortgageCharges(Recordset& rs, bool RollForward, bool Reprocess, QString* why)
 {
-    Transaction tx;
-    PostingRun run(rs, RollForward, Reprocess);
-    if (!run.run() || !tx.commit()) {
-        rs.CancelUpdate();
-        tx.rollback();
-        return failWith(why, run.reason.isEmpty() ? db_LastError() : run.reason);
-    }
-    return true;
+    LogAppender log;
+    return postCharges(rs, RollForward, Reprocess, why, log);
 }
 
 bool PostMortgageChargesById(int IdMortgage, bool RollForward, bool Reprocess, QString* why)
@@ -251,7 +296,11 @@ SkippedRecords PostAllMortgageCharges(const std::function<void()>& betweenLoans)
             {0, QString(), QStringLiteral("The mortgages could not be read: %1").arg(db_LastError())});
         return skipped;
     }
+    // Many loans to a commit, each in a savepoint of its own, so a failing one rolls back alone.
+    Batch batch;
+    LogAppender log;
     for (; !loans->IsEOF(); loans->MoveNext()) {
+        batch.beginRecord();
         RecordsetPtr rs = db_OpenRecordset(QStringLiteral("SELECT * FROM Mortgage WHERE rowid = ?"),
                                            {loans->field(QStringLiteral("RowNumber")).toInt()});
         if (!rs) {
@@ -259,15 +308,19 @@ SkippedRecords PostAllMortgageCharges(const std::function<void()>& betweenLoans)
                 {0, QString(), QStringLiteral("A mortgage could not be read: %1").arg(db_LastError())});
         } else if (!rs->IsEOF()) {
             QString why;
-            if (!PostMortgageCharges(*rs, false, false, &why))
+            if (!postCharges(*rs, false, false, &why, log))
                 skipped.append({rs->field(QStringLiteral("IdMortgage")).toInt(),
                                 rs->field(QStringLiteral("Description")).toString(), why});
             db_CloseRecordset(rs);
         }
+        if (!batch.endRecord())
+            skipped.append({0, QString(), batch.lastError()});
         if (betweenLoans)
             betweenLoans();
     }
     db_CloseRecordset(loans);
+    if (!batch.commit())
+        skipped.append({0, QString(), batch.lastError()});
     return skipped;
 }
 

@@ -479,3 +479,25 @@ TEST_F(MortgagePosting, CatchUpReadsEachLoanAfreshAfterAYield)
     EXPECT_EQ(ledger(200).size(), 3); // base, escrow and insurance of 05/01, once
     EXPECT_EQ(field("DateUpdated", 200), "05/02/2026");
 }
+
+TEST_F(MortgagePosting, ALoanRefusedPartWayInsideTheBatchRollsBackAlone)
+{
+    // The loans of a catch-up share a transaction, each in a savepoint of its own.
+    Loan loan;
+    loan.dateUpdated = "04/20/2026";
+    makeLoan(loan, 100);
+    makeLoan(loan, 200);
+    makeLoan(loan, 300);
+    ASSERT_TRUE(db_Execute("CREATE TRIGGER refuse_escrow BEFORE INSERT ON MortgageLog WHEN NEW.IdMortgage = 200 "
+                           "AND NEW.Category = 'Mortgage Escrow' BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    Clock::setToday(QDate(2026, 5, 2));
+    const SkippedRecords skipped = PostAllMortgageCharges();
+    ASSERT_EQ(skipped.size(), 1);
+    EXPECT_EQ(skipped[0].id, 200);
+    EXPECT_TRUE(skipped[0].reason.contains("refused")) << skipped[0].reason.toStdString();
+    EXPECT_EQ(ledger(200).size(), 0) << "its base charge went back with the refused escrow line";
+    EXPECT_EQ(field("DateUpdated", 200), "04/20/2026");
+    EXPECT_EQ(ledger(100).size(), 3);
+    EXPECT_EQ(ledger(300).size(), 3);
+    EXPECT_EQ(field("DateUpdated", 300), "05/02/2026");
+}

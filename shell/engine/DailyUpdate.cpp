@@ -1,5 +1,6 @@
 #include "DailyUpdate.h"
 
+#include "Batch.h"
 #include "Prompt.h"
 #include "SkippedRecords.h"
 
@@ -12,8 +13,12 @@ std::shared_ptr<CatchUpEngines> g_engines;
 CatchUpHooks g_hooks;
 bool g_running = false;
 
+// Events run only with no transaction open: an open batch commits first, once it has run a
+// quarter of a second, and until then the turn is passed over.
 void yieldOnce()
 {
+    if (!db_BatchMayYield())
+        return;
     if (g_hooks.yield)
         g_hooks.yield();
     else

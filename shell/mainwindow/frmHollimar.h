@@ -41,6 +41,8 @@ public:
     // Enables the commands that need a grid view, a selected row or a screen that is there.
     void Enable_EditButtons();
     void NotifyUpdate(int dbType, int Action, int Id) override;
+    // The notices of a catch-up or import reload the view once, after the last of them.
+    void NotifyBatchEnd() override;
 
     // The current view's statement; the grid print leaves out the id column.
     QString BuildViewSql(bool NoIdColumn) const;
@@ -133,6 +135,7 @@ private:
     void finishExit();
 
     int m_currentView = 0;
+    bool m_reloadAfterBatch = false;
     int m_reportFormCode = 0;
     QString m_sortField, m_prevField;
     QString m_sortOrder = QStringLiteral("ASC"), m_prevOrder = QStringLiteral("ASC");

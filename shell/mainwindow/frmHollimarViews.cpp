@@ -3,6 +3,7 @@
 #include "frmHollimar.h"
 
 #include "AlertsPanel.h"
+#include "Broadcast.h"
 #include "Clock.h"
 #include "ComboRoutines.h"
 #include "Configuration.h"
@@ -27,6 +28,7 @@
 #include <QLabel>
 #include <QTimer>
 #include <cmath>
+#include <utility>
 
 namespace {
 const QString kAll = QStringLiteral("All");
@@ -373,10 +375,20 @@ void frmHollimar::onFilterPicked(int index)
 
 void frmHollimar::NotifyUpdate(int code, int, int)
 {
-    if (code == m_currentView)
-        RefreshGrid();
+    if (code == m_currentView) {
+        if (IsDeliveringNoticeBatch())
+            m_reloadAfterBatch = true;
+        else
+            RefreshGrid();
+    }
     if (code == dbType::Configuration)
         setCaption();
+}
+
+void frmHollimar::NotifyBatchEnd()
+{
+    if (std::exchange(m_reloadAfterBatch, false))
+        RefreshGrid();
 }
 
 void frmHollimar::Enable_EditButtons()
