@@ -2,6 +2,7 @@
 // painted frame, against reading the panel's own statement through the data layer: the second is
 // the floor that the grid fill, formats, column fitting and paint stand on. The ratio of the two
 // is reported as a counter of the panel's benchmark.
+#include "WidgetBenchMain.h"
 #include "Clock.h"
 #include "Database.h"
 #include "FlexGrid.h"
@@ -105,14 +106,5 @@ BENCHMARK(BM_AccountLedgerToFirstPaint)->Unit(benchmark::kMillisecond)->Iteratio
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    // The panel stores its column widths; keep them out of the user's settings.
-    QTemporaryDir settings;
-    qputenv("MORAVEX_SETTINGS", QDir(settings.path()).filePath("registry.ini").toUtf8());
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunWidgetBenchmarks(argc, argv);
 }

@@ -3,6 +3,7 @@
 // the floor that the grid fill, formats, column sizing and paint stand on. Then the day-change
 // catch-up of ten due events with the window on that view against the window on the alerts
 // view, and the view's statement stepped bare with and without its date conversion.
+#include "WidgetBenchMain.h"
 #include "BenchRows.h"
 #include "Clock.h"
 #include "DailyUpdate.h"
@@ -194,14 +195,5 @@ BENCHMARK(BM_TransactionsStatementWithoutDateValue)->Unit(benchmark::kMillisecon
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    // The window stores its view settings; keep them out of the user's settings.
-    QTemporaryDir settings;
-    qputenv("MORAVEX_SETTINGS", QDir(settings.path()).filePath("registry.ini").toUtf8());
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunWidgetBenchmarks(argc, argv);
 }
