@@ -228,7 +228,7 @@ frmDBExplorer::frmDBExplorer(QWidget* parent) : QWidget(parent, Qt::Window)
     m_tab1->setCurrentIndex(0);
 
     QHBoxLayout* commands = MakeCommandBar(
-        this, {{"HELP", QStringLiteral("&Help")}, {"CLOSE", QStringLiteral("&Close")}}, true,
+        this, {{"HELP", QStringLiteral("He&lp")}, {"CLOSE", QStringLiteral("&Close")}}, true,
         [this](const QString& tag) { RunCommand(tag); }, &m_cmdAction);
     auto* layout = new QVBoxLayout(this);
     layout->setMenuBar(bar);
