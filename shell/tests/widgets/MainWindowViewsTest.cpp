@@ -242,6 +242,27 @@ TEST_F(MainWindowViews, SelectionEnablesTheRecordCommands)
     EXPECT_FALSE(action("mnuEdit")->isEnabled());
 }
 
+TEST_F(MainWindowViews, AClickSelectsTheRowLeftCurrentByARefill)
+{
+    registerEditor("frmLease");
+    toolbar("LEASES");
+    selectRow("Tenant", "Adams, Lee R");
+    ASSERT_EQ(window->SelectedId(), leaseB);
+    // A refill (as after a deletion) clears the selection, and the view may put its current
+    // index (the focus frame) on a row without telling anyone.
+    clickHeader("Rent");
+    ASSERT_EQ(window->SelectedId(), 0);
+    const QModelIndex current = grid()->model()->index(0, 1);
+    {
+        const QSignalBlocker quiet(grid()->selectionModel());
+        grid()->selectionModel()->setCurrentIndex(current, QItemSelectionModel::NoUpdate);
+    }
+    QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, grid()->visualRect(current).center());
+    EXPECT_GT(window->SelectedId(), 0);
+    for (const char* name : {"mnuEdit", "mnuDelete", "tlb_EDIT", "tlb_DELETE"})
+        EXPECT_TRUE(action(name)->isEnabled()) << name;
+}
+
 TEST_F(MainWindowViews, CopyAndPayMortgageShowOnlyInTheirViews)
 {
     const std::vector<std::tuple<const char*, bool, bool>> cases = {{"FINANCIAL", true, false},
