@@ -112,7 +112,13 @@ TEST_F(MainWindowViews, HeaderClicksSortOnTwoKeys)
     EXPECT_EQ(window->SortOrder(), QStringLiteral("DESC"));
     EXPECT_EQ(column("Rent"), QStringList({"900.00", "900.00", "700.00"}));
     EXPECT_EQ(statusText(), QStringLiteral("Selected 3 Lease records sorted by Rent [DESC]"));
+    // The sorted column shows its arrow, pointing the way of the order.
+    QHeaderView* header = grid()->horizontalHeader();
+    EXPECT_TRUE(header->isSortIndicatorShown());
+    EXPECT_EQ(header->sortIndicatorSection(), columnOf("Rent"));
+    EXPECT_EQ(header->sortIndicatorOrder(), Qt::DescendingOrder);
     clickHeader("Rent Status");
+    EXPECT_EQ(header->sortIndicatorSection(), columnOf("Rent Status"));
     EXPECT_EQ(window->SortField(), QStringLiteral("Rent Status"));
     EXPECT_EQ(window->SortOrder(), QStringLiteral("DESC")) << "the order carries over";
     EXPECT_EQ(window->PrevField(), QStringLiteral("Rent"));
