@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QStandardPaths>
 #include <QFontDialog>
 #include <QGuiApplication>
 #include <QPageSetupDialog>
@@ -32,10 +33,18 @@ CommonDialogBackend& backend()
     return installed() ? *installed() : qtBackend();
 }
 
-// A file dialog starts where the last one ended, as the process's current folder once did.
+// The user's documents folder (else the home folder): where the first file dialog starts, never
+// the folder the program happened to be started from.
+QString documentsFolder()
+{
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return documents.isEmpty() ? QDir::homePath() : documents;
+}
+
+// A file dialog starts where the last one ended.
 QString& lastFolder()
 {
-    static QString folder = QDir::currentPath();
+    static QString folder = documentsFolder();
     return folder;
 }
 
@@ -281,4 +290,9 @@ clsCDL* CommonDialogs()
 void ReleaseCommonDialogs()
 {
     theObject().reset();
+}
+
+void ForgetLastDialogFolder()
+{
+    lastFolder() = documentsFolder();
 }

@@ -36,6 +36,10 @@ public:
     virtual bool printerProperties(QWidget* owner);
 };
 
+// The next file dialog given a bare name starts in the user's documents folder again, as the first
+// one of the program does (tests).
+void ForgetLastDialogFolder();
+
 // Installs a backend (not owned; nullptr returns to the Qt dialogs) and returns the previous one.
 CommonDialogBackend* SetCommonDialogBackend(CommonDialogBackend* backend);
 

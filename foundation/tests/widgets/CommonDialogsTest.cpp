@@ -3,6 +3,7 @@
 #include "ScopedHook.h"
 
 #include <QDir>
+#include <QStandardPaths>
 #include <gtest/gtest.h>
 
 namespace {
@@ -30,6 +31,16 @@ TEST_F(CommonDialogsTest, SaveStartsWithTheGivenNameAndCancelChangesNothing)
     EXPECT_EQ(cdl.FileName(), "/data/export.csv");
     EXPECT_EQ(cdl.FileTitle(), "");
     EXPECT_EQ(cdl.Path(), "");
+}
+
+TEST_F(CommonDialogsTest, TheFirstDialogStartsInTheDocumentsFolder)
+{
+    ForgetLastDialogFolder();
+    cdl.SetFileName("database.csv");
+    cdl.ShowSave();
+    ASSERT_EQ(dialogs.files.size(), 1);
+    EXPECT_EQ(dialogs.files.first().startPath,
+              QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)).filePath("database.csv"));
 }
 
 TEST_F(CommonDialogsTest, ConfirmedFileFillsNameTitleAndFolder)
