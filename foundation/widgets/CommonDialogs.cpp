@@ -1,5 +1,6 @@
 #include "CommonDialogs.h"
 #include "DesktopServices.h"
+#include "Prompt.h"
 
 #include <QColorDialog>
 #include <QDir>
@@ -270,8 +271,19 @@ bool clsCDL::ShowFont(QWidget* owner)
     return true;
 }
 
+bool CommonDialogBackend::hasPrinter()
+{
+    return !QPrinterInfo::availablePrinterNames().isEmpty();
+}
+
 bool clsCDL::ShowPrinter(QWidget* owner)
 {
+    // The print dialog has nothing to offer without a printer.
+    if (!backend().hasPrinter()) {
+        ShowMessage(QStringLiteral("No printer is installed. Add a printer to the system, then try again."),
+                    QStringLiteral("Printer Setup"), PromptKind::Information, owner);
+        return false;
+    }
     return backend().confirmPrint(owner);
 }
 

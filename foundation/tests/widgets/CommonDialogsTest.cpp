@@ -1,5 +1,6 @@
 #include "CommonDialogs.h"
 #include "DialogScript.h"
+#include "PromptScript.h"
 #include "ScopedHook.h"
 
 #include <QDir>
@@ -137,6 +138,17 @@ TEST_F(CommonDialogsTest, PrinterDialogsReportOk)
     dialogs.printOk = true;
     EXPECT_TRUE(cdl.ShowPrinter(nullptr));
     EXPECT_TRUE(cdl.ShowPrinterProperties(nullptr));
+}
+
+TEST_F(CommonDialogsTest, PrinterSetupWithoutAPrinterSaysSo)
+{
+    PromptScript prompts;
+    dialogs.printOk = true;
+    dialogs.printerInstalled = false;
+    EXPECT_FALSE(cdl.ShowPrinter(nullptr));
+    ASSERT_EQ(prompts.texts().size(), 1);
+    EXPECT_TRUE(prompts.texts().first().startsWith("No printer is installed."));
+    EXPECT_EQ(prompts.titles().first(), "Printer Setup");
 }
 
 TEST_F(CommonDialogsTest, TextsAreReadUpToTheirFirstNul)
