@@ -4,6 +4,7 @@
 #include "AboutBox.h"
 #include "CordexinStartup.h"
 #include "DialogScript.h"
+#include "Globals.h"
 #include "HollimarParts.h"
 #include "LeaseScreens.h"
 #include "LedgerScreens.h"
@@ -30,7 +31,12 @@
 #include "mQuintaro.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
 #include <QPointer>
 #include <QSet>
 #include <gtest/gtest.h>
@@ -134,4 +140,40 @@ TEST_F(EveryWindow, NoTwoCommandsShareAnAltKey)
     // Ferrimot.
     checkBuilt<frmCalc>(QStringLiteral("frmCalc"));
     EXPECT_GT(windows, 30);
+}
+
+TEST_F(EveryWindow, TheConsolesPrintResultsShowsTheReportViewer)
+{
+    ConnectHollimarParts();
+    const bool expert = ExpertMode;
+    ExpertMode = true; // typed statements run only for the expert user
+    QObject* opened = nullptr;
+    ASSERT_TRUE(OpenScreen(QStringLiteral("frmDBExplorer"), {}, &opened));
+    auto* explorer = qobject_cast<QWidget*>(opened);
+    ASSERT_TRUE(explorer);
+    auto* tabs = explorer->findChild<QTabWidget*>();
+    ASSERT_TRUE(tabs);
+    tabs->setCurrentIndex(2); // the console
+    auto* sql = explorer->findChild<QPlainTextEdit*>(QStringLiteral("txtSQL"));
+    ASSERT_TRUE(sql);
+    sql->setPlainText(QStringLiteral("SELECT NextId FROM Configuration"));
+    QPushButton* execute = nullptr;
+    QPushButton* print = nullptr;
+    for (QPushButton* b : explorer->findChildren<QPushButton*>()) {
+        if (b->property("Tag").toString() == QLatin1String("EXECUTE"))
+            execute = b;
+        else if (b->property("Tag").toString() == QLatin1String("PRINT"))
+            print = b;
+    }
+    ASSERT_TRUE(execute && print);
+    QTest::mouseClick(execute, Qt::LeftButton);
+    ASSERT_TRUE(print->isEnabled()) << explorer->findChild<QLabel*>(QStringLiteral("lblResult"))->text().toStdString();
+    QTest::mouseClick(print, Qt::LeftButton);
+    QWidget* viewer = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w->objectName() == QLatin1String("frmReportViewer") && w->isVisible())
+            viewer = w;
+    }
+    EXPECT_TRUE(viewer) << "the scratch report opens in the report viewer";
+    ExpertMode = expert;
 }
