@@ -4,6 +4,7 @@
 #include "AboutBox.h"
 #include "CordexinStartup.h"
 #include "DialogScript.h"
+#include "FlexGrid.h"
 #include "Globals.h"
 #include "HollimarParts.h"
 #include "LeaseScreens.h"
@@ -156,7 +157,8 @@ TEST_F(EveryWindow, TheConsolesPrintResultsShowsTheReportViewer)
     tabs->setCurrentIndex(2); // the console
     auto* sql = explorer->findChild<QPlainTextEdit*>(QStringLiteral("txtSQL"));
     ASSERT_TRUE(sql);
-    sql->setPlainText(QStringLiteral("SELECT NextId FROM Configuration"));
+    const QString longText(300, QLatin1Char('x'));
+    sql->setPlainText(QStringLiteral("SELECT NextId, '%1' AS LongText FROM Configuration").arg(longText));
     QPushButton* execute = nullptr;
     QPushButton* print = nullptr;
     for (QPushButton* b : explorer->findChildren<QPushButton*>()) {
@@ -168,6 +170,12 @@ TEST_F(EveryWindow, TheConsolesPrintResultsShowsTheReportViewer)
     ASSERT_TRUE(execute && print);
     QTest::mouseClick(execute, Qt::LeftButton);
     ASSERT_TRUE(print->isEnabled()) << explorer->findChild<QLabel*>(QStringLiteral("lblResult"))->text().toStdString();
+    // Columns fit their header and first rows, up to a maximum.
+    auto* grid = explorer->findChild<FlexGrid*>(QStringLiteral("grd"));
+    ASSERT_TRUE(grid);
+    EXPECT_GE(grid->columnWidth(0), grid->fontMetrics().horizontalAdvance(QStringLiteral("NextId")));
+    EXPECT_LT(grid->columnWidth(0), grid->columnWidth(1));
+    EXPECT_LT(grid->columnWidth(1), grid->fontMetrics().horizontalAdvance(longText));
     QTest::mouseClick(print, Qt::LeftButton);
     QWidget* viewer = nullptr;
     for (QWidget* w : QApplication::topLevelWidgets()) {
