@@ -153,6 +153,8 @@ void frmHollimar::SetSelectedDb(int code)
 
     if (!view || !view->isGrid) {
         m_selectedId = 0;
+        // The record count of the grid view left says nothing about the summary.
+        m_stbPanel->clear();
         Enable_EditButtons();
         return;
     }

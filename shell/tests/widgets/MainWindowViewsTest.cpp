@@ -29,6 +29,12 @@ TEST_F(MainWindowViews, OpensOnTheSummaryWithTheRecordCommandsOff)
     EXPECT_TRUE(action("mnuRefreshSummary")->isEnabled());
     for (const char* name : {"mnuPayRent", "mnuPayMortgage", "mnuDatabaseSep", "mnuCopy"})
         EXPECT_FALSE(action(name)->isVisible()) << name;
+
+    // Back on the summary from a grid view, the status bar drops the grid's count.
+    toolbar("LEASES");
+    EXPECT_FALSE(statusText().isEmpty());
+    toolbar("ALERTS");
+    EXPECT_TRUE(statusText().isEmpty());
 }
 
 TEST_F(MainWindowViews, EachViewListsItsRecordsWithTheHiddenOnesLeftOut)
