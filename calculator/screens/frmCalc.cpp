@@ -148,6 +148,8 @@ QPushButton* frmCalc::addKey(const QString& arrayName, int index, const QString&
     // The size the keys were drawn at, or just enough for the caption in a larger font.
     const int captionWidth = key->fontMetrics().horizontalAdvance(caption) + twips(90);
     key->setFixedSize(qMax(twips(widthTwips), captionWidth), twips(405));
+    // Keys take no focus, so Space and Enter never repeat the key last clicked.
+    key->setFocusPolicy(Qt::NoFocus);
     connect(key, &QPushButton::clicked, this, [this, key] { HandleKey(key->property("Tag").toString()); });
     m_keys.append(key);
     if (arrayName == u"cmdButton")
@@ -165,8 +167,12 @@ void frmCalc::refresh()
 {
     m_display->setText(m_engine.Display());
     m_memory->setText(m_engine.MemoryIndicator());
-    for (QPushButton* key : m_plainKeys)
-        key->setEnabled(!m_engine.CptMode());
+    // In CPT mode only the register keys count, and the clear keys (C, CE: Esc and C typed) to
+    // leave it.
+    for (QPushButton* key : m_plainKeys) {
+        const QString tag = key->property("Tag").toString();
+        key->setEnabled(!m_engine.CptMode() || tag == u"c" || tag == u"ce");
+    }
 }
 
 bool frmCalc::PressTypedKey(int charCode)
@@ -179,7 +185,6 @@ bool frmCalc::PressTypedKey(int charCode)
             continue;
         if (!key->isEnabled())
             return false;
-        key->setFocus(Qt::ShortcutFocusReason);
         key->click();
         return true;
     }

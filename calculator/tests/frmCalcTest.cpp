@@ -153,11 +153,11 @@ TEST_F(CalcWindow, MemoryIndicator)
     EXPECT_EQ(memoryIndicator(), "M");
 }
 
-TEST_F(CalcWindow, CptModeLeavesOnlyTheRegisterKeys)
+TEST_F(CalcWindow, CptModeLeavesOnlyTheRegisterAndClearKeys)
 {
-    const QStringList plain{".", "0", "5", "9", "+/-",  "c",  "ce", "sqrt", "%",  "1/x",  "=",
-                            "/", "*", "-", "+", "back", "mc", "mr", "m-",   "m+", "nx12", "i/12"};
-    const QStringList registers{"pv", "fv", "n", "i", "pmt", "cpt"};
+    const QStringList plain{".", "0", "5", "9", "+/-", "sqrt", "%",  "1/x",  "=",   "/",
+                            "*", "-", "+", "back", "mc", "mr",   "m-", "m+", "nx12", "i/12"};
+    const QStringList registers{"pv", "fv", "n", "i", "pmt", "cpt", "c", "ce"};
     click("7 cpt");
     for (const QString& tag : plain)
         EXPECT_FALSE(key(tag)->isEnabled()) << tag.toStdString();
@@ -171,7 +171,7 @@ TEST_F(CalcWindow, CptModeLeavesOnlyTheRegisterKeys)
 
     click("cpt"); // a second CPT cancels it
     EXPECT_FALSE(window.engine().CptMode());
-    for (const QString& tag : plain)
+    for (const QString& tag : plain + QStringList{"c", "ce"})
         EXPECT_TRUE(key(tag)->isEnabled()) << tag.toStdString();
     click("5");
     EXPECT_EQ(display(), "75");
@@ -238,17 +238,33 @@ TEST_F(CalcWindow, ControlKeys)
     EXPECT_TRUE(window.isVisible()); // Escape clears; it does not close the window
 }
 
-TEST_F(CalcWindow, TypedKeyFocusesItsButton)
+TEST_F(CalcWindow, NoKeyTakesTheFocusSoSpaceAndEnterRepeatNothing)
 {
-    type(focused(), "7");
-    EXPECT_EQ(window.focusWidget(), key("7"));
+    for (QPushButton* b : window.findChildren<QPushButton*>())
+        EXPECT_EQ(b->focusPolicy(), Qt::NoFocus) << b->objectName().toStdString();
+    QTest::mouseClick(key("7"), Qt::LeftButton);
     type(focused(), "p");
-    EXPECT_EQ(window.focusWidget(), key("pv"));
+    EXPECT_EQ(display(), "7.00");
+    for (Qt::Key k : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter})
+        QTest::keyClick(focused(), k);
+    EXPECT_EQ(display(), "7.00");
+    EXPECT_FALSE(qobject_cast<QPushButton*>(window.focusWidget()));
     // In CPT mode a typed digit finds its button disabled and does nothing.
     type(focused(), "c5");
     EXPECT_EQ(display(), "7.00");
     EXPECT_TRUE(window.engine().CptMode());
-    EXPECT_EQ(window.focusWidget(), key("cpt"));
+}
+
+TEST_F(CalcWindow, TheClearKeysLeaveCptMode)
+{
+    for (const auto& [typed, key] : {std::pair{Qt::Key_Escape, "c"}, std::pair{Qt::Key_C, "ce"}}) {
+        click("7 cpt");
+        ASSERT_TRUE(window.engine().CptMode());
+        EXPECT_TRUE(this->key(key)->isEnabled()) << key;
+        QTest::keyClick(focused(), typed, typed == Qt::Key_C ? Qt::ShiftModifier : Qt::NoModifier);
+        EXPECT_FALSE(window.engine().CptMode()) << key;
+        EXPECT_TRUE(this->key("5")->isEnabled()) << key;
+    }
 }
 
 TEST_F(CalcWindow, LooksAsDescribed)

@@ -42,6 +42,7 @@ public:
     }
     bool confirmPrint(QWidget*) override { return printOk; }
     bool printerProperties(QWidget*) override { return printOk; }
+    bool hasPrinter() override { return printerInstalled; }
 
     // The answers.
     std::deque<std::optional<QString>> answers;
@@ -49,6 +50,7 @@ public:
     std::optional<QColor> color;
     std::optional<QFont> font;
     bool printOk = false;
+    bool printerInstalled = true;
 
     // What was asked.
     QList<FileDialogRequest> files;

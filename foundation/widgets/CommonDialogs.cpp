@@ -1,10 +1,12 @@
 #include "CommonDialogs.h"
 #include "DesktopServices.h"
+#include "Prompt.h"
 
 #include <QColorDialog>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QStandardPaths>
 #include <QFontDialog>
 #include <QGuiApplication>
 #include <QPageSetupDialog>
@@ -32,10 +34,18 @@ CommonDialogBackend& backend()
     return installed() ? *installed() : qtBackend();
 }
 
-// A file dialog starts where the last one ended, as the process's current folder once did.
+// The user's documents folder (else the home folder): where the first file dialog starts, never
+// the folder the program happened to be started from.
+QString documentsFolder()
+{
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return documents.isEmpty() ? QDir::homePath() : documents;
+}
+
+// A file dialog starts where the last one ended.
 QString& lastFolder()
 {
-    static QString folder = QDir::currentPath();
+    static QString folder = documentsFolder();
     return folder;
 }
 
@@ -261,8 +271,19 @@ bool clsCDL::ShowFont(QWidget* owner)
     return true;
 }
 
+bool CommonDialogBackend::hasPrinter()
+{
+    return !QPrinterInfo::availablePrinterNames().isEmpty();
+}
+
 bool clsCDL::ShowPrinter(QWidget* owner)
 {
+    // The print dialog has nothing to offer without a printer.
+    if (!backend().hasPrinter()) {
+        ShowMessage(QStringLiteral("No printer is installed. Add a printer to the system, then try again."),
+                    QStringLiteral("Printer Setup"), PromptKind::Information, owner);
+        return false;
+    }
     return backend().confirmPrint(owner);
 }
 
@@ -289,4 +310,9 @@ QString ChooseFileToLink()
     cdl->SetTitle(QStringLiteral("Select File"));
     cdl->SetFilter(QStringLiteral("All Files (*.*)|*.*"));
     return cdl->ShowOpen() ? cdl->FileName() : QString();
+}
+
+void ForgetLastDialogFolder()
+{
+    lastFolder() = documentsFolder();
 }

@@ -34,7 +34,13 @@ public:
     // True when the user pressed OK.
     virtual bool confirmPrint(QWidget* owner);
     virtual bool printerProperties(QWidget* owner);
+    // True when the system has a printer installed.
+    virtual bool hasPrinter();
 };
+
+// The next file dialog given a bare name starts in the user's documents folder again, as the first
+// one of the program does (tests).
+void ForgetLastDialogFolder();
 
 // Installs a backend (not owned; nullptr returns to the Qt dialogs) and returns the previous one.
 CommonDialogBackend* SetCommonDialogBackend(CommonDialogBackend* backend);
@@ -71,6 +77,7 @@ public:
     QString FileName() const;
     void SetFileName(const QString& name) { m_fileName = name; }
 
+    // False, after saying so, when no printer is installed; else the print dialog's answer.
     bool ShowPrinter(QWidget* owner);
     bool ShowFolder();
     bool ShowColor(QWidget* owner, bool fullOpen);

@@ -8,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QStyle>
 #include <QTabWidget>
 
@@ -67,4 +68,13 @@ void AddLedgerAndFilesTabs(QTabWidget* tabs, const QString& filesHostTag, Hosted
                               QStringLiteral("ucFOB"));
     if (files)
         SetTag(files, filesHostTag);
+}
+
+void MakeDisplayBox(QLineEdit* box)
+{
+    box->setReadOnly(true);
+    box->setFocusPolicy(Qt::NoFocus);
+    QPalette palette = box->palette();
+    palette.setColor(QPalette::Base, palette.color(QPalette::Window));
+    box->setPalette(palette);
 }

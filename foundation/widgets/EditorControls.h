@@ -18,6 +18,10 @@ template <class T> T* BindControl(T* control, const QString& name, const QString
     return control;
 }
 
+// A box that only shows a value: read-only, drawn on the window's colour like a label, and left
+// out of the Tab order and of clicks' focus.
+void MakeDisplayBox(QLineEdit* box);
+
 enum class LinkKind { Mail, Web };
 // A bound box with a small button inside; the button (an action named <name>Open) starts a mail
 // to the address or opens the page, through the suite's own mail and web routines.

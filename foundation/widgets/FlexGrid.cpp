@@ -149,5 +149,13 @@ void FlexGrid::headerClicked(int section)
         m_sortedAscending = section == m_sortedColumn ? !m_sortedAscending : true;
         m_sortedColumn = section;
         Sort(section, m_sortedAscending);
+        ShowSortArrow(section, m_sortedAscending);
     }
+}
+
+void FlexGrid::ShowSortArrow(int col, bool ascending)
+{
+    QHeaderView* header = horizontalHeader();
+    header->setSortIndicatorShown(col >= 0);
+    header->setSortIndicator(col, ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
 }

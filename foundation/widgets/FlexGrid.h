@@ -57,6 +57,8 @@ public:
     void Sort(int col, bool ascending) { m_model->Sort(col, ascending); }
     // A click on a header cell sorts by that column, a second click the other way round.
     void SetSortOnHeaderClick(bool on) { m_sortOnHeaderClick = on; }
+    // Shows the sort arrow on the header of that column (-1: none).
+    void ShowSortArrow(int col, bool ascending);
 
     // 0 the user cannot resize columns, 1 (or more) columns can be resized.
     void SetAllowUserResizing(int mode);

@@ -1,5 +1,8 @@
 #include "RecordEditor.h"
 
+#include <algorithm>
+
+#include "AltKeys.h"
 #include "ComboRoutines.h"
 #include "ControlTags.h"
 #include "Database.h"
@@ -135,12 +138,25 @@ void RecordEditor::Setup(int recordId, int parentId)
 void RecordEditor::firstOpen()
 {
     m_opened = true;
+    // The height is the screen's own, and its least; only place, width and state come from the
+    // store.
+    const int designHeight = m_designHeightTwips > 0 ? TwipsToPixelsY(m_designHeightTwips, this) : 0;
+    if (designHeight > 0) {
+        setMinimumHeight(std::min(designHeight, maximumHeight()));
+        resize(width(), std::max(designHeight, sizeHint().height()));
+    }
+    const int height = this->height();
     RestoreFormPosition(this);
-    // The height is the screen's own; only place, width and state come from the store.
-    if (m_designHeightTwips > 0)
-        resize(width(), TwipsToPixelsY(m_designHeightTwips, this));
+    if (designHeight > 0)
+        resize(width(), height);
     watchControls();
     InstallKeyFilters(this);
+    // The standard commands give way to what the screen and its menus chose.
+    QList<QAbstractButton*> standard;
+    for (int i = 0; i < 4; ++i)
+        if (QPushButton* b = cmdAction(i))
+            standard << b;
+    MoveClashingAltKeys(this, standard);
     for (const auto& combo : m_pickLists) {
         if (combo)
             LoadPickList(combo);
@@ -387,11 +403,13 @@ QWidget* RecordEditor::CreateCommandBar()
     bar->setObjectName(QStringLiteral("fraCmd"));
     auto* layout = new QHBoxLayout(bar);
     layout->setContentsMargins(0, 0, 0, 0);
+    // Where a screen's own commands or the menus take these letters, the window's first opening
+    // moves the underline (MoveClashingAltKeys).
     layout->addWidget(AddCommand(0, QStringLiteral("HELP"), QStringLiteral("&Help")));
     layout->addStretch(1);
     layout->addWidget(AddCommand(1, QStringLiteral("CANCEL"), QStringLiteral("&Cancel")));
     layout->addWidget(AddCommand(2, QStringLiteral("APPLY"), QStringLiteral("&Apply")));
-    layout->addWidget(AddCommand(3, QStringLiteral("CLOSE"), QStringLiteral("&Close")));
+    layout->addWidget(AddCommand(3, QStringLiteral("CLOSE"), QStringLiteral("C&lose")));
     return bar;
 }
 

@@ -131,7 +131,8 @@ protected:
 
     // Building the window.
     // The command bar with cmdAction_0..3: HELP "&Help", CANCEL "&Cancel", APPLY "&Apply",
-    // CLOSE "&Close". Further buttons join with AddCommand.
+    // CLOSE "C&lose"; on the first opening those whose key another command of the window takes
+    // move their underline to a free letter of the caption. Further buttons join with AddCommand.
     QWidget* CreateCommandBar();
     QPushButton* AddCommand(int index, const QString& tag, const QString& caption);
     // The menus of the editor frame: File (Print Record, the receipts, Cancel, Close), Actions

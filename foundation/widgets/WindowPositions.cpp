@@ -4,10 +4,13 @@
 #include "Registry.h"
 #include "Twips.h"
 
+#include <QApplication>
 #include <QRect>
+#include <QScreen>
 #include <QStringList>
 #include <QWidget>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -63,6 +66,49 @@ std::optional<QRect> storedPlace(const QString& name, const QWidget* window)
 }
 } // namespace
 
+namespace {
+// The window over which a window without a stored place opens: its parent's window, else the
+// active window of the program; nullptr when there is neither.
+QWidget* ownerOf(const QWidget* window)
+{
+    if (QWidget* parent = window->parentWidget())
+        return parent->window();
+    QWidget* active = QApplication::activeWindow();
+    return active && active != window ? active : nullptr;
+}
+} // namespace
+
+void PlaceNewWindow(QWidget* window)
+{
+    if (!window)
+        return;
+    // At least the size that shows every control; a window of fixed size keeps it.
+    // Main windows size themselves from their toolbars and their views: asking one its hint while
+    // it is built fixes its least size before its tool bar has its final widths.
+    if (!isFixedSize(window) && !window->inherits("QMainWindow")) {
+        const QSize least = window->size().expandedTo(window->sizeHint()).expandedTo(window->minimumSize());
+        if (least != window->size())
+            window->resize(least);
+    }
+    QRect area;
+    if (const QWidget* owner = ownerOf(window); owner && owner->isVisible())
+        area = owner->frameGeometry();
+    else if (const QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen())
+        area = screen->availableGeometry();
+    if (!area.isValid())
+        return;
+    // A window not shown yet has no frame: its own size stands for it.
+    QRect frame = window->isVisible() ? window->frameGeometry() : QRect(window->pos(), window->size());
+    frame.moveCenter(area.center());
+    // Kept on the screen the owner is on, so a large window over a small owner stays reachable.
+    if (const QScreen* screen = QGuiApplication::screenAt(area.center())) {
+        const QRect avail = screen->availableGeometry();
+        frame.moveLeft(std::max(avail.left(), std::min(frame.left(), avail.right() - frame.width() + 1)));
+        frame.moveTop(std::max(avail.top(), std::min(frame.top(), avail.bottom() - frame.height() + 1)));
+    }
+    window->move(frame.topLeft());
+}
+
 void RestoreFormPosition(QWidget* window)
 {
     if (!window || window->objectName().isEmpty())
@@ -74,6 +120,8 @@ void RestoreFormPosition(QWidget* window)
         window->move(place->topLeft());
         if (!isFixedSize(window))
             window->resize(place->size());
+    } else {
+        PlaceNewWindow(window);
     }
     const int state = RegGetDword(RegKey::FormState, name, 0);
     Qt::WindowStates states = window->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized);

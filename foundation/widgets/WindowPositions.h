@@ -10,6 +10,11 @@ class QWidget;
 void SaveFormPosition(QWidget* window);
 // Moves the window to its stored place, and resizes it too unless its size is fixed, then sets the
 // stored state; a maximised window shows its stored place once it is restored to normal. A window
-// with nothing stored, or with a stored text that is not four numbers, keeps its designed place
-// and size. Stored places are applied as they are, even off the visible screen.
+// with nothing stored, or with a stored text that is not four numbers, opens as PlaceNewWindow
+// places it. Stored places are applied as they are, even off the visible screen.
 void RestoreFormPosition(QWidget* window);
+
+// A window with no stored place: grown to at least the size that shows all its controls (a fixed
+// size is kept, and main windows keep the size they set) and centred over its parent's window, else over the active window, else on the
+// screen.
+void PlaceNewWindow(QWidget* window);

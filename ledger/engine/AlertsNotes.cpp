@@ -21,11 +21,13 @@ NotesText LoadNotesText()
 {
     const QString path = NotesFilePath();
     if (!QFileInfo::exists(path))
-        return {NotesPrompt(), false};
+        return {QString(), false};
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return {NotesPrompt(), true};
-    return {DecodeUtf8OrWindows1252(file.readAll()), false};
+        return {QString(), true};
+    const QString text = DecodeUtf8OrWindows1252(file.readAll());
+    // A pad saved untouched by an older version holds the prompt itself: that is no note.
+    return {text == NotesPrompt() ? QString() : text, false};
 }
 
 bool SaveNotesText(const QString& text, QString* why)

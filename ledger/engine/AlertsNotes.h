@@ -4,15 +4,15 @@
 
 // DbFolder followed by "Notes.txt".
 QString NotesFilePath();
-// What the pad shows when there is no notes file.
+// The hint the empty pad shows; never stored as a note.
 QString NotesPrompt();
 
 struct NotesText {
     QString text;
-    bool readFailed = false; // the file is there but could not be read; the prompt stands in
+    bool readFailed = false; // the file is there but could not be read; the pad stays empty
 };
-// The file's whole content (UTF-8, or Windows-1252 when it is not valid UTF-8); the prompt when
-// there is no file.
+// The file's whole content (UTF-8, or Windows-1252 when it is not valid UTF-8); empty when there
+// is no file, or when the file holds just the prompt.
 NotesText LoadNotesText();
 
 // Writes the text whole, as UTF-8 with nothing added, to a new file that then replaces the old

@@ -119,6 +119,7 @@ void Alerts::buildSideBar()
 
     m_mtxtNotes = new QPlainTextEdit(m_smnu);
     m_mtxtNotes->setObjectName(QStringLiteral("mtxtNotes"));
+    m_mtxtNotes->setPlaceholderText(NotesPrompt());
     m_mtxtNotes->setProperty("Tag", QStringLiteral("NOTES_1"));
     m_smnu->addItem(m_mtxtNotes, style()->standardIcon(QStyle::SP_FileIcon), QStringLiteral("Notes"));
 

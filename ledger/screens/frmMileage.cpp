@@ -59,9 +59,9 @@ frmMileage::frmMileage(QWidget* parent) : QWidget(parent, Qt::Window)
     auto* fraCmd = new QWidget(this);
     auto* commands = new QHBoxLayout(fraCmd);
     const QList<std::tuple<int, QString, QString>> buttons{
-        {0, QStringLiteral("HELP"), QStringLiteral("&Help")},
-        {4, QStringLiteral("ADD"), QStringLiteral("&Add")},
-        {5, QStringLiteral("DELETE"), QStringLiteral("&Delete")},
+        {0, QStringLiteral("HELP"), QStringLiteral("Hel&p")},
+        {4, QStringLiteral("ADD"), QStringLiteral("A&dd")},
+        {5, QStringLiteral("DELETE"), QStringLiteral("D&elete")},
         {3, QStringLiteral("CLOSE"), QStringLiteral("&Close")}};
     for (const auto& [index, tag, caption] : buttons) {
         auto* b = new QPushButton(caption, fraCmd);
@@ -243,14 +243,14 @@ QWidget* frmMileage::buildEntryFields()
         if (column == 1)
             ++row;
     };
-    add(0, QStringLiteral("Entry Dat&e"), m_dpEntryDate);
+    add(0, QStringLiteral("Entr&y Date"), m_dpEntryDate);
     add(1, QStringLiteral("Vehic&le"), m_cboVehicle);
     add(0, QStringLiteral("Odometer &Start"), m_txtOBegin);
     add(1, QStringLiteral("Destinati&on"), m_cboDestination);
     add(0, QStringLiteral("Odometer E&nd"), m_txtOEnd);
     add(1, QStringLiteral("&Building"), m_cboBuilding);
     add(0, QStringLiteral("&Miles Travelled"), m_txtMileage);
-    add(1, QStringLiteral("&Purpose"), m_txtPurpose);
+    add(1, QStringLiteral("P&urpose"), m_txtPurpose);
     add(0, QStringLiteral("Meal E&xpense"), m_txtMeal);
     grid->setColumnStretch(3, 1);
 

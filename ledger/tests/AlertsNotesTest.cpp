@@ -37,10 +37,10 @@ TEST_F(AlertsNotes, TheFileSitsInTheDatabaseFolder)
     EXPECT_EQ(m_db.folder() + "Notes.txt", NotesFilePath());
 }
 
-TEST_F(AlertsNotes, NoFileGivesThePrompt)
+TEST_F(AlertsNotes, NoFileGivesAnEmptyPad)
 {
     const NotesText notes = LoadNotesText();
-    EXPECT_EQ("Type here to enter notes or reminders.", notes.text);
+    EXPECT_TRUE(notes.text.isEmpty());
     EXPECT_FALSE(notes.readFailed);
 }
 
@@ -51,9 +51,9 @@ TEST_F(AlertsNotes, TextIsWrittenWholeAndReadBackAsItWas)
     ASSERT_TRUE(SaveNotesText(text));
     EXPECT_EQ(text.toUtf8(), fileBytes());
     EXPECT_EQ(text, LoadNotesText().text);
-    // The prompt left in place is stored like any other text.
+    // A pad an older version saved with the prompt in it reads as no note.
     ASSERT_TRUE(SaveNotesText(NotesPrompt()));
-    EXPECT_EQ("Type here to enter notes or reminders.", fileBytes());
+    EXPECT_TRUE(LoadNotesText().text.isEmpty());
 }
 
 TEST_F(AlertsNotes, OlderFilesInTheWindowsCodePageAreRead)
@@ -69,7 +69,7 @@ TEST_F(AlertsNotes, EmptyNotesRemoveTheFile)
     ASSERT_TRUE(SaveNotesText(QString()));
     EXPECT_FALSE(QFileInfo::exists(NotesFilePath()));
     EXPECT_TRUE(SaveNotesText(QString())); // nothing to remove is no error
-    EXPECT_EQ(NotesPrompt(), LoadNotesText().text);
+    EXPECT_TRUE(LoadNotesText().text.isEmpty());
 }
 
 TEST_F(AlertsNotes, AFailedWriteKeepsTheOldNotes)
@@ -94,7 +94,7 @@ TEST_F(AlertsNotes, AFolderThatIsGoneFailsWithoutTouchingAnything)
     QString why;
     EXPECT_FALSE(SaveNotesText("notes", &why));
     EXPECT_FALSE(why.isEmpty());
-    EXPECT_EQ(NotesPrompt(), LoadNotesText().text);
+    EXPECT_TRUE(LoadNotesText().text.isEmpty());
     DbFolder = m_db.folder();
 }
 
@@ -103,7 +103,7 @@ TEST_F(AlertsNotes, AFileThatCannotBeReadIsReported)
     ASSERT_TRUE(QDir().mkpath(NotesFilePath()));
     const NotesText notes = LoadNotesText();
     EXPECT_TRUE(notes.readFailed);
-    EXPECT_EQ(NotesPrompt(), notes.text);
+    EXPECT_TRUE(notes.text.isEmpty());
 }
 
 } // namespace

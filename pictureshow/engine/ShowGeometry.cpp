@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-int RoundHalfEven(double value)
+int RoundToInt(double value)
 {
     return int(std::nearbyint(value)); // the default rounding mode is to nearest, ties to even
 }
@@ -59,10 +59,10 @@ ScrollRange PictureScrollRange(double canvasExtent, double areaExtent)
         return range;
     const double max = canvasExtent - areaExtent;
     range.enabled = true;
-    range.max = RoundHalfEven(max);
+    range.max = RoundToInt(max);
     if (range.max > 10)
-        range.largeChange = RoundHalfEven(range.max / 10.0);
-    range.value = RoundHalfEven(range.max / 2.0);
+        range.largeChange = RoundToInt(range.max / 10.0);
+    range.value = RoundToInt(range.max / 2.0);
     return range;
 }
 
@@ -83,8 +83,8 @@ StripScroll StripScrollRange(int rowWidth, int innerWidth)
         return s;
     s.enabled = true;
     s.max = rowWidth - innerWidth;
-    s.largeChange = std::max(1, RoundHalfEven(s.max / 2.0));
-    s.smallChange = std::max(1, RoundHalfEven(s.max / 4.0));
+    s.largeChange = std::max(1, RoundToInt(s.max / 2.0));
+    s.smallChange = std::max(1, RoundToInt(s.max / 4.0));
     return s;
 }
 

@@ -7,7 +7,7 @@
 #include <QSizeF>
 
 // Nearest whole number, halves to the even one.
-int RoundHalfEven(double value);
+int RoundToInt(double value);
 
 // Picture view. A picture or an area without a size gives an empty size: nothing is drawn.
 QSizeF DrawnPictureSize(QSizeF natural, QSizeF area, bool fitPicture, bool keepAspect, int zoomPct);

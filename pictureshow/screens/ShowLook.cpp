@@ -39,7 +39,7 @@ ShowFont FromQFont(const QFont& font)
 {
     ShowFont f;
     f.Name = font.family();
-    f.Size = RoundHalfEven(font.pointSizeF());
+    f.Size = RoundToInt(font.pointSizeF());
     f.Bold = font.bold();
     f.Italic = font.italic();
     f.Underline = font.underline();

@@ -239,13 +239,13 @@ void mvPicture::drawPicture()
         return;
     const QSizeF area = picContainer->size();
     const QSizeF drawn = DrawnPictureSize(m_buffer.size(), area, m_fitPicture, m_keepAspect, m_zoomPct);
-    const int w = RoundHalfEven(drawn.width()), h = RoundHalfEven(drawn.height());
+    const int w = RoundToInt(drawn.width()), h = RoundToInt(drawn.height());
     if (w <= 0 || h <= 0) { // a view with no room: nothing to draw
         picShow->hide();
         return;
     }
     const QPointF at = CentredPicturePosition(QSizeF(w, h), area);
-    picShow->setGeometry(RoundHalfEven(at.x()), RoundHalfEven(at.y()), w, h);
+    picShow->setGeometry(RoundToInt(at.x()), RoundToInt(at.y()), w, h);
     picShow->setImage(QPixmap::fromImage(
         m_buffer.scaled(w, h, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
     picShow->show();

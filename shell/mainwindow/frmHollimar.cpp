@@ -268,6 +268,12 @@ void frmHollimar::buildBody()
             [this](const QModelIndex& current) {
                 onRowChanged(current.isValid() ? current.row() + m_grd->FixedRows() : 0);
             });
+    // A click selects its row even where the refill left the current index (the focus frame), so
+    // no current-row change follows.
+    connect(m_grd, &QAbstractItemView::pressed, this, [this](const QModelIndex& index) {
+        if (index.isValid())
+            onRowChanged(index.row() + m_grd->FixedRows());
+    });
     connect(m_grd, &QAbstractItemView::doubleClicked, this, [this] { cmdEdit(); });
     connect(m_grd, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& pos) { m_mnuDatabase->popup(m_grd->viewport()->mapToGlobal(pos)); });

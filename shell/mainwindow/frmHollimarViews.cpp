@@ -155,6 +155,8 @@ void frmHollimar::SetSelectedDb(int code)
 
     if (!view || !view->isGrid) {
         m_selectedId = 0;
+        // The record count of the grid view left says nothing about the summary.
+        m_stbPanel->clear();
         Enable_EditButtons();
         return;
     }
@@ -242,6 +244,12 @@ void frmHollimar::RefreshGrid()
             rs->Sort(keys);
         }
         LoadGridFromRecordset(m_grd, *rs, true);
+        int sortedCol = -1;
+        for (int col = 0; !m_sortField.isEmpty() && col < m_grd->Cols(); ++col) {
+            if (m_grd->TextMatrix(0, col) == m_sortField)
+                sortedCol = col;
+        }
+        m_grd->ShowSortArrow(sortedCol, m_sortOrder != kDesc);
         shadeStatusCells();
         status = QStringLiteral("Selected %1 %2 records").arg(rs->RecordCount()).arg(view->typeName);
         if (!m_sortField.isEmpty())

@@ -18,6 +18,13 @@ void RegisterScreen(const QString& name, ScreenOpener opener)
         openers().remove(name);
 }
 
+QStringList RegisteredScreens()
+{
+    QStringList names = openers().keys();
+    names.sort();
+    return names;
+}
+
 bool HasScreen(const QString& name)
 {
     return openers().contains(name);

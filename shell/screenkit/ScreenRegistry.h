@@ -11,6 +11,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 #include <functional>
 
@@ -21,6 +22,8 @@ using ScreenOpener = std::function<QObject*(const QVariantList& args)>;
 // Registers (or, with an empty opener, removes) the opener of a screen name.
 void RegisterScreen(const QString& name, ScreenOpener opener);
 bool HasScreen(const QString& name);
+// The names registered, in alphabetical order.
+QStringList RegisteredScreens();
 // Opens the screen; False when no screen of that name is registered (nothing happens then).
 bool OpenScreen(const QString& name, const QVariantList& args = {}, QObject** opened = nullptr);
 // Forgets every registration (tests).

@@ -9,12 +9,15 @@
 #include "GridRoutines.h"
 #include "ReportServices.h"
 #include "ReportWriter.h"
+#include "Twips.h"
 
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 // The tables and views the database holds, its own system tables among them.
@@ -141,6 +144,7 @@ void DataBrowser::ExecuteSQL()
         }
         SetResult(SuccessColor(), QStringLiteral("Command completed successfully"));
         LoadGridFromRecordset(m_grd, *rs);
+        sizeColumns();
         m_lastQuery = sql;
         m_cmdAction[2]->setEnabled(true);
     } else if (command == QLatin1String("INSERT") || command == QLatin1String("DELETE") ||
@@ -166,7 +170,25 @@ void DataBrowser::ShowTables()
         return;
     }
     LoadGridFromRecordset(m_grd, *rs);
+    sizeColumns();
     SetResult(SuccessColor(), QStringLiteral("Tables retrieved successfully"));
+}
+
+void DataBrowser::sizeColumns()
+{
+    // Measured on the header and the first rows only, so a long result sizes at once; a long text
+    // stops at the maximum, and the user widens its column to read it all.
+    constexpr int kRowsMeasured = 50;
+    const int maximum = TwipsToPixelsX(4000, m_grd);
+    const int padding = m_grd->fontMetrics().averageCharWidth() * 2;
+    const QFontMetrics header(m_grd->FontFixed());
+    for (int col = 0; col < m_grd->Cols(); ++col) {
+        int width = header.horizontalAdvance(m_grd->TextMatrix(0, col));
+        const int last = std::min(m_grd->Rows(), m_grd->FixedRows() + kRowsMeasured);
+        for (int row = m_grd->FixedRows(); row < last; ++row)
+            width = std::max(width, m_grd->fontMetrics().horizontalAdvance(m_grd->TextMatrix(row, col)));
+        m_grd->setColumnWidth(col, std::min(width + padding, maximum));
+    }
 }
 
 void DataBrowser::PrintResults()

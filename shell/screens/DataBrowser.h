@@ -40,6 +40,8 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // Columns as wide as their header and first rows need, up to a maximum.
+    void sizeColumns();
     void ExecuteSQL();
     void ShowTables();
     void PrintResults();

@@ -28,6 +28,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStyle>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <QTreeWidget>
@@ -228,11 +229,13 @@ frmDBExplorer::frmDBExplorer(QWidget* parent) : QWidget(parent, Qt::Window)
     m_tab1->addTab(m_fraTrv, QStringLiteral("Data Tree"));
     m_tab1->addTab(m_ucFOB, QStringLiteral("Files and Pictures"));
     m_tab1->addTab(m_ucDB, QStringLiteral("Data Manipulation"));
+    // Wide enough that all three tabs show, none behind the scroll arrows.
+    m_tab1->setMinimumWidth(m_tab1->tabBar()->sizeHint().width() + 2 * style()->pixelMetric(QStyle::PM_DefaultFrameWidth));
     m_tab1->setTabEnabled(2, ExpertMode);
     m_tab1->setCurrentIndex(0);
 
     QHBoxLayout* commands = MakeCommandBar(
-        this, {{"HELP", QStringLiteral("&Help")}, {"CLOSE", QStringLiteral("&Close")}}, true,
+        this, {{"HELP", QStringLiteral("He&lp")}, {"CLOSE", QStringLiteral("&Close")}}, true,
         [this](const QString& tag) { RunCommand(tag); }, &m_cmdAction);
     auto* layout = new QVBoxLayout(this);
     layout->setMenuBar(bar);

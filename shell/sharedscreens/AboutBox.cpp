@@ -35,8 +35,12 @@ AboutBox::AboutBox(QWidget* parent) : QDialog(parent)
     img->setStyleSheet(QStringLiteral("font-size: 20pt; font-weight: bold; color: #1f4e79;"));
     img->setWordWrap(false);
 
+    // The program files are lower case on this system; the box names the program as it is called.
+    QString module = info.fileName;
+    if (!module.isEmpty())
+        module[0] = module.at(0).toUpper();
     QLabel* title = label(this, QStringLiteral("lblTitle"), QStringLiteral("Times New Roman"),
-                          QStringLiteral("Moravex - %1 Module").arg(info.fileName));
+                          QStringLiteral("Moravex - %1 Module").arg(module));
     QFont titleFont = title->font();
     titleFont.setPointSize(14);
     titleFont.setBold(true);

@@ -1,5 +1,7 @@
 #include "frmConfig.h"
 
+#include "EditorControls.h"
+
 #include "ComboByType.h"
 #include "ComboRoutines.h"
 #include "ControlTags.h"
@@ -168,7 +170,7 @@ QWidget* frmConfig::buildGeneral()
     m_txtUserName = text(fraProgram, QStringLiteral("txtUserName"), QString());
     m_txtSecAccess = text(fraProgram, QStringLiteral("txtSecAccess"), QString());
     for (QLineEdit* box : {m_txtDbVersion, m_txtUserName, m_txtSecAccess})
-        box->setReadOnly(true);
+        MakeDisplayBox(box);
     program->addRow(QStringLiteral("Database Version"), m_txtDbVersion);
     program->addRow(QStringLiteral("User Name"), m_txtUserName);
     program->addRow(QStringLiteral("Security Level"), m_txtSecAccess);

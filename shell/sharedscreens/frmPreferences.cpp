@@ -98,7 +98,7 @@ frmPreferences::frmPreferences(QWidget* parent) : QWidget(parent, Qt::Window)
         this,
         {{"HELP", QStringLiteral("&Help")},
          {"CANCEL", QStringLiteral("&Cancel")},
-         {"CLOSE", QStringLiteral("&Close")}},
+         {"CLOSE", QStringLiteral("C&lose")}},
         true, [this](const QString& tag) { RunCommand(tag); }, &m_commands);
 
     auto* left = new QVBoxLayout;

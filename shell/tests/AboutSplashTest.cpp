@@ -51,7 +51,7 @@ TEST_F(AboutSplashTest, AboutShowsModuleAndProgramLines)
 {
     AboutBox about;
     EXPECT_EQ(about.windowTitle(), QStringLiteral(" About :: Moravex"));
-    EXPECT_EQ(text(about, "lblTitle"), QStringLiteral("Moravex - hollimar Module"));
+    EXPECT_EQ(text(about, "lblTitle"), QStringLiteral("Moravex - Hollimar Module"));
     EXPECT_EQ(text(about, "lblProgInfo"), QStringLiteral("Hollimar v 2.6.2"));
     EXPECT_EQ(text(about, "lbl_2"),
               QStringLiteral(

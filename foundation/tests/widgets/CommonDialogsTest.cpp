@@ -1,8 +1,10 @@
 #include "CommonDialogs.h"
 #include "DialogScript.h"
+#include "PromptScript.h"
 #include "ScopedHook.h"
 
 #include <QDir>
+#include <QStandardPaths>
 #include <gtest/gtest.h>
 
 namespace {
@@ -30,6 +32,16 @@ TEST_F(CommonDialogsTest, SaveStartsWithTheGivenNameAndCancelChangesNothing)
     EXPECT_EQ(cdl.FileName(), "/data/export.csv");
     EXPECT_EQ(cdl.FileTitle(), "");
     EXPECT_EQ(cdl.Path(), "");
+}
+
+TEST_F(CommonDialogsTest, TheFirstDialogStartsInTheDocumentsFolder)
+{
+    ForgetLastDialogFolder();
+    cdl.SetFileName("database.csv");
+    cdl.ShowSave();
+    ASSERT_EQ(dialogs.files.size(), 1);
+    EXPECT_EQ(dialogs.files.first().startPath,
+              QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)).filePath("database.csv"));
 }
 
 TEST_F(CommonDialogsTest, ConfirmedFileFillsNameTitleAndFolder)
@@ -126,6 +138,17 @@ TEST_F(CommonDialogsTest, PrinterDialogsReportOk)
     dialogs.printOk = true;
     EXPECT_TRUE(cdl.ShowPrinter(nullptr));
     EXPECT_TRUE(cdl.ShowPrinterProperties(nullptr));
+}
+
+TEST_F(CommonDialogsTest, PrinterSetupWithoutAPrinterSaysSo)
+{
+    PromptScript prompts;
+    dialogs.printOk = true;
+    dialogs.printerInstalled = false;
+    EXPECT_FALSE(cdl.ShowPrinter(nullptr));
+    ASSERT_EQ(prompts.texts().size(), 1);
+    EXPECT_TRUE(prompts.texts().first().startsWith("No printer is installed."));
+    EXPECT_EQ(prompts.titles().first(), "Printer Setup");
 }
 
 TEST_F(CommonDialogsTest, TextsAreReadUpToTheirFirstNul)

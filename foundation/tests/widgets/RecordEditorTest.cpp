@@ -1,6 +1,7 @@
 // The editor base, driven through its buttons and controls on a real database.
 #include "RecordEditor.h"
 #include "WindowCloser.h"
+#include "AltKeyCheck.h"
 #include "PromptScript.h"
 #include "ComboByType.h"
 #include "ComboRoutines.h"
@@ -21,6 +22,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <QVBoxLayout>
 
 namespace {
 constexpr int kItemType = 8;
@@ -146,7 +148,7 @@ TEST_F(RecordEditorTest, ANewRecordShowsTheAddingCaptionAndAnEmptyTag)
     EXPECT_FALSE(editor->IsDirty());
     EXPECT_FALSE(editor->IsLoading());
     EXPECT_FALSE(editor->cmdAction(2)->isEnabled());
-    const char* captions[] = {"&Help", "&Cancel", "&Apply", "&Close"};
+    const char* captions[] = {"H&elp", "&Cancel", "A&pply", "C&lose"}; // clear of the menus
     const char* tags[] = {"HELP", "CANCEL", "APPLY", "CLOSE"};
     for (int i = 0; i < 4; ++i) {
         QPushButton* b = editor->findChild<QPushButton*>(QStringLiteral("cmdAction_%1").arg(i));
@@ -460,3 +462,31 @@ TEST_F(RecordEditorTest, SetupAgainResetsAndReloads)
     EXPECT_EQ(Tag(editor), "8");
 }
 } // namespace
+
+TEST_F(RecordEditorTest, StandardCommandsGiveWayToTheMenusAndTheScreensLabels)
+{
+    struct Screen : RecordEditor {
+        Screen() : RecordEditor({"frmAltKeys", kItemType, "Item", "IdItem", "Item"})
+        {
+            BuildStandardMenus();
+            auto* body = new QWidget(this);
+            auto* layout = new QVBoxLayout(body);
+            auto* email = new QLineEdit(body);
+            auto* label = new QLabel(QStringLiteral("&Email"), body);
+            label->setBuddy(email);
+            layout->addWidget(label);
+            layout->addWidget(email);
+            layout->addWidget(CreateCommandBar());
+            SetBody(body);
+        }
+    };
+    auto* screen = new Screen;
+    screen->Setup();
+    EXPECT_TRUE(AltKeyClashes(screen).isEmpty()) << AltKeyClashes(screen).join('\n').toStdString();
+    // The captions stay; only the underline moves.
+    EXPECT_EQ(screen->cmdAction(0)->text(), "He&lp"); // H is the Help menu's, E the label's
+    EXPECT_EQ(screen->cmdAction(1)->text(), "&Cancel");
+    EXPECT_EQ(screen->cmdAction(2)->text(), "A&pply"); // A is the Actions menu's
+    EXPECT_EQ(screen->cmdAction(3)->text(), "Cl&ose"); // L went to Help
+    delete screen;
+}

@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -90,17 +91,30 @@ TEST_F(WindowsTest, FixedSizeWindowTakesOnlyItsPlace)
     EXPECT_EQ(w->size(), QSize(240, 120));
 }
 
-TEST_F(WindowsTest, NothingUsableStoredKeepsTheDesignedPlace)
+TEST_F(WindowsTest, NothingUsableStoredOpensCentredOverTheParentAtFullSize)
 {
+    QWidget owner;
+    owner.setGeometry(100, 80, 640, 480);
+    owner.show();
     for (const char* stored : {"", "1,2,3", "a,b,c,d", "1,2,3,4,5", "  "}) {
         RegSetString(RegKey::FormPosition, "frmRoom", QString::fromLatin1(stored));
         auto w = window("frmRoom");
+        w->setParent(&owner, Qt::Window);
+        w->setGeometry(0, 0, 300, 200);
         RestoreFormPosition(w.get());
-        EXPECT_EQ(w->geometry(), QRect(10, 20, 300, 200)) << stored;
+        EXPECT_EQ(w->frameGeometry().center(), owner.frameGeometry().center()) << stored;
+        EXPECT_EQ(w->size(), QSize(300, 200)) << stored;
     }
-    auto fresh = window("frmNeverSaved");
+    // A window smaller than its controls need grows to show them all.
+    auto fresh = window("frmNeverSaved", QRect(0, 0, 20, 20));
+    fresh->setParent(&owner, Qt::Window);
+    auto* layout = new QVBoxLayout(fresh.get());
+    for (int i = 0; i < 6; ++i)
+        layout->addWidget(new QLineEdit(fresh.get()));
     RestoreFormPosition(fresh.get());
-    EXPECT_EQ(fresh->geometry(), QRect(10, 20, 300, 200));
+    EXPECT_GE(fresh->width(), fresh->sizeHint().width());
+    EXPECT_GE(fresh->height(), fresh->sizeHint().height());
+    EXPECT_EQ(fresh->frameGeometry().center(), owner.frameGeometry().center());
 }
 
 TEST_F(WindowsTest, OffScreenPlaceIsAppliedAsStored)

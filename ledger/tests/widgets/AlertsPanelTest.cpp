@@ -194,7 +194,9 @@ TEST_F(AlertsPanelTest, CreatedEmptyAndFilledByTheFirstRefresh)
     EXPECT_EQ("250,000.00", info->topLevelItem(17)->text(1));
     EXPECT_FALSE(info->topLevelItem(17)->font(0).bold());
     EXPECT_EQ(Qt::AlignRight, info->topLevelItem(17)->textAlignment(1) & Qt::AlignHorizontal_Mask);
-    EXPECT_EQ("Type here to enter notes or reminders.", notes(&panel)->toPlainText());
+    // The hint is a placeholder, never text of the pad.
+    EXPECT_TRUE(notes(&panel)->toPlainText().isEmpty());
+    EXPECT_EQ("Type here to enter notes or reminders.", notes(&panel)->placeholderText());
 }
 
 TEST_F(AlertsPanelTest, NothingToReportShowsThePlaceholder)
@@ -268,7 +270,7 @@ TEST_F(AlertsPanelTest, RefreshBringsBackTheNotesLastSaved)
     panel.SaveNotes();
     EXPECT_FALSE(QFile::exists(NotesFilePath()));
     panel.Refresh();
-    EXPECT_EQ("Type here to enter notes or reminders.", notes(&panel)->toPlainText());
+    EXPECT_TRUE(notes(&panel)->toPlainText().isEmpty());
 }
 
 TEST_F(AlertsPanelTest, NotesNeverShownAreNotOverwritten)

@@ -59,7 +59,13 @@ TEST_F(ConfigScreenTest, ShowsTheStoredRow)
     EXPECT_EQ(list(w, "cboAccount_0")->currentText(), "[ No Account Selected ]");
     EXPECT_EQ(box(w, "txtDbVersion")->text(), "9");
     EXPECT_EQ(box(w, "txtUserName")->text(), UserName);
-    EXPECT_TRUE(box(w, "txtDbVersion")->isReadOnly());
+    // The program's facts look read-only and the Tab key passes them by.
+    for (const char* name : {"txtDbVersion", "txtUserName", "txtSecAccess"}) {
+        QLineEdit* shown = box(w, name);
+        EXPECT_TRUE(shown->isReadOnly()) << name;
+        EXPECT_EQ(shown->focusPolicy(), Qt::NoFocus) << name;
+        EXPECT_EQ(shown->palette().color(QPalette::Base), shown->palette().color(QPalette::Window)) << name;
+    }
     EXPECT_FALSE(apply(w)->isEnabled());
     EXPECT_FALSE(w->IsDirty());
 }

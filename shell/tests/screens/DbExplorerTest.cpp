@@ -13,6 +13,8 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QApplication>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTreeWidget>
@@ -397,3 +399,19 @@ TEST_F(DbExplorerTest, TheMainWindowCommandsOpenOneWindowEach)
 } // namespace
 
 #include "DbExplorerTest.moc"
+
+TEST_F(DbExplorerTest, AFirstOpeningShowsAllThreeTabsCentredOverTheOwner)
+{
+    QWidget owner;
+    owner.setGeometry(50, 40, 1000, 800);
+    owner.show();
+    auto* w = new frmDBExplorer(&owner);
+    w->show();
+    QCoreApplication::processEvents();
+    QTabBar* tabs = w->Tabs()->tabBar();
+    EXPECT_GE(tabs->width(), tabs->sizeHint().width()) << "no tab hides behind the scroll arrows";
+    EXPECT_GE(w->width(), w->sizeHint().width());
+    EXPECT_LE((w->frameGeometry().center() - owner.frameGeometry().center()).manhattanLength(), 20)
+        << "centred, give or take the growth of the first layout";
+    delete w;
+}

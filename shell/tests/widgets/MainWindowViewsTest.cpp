@@ -29,6 +29,12 @@ TEST_F(MainWindowViews, OpensOnTheSummaryWithTheRecordCommandsOff)
     EXPECT_TRUE(action("mnuRefreshSummary")->isEnabled());
     for (const char* name : {"mnuPayRent", "mnuPayMortgage", "mnuDatabaseSep", "mnuCopy"})
         EXPECT_FALSE(action(name)->isVisible()) << name;
+
+    // Back on the summary from a grid view, the status bar drops the grid's count.
+    toolbar("LEASES");
+    EXPECT_FALSE(statusText().isEmpty());
+    toolbar("ALERTS");
+    EXPECT_TRUE(statusText().isEmpty());
 }
 
 TEST_F(MainWindowViews, EachViewListsItsRecordsWithTheHiddenOnesLeftOut)
@@ -112,7 +118,13 @@ TEST_F(MainWindowViews, HeaderClicksSortOnTwoKeys)
     EXPECT_EQ(window->SortOrder(), QStringLiteral("DESC"));
     EXPECT_EQ(column("Rent"), QStringList({"900.00", "900.00", "700.00"}));
     EXPECT_EQ(statusText(), QStringLiteral("Selected 3 Lease records sorted by Rent [DESC]"));
+    // The sorted column shows its arrow, pointing the way of the order.
+    QHeaderView* header = grid()->horizontalHeader();
+    EXPECT_TRUE(header->isSortIndicatorShown());
+    EXPECT_EQ(header->sortIndicatorSection(), columnOf("Rent"));
+    EXPECT_EQ(header->sortIndicatorOrder(), Qt::DescendingOrder);
     clickHeader("Rent Status");
+    EXPECT_EQ(header->sortIndicatorSection(), columnOf("Rent Status"));
     EXPECT_EQ(window->SortField(), QStringLiteral("Rent Status"));
     EXPECT_EQ(window->SortOrder(), QStringLiteral("DESC")) << "the order carries over";
     EXPECT_EQ(window->PrevField(), QStringLiteral("Rent"));
@@ -240,6 +252,27 @@ TEST_F(MainWindowViews, SelectionEnablesTheRecordCommands)
     clickHeader("Rent");
     EXPECT_EQ(window->SelectedId(), 0);
     EXPECT_FALSE(action("mnuEdit")->isEnabled());
+}
+
+TEST_F(MainWindowViews, AClickSelectsTheRowLeftCurrentByARefill)
+{
+    registerEditor("frmLease");
+    toolbar("LEASES");
+    selectRow("Tenant", "Adams, Lee R");
+    ASSERT_EQ(window->SelectedId(), leaseB);
+    // A refill (as after a deletion) clears the selection, and the view may put its current
+    // index (the focus frame) on a row without telling anyone.
+    clickHeader("Rent");
+    ASSERT_EQ(window->SelectedId(), 0);
+    const QModelIndex current = grid()->model()->index(0, 1);
+    {
+        const QSignalBlocker quiet(grid()->selectionModel());
+        grid()->selectionModel()->setCurrentIndex(current, QItemSelectionModel::NoUpdate);
+    }
+    QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, grid()->visualRect(current).center());
+    EXPECT_GT(window->SelectedId(), 0);
+    for (const char* name : {"mnuEdit", "mnuDelete", "tlb_EDIT", "tlb_DELETE"})
+        EXPECT_TRUE(action(name)->isEnabled()) << name;
 }
 
 TEST_F(MainWindowViews, CopyAndPayMortgageShowOnlyInTheirViews)
