@@ -96,7 +96,7 @@ protected:
 };
 } // namespace
 
-TEST_F(DiagnosticsTest, ReportsAndMendsTheDatabaseInThePartsLines)
+TEST_F(DiagnosticsTest, ReportsAndMendsTheDatabaseInItsLogLines)
 {
     const int lease = db_NextId(), unit = db_NextId(), mortgage = db_NextId();
     ASSERT_TRUE(db_Execute("INSERT INTO Lease (IdLease) VALUES (?)", {lease}));
