@@ -32,6 +32,7 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QTreeWidget>
+#include <QPainter>
 #include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
 #include <utility>
@@ -48,6 +49,33 @@ const QString kUnclaimed = QStringLiteral("unclaimed");
 frmDBExplorer::DragRunner g_dragRunner;
 frmDBExplorer::PanelFactory g_panelFactory;
 
+// A house for a building and a door for a unit, drawn here: the desktop's icon themes have
+// folders and pages but nothing a landlord reads as a building.
+QIcon drawnIcon(bool building)
+{
+    QPixmap pm(32, 32);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(60, 60, 60), 2));
+    if (building) {
+        p.setBrush(QColor(170, 70, 50));
+        p.drawPolygon(QPolygon({QPoint(2, 15), QPoint(16, 3), QPoint(30, 15)}));
+        p.setBrush(QColor(235, 215, 170));
+        p.drawRect(6, 15, 20, 15);
+        p.setBrush(QColor(110, 80, 50));
+        p.drawRect(14, 21, 5, 9);
+    } else {
+        p.setBrush(QColor(200, 220, 240));
+        p.drawRect(6, 3, 20, 27);
+        p.setBrush(QColor(110, 80, 50));
+        p.drawRect(12, 14, 8, 16);
+        p.setBrush(QColor(255, 255, 255));
+        p.drawRect(10, 6, 12, 5);
+    }
+    return QIcon(pm);
+}
+
 QIcon pictureIcon(const QWidget* w, const QString& picture)
 {
     QStyle* style = w->style();
@@ -56,7 +84,9 @@ QIcon pictureIcon(const QWidget* w, const QString& picture)
     if (picture == QLatin1String("FOLDERCLOSED"))
         return style->standardIcon(QStyle::SP_DirClosedIcon);
     if (picture == QLatin1String("BUILDING"))
-        return style->standardIcon(QStyle::SP_DirHomeIcon);
+        return drawnIcon(true);
+    if (picture == QLatin1String("UNIT"))
+        return drawnIcon(false);
     return style->standardIcon(QStyle::SP_FileIcon);
 }
 

@@ -17,6 +17,8 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QStyle>
+#include <QImage>
 #include <QTreeWidget>
 
 namespace {
@@ -141,6 +143,16 @@ TEST_F(DbExplorerTest, TheTreeListsBuildingsWithTheirUnitsAndUnclaimedUnits)
     EXPECT_EQ(childTexts(root->child(0)), (QStringList{"Unit 1A", "Unit 1B"}));
     EXPECT_EQ(frmDBExplorer::NodeKey(root->child(0)->child(1)), key("u", oak1b));
     EXPECT_EQ(frmDBExplorer::NodePicture(root->child(0)->child(1)), "UNIT");
+    // Buildings and units show pictures of their own, not the folder and page of a file tree.
+    const auto image = [](const QIcon& icon) { return icon.pixmap(16, 16).toImage(); };
+    const QImage building = image(root->child(0)->icon(0));
+    const QImage unit = image(root->child(0)->child(1)->icon(0));
+    EXPECT_NE(building, unit);
+    for (const QStyle::StandardPixmap folderOrPage :
+         {QStyle::SP_DirHomeIcon, QStyle::SP_DirClosedIcon, QStyle::SP_FileIcon}) {
+        EXPECT_NE(building, image(w->style()->standardIcon(folderOrPage)));
+        EXPECT_NE(unit, image(w->style()->standardIcon(folderOrPage)));
+    }
     EXPECT_EQ(childTexts(root->child(2)), (QStringList{"Unit ", "Unlabeled Unit"}));
     EXPECT_EQ(childTexts(unclaimed), QStringList{"Unit Lost"});
 
