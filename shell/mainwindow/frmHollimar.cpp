@@ -26,6 +26,7 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
+#include <algorithm>
 #include <QVBoxLayout>
 
 namespace {
@@ -60,7 +61,10 @@ frmHollimar::frmHollimar(QWidget* parent) : QMainWindow(parent)
     m_tmr->setInterval(kTimerMs);
     connect(m_tmr, &QTimer::timeout, this, &frmHollimar::tmr_Timer);
     setMinimumSize(TwipsToPixelsX(6000, this), TwipsToPixelsY(4000, this));
-    resize(TwipsToPixelsX(12000, this), TwipsToPixelsY(8000, this));
+    // The designed size at least, and wide enough for every toolbar button: a narrower first
+    // window hides the last commands behind the toolbar's chevron.
+    const int toolbarWidth = m_tlb ? m_tlb->sizeHint().width() + 2 * TwipsToPixelsX(60, this) : 0;
+    resize(std::max(TwipsToPixelsX(12000, this), toolbarWidth), TwipsToPixelsY(8000, this));
     // Window load: the caption and the place the user left the window.
     setCaption();
     RestoreFormPosition(this);

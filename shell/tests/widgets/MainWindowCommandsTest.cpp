@@ -18,6 +18,7 @@
 #include <QFormLayout>
 #include <QLineEdit>
 #include <QTimer>
+#include <QToolBar>
 
 namespace {
 using MainWindowCommands = WindowTest;
@@ -454,5 +455,24 @@ TEST_F(ExitTest, ADueBackupOpensTheBackupScreenToo)
     frmHollimar::SetBackupDueTest([] { return true; });
     window->close();
     EXPECT_EQ(opened, 1);
+}
+} // namespace
+
+namespace {
+// The first window is wide enough for the whole toolbar: no command hides behind its chevron.
+TEST_F(MainWindowCommands, TheFirstWindowShowsEveryToolbarButton)
+{
+    auto* bar = window->findChild<QToolBar*>();
+    ASSERT_TRUE(bar);
+    window->show();
+    QCoreApplication::processEvents();
+    EXPECT_GE(window->width(), bar->sizeHint().width());
+    for (QAction* a : bar->actions()) {
+        if (a->isSeparator() || !a->isVisible())
+            continue;
+        QWidget* button = bar->widgetForAction(a);
+        ASSERT_TRUE(button) << a->objectName().toStdString();
+        EXPECT_TRUE(button->isVisible()) << a->objectName().toStdString() << " hides behind the chevron";
+    }
 }
 } // namespace
