@@ -83,7 +83,8 @@ MaintenanceWizard::MaintenanceWizard(const QString& windowName, const QString& c
         page->setObjectName(ArrayElementName(QStringLiteral("fraWiz"), i));
         page->setMinimumHeight(TwipsToPixelsY(kPageHeight, this) / 2);
         auto* layout = new QVBoxLayout(page);
-        layout->setContentsMargins(0, 0, 0, 0);
+        // The page's text keeps clear of the window's edges.
+        layout->setContentsMargins(TwipsToPixelsX(180, this), TwipsToPixelsY(60, this), TwipsToPixelsX(180, this), 0);
         page->hide();
         pageGrid->addWidget(page, 0, 0);
         m_pages.push_back(page);

@@ -29,8 +29,9 @@ const QString InvalidDirectory =
                    "Press OK to continue.");
 const QString DatabaseExistsTitle = QStringLiteral("Database Exists");
 const QString DatabaseExists =
-    QStringLiteral("A database already exists at the selected location. If you choose to\r\n"
-                   "create a new database the old one will be overwritten and you will lose \r\n"
+    // One paragraph: the message box wraps it to its own width.
+    QStringLiteral("A database already exists at the selected location. If you choose to "
+                   "create a new database the old one will be overwritten and you will lose "
                    "all existing data.\r\n"
                    "\r\n"
                    "Do you want to continue creating a new database?");
@@ -190,6 +191,11 @@ void frmWizNew::choosePath(const QString& title, QLineEdit* box)
     cdl->SetPath(box->text().trimmed());
     if (cdl->ShowFolder())
         box->setText(cdl->Path());
+    // Back to the command that asked, whether chosen or cancelled, never to Cancel.
+    if (auto* asking = qobject_cast<QWidget*>(sender()))
+        asking->setFocus(Qt::OtherFocusReason);
+    else
+        box->setFocus(Qt::OtherFocusReason);
 }
 
 void frmWizNew::optionChosen()
@@ -277,6 +283,8 @@ void frmWizNew::CreateDB_2()
         RegSetString(RegKey::Databases, AltDbName, folder);
         SetNextTag(QStringLiteral("FINISH_SUCCESS"));
     } else {
+        // A refused creation is no finished one.
+        m_progress.bar->setValue(0);
         SetNextTag(QStringLiteral("FINISH_FAILURE"));
     }
     EndOperation();

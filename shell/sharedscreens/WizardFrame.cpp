@@ -47,6 +47,9 @@ WizardFrame::WizardFrame(QWidget* parent, const QString& windowName, int stepCou
         auto* panel = new QWidget(m_stack);
         panel->setObjectName(ArrayElementName(QStringLiteral("fraStep"), i));
         auto* panelLayout = new QVBoxLayout(panel);
+        // The page's text keeps clear of the picture strip and the window's edges.
+        panelLayout->setContentsMargins(TwipsToPixelsX(240, this), TwipsToPixelsY(180, this),
+                                        TwipsToPixelsX(240, this), TwipsToPixelsY(120, this));
         auto* title = new QLabel(QStringLiteral("Step %1").arg(i), panel);
         title->setObjectName(ArrayElementName(QStringLiteral("lbl"), i));
         QFont f = title->font();

@@ -222,8 +222,9 @@ TEST_F(NewDatabaseWizardTest, AnExistingDatabaseIsReplacedOnlyWhenTheUserSaysYes
     EXPECT_EQ(prompts[0].kind, PromptKind::Question);
     EXPECT_EQ(prompts[0].buttons, PromptButtons::YesNo);
     EXPECT_EQ(prompts[0].defaultAnswer, PromptAnswer::No);
-    EXPECT_EQ(prompts[0].text, "A database already exists at the selected location. If you choose to\r\n"
-                               "create a new database the old one will be overwritten and you will lose \r\n"
+    // One paragraph the message box wraps, then the question.
+    EXPECT_EQ(prompts[0].text, "A database already exists at the selected location. If you choose to "
+                               "create a new database the old one will be overwritten and you will lose "
                                "all existing data.\r\n\r\nDo you want to continue creating a new database?");
     EXPECT_EQ(contents(file), QByteArray("the landlord's records"));
 
@@ -258,8 +259,12 @@ TEST_F(NewDatabaseWizardTest, ChangePathTakesTheChosenFolderAndKeepsTheTextWhenC
     EXPECT_EQ(folders.folderTitles, QStringList{"Select directory for new database:"});
     EXPECT_EQ(w->txtNewDBPath()->text(), AppPath + "Docs");
     folders.folder.reset();
+    w->show();
+    w->cmdAction(4)->setFocus();
     click(w->cmdAction(4));
     EXPECT_EQ(w->txtNewDBPath()->text(), AppPath + "Docs");
+    EXPECT_NE(w->focusWidget(), w->cmdAction(1)) << "a cancelled folder dialog leaves Cancel alone";
+    EXPECT_EQ(w->focusWidget(), w->cmdAction(4));
     click(next(w));
     click(next(w));
     EXPECT_EQ(databaseEntry(), AppPath + "Docs/");
@@ -273,7 +278,7 @@ TEST_F(NewDatabaseWizardTest, AFailedCreationEndsOnTheFailurePageWithoutRestartO
     toCreationPage(w);
     click(next(w));
     EXPECT_EQ(w->lblCreateStatus()->text(), "Database creation failed.");
-    EXPECT_EQ(w->pgbMakeDB()->value(), 100);
+    EXPECT_EQ(w->pgbMakeDB()->value(), 0) << "a refused creation is no finished one";
     EXPECT_EQ(nextTag(w), "FINISH_FAILURE");
     EXPECT_EQ(databaseEntry(), "/earlier/folder/");
     EXPECT_FALSE(QFileInfo::exists(AppPath + "db/Moravex.mdb"));
