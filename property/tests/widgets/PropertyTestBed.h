@@ -14,6 +14,8 @@
 #include "TestDatabase.h"
 #include "TestRows.h"
 
+#include "WindowCloser.h"
+
 #include <QApplication>
 #include <QAbstractButton>
 #include <QAction>
@@ -57,16 +59,8 @@ protected:
         ResetPreferences();
     }
 
-    // Every top-level window is dropped without questions.
-    static void closeAll()
-    {
-        QList<QPointer<QWidget>> windows;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            windows << w;
-        for (const auto& w : windows)
-            delete w.data();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
+    // Every window is dropped without questions; menus and drop-downs go with their owners.
+    static void closeAll() { CloseTopLevelWindows(); }
     // The open window of that object name, the last opened when there are several.
     template <class T> static T* window(const QString& name)
     {
