@@ -10,10 +10,10 @@ QHBoxLayout* MakeCommandRow(QWidget* owner, std::initializer_list<CommandButton>
 {
     auto* row = new QHBoxLayout;
     int index = 0;
-    for (const CommandButton& spec : buttons) {
-        auto* b = new QPushButton(QString::fromLatin1(spec.caption), owner);
+    for (const CommandButton& button : buttons) {
+        auto* b = new QPushButton(QString::fromLatin1(button.caption), owner);
         b->setObjectName(ArrayElementName(QStringLiteral("cmdAction"), index));
-        const QString tag = QString::fromLatin1(spec.tag);
+        const QString tag = QString::fromLatin1(button.tag);
         SetTag(b, tag);
         b->setAutoDefault(false);
         QObject::connect(b, &QPushButton::clicked, owner, [run, tag] { run(tag); });

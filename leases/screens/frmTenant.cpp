@@ -20,7 +20,7 @@
 #include <QVBoxLayout>
 
 namespace {
-struct BoxSpec {
+struct BoxLayout {
     int index; // -1: a box of its own name
     const char* name;
     const char* tag;
@@ -93,13 +93,13 @@ QWidget* frmTenant::buildGeneral()
         grid->addWidget(l, row, column * 2);
         grid->addWidget(box, row, column * 2 + 1);
     };
-    const auto field = [](QWidget* parent, const BoxSpec& spec) {
+    const auto field = [](QWidget* parent, const BoxLayout& entry) {
         auto* box = bound(new QLineEdit(parent),
-                          spec.index < 0 ? QString::fromLatin1(spec.name)
-                                         : ArrayElementName(QStringLiteral("txtField"), spec.index),
-                          spec.tag);
-        if (spec.maxLength > 0)
-            box->setMaxLength(spec.maxLength);
+                          entry.index < 0 ? QString::fromLatin1(entry.name)
+                                         : ArrayElementName(QStringLiteral("txtField"), entry.index),
+                          entry.tag);
+        if (entry.maxLength > 0)
+            box->setMaxLength(entry.maxLength);
         return box;
     };
 
@@ -129,7 +129,7 @@ QWidget* frmTenant::buildGeneral()
     auto* screening = new QGridLayout(fraScreening);
     m_dp = bound(new DatePicker(fraScreening), QStringLiteral("dp"), "@DOB");
     addRow(screening, 0, 0, QStringLiteral("DOB"), m_dp);
-    const BoxSpec boxes[] = {
+    const BoxLayout boxes[] = {
         {7, "", "_SSN", "SSN", 11},           {8, "", "_DLN", "DL Number", 30},
         {9, "", "_DLState", "DL State", 20},  {10, "", "_BankName", "Bank Name", 20},
         {12, "", "_BankRouting", "Routing #", 9}, {16, "", "_BankAccount", "Account #", 20},
@@ -137,12 +137,12 @@ QWidget* frmTenant::buildGeneral()
         {53, "", "_CCExp", "CC Expiration", 7}, {4, "", "_CCCVN", "CC CVN", 5},
         {11, "", "#FICO", "FICO Score", 4}};
     int at = 1;
-    for (const BoxSpec& spec : boxes) {
-        QLineEdit* box = field(fraScreening, spec);
-        addRow(screening, at / 2, at % 2, QString::fromLatin1(spec.label), box);
+    for (const BoxLayout& entry : boxes) {
+        QLineEdit* box = field(fraScreening, entry);
+        addRow(screening, at / 2, at % 2, QString::fromLatin1(entry.label), box);
         ++at;
-        if (spec.index == 7 || spec.index == 12 || spec.index == 16 || spec.index == 52 || spec.index == 53 ||
-            spec.index == 4)
+        if (entry.index == 7 || entry.index == 12 || entry.index == 16 || entry.index == 52 || entry.index == 53 ||
+            entry.index == 4)
             MakeSecretBox(box);
     }
     auto* flags = new QHBoxLayout;

@@ -150,13 +150,13 @@ frmFinExport::frmFinExport(QWidget* parent) : QWidget(parent, Qt::Window)
         const char* tag;
         const char* caption;
     } buttons[] = {{2, "HELP", "&Help"}, {4, "EXPORT", "&Export"}, {5, "CLOSE", "&Close"}};
-    for (const auto& spec : buttons) {
-        auto* b = new QPushButton(QString::fromLatin1(spec.caption), this);
-        b->setObjectName(ArrayElementName(QStringLiteral("cmdAction"), spec.index));
-        SetTag(b, QString::fromLatin1(spec.tag));
+    for (const auto& button : buttons) {
+        auto* b = new QPushButton(QString::fromLatin1(button.caption), this);
+        b->setObjectName(ArrayElementName(QStringLiteral("cmdAction"), button.index));
+        SetTag(b, QString::fromLatin1(button.tag));
         connect(b, &QPushButton::clicked, this, &frmFinExport::cmdAction_Click);
         m_cmdAction << b;
-        if (spec.index == 4)
+        if (button.index == 4)
             commands->addStretch(1);
         commands->addWidget(b);
     }

@@ -176,7 +176,7 @@ void ReportRunner::DefineStyles(PrintingControl& vp)
 {
     // Each style starts from its base and changes what its row gives (no font: the base's; bold -1:
     // the base's; no length: the base's; pen colour -1: the base's).
-    struct StyleSpec {
+    struct StyleLook {
         const char* name;
         const char* base;
         const char* font;
@@ -189,7 +189,7 @@ void ReportRunner::DefineStyles(PrintingControl& vp)
         qint32 penColor;
         int penWidth;
     };
-    static const StyleSpec specs[] = {
+    static const StyleLook looks[] = {
         {"Title", "Default", "Tahoma", 24, 1, Navy, nullptr, "12pt", nullptr, -1, 0},
         {"Table", "Default", "Arial", 8, -1, 0, "1pt", "1pt", "4pt", -1, 0},
         {"TableGroupHeader", "Table", nullptr, 0, 1, Navy, nullptr, nullptr, nullptr, -1, 0},
@@ -201,29 +201,29 @@ void ReportRunner::DefineStyles(PrintingControl& vp)
     };
     vp.StyleReset();
     vp.StyleSet(QStringLiteral("Default"), StyleParts::All);
-    for (const StyleSpec& spec : specs) {
-        vp.StyleApply(QLatin1String(spec.base));
-        if (spec.font) {
-            vp.SetFontName(QLatin1String(spec.font));
-            vp.SetFontSize(spec.size);
+    for (const StyleLook& look : looks) {
+        vp.StyleApply(QLatin1String(look.base));
+        if (look.font) {
+            vp.SetFontName(QLatin1String(look.font));
+            vp.SetFontSize(look.size);
         }
-        if (spec.bold >= 0)
-            vp.SetFontBold(spec.bold == 1);
+        if (look.bold >= 0)
+            vp.SetFontBold(look.bold == 1);
         vp.SetFontUnderline(false);
-        vp.SetTextColor(spec.color);
-        if (spec.spaceBefore)
-            vp.SetSpaceBefore(QLatin1String(spec.spaceBefore));
-        if (spec.spaceAfter)
-            vp.SetSpaceAfter(QLatin1String(spec.spaceAfter));
-        if (spec.indents) {
-            vp.SetIndentLeft(QLatin1String(spec.indents));
-            vp.SetIndentRight(QLatin1String(spec.indents));
+        vp.SetTextColor(look.color);
+        if (look.spaceBefore)
+            vp.SetSpaceBefore(QLatin1String(look.spaceBefore));
+        if (look.spaceAfter)
+            vp.SetSpaceAfter(QLatin1String(look.spaceAfter));
+        if (look.indents) {
+            vp.SetIndentLeft(QLatin1String(look.indents));
+            vp.SetIndentRight(QLatin1String(look.indents));
         }
-        if (spec.penColor >= 0) {
-            vp.SetPenColor(spec.penColor);
-            vp.SetPenWidth(spec.penWidth);
+        if (look.penColor >= 0) {
+            vp.SetPenColor(look.penColor);
+            vp.SetPenWidth(look.penWidth);
         }
-        vp.StyleSet(QLatin1String(spec.name), FontColorParagraph);
+        vp.StyleSet(QLatin1String(look.name), FontColorParagraph);
     }
 }
 

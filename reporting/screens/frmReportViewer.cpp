@@ -36,12 +36,12 @@ const QString SettingsRptKey = QStringLiteral("SOFTWARE\\Moravex\\Global\\Settin
 const QString LastSaveDirValue = QStringLiteral("LastSaveDir");
 constexpr int HelpContextId = 7104;
 
-struct ButtonSpec {
+struct ButtonLook {
     const char* tag;
     const char* text;
     const char* tip;
 };
-const ButtonSpec buttonSpecs[6] = {
+const ButtonLook buttonLooks[6] = {
     {"EXPORTHTML", "HTML", "Export HTML document"},
     {"EXPORTPDF", "PDF", "Export PDF Document"},
     {"EXPORTRTF", "RTF", "Export RTF Document"},
@@ -111,9 +111,9 @@ void frmReportViewer::buildToolbar()
     const auto button = [this, bar](int index) {
         auto* b = new QToolButton(m_picTlb);
         b->setObjectName(QStringLiteral("cmdAction_%1").arg(index));
-        b->setProperty("Tag", QLatin1String(buttonSpecs[index].tag));
-        b->setText(QLatin1String(buttonSpecs[index].text));
-        b->setToolTip(QLatin1String(buttonSpecs[index].tip));
+        b->setProperty("Tag", QLatin1String(buttonLooks[index].tag));
+        b->setText(QLatin1String(buttonLooks[index].text));
+        b->setToolTip(QLatin1String(buttonLooks[index].tip));
         connect(b, &QToolButton::clicked, this, [this, b] { cmdAction(b->property("Tag").toString()); });
         bar->addWidget(b);
         m_cmdAction[index] = b;

@@ -5,12 +5,12 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 
-QHBoxLayout* MakeCommandBar(QWidget* window, std::initializer_list<CommandSpec> commands, bool helpApart,
+QHBoxLayout* MakeCommandBar(QWidget* window, std::initializer_list<CommandCaption> commands, bool helpApart,
                             const std::function<void(const QString& tag)>& run, QList<QPushButton*>* buttons)
 {
     auto* bar = new QHBoxLayout;
     int index = 0;
-    for (const CommandSpec& c : commands) {
+    for (const CommandCaption& c : commands) {
         auto* button = new QPushButton(c.caption, window);
         button->setObjectName(ArrayElementName(QStringLiteral("cmdAction"), index));
         SetTag(button, c.tag);

@@ -10,12 +10,12 @@ class QHBoxLayout;
 class QPushButton;
 class QWidget;
 
-struct CommandSpec {
+struct CommandCaption {
     QString tag;     // "HELP", "CLOSE" ...
     QString caption; // "&Help"
 };
 
 // Makes the buttons in order as a row; with helpApart the first stands alone at the left and the
 // others at the right, else they all stand at the left. The buttons are appended to *buttons.
-QHBoxLayout* MakeCommandBar(QWidget* window, std::initializer_list<CommandSpec> commands, bool helpApart,
+QHBoxLayout* MakeCommandBar(QWidget* window, std::initializer_list<CommandCaption> commands, bool helpApart,
                             const std::function<void(const QString& tag)>& run, QList<QPushButton*>* buttons);
