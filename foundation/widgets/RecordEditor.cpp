@@ -135,6 +135,12 @@ void RecordEditor::Setup(int recordId, int parentId)
     activateWindow();
 }
 
+void RecordEditor::SetDesignHeight(int twips)
+{
+    m_designHeightTwips = twips;
+    SetDesignSize(this, 0, twips);
+}
+
 void RecordEditor::firstOpen()
 {
     m_opened = true;

@@ -5,6 +5,7 @@
 #include "MaintenanceLog.h"
 #include "Shell.h"
 #include "Twips.h"
+#include "WindowPositions.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -125,7 +126,8 @@ MaintenanceWizard::MaintenanceWizard(const QString& windowName, const QString& c
     layout->addWidget(pageArea, 1);
     layout->addWidget(bar);
     // One size, whatever the user or the window manager tries.
-    m_size = QSize(TwipsToPixelsX(WidthTwips, this), TwipsToPixelsY(HeightTwips, this));
+    SetDesignSize(this, WidthTwips, HeightTwips);
+    m_size = DesignSize(this);
     setFixedSize(m_size);
 }
 

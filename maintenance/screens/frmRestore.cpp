@@ -76,7 +76,7 @@ frmRestore::frmRestore(QWidget* parent) : QWidget(parent, Qt::Window)
     m_iml.add(s->standardIcon(QStyle::SP_DirOpenIcon), QStringLiteral("FOLDER_OPEN"));
     m_iml.add(s->standardIcon(QStyle::SP_FileIcon));
     buildControls();
-    setMinimumSize(TwipsToPixelsX(7500, this), TwipsToPixelsY(7500, this));
+    SetLeastSize(this, 7500, 7500);
     resize(TwipsToPixelsX(9000, this), TwipsToPixelsY(7500, this));
     RestoreFormPosition(this);
 }
