@@ -119,17 +119,20 @@ void PlaceNewWindow(QWidget* window)
     if (!window)
         return;
     const QWidget* owner = ownerOf(window);
-    // Grown to the design size and to the size that shows every control, but not beyond the screen
-    // (a size the window set for itself stays); a window of fixed size keeps it. Main windows size
-    // themselves from their toolbars and their views: asking one its hint while it is built fixes
-    // its least size before its tool bar has its final widths.
+    // Grown to the design size and to the size that shows every control, yet within the screen
+    // unless its least size will not fit; a window of fixed size keeps it. Main windows size
+    // themselves from their toolbars and their views, and keep that size: asking one its hint while
+    // it is built fixes its least size before its tool bar has its final widths.
     if (!isFixedSize(window)) {
+        const bool main = window->inherits("QMainWindow");
         QSize least = DesignSize(window);
-        if (!window->inherits("QMainWindow"))
-            least = least.expandedTo(window->sizeHint());
+        if (!main)
+            least = least.expandedTo(window->sizeHint()).expandedTo(window->size());
         if (const QScreen* screen = screenFor(window, owner))
             least = least.boundedTo(screen->availableGeometry().size());
-        least = least.expandedTo(window->size()).expandedTo(window->minimumSize());
+        if (main)
+            least = least.expandedTo(window->size());
+        least = least.expandedTo(window->minimumSize());
         if (least != window->size())
             window->resize(least);
     }

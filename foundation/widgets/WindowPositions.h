@@ -24,7 +24,7 @@ void SetLeastSize(QWidget* window, int widthTwips, int heightTwips);
 QSize DesignSize(const QWidget* window);
 
 // A window with no stored place: grown to at least the size that shows all its controls and to its
-// design size, yet not beyond the available screen (a fixed size is kept, a size the window set for
-// itself stays, and main windows size themselves for their controls), then centred over its parent's window, else over the
-// active window, else on the screen.
+// design size, yet not beyond the available screen unless its minimum is (a fixed size is kept,
+// and main windows keep the size they set for their controls), then centred over its parent's
+// window, else over the active window, else on the screen.
 void PlaceNewWindow(QWidget* window);

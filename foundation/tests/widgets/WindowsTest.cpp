@@ -16,6 +16,7 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
@@ -131,6 +132,7 @@ TEST_F(WindowsTest, NewWindowOpensAtItsDesignSizeAndItsControlsWithinTheScreen)
         QSize fixed;    // a fixed size, when valid
         QString stored; // a stored place, when not empty
         QSize expected;
+        QSize initial = {20, 20};
     };
     const QSize twoBoxes = [] {
         QWidget probe;
@@ -145,12 +147,13 @@ TEST_F(WindowsTest, NewWindowOpensAtItsDesignSizeAndItsControlsWithinTheScreen)
         {"the controls beyond the design size", {30, 20}, 2, {}, {}, twoBoxes},
         {"only a design height", {0, large.height()}, 2, {}, {}, {twoBoxes.width(), large.height()}},
         {"a design size beyond the screen", screen + QSize(400, 300), 0, {}, {}, screen},
+        {"its own size beyond the screen", {}, 0, {}, {}, screen, screen + QSize(100, 100)},
         {"a fixed size", large, 2, {200, 150}, {}, {200, 150}},
         {"a stored place", large, 0, {}, QStringLiteral("0,0,%1,%2").arg(twipsX(120)).arg(twipsY(90)), {120, 90}},
     };
     for (const Case& c : cases) {
         RegSetString(RegKey::FormPosition, "frmDesigned", c.stored);
-        auto w = window("frmDesigned", QRect(0, 0, 20, 20));
+        auto w = window("frmDesigned", QRect(QPoint(0, 0), c.initial));
         if (c.controls) {
             auto* layout = new QVBoxLayout(w.get());
             for (int i = 0; i < c.controls; ++i)
@@ -167,6 +170,15 @@ TEST_F(WindowsTest, NewWindowOpensAtItsDesignSizeAndItsControlsWithinTheScreen)
                 << c.what;
         }
     }
+    // A main window keeps the size it set for its tool bar, and still grows to its design size.
+    RegSetString(RegKey::FormPosition, "frmMainDesigned", QString());
+    QMainWindow main;
+    main.setObjectName(QStringLiteral("frmMainDesigned"));
+    main.resize(screen.width() + 50, 100);
+    SetDesignSize(&main, 0, twipsY(large.height()));
+    RestoreFormPosition(&main);
+    EXPECT_EQ(main.width(), screen.width() + 50);
+    EXPECT_NEAR(main.height(), large.height(), 1);
     // The least size is also the smallest the user can make the window.
     auto least = window("frmLeast");
     SetLeastSize(least.get(), twipsX(large.width()), twipsY(large.height()));
