@@ -400,6 +400,10 @@ void frmMortgage::fitPages()
     // One width for the three pages, so the chart beside them keeps its place from tab to tab.
     for (QWidget* frame : {m_fraDetail, m_fraOrig, m_fraEscrow})
         frame->setMinimumWidth(pages.width());
+    // Measured with only the General page shown: the layouts first forget the pages just hidden.
+    if (QLayout* body = m_fraDetail->parentWidget()->layout())
+        body->activate();
+    layout()->activate();
     const QSize around = layout()->sizeHint() - m_fraDetail->sizeHint();
     const QSize least = DesignSize(this).expandedTo(QSize(pages.width() + m_chtMtg->minimumWidth() + 24,
                                               pages.height() + std::max(0, around.height())));
