@@ -129,6 +129,7 @@ MaintenanceWizard::MaintenanceWizard(const QString& windowName, const QString& c
     SetDesignSize(this, WidthTwips, HeightTwips);
     m_size = DesignSize(this);
     setFixedSize(m_size);
+    PlaceNewWindow(this); // nothing of its place is kept: it opens centred
 }
 
 QPushButton* MaintenanceWizard::AddActionButton(int index, const QString& caption, const QString& tag,
