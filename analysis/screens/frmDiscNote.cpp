@@ -123,11 +123,10 @@ frmDiscNote::frmDiscNote(QWidget* parent) : AnalysisEditor(QStringLiteral("frmDi
             UpdateDisplay(false);
     });
     InstallKeyFilters(this);
-    RestoreFormPosition(this);
+    SetLeastSize(this, 8200, 7395);
     // Without a stored place the window opens wide enough for the seven columns of the grid.
-    if (width() < TwipsToPixelsX(8200, this) || height() < TwipsToPixelsY(7395, this))
-        resize(std::max(width(), TwipsToPixelsX(15000, this)), std::max(height(), TwipsToPixelsY(7395, this)));
-    setMinimumSize(TwipsToPixelsX(8200, this), TwipsToPixelsY(7395, this));
+    resize(TwipsToPixelsX(15000, this), TwipsToPixelsY(7395, this));
+    RestoreFormPosition(this);
 }
 
 QLineEdit* frmDiscNote::withButton(QLineEdit* edit, const QString& buttonName, void (frmDiscNote::*pressed)())

@@ -117,6 +117,7 @@ frmLeaseHold::frmLeaseHold(QWidget* parent) : AnalysisEditor(QStringLiteral("frm
     recalcOnLeave(m_chkSaleByCAP);
     InstallKeyFilters(this);
 
+    SetDesignSize(this, 0, 9180);
     RestoreFormPosition(this);
     // Wide enough for every field; the height is the designed one every time the window opens.
     resize(std::max(width(), sizeHint().width()), std::max(TwipsToPixelsY(9180, this), sizeHint().height()));

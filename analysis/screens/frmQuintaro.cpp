@@ -103,7 +103,7 @@ frmQuintaro::frmQuintaro(QWidget* parent) : QMainWindow(parent)
         listClicked();
         EditSelected();
     });
-    setMinimumSize(TwipsToPixelsX(5600, this), TwipsToPixelsY(3000, this));
+    SetLeastSize(this, 5600, 3000);
     resize(TwipsToPixelsX(7200, this), TwipsToPixelsY(5000, this));
     RestoreFormPosition(this);
     UpdateList();

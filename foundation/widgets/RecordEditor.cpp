@@ -27,6 +27,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTextEdit>
 #include <QVBoxLayout>
 #include <utility>
@@ -135,6 +136,12 @@ void RecordEditor::Setup(int recordId, int parentId)
     activateWindow();
 }
 
+void RecordEditor::SetDesignHeight(int twips)
+{
+    m_designHeightTwips = twips;
+    SetDesignSize(this, 0, twips);
+}
+
 void RecordEditor::firstOpen()
 {
     m_opened = true;
@@ -143,7 +150,11 @@ void RecordEditor::firstOpen()
     const int designHeight = m_designHeightTwips > 0 ? TwipsToPixelsY(m_designHeightTwips, this) : 0;
     if (designHeight > 0) {
         setMinimumHeight(std::min(designHeight, maximumHeight()));
-        resize(width(), std::max(designHeight, sizeHint().height()));
+        // Tall enough for the controls, within the screen as long as none is squeezed.
+        int controls = sizeHint().height();
+        if (const QScreen* s = screen())
+            controls = std::max(minimumSizeHint().height(), std::min(controls, s->availableGeometry().height()));
+        resize(width(), std::max(designHeight, controls));
     }
     const int height = this->height();
     RestoreFormPosition(this);

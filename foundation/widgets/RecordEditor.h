@@ -150,7 +150,7 @@ protected:
     // opens and saved when it closes.
     void AddPickListCombo(QComboBox* combo);
     // The height in twips the window always opens with (the stored height is not used).
-    void SetDesignHeight(int twips) { m_designHeightTwips = twips; }
+    void SetDesignHeight(int twips);
     // Ask before dropping unsaved edits even when the preference is off.
     void SetAlwaysConfirmClose(bool on) { m_alwaysConfirmClose = on; }
     void SetHelpContextId(int id) { m_helpContextId = id; }

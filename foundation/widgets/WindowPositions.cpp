@@ -7,7 +7,9 @@
 #include <QApplication>
 #include <QRect>
 #include <QScreen>
+#include <QSize>
 #include <QStringList>
+#include <QVariant>
 #include <QWidget>
 
 #include <algorithm>
@@ -78,20 +80,64 @@ QWidget* ownerOf(const QWidget* window)
 }
 } // namespace
 
+namespace {
+const char* const kDesignSize = "DesignSize";
+
+// The screen a window opens on: the one its owner is on, else its own, else the primary one.
+const QScreen* screenFor(const QWidget* window, const QWidget* owner)
+{
+    if (owner && owner->isVisible())
+        if (const QScreen* screen = QGuiApplication::screenAt(owner->frameGeometry().center()))
+            return screen;
+    return window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+}
+} // namespace
+
+void SetDesignSize(QWidget* window, int widthTwips, int heightTwips)
+{
+    if (window)
+        window->setProperty(kDesignSize, QSize(std::max(0, widthTwips), std::max(0, heightTwips)));
+}
+
+void SetLeastSize(QWidget* window, int widthTwips, int heightTwips)
+{
+    SetDesignSize(window, widthTwips, heightTwips);
+    if (window)
+        window->setMinimumSize(DesignSize(window));
+}
+
+QSize DesignSize(const QWidget* window)
+{
+    const QSize twips = window ? window->property(kDesignSize).toSize() : QSize();
+    if (!twips.isValid())
+        return QSize(0, 0);
+    return QSize(TwipsToPixelsX(twips.width(), window), TwipsToPixelsY(twips.height(), window));
+}
+
 void PlaceNewWindow(QWidget* window)
 {
     if (!window)
         return;
-    // At least the size that shows every control; a window of fixed size keeps it.
-    // Main windows size themselves from their toolbars and their views: asking one its hint while
+    const QWidget* owner = ownerOf(window);
+    // Grown to the design size and to the size that shows every control, yet within the screen
+    // unless its least size will not fit; a window of fixed size keeps it. Main windows size
+    // themselves from their toolbars and their views, and keep that size: asking one its hint while
     // it is built fixes its least size before its tool bar has its final widths.
-    if (!isFixedSize(window) && !window->inherits("QMainWindow")) {
-        const QSize least = window->size().expandedTo(window->sizeHint()).expandedTo(window->minimumSize());
+    if (!isFixedSize(window)) {
+        const bool main = window->inherits("QMainWindow");
+        QSize least = DesignSize(window);
+        if (!main)
+            least = least.expandedTo(window->sizeHint()).expandedTo(window->size());
+        if (const QScreen* screen = screenFor(window, owner))
+            least = least.boundedTo(screen->availableGeometry().size());
+        if (main)
+            least = least.expandedTo(window->size());
+        least = least.expandedTo(window->minimumSize());
         if (least != window->size())
             window->resize(least);
     }
     QRect area;
-    if (const QWidget* owner = ownerOf(window); owner && owner->isVisible())
+    if (owner && owner->isVisible())
         area = owner->frameGeometry();
     else if (const QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen())
         area = screen->availableGeometry();

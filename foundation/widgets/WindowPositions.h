@@ -3,6 +3,7 @@
 // height in twips, joined by ",") under "SOFTWARE\Moravex\FormPosition" and the window state
 // (0 normal, 1 minimised, 2 maximised) under "SOFTWARE\Moravex\FormState", both named by the
 // window's objectName ("frmLease").
+class QSize;
 class QWidget;
 
 // Stores the state, and the position only while the state is normal, so the last normal place
@@ -14,7 +15,16 @@ void SaveFormPosition(QWidget* window);
 // places it. Stored places are applied as they are, even off the visible screen.
 void RestoreFormPosition(QWidget* window);
 
-// A window with no stored place: grown to at least the size that shows all its controls (a fixed
-// size is kept, and main windows keep the size they set) and centred over its parent's window, else over the active window, else on the
-// screen.
+// A window's design size in twips: the least size it opens at when nothing is stored. A width or
+// height of 0 leaves that side to the controls. Kept on the window as the property "DesignSize".
+void SetDesignSize(QWidget* window, int widthTwips, int heightTwips);
+// The same, and the window can never be made smaller than it.
+void SetLeastSize(QWidget* window, int widthTwips, int heightTwips);
+// The declared design size in pixels; empty (0 by 0) when none is declared.
+QSize DesignSize(const QWidget* window);
+
+// A window with no stored place: grown to at least the size that shows all its controls and to its
+// design size, yet not beyond the available screen unless its minimum is (a fixed size is kept,
+// and main windows keep the size they set for their controls), then centred over its parent's
+// window, else over the active window, else on the screen.
 void PlaceNewWindow(QWidget* window);

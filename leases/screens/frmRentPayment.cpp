@@ -132,6 +132,7 @@ frmRentPayment::frmRentPayment(QWidget* parent) : QWidget(parent, Qt::Window)
         if (combo->isEditable())
             connect(combo, &QComboBox::editTextChanged, this, edited);
     }
+    SetDesignSize(this, 0, DesignHeightTwips);
     resize(TwipsToPixelsX(9600, this), TwipsToPixelsY(DesignHeightTwips, this));
     RestoreFormPosition(this);
     resize(width(), TwipsToPixelsY(DesignHeightTwips, this));

@@ -43,7 +43,7 @@ frmAutoEventList::frmAutoEventList(QWidget* parent) : QWidget(parent, Qt::Window
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_grdDb, 1);
     layout->addWidget(fraCmd);
-    setMinimumSize(TwipsToPixelsX(5730, this), TwipsToPixelsY(2500, this));
+    SetLeastSize(this, 5730, 2500);
     resize(TwipsToPixelsX(7000, this), TwipsToPixelsY(4200, this));
 
     RestoreFormPosition(this);

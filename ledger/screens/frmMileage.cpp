@@ -24,7 +24,6 @@
 #include "ReportServices.h"
 #include "ScreenRegistry.h"
 #include "Shell.h"
-#include "Twips.h"
 #include "WindowPositions.h"
 
 #include <QCloseEvent>
@@ -81,7 +80,7 @@ frmMileage::frmMileage(QWidget* parent) : QWidget(parent, Qt::Window)
     layout->addWidget(buildEntryFields());
     layout->addWidget(m_grd, 1);
     layout->addWidget(fraCmd);
-    setMinimumSize(TwipsToPixelsX(9795, this), TwipsToPixelsY(6525, this));
+    SetLeastSize(this, 9795, 6525);
     resize(minimumSize());
 
     // Opening: place, view choices, pick lists, buildings, the list.

@@ -8,6 +8,7 @@
 #include "Format.h"
 #include "GridRoutines.h"
 #include "Prompt.h"
+#include "WindowPositions.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -181,6 +182,7 @@ frmMileageWiz::frmMileageWiz(QWidget* parent) : QWidget(parent, Qt::Window)
     layout->addWidget(fraInit, 3);
     layout->addWidget(fraPreview, 2);
     resize(900, 700);
+    PlaceNewWindow(this); // nothing of its place is kept: it opens centred over the mileage log
 
     m_lstBuildings->viewport()->installEventFilter(this);
     m_lstVehicles->viewport()->installEventFilter(this);

@@ -5,6 +5,7 @@
 #include "MaintenanceLog.h"
 #include "Shell.h"
 #include "Twips.h"
+#include "WindowPositions.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -125,8 +126,10 @@ MaintenanceWizard::MaintenanceWizard(const QString& windowName, const QString& c
     layout->addWidget(pageArea, 1);
     layout->addWidget(bar);
     // One size, whatever the user or the window manager tries.
-    m_size = QSize(TwipsToPixelsX(WidthTwips, this), TwipsToPixelsY(HeightTwips, this));
+    SetDesignSize(this, WidthTwips, HeightTwips);
+    m_size = DesignSize(this);
     setFixedSize(m_size);
+    PlaceNewWindow(this); // nothing of its place is kept: it opens centred
 }
 
 QPushButton* MaintenanceWizard::AddActionButton(int index, const QString& caption, const QString& tag,

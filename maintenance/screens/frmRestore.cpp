@@ -76,7 +76,9 @@ frmRestore::frmRestore(QWidget* parent) : QWidget(parent, Qt::Window)
     m_iml.add(s->standardIcon(QStyle::SP_DirOpenIcon), QStringLiteral("FOLDER_OPEN"));
     m_iml.add(s->standardIcon(QStyle::SP_FileIcon));
     buildControls();
-    setMinimumSize(TwipsToPixelsX(7500, this), TwipsToPixelsY(7500, this));
+    // One tab's frame at a time: the other must not count in the size the window opens at.
+    tab1_Click(0);
+    SetLeastSize(this, 7500, 7500);
     resize(TwipsToPixelsX(9000, this), TwipsToPixelsY(7500, this));
     RestoreFormPosition(this);
 }

@@ -26,7 +26,7 @@ frmDepreciation::frmDepreciation(QWidget* parent) : QWidget(parent)
     setWindowTitle(QStringLiteral("Depreciation Schedule"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowFlag(Qt::Window);
-    setMinimumSize(TwipsToPixelsX(4000, this), TwipsToPixelsY(4000, this));
+    SetLeastSize(this, 4000, 4000);
 
     auto* layout = new QVBoxLayout(this);
     m_tab1 = new QTabBar(this);

@@ -7,6 +7,7 @@
 #include "GridRoutines.h"
 #include "RecordTypes.h"
 #include "Twips.h"
+#include "WindowPositions.h"
 #include "frmMortgage.h"
 
 
@@ -54,6 +55,7 @@ frmMortgage::frmMortgage(QWidget* parent)
       m_mtg(std::make_unique<clsMortgage>())
 {
     SetHelpContextId(HelpContextId);
+    SetDesignSize(this, 9500, 8670);
     buildMenus();
 
     auto* body = new QWidget(this);
@@ -398,9 +400,12 @@ void frmMortgage::fitPages()
     // One width for the three pages, so the chart beside them keeps its place from tab to tab.
     for (QWidget* frame : {m_fraDetail, m_fraOrig, m_fraEscrow})
         frame->setMinimumWidth(pages.width());
+    // Measured with only the General page shown: the layouts first forget the pages just hidden.
+    if (QLayout* body = m_fraDetail->parentWidget()->layout())
+        body->activate();
+    layout()->activate();
     const QSize around = layout()->sizeHint() - m_fraDetail->sizeHint();
-    const QSize least = QSize(TwipsToPixelsX(9500, this), TwipsToPixelsY(8670, this))
-                            .expandedTo(QSize(pages.width() + m_chtMtg->minimumWidth() + 24,
+    const QSize least = DesignSize(this).expandedTo(QSize(pages.width() + m_chtMtg->minimumWidth() + 24,
                                               pages.height() + std::max(0, around.height())));
     setMinimumSize(least);
     resize(size().expandedTo(least));

@@ -53,7 +53,7 @@ frmUserSelectPics::frmUserSelectPics(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("frmUserSelectPics"));
     setWindowTitle(QStringLiteral("Moravex - Vistaglen"));
-    setMinimumSize(TwipsToPixelsX(7545, this), TwipsToPixelsY(3810, this));
+    SetLeastSize(this, 7545, 3810);
 
     QFrame* fraTop = band(this, "fraTop");
     auto* lblTitle = new QLabel(QStringLiteral("Select Pictures for Vistaglen"), fraTop);

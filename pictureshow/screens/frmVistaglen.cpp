@@ -7,7 +7,6 @@
 #include "Shell.h"
 #include "ShowLook.h"
 #include "ShowSettings.h"
-#include "Twips.h"
 #include "WindowPositions.h"
 #include "frmConfigureVG.h"
 #include "frmFullScreen.h"
@@ -31,7 +30,7 @@ frmVistaglen::frmVistaglen(QWidget* parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("frmVistaglen"));
     setWindowTitle(QStringLiteral("Moravex Vistaglen"));
-    setMinimumSize(TwipsToPixelsX(MinWidthTwips, this), TwipsToPixelsY(MinHeightTwips, this));
+    SetLeastSize(this, MinWidthTwips, MinHeightTwips);
 
     auto* central = new QWidget(this);
     m_thumbs = new mvThumbs(central);

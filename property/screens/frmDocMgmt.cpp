@@ -172,7 +172,7 @@ frmDocMgmt::frmDocMgmt(QWidget* parent) : QWidget(parent, Qt::Window)
     connect(m_grd, &QTreeWidget::itemDoubleClicked, this, [this] { editSelected(); });
 
     resize(TwipsToPixelsX(9000, this), TwipsToPixelsY(5400, this));
-    setMinimumSize(TwipsToPixelsX(6000, this), TwipsToPixelsY(4830, this));
+    SetLeastSize(this, 6000, 4830);
     RestoreFormPosition(this);
     m_tab1->setCurrentIndex(0);
     m_showPath = RegGetBool(kShowPathKey, QStringLiteral("DocMgmtShowPath"), false);

@@ -82,7 +82,7 @@ frmReports::frmReports(QWidget* parent) : QWidget(parent, Qt::Window)
     setObjectName(QStringLiteral("frmReports"));
     setWindowTitle(QStringLiteral("Moravex - Hollimar Reports"));
     buildWindow();
-    setMinimumSize(TwipsToPixelsX(9675, this), TwipsToPixelsY(6890, this));
+    SetLeastSize(this, 9675, 6890);
     resize(minimumSize());
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());

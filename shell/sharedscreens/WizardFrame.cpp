@@ -4,6 +4,7 @@
 #include "Registry.h"
 #include "Shell.h"
 #include "Twips.h"
+#include "WindowPositions.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -100,7 +101,8 @@ WizardFrame::WizardFrame(QWidget* parent, const QString& windowName, int stepCou
     layout->setSpacing(0);
     layout->addLayout(body, 1);
     layout->addWidget(fraCmd);
-    setFixedSize(TwipsToPixelsX(kWidthTwips, this), TwipsToPixelsY(kHeightTwips, this));
+    SetDesignSize(this, kWidthTwips, kHeightTwips);
+    setFixedSize(DesignSize(this));
 }
 
 QString WizardFrame::SkipKey()

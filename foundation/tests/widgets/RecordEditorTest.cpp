@@ -10,6 +10,7 @@
 #include "Preferences.h"
 #include "Prompt.h"
 #include "Registry.h"
+#include "SettingsScope.h"
 #include "Twips.h"
 #include "WidgetDbFixture.h"
 
@@ -21,6 +22,7 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -422,6 +424,23 @@ TEST_F(RecordEditorTest, PlaceAndSizeAreKeptByWindowNameAndTheDesignHeightWins)
     fixed->Setup(0, 123);
     EXPECT_EQ(fixed->width(), 600);
     EXPECT_EQ(fixed->height(), TwipsToPixelsY(5000, fixed));
+}
+
+TEST_F(RecordEditorTest, WithNothingStoredTheHeightShowsTheControlsWithinTheScreen)
+{
+    // Controls that would like more than any screen, and can do with little.
+    class TallBox : public QWidget {
+    public:
+        QSize sizeHint() const override { return {100, 5000}; }
+        QSize minimumSizeHint() const override { return {50, 40}; }
+    };
+    SettingsScope nothingStored;
+    auto* editor = new ItemEditor;
+    editor->SetDesignHeight(3000);
+    static_cast<QFormLayout*>(editor->title->parentWidget()->layout())->addRow(new TallBox);
+    editor->Setup(0, 123);
+    EXPECT_EQ(editor->height(), editor->screen()->availableGeometry().height());
+    EXPECT_EQ(editor->minimumHeight(), TwipsToPixelsY(3000, editor));
 }
 
 TEST_F(RecordEditorTest, TypedPickListTextsAreRememberedWhenTheScreenCloses)

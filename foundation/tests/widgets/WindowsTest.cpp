@@ -16,6 +16,7 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
@@ -115,6 +116,75 @@ TEST_F(WindowsTest, NothingUsableStoredOpensCentredOverTheParentAtFullSize)
     EXPECT_GE(fresh->width(), fresh->sizeHint().width());
     EXPECT_GE(fresh->height(), fresh->sizeHint().height());
     EXPECT_EQ(fresh->frameGeometry().center(), owner.frameGeometry().center());
+}
+
+TEST_F(WindowsTest, NewWindowOpensAtItsDesignSizeAndItsControlsWithinTheScreen)
+{
+    const QSize screen = qApp->primaryScreen()->availableGeometry().size();
+    const int dpiX = qApp->primaryScreen()->logicalDotsPerInchX();
+    const int dpiY = qApp->primaryScreen()->logicalDotsPerInchY();
+    const auto twipsX = [&](int px) { return px * 1440 / dpiX; };
+    const auto twipsY = [&](int px) { return px * 1440 / dpiY; };
+    struct Case {
+        const char* what;
+        QSize design;   // pixels; 0 leaves that side to the controls
+        int controls;   // line edits in a column: the size hint
+        QSize fixed;    // a fixed size, when valid
+        QString stored; // a stored place, when not empty
+        QSize expected;
+        QSize initial = {20, 20};
+    };
+    const QSize twoBoxes = [] {
+        QWidget probe;
+        auto* layout = new QVBoxLayout(&probe);
+        layout->addWidget(new QLineEdit);
+        layout->addWidget(new QLineEdit);
+        return probe.sizeHint();
+    }();
+    const QSize large(std::max(360, twoBoxes.width() + 40), std::max(240, twoBoxes.height() + 40));
+    const Case cases[] = {
+        {"the design size beyond the controls", large, 2, {}, {}, large},
+        {"the controls beyond the design size", {30, 20}, 2, {}, {}, twoBoxes},
+        {"only a design height", {0, large.height()}, 2, {}, {}, {twoBoxes.width(), large.height()}},
+        {"a design size beyond the screen", screen + QSize(400, 300), 0, {}, {}, screen},
+        {"its own size beyond the screen", {}, 0, {}, {}, screen, screen + QSize(100, 100)},
+        {"a fixed size", large, 2, {200, 150}, {}, {200, 150}},
+        {"a stored place", large, 0, {}, QStringLiteral("0,0,%1,%2").arg(twipsX(120)).arg(twipsY(90)), {120, 90}},
+    };
+    for (const Case& c : cases) {
+        RegSetString(RegKey::FormPosition, "frmDesigned", c.stored);
+        auto w = window("frmDesigned", QRect(QPoint(0, 0), c.initial));
+        if (c.controls) {
+            auto* layout = new QVBoxLayout(w.get());
+            for (int i = 0; i < c.controls; ++i)
+                layout->addWidget(new QLineEdit(w.get()));
+        }
+        if (c.fixed.isValid())
+            w->setFixedSize(c.fixed);
+        SetDesignSize(w.get(), twipsX(c.design.width()), twipsY(c.design.height()));
+        RestoreFormPosition(w.get());
+        EXPECT_NEAR(w->width(), c.expected.width(), 1) << c.what;
+        EXPECT_NEAR(w->height(), c.expected.height(), 1) << c.what;
+        if (c.stored.isEmpty()) {
+            EXPECT_EQ(QRect(w->pos(), w->size()).center(), qApp->primaryScreen()->availableGeometry().center())
+                << c.what;
+        }
+    }
+    // A main window keeps the size it set for its tool bar, and still grows to its design size.
+    RegSetString(RegKey::FormPosition, "frmMainDesigned", QString());
+    QMainWindow main;
+    main.setObjectName(QStringLiteral("frmMainDesigned"));
+    main.resize(screen.width() + 50, 100);
+    SetDesignSize(&main, 0, twipsY(large.height()));
+    RestoreFormPosition(&main);
+    EXPECT_EQ(main.width(), screen.width() + 50);
+    EXPECT_NEAR(main.height(), large.height(), 1);
+    // The least size is also the smallest the user can make the window.
+    auto least = window("frmLeast");
+    SetLeastSize(least.get(), twipsX(large.width()), twipsY(large.height()));
+    EXPECT_EQ(least->minimumSize(), DesignSize(least.get()));
+    EXPECT_NEAR(DesignSize(least.get()).width(), large.width(), 1);
+    EXPECT_EQ(DesignSize(window("frmUndeclared").get()), QSize(0, 0));
 }
 
 TEST_F(WindowsTest, OffScreenPlaceIsAppliedAsStored)

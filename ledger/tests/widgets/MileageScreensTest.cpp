@@ -25,6 +25,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -277,6 +278,11 @@ TEST_F(MileageScreensTest, TheWizardFromPeriodToSubmit)
     Clock::setRandomSource([] { return 0.5; });
     auto* wizard = new frmMileageWiz;
     wizard->show();
+    // Nothing of its place is kept: it opens centred, no larger than the screen (its frame aside).
+    const QRect screen = wizard->screen()->availableGeometry();
+    EXPECT_LE(wizard->width(), screen.width());
+    EXPECT_LE(wizard->height(), screen.height());
+    EXPECT_LE((wizard->frameGeometry().center() - screen.center()).manhattanLength(), 8);
     EXPECT_EQ(QDate(2025, 1, 1), child<DatePicker>(wizard, "dpStart")->CurrentDate());
     EXPECT_EQ(QDate(2025, 12, 31), child<DatePicker>(wizard, "dpEnd")->CurrentDate());
     QTest::mouseClick(child<QPushButton>(wizard, "cmdInit"), Qt::LeftButton);

@@ -1,6 +1,7 @@
 // The restore screen driven as a user drives it, over archives written by the suite's own backup.
 #include "BaRConfig.h"
 #include "TreeHelpers.h"
+#include "WindowPositions.h"
 #include "WizardFixture.h"
 #include "frmRestore.h"
 
@@ -289,4 +290,14 @@ TEST_F(RestoreScreenTest, CommandsPressedWhileARestoreRunsNeitherStartAnotherNor
     ASSERT_EQ(promptTitles(), QStringList({"Restore Initiated", "Restore Completed"}));
     EXPECT_TRUE(script.texts()[1].contains("Files successfully restored : 5\r\n"));
     EXPECT_TRUE(find<QPushButton>("cmdAction_3")->isEnabled());
+}
+
+TEST_F(RestoreScreenTest, TheFirstOpeningIsSizedForOneTabNotBoth)
+{
+    frmRestore* screen = open();
+    const QSize design = DesignSize(screen);
+    EXPECT_GE(screen->width(), design.width());
+    EXPECT_GE(screen->height(), design.height());
+    // The hidden Options frame adds nothing to the height.
+    EXPECT_LE(screen->height(), std::max(screen->minimumHeight(), screen->sizeHint().height()));
 }

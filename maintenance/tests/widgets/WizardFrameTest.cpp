@@ -5,6 +5,7 @@
 #include "WizardFixture.h"
 
 #include <QFrame>
+#include <QScreen>
 
 namespace {
 // A wizard of two pages whose own words are recorded.
@@ -151,6 +152,8 @@ TEST_F(WizardFrameTest, TheWindowKeepsItsOneSize)
     const QSize fixed(TwipsToPixelsX(MaintenanceWizard::WidthTwips, w),
                       TwipsToPixelsY(MaintenanceWizard::HeightTwips, w));
     EXPECT_EQ(w->size(), fixed);
+    // Nothing of its place is kept: it opens centred.
+    EXPECT_LE((w->frameGeometry().center() - w->screen()->availableGeometry().center()).manhattanLength(), 8);
     const auto keepsSize = [&] { return QTest::qWaitFor([&] { return w->size() == fixed; }, 1000); };
     w->resize(fixed.width() * 2, fixed.height() / 2);
     EXPECT_TRUE(keepsSize());

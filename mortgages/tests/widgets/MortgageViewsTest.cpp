@@ -4,6 +4,7 @@
 
 #include "ChartControl.h"
 #include "FlexGrid.h"
+#include "WindowPositions.h"
 
 #include <QAbstractSeries>
 #include <QAction>
@@ -157,6 +158,17 @@ TEST_F(MortgageScreenTest, TabsShowTheirPages)
         for (const QString& name : all)
             EXPECT_EQ(child(screen, name)->isVisibleTo(screen), shown[t].contains(name)) << t << " " << name.toStdString();
     }
+}
+
+TEST_F(MortgageScreenTest, TheLeastSizeCountsOnePageNotTheThreeStacked)
+{
+    frmMortgage* screen = open();
+    int stacked = 0;
+    for (const char* page : {"fraDetail", "fraOrig", "fraEscrow"})
+        stacked += child(screen, page)->sizeHint().height();
+    EXPECT_LT(screen->minimumHeight(), stacked);
+    EXPECT_GE(screen->width(), DesignSize(screen).width());
+    EXPECT_GE(screen->height(), DesignSize(screen).height());
 }
 
 TEST_F(MortgageScreenTest, PicturesOfEveryPage)

@@ -132,7 +132,7 @@ frmBackup::frmBackup(QWidget* parent) : QWidget(parent, Qt::Window)
     layout->addWidget(m_lblLastBackup);
     layout->addLayout(commands);
 
-    setMinimumSize(TwipsToPixelsX(7000, this), TwipsToPixelsY(4000, this));
+    SetLeastSize(this, 7000, 4000);
     resize(TwipsToPixelsX(8000, this), TwipsToPixelsY(6000, this));
     RestoreFormPosition(this);
 }

@@ -1,5 +1,6 @@
 // Every window the suite builds, of all five programs, checked together: no two visible commands of
-// one window or of one menu level share an Alt key.
+// one window or of one menu level share an Alt key, and a window that declares a design size opens,
+// with nothing stored, at least at it (as far as the screen allows).
 #include "AltKeyCheck.h"
 #include "AboutBox.h"
 #include "CordexinStartup.h"
@@ -14,8 +15,10 @@
 #include "PromptScript.h"
 #include "PropertyScreens.h"
 #include "ScreenRegistry.h"
+#include "SettingsScope.h"
 #include "TestDatabase.h"
 #include "WindowCloser.h"
+#include "WindowPositions.h"
 #include "frmCalc.h"
 #include "frmConfigureVG.h"
 #include "frmDiscNote.h"
@@ -36,6 +39,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTest>
 #include <QPointer>
@@ -68,11 +72,23 @@ protected:
                 continue;
             checked.insert(w);
             ++windows;
+            checkDesignSize(w, openedBy);
             const QStringList clashes = AltKeyClashes(w);
             EXPECT_TRUE(clashes.isEmpty()) << openedBy.toStdString() << ":\n  "
                                            << clashes.join(QStringLiteral("\n  ")).toStdString() << "\n  of "
                                            << WindowLevelCaptions(w).join(QStringLiteral(", ")).toStdString();
         }
+    }
+    // Nothing is stored in this test's own settings, so every window opens as a new one.
+    void checkDesignSize(const QWidget* w, const QString& openedBy)
+    {
+        const QSize design = DesignSize(w);
+        if (design.width() <= 0 && design.height() <= 0)
+            return;
+        ++designed;
+        const QSize least = design.boundedTo(w->screen()->availableGeometry().size());
+        EXPECT_GE(w->width(), least.width()) << openedBy.toStdString() << " " << w->objectName().toStdString();
+        EXPECT_GE(w->height(), least.height()) << openedBy.toStdString() << " " << w->objectName().toStdString();
     }
     template <class Window> void checkBuilt(const QString& name, QWidget* parent = nullptr)
     {
@@ -81,16 +97,18 @@ protected:
         checkShownWindows(name);
     }
 
+    SettingsScope settings;
     std::unique_ptr<TestDatabase> db;
     PromptScript prompts;
     DialogScript dialogs;
     ProcessRecorder processes;
     QSet<QWidget*> checked;
     int windows = 0;
+    int designed = 0;
 };
 } // namespace
 
-TEST_F(EveryWindow, NoTwoCommandsShareAnAltKey)
+TEST_F(EveryWindow, NoTwoCommandsShareAnAltKeyAndEachOpensAtItsDesignSize)
 {
     // Hollimar: the main window, then every screen it opens by name.
     ConnectHollimarParts();
@@ -141,6 +159,7 @@ TEST_F(EveryWindow, NoTwoCommandsShareAnAltKey)
     // Ferrimot.
     checkBuilt<frmCalc>(QStringLiteral("frmCalc"));
     EXPECT_GT(windows, 30);
+    EXPECT_GT(designed, 20);
 }
 
 TEST_F(EveryWindow, TheConsolesPrintResultsShowsTheReportViewer)
