@@ -10,6 +10,8 @@
 #include "FailureReason.h"
 #include "TransactionRecord.h"
 
+#include <QPair>
+
 namespace {
 
 constexpr int AlertTextLength = 100;
@@ -22,18 +24,36 @@ SkippedRecord failedEvent(const Recordset& rs, const QString& reason)
     return {rs.field("IdAutoEvent").toInt(), rs.field("Description").toString(), reason};
 }
 
+// What the firings of one pass share: the transaction table opened for appending once, and the
+// parties' descriptions looked up once (nothing in a pass changes them).
+class EventPosting {
+public:
+    QString description(int type, int id)
+    {
+        const QPair<int, int> key(type, id);
+        auto it = m_descriptions.constFind(key);
+        if (it == m_descriptions.constEnd())
+            it = m_descriptions.insert(key, db_GetDescription(type, id, PartyDescLength));
+        return *it;
+    }
+    TransactionAppender transactions;
+
+private:
+    QHash<QPair<int, int>, QString> m_descriptions;
+};
+
 // The template transaction of the event rs stands on, dated runDate.
-TransactionRow templateTransaction(const Recordset& rs, const QDate& runDate)
+TransactionRow templateTransaction(const Recordset& rs, const QDate& runDate, EventPosting& posting)
 {
     TransactionRow row;
     row.DateEffective = runDate;
     row.CheckNum = QStringLiteral("AutoEvent");
     row.DebitType = rs.field("DebitType").toInt();
     row.DebitId = rs.field("DebitID").toInt();
-    row.DebitDesc = db_GetDescription(row.DebitType, row.DebitId, PartyDescLength);
+    row.DebitDesc = posting.description(row.DebitType, row.DebitId);
     row.CreditType = rs.field("CreditType").toInt();
     row.CreditId = rs.field("CreditID").toInt();
-    row.CreditDesc = db_GetDescription(row.CreditType, row.CreditId, PartyDescLength);
+    row.CreditDesc = posting.description(row.CreditType, row.CreditId);
     row.Amount = rs.field("Amount").toCurrency();
     row.TaxCategory = rs.field("TaxCategory").toString();
     row.IEN = rs.field("IEN").toInt();
@@ -47,9 +67,38 @@ TransactionRow templateTransaction(const Recordset& rs, const QDate& runDate)
     return row;
 }
 
+// Fires the event rs stands on, dated runDate, inside tx, which the caller opened before it read
+// the event: its transaction, its alert, its LastRun, then the commit.
+bool fireEvent(Transaction& tx, Recordset& rs, const QDate& runDate, EventPosting& posting, QString* why)
+{
+    if (!tx.isActive())
+        return failWith(why, databaseRefused());
+    const QString runText = db_DateText(runDate);
+    if (rs.field("EventAction").toInt() == AutoEventAction::ProcessTransaction) {
+        TransactionRow row = templateTransaction(rs, runDate, posting);
+        QString reason;
+        if (!posting.transactions.append(row, &reason))
+            return failWith(why, QStringLiteral("its transaction was not stored: %1").arg(reason));
+    }
+    if (rs.field("Alert").toBool()) {
+        const QString text =
+            QStringLiteral("Auto Event Launched: %1 [%2]").arg(rs.field("Description").toString(), runText);
+        if (!AddAlert(text, runText))
+            return failWith(why, QStringLiteral("its alert was not stored: %1").arg(databaseRefused()));
+    }
+    if (!rs.setField("LastRun", runText) || !rs.Update()) {
+        const QString reason = databaseRefused(&rs);
+        rs.CancelUpdate(); // a pass moving on must not save it after all
+        return failWith(why, reason);
+    }
+    if (!tx.commit())
+        return failWith(why, databaseRefused());
+    return true;
+}
+
 // Looks at one scheduled event of a pass: True when it ran, False when it was not due, or was
 // not run and is recorded in catchUp.
-bool runIfDue(const Recordset& rs, AutoEventCatchUp& catchUp, const QDate& today)
+bool runIfDue(Recordset& rs, AutoEventCatchUp& catchUp, const QDate& today, EventPosting& posting)
 {
     const int id = rs.field("IdAutoEvent").toInt();
     const DbValue intervalType = rs.field("IntervalType").value();
@@ -76,8 +125,11 @@ bool runIfDue(const Recordset& rs, AutoEventCatchUp& catchUp, const QDate& today
                                 .arg(db_DateText(lastRun), db_DateText(*earlier))));
         return false;
     }
+    // The pass read the event's row just now, and nothing in the pass changes it: it is fired
+    // from the values in hand.
     QString why;
-    if (!ExecuteAutoEvent(id, db_DateText(next), &why)) {
+    Transaction tx;
+    if (!fireEvent(tx, rs, next, posting, &why)) {
         catchUp.failed.append(failedEvent(rs, why));
         return false;
     }
@@ -121,11 +173,12 @@ bool RunScheduledAutoEvents(AutoEventCatchUp* catchUp)
     bool ran = false;
     // Many events to a commit, each in a savepoint of its own, so a failing one rolls back alone.
     Batch batch;
+    EventPosting posting;
     for (; !rs->IsEOF(); rs->MoveNext()) {
         if (!rs->field("Enabled").toBool() || record.hasFailed(rs->field("IdAutoEvent").toInt()))
             continue;
         batch.beginRecord();
-        if (runIfDue(*rs, record, today))
+        if (runIfDue(*rs, record, today, posting))
             ran = true;
         if (!batch.endRecord())
             return batchFailed(record, batch);
@@ -181,7 +234,6 @@ bool ExecuteAutoEvent(int IdAutoEvent, const QString& RunDate, QString* why)
     const QDate runDate = RunDate.trimmed().isEmpty() ? Clock::today() : db_ParseDate(RunDate);
     if (!runDate.isValid())
         return failWith(why, QStringLiteral("the run date \"%1\" is no date").arg(RunDate));
-    const QString runText = db_DateText(runDate);
 
     Transaction tx;
     if (!tx.isActive())
@@ -192,24 +244,8 @@ bool ExecuteAutoEvent(int IdAutoEvent, const QString& RunDate, QString* why)
         return failWith(why, databaseRefused());
     if (rs->IsEOF())
         return failWith(why, QStringLiteral("no automatic event has the id %1").arg(IdAutoEvent));
-
-    if (rs->field("EventAction").toInt() == AutoEventAction::ProcessTransaction) {
-        TransactionRow row = templateTransaction(*rs, runDate);
-        QString reason;
-        if (!SaveTransactionRow(row, &reason))
-            return failWith(why, QStringLiteral("its transaction was not stored: %1").arg(reason));
-    }
-    if (rs->field("Alert").toBool()) {
-        const QString text =
-            QStringLiteral("Auto Event Launched: %1 [%2]").arg(rs->field("Description").toString(), runText);
-        if (!AddAlert(text, runText))
-            return failWith(why, QStringLiteral("its alert was not stored: %1").arg(databaseRefused()));
-    }
-    if (!rs->setField("LastRun", runText) || !rs->Update())
-        return failWith(why, databaseRefused(rs.get()));
-    if (!tx.commit())
-        return failWith(why, databaseRefused());
-    return true;
+    EventPosting posting;
+    return fireEvent(tx, *rs, runDate, posting, why);
 }
 
 bool AddAlert(const QString& Description, const QString& EntryDate)

@@ -80,28 +80,75 @@ bool writeFields(Recordset& rs, const TransactionRow& row, bool isNew)
 
 } // namespace
 
-bool SaveTransactionRow(TransactionRow& row, QString* why)
+namespace {
+
+// Every reader selects and sorts by DateValue(DateEffective); a row without a date would drop
+// out of every ledger.
+bool hasValidDate(const TransactionRow& row, QString* why)
 {
-    // Every reader selects and sorts by DateValue(DateEffective); a row without a date would drop
-    // out of every ledger.
-    if (!row.DateEffective.isValid())
-        return failWith(why, QStringLiteral("the transaction has no valid date"));
-    const RowForSave target = db_OpenRowForSave(QStringLiteral("Transactions"), QStringLiteral("IdTransaction"),
-                                                row.IdTransaction, MissingRow::KeepId);
-    if (!target.rs)
-        return failWith(why, target.reason());
-    const RecordsetPtr& rs = target.rs;
-    const bool isNew = target.added;
-    if (!writeFields(*rs, row, isNew) || !rs->Update()) {
-        const QString reason = databaseRefused(rs.get());
-        rs->CancelUpdate();
+    return row.DateEffective.isValid() || failWith(why, QStringLiteral("the transaction has no valid date"));
+}
+
+// Writes the row into the row rs has begun or stands on and tells of it; a refused row is
+// dropped from rs.
+bool storeRow(Recordset& rs, TransactionRow& row, int id, bool isNew, QString* why)
+{
+    if (!writeFields(rs, row, isNew) || !rs.Update()) {
+        const QString reason = databaseRefused(&rs);
+        rs.CancelUpdate();
         return failWith(why, reason);
     }
-    row.IdTransaction = target.id;
+    row.IdTransaction = id;
     if (isNew)
         row.DebitExported = row.CreditExported = false;
     BroadcastNotifyUpdate(dbType::Transaction, 1, 0);
     return true;
+}
+
+} // namespace
+
+bool SaveTransactionRow(TransactionRow& row, QString* why)
+{
+    if (row.IdTransaction == 0) {
+        TransactionAppender one;
+        return one.append(row, why);
+    }
+    if (!hasValidDate(row, why))
+        return false;
+    const RowForSave target = db_OpenRowForSave(QStringLiteral("Transactions"), QStringLiteral("IdTransaction"),
+                                                row.IdTransaction, MissingRow::KeepId);
+    if (!target.rs)
+        return failWith(why, target.reason());
+    return storeRow(*target.rs, row, target.id, target.added, why);
+}
+
+TransactionAppender::TransactionAppender() = default;
+TransactionAppender::~TransactionAppender() = default;
+
+bool TransactionAppender::append(TransactionRow& row, QString* why)
+{
+    if (!hasValidDate(row, why))
+        return false;
+    // As a save of a new row: the id first, then the row begun under it.
+    RowForSave failed;
+    const int id = db_NextId();
+    if (id == 0) {
+        failed.noId = true;
+        failed.error = db_LastError();
+        return failWith(why, failed.reason());
+    }
+    if (!m_table)
+        m_table = db_OpenForAppend(QStringLiteral("Transactions"));
+    if (!m_table) {
+        failed.error = db_LastError();
+        return failWith(why, failed.reason());
+    }
+    if (!m_table->AddNew() || !m_table->setField(QStringLiteral("IdTransaction"), id)) {
+        failed.error = m_table->lastError().isEmpty() ? db_LastError() : m_table->lastError();
+        m_table->CancelUpdate();
+        return failWith(why, failed.reason());
+    }
+    return storeRow(*m_table, row, id, true, why);
 }
 
 const std::vector<TransactionEditorRule>& TransactionEditorRules()
