@@ -243,8 +243,11 @@ bool Connection::open(const QString& path, int flags)
     // The first statement reads the file header, so a file that is no database fails here. Other
     // programs writing hard may keep it busy past the busy time: a start waits and tries again.
     const auto prepare = [this] {
+        // A savepoint keeps a copy of each page it changes until it ends; in a batch that is every
+        // record, and written to a temporary file each copy costs two system calls.
         return rawExecute("PRAGMA journal_mode=DELETE") && rawExecute("PRAGMA synchronous=FULL") &&
-               rawExecute("PRAGMA foreign_keys=OFF") && rawExecute("SELECT count(*) FROM sqlite_master");
+               rawExecute("PRAGMA foreign_keys=OFF") && rawExecute("PRAGMA temp_store=MEMORY") &&
+               rawExecute("SELECT count(*) FROM sqlite_master");
     };
     bool ready = prepare();
     for (int attempt = 1; !ready && attempt <= OpenRetries && (m_errorCode & 0xff) == SQLITE_BUSY; ++attempt) {
