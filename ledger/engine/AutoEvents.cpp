@@ -5,6 +5,7 @@
 #include "Clock.h"
 #include "Database.h"
 #include "Descriptions.h"
+#include "FieldPositions.h"
 #include "Prompt.h"
 #include "RecordTypes.h"
 #include "FailureReason.h"
@@ -19,9 +20,44 @@ constexpr int PartyDescLength = 30;
 
 bool g_catchUpRunning = false;
 
-SkippedRecord failedEvent(const Recordset& rs, const QString& reason)
+// The fields of an event that a firing reads, found once per recordset: a pass reads them all
+// for every event.
+enum EventColumn {
+    IdAutoEvent, Description, Enabled, IntervalType, IntervalPeriod, LastRun, EventAction, Alert,
+    DebitType, DebitID, CreditType, CreditID, Amount, TaxCategory, IEN, IdMortgage, IdTenant,
+    IdBuilding, IdUnit, IdLease, IdWorkOrder, EventColumnCount
+};
+using EventFields = FieldPositions<EventColumnCount>;
+
+const EventFields::Names& eventColumnNames()
 {
-    return {rs.field("IdAutoEvent").toInt(), rs.field("Description").toString(), reason};
+    static const EventFields::Names names = {
+        QStringLiteral("IdAutoEvent"), QStringLiteral("Description"), QStringLiteral("Enabled"),
+        QStringLiteral("IntervalType"), QStringLiteral("IntervalPeriod"), QStringLiteral("LastRun"),
+        QStringLiteral("EventAction"), QStringLiteral("Alert"), QStringLiteral("DebitType"),
+        QStringLiteral("DebitID"), QStringLiteral("CreditType"), QStringLiteral("CreditID"),
+        QStringLiteral("Amount"), QStringLiteral("TaxCategory"), QStringLiteral("IEN"),
+        QStringLiteral("IdMortgage"), QStringLiteral("IdTenant"), QStringLiteral("IdBuilding"),
+        QStringLiteral("IdUnit"), QStringLiteral("IdLease"), QStringLiteral("IdWorkOrder"),
+    };
+    return names;
+}
+
+// The event a recordset stands on.
+class EventRow {
+public:
+    explicit EventRow(Recordset& rs) : rs(rs), m_at(rs, eventColumnNames()) {}
+    Field operator[](EventColumn c) const { return m_at.field(rs, c); }
+    bool set(EventColumn c, const DbValue& value) const { return m_at.setField(rs, c, value); }
+    Recordset& rs;
+
+private:
+    EventFields m_at;
+};
+
+SkippedRecord failedEvent(const EventRow& event, const QString& reason)
+{
+    return {event[IdAutoEvent].toInt(), event[Description].toString(), reason};
 }
 
 // What the firings of one pass share: the transaction table opened for appending once, and the
@@ -42,51 +78,52 @@ private:
     QHash<QPair<int, int>, QString> m_descriptions;
 };
 
-// The template transaction of the event rs stands on, dated runDate.
-TransactionRow templateTransaction(const Recordset& rs, const QDate& runDate, EventPosting& posting)
+// The template transaction of the event, dated runDate.
+TransactionRow templateTransaction(const EventRow& event, const QDate& runDate, EventPosting& posting)
 {
     TransactionRow row;
     row.DateEffective = runDate;
     row.CheckNum = QStringLiteral("AutoEvent");
-    row.DebitType = rs.field("DebitType").toInt();
-    row.DebitId = rs.field("DebitID").toInt();
+    row.DebitType = event[DebitType].toInt();
+    row.DebitId = event[DebitID].toInt();
     row.DebitDesc = posting.description(row.DebitType, row.DebitId);
-    row.CreditType = rs.field("CreditType").toInt();
-    row.CreditId = rs.field("CreditID").toInt();
+    row.CreditType = event[CreditType].toInt();
+    row.CreditId = event[CreditID].toInt();
     row.CreditDesc = posting.description(row.CreditType, row.CreditId);
-    row.Amount = rs.field("Amount").toCurrency();
-    row.TaxCategory = rs.field("TaxCategory").toString();
-    row.IEN = rs.field("IEN").toInt();
-    row.Description = rs.field("Description").toString();
-    row.IdMortgage = rs.field("IdMortgage").toInt();
-    row.IdTenant = rs.field("IdTenant").toInt();
-    row.IdBuilding = rs.field("IdBuilding").toInt();
-    row.IdUnit = rs.field("IdUnit").toInt();
-    row.IdLease = rs.field("IdLease").toInt();
-    row.IdWorkOrder = rs.field("IdWorkOrder").toInt();
+    row.Amount = event[Amount].toCurrency();
+    row.TaxCategory = event[TaxCategory].toString();
+    row.IEN = event[IEN].toInt();
+    row.Description = event[Description].toString();
+    row.IdMortgage = event[IdMortgage].toInt();
+    row.IdTenant = event[IdTenant].toInt();
+    row.IdBuilding = event[IdBuilding].toInt();
+    row.IdUnit = event[IdUnit].toInt();
+    row.IdLease = event[IdLease].toInt();
+    row.IdWorkOrder = event[IdWorkOrder].toInt();
     return row;
 }
 
-// Fires the event rs stands on, dated runDate, inside tx, which the caller opened before it read
-// the event: its transaction, its alert, its LastRun, then the commit.
-bool fireEvent(Transaction& tx, Recordset& rs, const QDate& runDate, EventPosting& posting, QString* why)
+// Fires the event, dated runDate, inside tx, which the caller opened before it read the event:
+// its transaction, its alert, its LastRun, then the commit.
+bool fireEvent(Transaction& tx, const EventRow& event, const QDate& runDate, EventPosting& posting, QString* why)
 {
     if (!tx.isActive())
         return failWith(why, databaseRefused());
     const QString runText = db_DateText(runDate);
-    if (rs.field("EventAction").toInt() == AutoEventAction::ProcessTransaction) {
-        TransactionRow row = templateTransaction(rs, runDate, posting);
+    if (event[EventAction].toInt() == AutoEventAction::ProcessTransaction) {
+        TransactionRow row = templateTransaction(event, runDate, posting);
         QString reason;
         if (!posting.transactions.append(row, &reason))
             return failWith(why, QStringLiteral("its transaction was not stored: %1").arg(reason));
     }
-    if (rs.field("Alert").toBool()) {
+    if (event[Alert].toBool()) {
         const QString text =
-            QStringLiteral("Auto Event Launched: %1 [%2]").arg(rs.field("Description").toString(), runText);
+            QStringLiteral("Auto Event Launched: %1 [%2]").arg(event[Description].toString(), runText);
         if (!AddAlert(text, runText))
             return failWith(why, QStringLiteral("its alert was not stored: %1").arg(databaseRefused()));
     }
-    if (!rs.setField("LastRun", runText) || !rs.Update()) {
+    Recordset& rs = event.rs;
+    if (!event.set(LastRun, runText) || !rs.Update()) {
         const QString reason = databaseRefused(&rs);
         rs.CancelUpdate(); // a pass moving on must not save it after all
         return failWith(why, reason);
@@ -98,21 +135,21 @@ bool fireEvent(Transaction& tx, Recordset& rs, const QDate& runDate, EventPostin
 
 // Looks at one scheduled event of a pass: True when it ran, False when it was not due, or was
 // not run and is recorded in catchUp.
-bool runIfDue(Recordset& rs, AutoEventCatchUp& catchUp, const QDate& today, EventPosting& posting)
+bool runIfDue(const EventRow& event, AutoEventCatchUp& catchUp, const QDate& today, EventPosting& posting)
 {
-    const int id = rs.field("IdAutoEvent").toInt();
-    const DbValue intervalType = rs.field("IntervalType").value();
-    const DbValue intervalPeriod = rs.field("IntervalPeriod").value();
+    const int id = event[IdAutoEvent].toInt();
+    const DbValue intervalType = event[IntervalType].value();
+    const DbValue intervalPeriod = event[IntervalPeriod].value();
     const QString problem = AutoEventIntervalProblem(intervalType, intervalPeriod);
     if (!problem.isEmpty()) {
-        catchUp.failed.append(failedEvent(rs, problem));
+        catchUp.failed.append(failedEvent(event, problem));
         return false;
     }
-    const QString lastRunText = rs.field("LastRun").toString().trimmed();
+    const QString lastRunText = event[LastRun].toString().trimmed();
     const QDate lastRun = db_ParseDate(lastRunText);
     if (!lastRunText.isEmpty() && !lastRun.isValid()) {
         catchUp.failed.append(
-            failedEvent(rs, QStringLiteral("its last run date \"%1\" is no date").arg(lastRunText)));
+            failedEvent(event, QStringLiteral("its last run date \"%1\" is no date").arg(lastRunText)));
         return false;
     }
     const QDate next = NextAutoEventRun(intervalType.toInt(), intervalPeriod.toInt(), lastRun, today);
@@ -121,7 +158,7 @@ bool runIfDue(Recordset& rs, AutoEventCatchUp& catchUp, const QDate& today, Even
     const auto earlier = catchUp.ranOn.constFind(id);
     if (earlier != catchUp.ranOn.constEnd() && next <= *earlier) {
         catchUp.failed.append(
-            failedEvent(rs, QStringLiteral("its last run date went back to %1 after it had run for %2")
+            failedEvent(event, QStringLiteral("its last run date went back to %1 after it had run for %2")
                                 .arg(db_DateText(lastRun), db_DateText(*earlier))));
         return false;
     }
@@ -129,8 +166,8 @@ bool runIfDue(Recordset& rs, AutoEventCatchUp& catchUp, const QDate& today, Even
     // from the values in hand.
     QString why;
     Transaction tx;
-    if (!fireEvent(tx, rs, next, posting, &why)) {
-        catchUp.failed.append(failedEvent(rs, why));
+    if (!fireEvent(tx, event, next, posting, &why)) {
+        catchUp.failed.append(failedEvent(event, why));
         return false;
     }
     catchUp.ranOn.insert(id, next);
@@ -174,11 +211,12 @@ bool RunScheduledAutoEvents(AutoEventCatchUp* catchUp)
     // Many events to a commit, each in a savepoint of its own, so a failing one rolls back alone.
     Batch batch;
     EventPosting posting;
+    const EventRow event(*rs);
     for (; !rs->IsEOF(); rs->MoveNext()) {
-        if (!rs->field("Enabled").toBool() || record.hasFailed(rs->field("IdAutoEvent").toInt()))
+        if (!event[Enabled].toBool() || record.hasFailed(event[IdAutoEvent].toInt()))
             continue;
         batch.beginRecord();
-        if (runIfDue(*rs, record, today, posting))
+        if (runIfDue(event, record, today, posting))
             ran = true;
         if (!batch.endRecord())
             return batchFailed(record, batch);
@@ -223,7 +261,7 @@ SkippedRecords RunTriggeredAutoEvents(int PartyType, int PartyId, const QString&
             continue;
         QString why;
         if (!ExecuteAutoEvent(rs->field("IdAutoEvent").toInt(), QString(), &why))
-            failed.append(failedEvent(*rs, why));
+            failed.append(failedEvent(EventRow(*rs), why));
     }
     db_CloseRecordset(*rs);
     return failed;
@@ -245,7 +283,7 @@ bool ExecuteAutoEvent(int IdAutoEvent, const QString& RunDate, QString* why)
     if (rs->IsEOF())
         return failWith(why, QStringLiteral("no automatic event has the id %1").arg(IdAutoEvent));
     EventPosting posting;
-    return fireEvent(tx, *rs, runDate, posting, why);
+    return fireEvent(tx, EventRow(*rs), runDate, posting, why);
 }
 
 bool AddAlert(const QString& Description, const QString& EntryDate)

@@ -74,7 +74,8 @@ public:
     bool append(TransactionRow& row, QString* why = nullptr);
 
 private:
-    std::unique_ptr<Recordset> m_table;
+    struct Table; // the table opened for appending, and where its fields are
+    std::unique_ptr<Table> m_table;
 };
 
 // The screen that edits a transaction, chosen by its class and flags.
