@@ -182,8 +182,32 @@ QString db_DateLiteral(const QDate& date)
     return date.isValid() ? db_Quote(db_SqlDate(date)) : QStringLiteral("NULL");
 }
 
+namespace {
+// The stored form "mm/dd/yyyy" read straight from its characters: a catch-up reads thousands.
+bool isStoredForm(const QString& text)
+{
+    if (text.size() != 10 || text[2] != QLatin1Char('/') || text[5] != QLatin1Char('/'))
+        return false;
+    for (int i : {0, 1, 3, 4, 6, 7, 8, 9}) {
+        if (text[i] < QLatin1Char('0') || text[i] > QLatin1Char('9'))
+            return false;
+    }
+    return true;
+}
+
+int digitsAt(const QString& text, int from, int count)
+{
+    int value = 0;
+    for (int i = from; i < from + count; ++i)
+        value = value * 10 + (text[i].unicode() - '0');
+    return value;
+}
+} // namespace
+
 QDate db_ParseDate(const QString& text)
 {
+    if (isStoredForm(text))
+        return QDate(digitsAt(text, 6, 4), digitsAt(text, 0, 2), digitsAt(text, 3, 2));
     // Month first (the stored form, with "/" or "-"), or ISO year first; an optional time follows.
     static const QRegularExpression monthFirst(QStringLiteral(
         R"re(^\s*(\d{1,2})([/-])(\d{1,2})\2(\d{4}|\d{2})(?:[ T]\d{1,2}:\d{2}(?::\d{2}(?:\.\d+)?)?(?:\s*[AaPp][Mm])?)?\s*$)re"));
