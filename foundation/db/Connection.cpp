@@ -403,6 +403,25 @@ bool Connection::rawExecute(const char* sql, bool keepError)
     return ok;
 }
 
+bool Connection::rawExecuteKept(const QString& sql, bool keepError)
+{
+    const QString error = m_error;
+    const int code = m_errorCode;
+    sqlite3_stmt* stmt = prepare(sql);
+    int rc = SQLITE_ERROR;
+    if (stmt) {
+        do {
+            rc = sqlite3_step(stmt);
+        } while (rc == SQLITE_ROW);
+        if (rc != SQLITE_DONE)
+            setSqliteError();
+        release(stmt);
+    }
+    if (keepError && !error.isEmpty())
+        setError(error, code);
+    return rc == SQLITE_DONE;
+}
+
 bool Connection::writesRefused()
 {
     for (const Level& level : m_levels) {
