@@ -16,6 +16,21 @@
 namespace {
 constexpr int BusyTimeoutMs = 5000; // the five programs share the file
 constexpr size_t CacheSize = 48;
+
+// Set once, before the library's first use (later it refuses, and the defaults stay). A batch
+// opens a savepoint for every record, which keeps a copy of each page it changes: past 64 KiB,
+// the default, the copies go to a temporary file, two system calls a page. Memory statistics
+// take a global lock on every allocation, and nothing here reads them.
+constexpr int SavepointMemoryBytes = 256 * 1024;
+void configureLibraryOnce()
+{
+    static const bool configured = [] {
+        sqlite3_config(SQLITE_CONFIG_STMTJRNL_SPILL, SavepointMemoryBytes);
+        sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+        return true;
+    }();
+    (void)configured;
+}
 } // namespace
 
 struct Connection::CachedStatement {
@@ -228,6 +243,7 @@ bool Connection::open(const QString& path, int flags)
     // Each connection belongs to one thread, so SQLite's per-call locking only costs time.
     const int mode =
         ((flags & ReadOnly) ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX;
+    configureLibraryOnce();
     sqlite3* db = nullptr;
     const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, mode, nullptr);
     m_db = db;
@@ -243,11 +259,8 @@ bool Connection::open(const QString& path, int flags)
     // The first statement reads the file header, so a file that is no database fails here. Other
     // programs writing hard may keep it busy past the busy time: a start waits and tries again.
     const auto prepare = [this] {
-        // A savepoint keeps a copy of each page it changes until it ends; in a batch that is every
-        // record, and written to a temporary file each copy costs two system calls.
         return rawExecute("PRAGMA journal_mode=DELETE") && rawExecute("PRAGMA synchronous=FULL") &&
-               rawExecute("PRAGMA foreign_keys=OFF") && rawExecute("PRAGMA temp_store=MEMORY") &&
-               rawExecute("SELECT count(*) FROM sqlite_master");
+               rawExecute("PRAGMA foreign_keys=OFF") && rawExecute("SELECT count(*) FROM sqlite_master");
     };
     bool ready = prepare();
     for (int attempt = 1; !ready && attempt <= OpenRetries && (m_errorCode & 0xff) == SQLITE_BUSY; ++attempt) {
