@@ -12,6 +12,7 @@
 #include "TransactionRecord.h"
 
 #include <QPair>
+#include <optional>
 
 namespace {
 
@@ -195,8 +196,10 @@ bool AutoEventCatchUp::hasFailed(int IdAutoEvent) const
 
 bool RunScheduledAutoEvents(AutoEventCatchUp* catchUp)
 {
-    AutoEventCatchUp ownRecord;
-    AutoEventCatchUp& record = catchUp ? *catchUp : ownRecord;
+    std::optional<AutoEventCatchUp> ownRecord;
+    if (!catchUp)
+        ownRecord.emplace();
+    AutoEventCatchUp& record = catchUp ? *catchUp : *ownRecord;
     const RecordsetPtr rs = db_OpenRecordset(QStringLiteral("SELECT * FROM AutoEvent WHERE EventType = ?"),
                                              {AutoEventType::Scheduled}, true);
     if (!rs) {
@@ -209,7 +212,7 @@ bool RunScheduledAutoEvents(AutoEventCatchUp* catchUp)
     const QDate today = Clock::today();
     bool ran = false;
     // Many events to a commit, each in a savepoint of its own, so a failing one rolls back alone.
-    Batch batch;
+    Batch& batch = record.batch;
     EventPosting posting;
     const EventRow event(*rs);
     for (; !rs->IsEOF(); rs->MoveNext()) {
@@ -221,7 +224,8 @@ bool RunScheduledAutoEvents(AutoEventCatchUp* catchUp)
         if (!batch.endRecord())
             return batchFailed(record, batch);
     }
-    if (!batch.commit())
+    // A catch-up's passes go on in its batch; a pass on its own commits now.
+    if (!catchUp && !batch.commit())
         return batchFailed(record, batch);
     db_CloseRecordset(*rs);
     return ran;
@@ -238,6 +242,8 @@ SkippedRecords RunAutoEventCatchUp(const std::function<void()>& betweenPasses)
         if (betweenPasses)
             betweenPasses();
     }
+    if (!catchUp.batch.commit())
+        batchFailed(catchUp, catchUp.batch);
     return catchUp.failed;
 }
 
