@@ -300,6 +300,48 @@ TEST_F(ScheduledEvents, CatchUpEndsWhenSomethingKeepsSettingLastRunBack)
     EXPECT_EQ(1, posted().size());
 }
 
+// A pass fires its events from the rows it read, through one appender and one lookup of each
+// party: every field of the rows it posts is what firing each event alone posts.
+TEST_F(ScheduledEvents, CatchUpPostsTheRowsThatFiringEachEventAlonePosts)
+{
+    const QList<int> ids = {
+        addEvent({{"Description", "Fee A"}, {"LastRun", "02/15/2025"}, {"IdBuilding", 7003}}),
+        addEvent({{"Description", "Fee B"},
+                  {"LastRun", "03/01/2025"},
+                  {"DebitType", 5},
+                  {"DebitID", m_tenant},
+                  {"Amount", Currency::parse("12.3456").value()},
+                  {"TaxCategory", "Insurance"},
+                  {"IdLease", 7001}}),
+        addEvent({{"Description", "Fee C"}, {"LastRun", "03/10/2025"}, {"CreditID", 0}}),
+    };
+    const auto storedRows = [] {
+        QStringList rows;
+        const RecordsetPtr rs = db_OpenRecordset("SELECT * FROM Transactions ORDER BY rowid");
+        for (; rs && !rs->IsEOF(); rs->MoveNext()) {
+            QStringList values;
+            for (int c = 0; c < rs->FieldCount(); ++c) {
+                if (rs->fieldInfo(c).name != "IdTransaction")
+                    values << rs->fieldInfo(c).name + "=" + rs->field(c).toString();
+            }
+            rows << values.join(", ");
+        }
+        return rows;
+    };
+    Clock::setToday(d(2025, 4, 20));
+    ASSERT_TRUE(RunAutoEventCatchUp().isEmpty());
+    const QStringList caughtUp = storedRows();
+    ASSERT_EQ(4, caughtUp.size());
+
+    // The same runs one by one, in the catch-up's order: A, B and C in the first pass, A again.
+    ASSERT_TRUE(db_Execute("DELETE FROM Transactions"));
+    const QList<std::pair<int, QString>> runs = {
+        {ids[0], "03/15/2025"}, {ids[1], "04/01/2025"}, {ids[2], "04/10/2025"}, {ids[0], "04/15/2025"}};
+    for (const auto& [id, date] : runs)
+        ASSERT_TRUE(ExecuteAutoEvent(id, date));
+    EXPECT_EQ(caughtUp, storedRows());
+}
+
 TEST_F(ScheduledEvents, UnreadableEventTableEndsTheCatchUp)
 {
     ASSERT_TRUE(db_Execute("DROP TABLE AutoEvent"));
