@@ -2,7 +2,6 @@
 
 #include <QRegularExpression>
 #include <cmath>
-#include <cstdio>
 
 namespace {
 // Whole-number rounding of the old runtime: halves to the even neighbour.
@@ -165,9 +164,13 @@ QString db_DateText(const QDate& date)
     int y = 0, m = 0, d = 0;
     date.getDate(&y, &m, &d);
     if (date.isValid() && y >= 1 && y <= 9999) {
-        char text[11];
-        std::snprintf(text, sizeof text, "%02d/%02d/%04d", m, d, y);
-        return QString::fromLatin1(text, 10);
+        const char16_t text[10] = {
+            char16_t(u'0' + m / 10),         char16_t(u'0' + m % 10),        u'/',
+            char16_t(u'0' + d / 10),         char16_t(u'0' + d % 10),        u'/',
+            char16_t(u'0' + y / 1000),       char16_t(u'0' + y / 100 % 10), char16_t(u'0' + y / 10 % 10),
+            char16_t(u'0' + y % 10),
+        };
+        return QString(reinterpret_cast<const QChar*>(text), 10);
     }
     return date.isValid() ? date.toString(QStringLiteral("MM/dd/yyyy")) : QString();
 }

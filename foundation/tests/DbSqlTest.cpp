@@ -287,6 +287,8 @@ TEST_F(DbSql, QuotingHelpers)
     EXPECT_EQ(db_QuoteName("Limit"), "\"Limit\"");
     EXPECT_EQ(db_QuoteName("a\"b"), "\"a\"\"b\"");
     EXPECT_EQ(db_DateText(QDate(2024, 3, 4)), "03/04/2024");
+    EXPECT_EQ(db_DateText(QDate(987, 12, 31)), "12/31/0987");
+    EXPECT_EQ(db_DateText(QDate()), "");
     EXPECT_EQ(db_SqlDate(QDate(2024, 3, 4)), "2024-03-04");
     EXPECT_EQ(db_DateLiteral(QDate(2024, 3, 4)), "'2024-03-04'");
     EXPECT_EQ(db_DateLiteral(QDate()), "NULL");
