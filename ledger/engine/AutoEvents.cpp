@@ -26,7 +26,7 @@ bool g_catchUpRunning = false;
 enum EventColumn {
     IdAutoEvent, Description, Enabled, IntervalType, IntervalPeriod, LastRun, EventAction, Alert,
     DebitType, DebitID, CreditType, CreditID, Amount, TaxCategory, IEN, IdMortgage, IdTenant,
-    IdBuilding, IdUnit, IdLease, IdWorkOrder, EventColumnCount
+    IdBuilding, IdUnit, IdLease, IdWorkOrder, EventRowId, EventColumnCount
 };
 using EventFields = FieldPositions<EventColumnCount>;
 
@@ -40,19 +40,25 @@ const EventFields::Names& eventColumnNames()
         QStringLiteral("Amount"), QStringLiteral("TaxCategory"), QStringLiteral("IEN"),
         QStringLiteral("IdMortgage"), QStringLiteral("IdTenant"), QStringLiteral("IdBuilding"),
         QStringLiteral("IdUnit"), QStringLiteral("IdLease"), QStringLiteral("IdWorkOrder"),
+        QStringLiteral("EventRowId"),
     };
     return names;
+}
+
+// An event read for firing carries its row's place, where its LastRun is written back.
+QString eventsWhere(const QString& condition)
+{
+    return QStringLiteral("SELECT *, _rowid_ AS EventRowId FROM AutoEvent WHERE ") + condition;
 }
 
 // The event a recordset stands on.
 class EventRow {
 public:
-    explicit EventRow(Recordset& rs) : rs(rs), m_at(rs, eventColumnNames()) {}
-    Field operator[](EventColumn c) const { return m_at.field(rs, c); }
-    bool set(EventColumn c, const DbValue& value) const { return m_at.setField(rs, c, value); }
-    Recordset& rs;
+    explicit EventRow(const Recordset& rs) : m_rs(rs), m_at(rs, eventColumnNames()) {}
+    Field operator[](EventColumn c) const { return m_at.field(m_rs, c); }
 
 private:
+    const Recordset& m_rs;
     EventFields m_at;
 };
 
@@ -123,12 +129,12 @@ bool fireEvent(Transaction& tx, const EventRow& event, const QDate& runDate, Eve
         if (!AddAlert(text, runText))
             return failWith(why, QStringLiteral("its alert was not stored: %1").arg(databaseRefused()));
     }
-    Recordset& rs = event.rs;
-    if (!event.set(LastRun, runText) || !rs.Update()) {
-        const QString reason = databaseRefused(&rs);
-        rs.CancelUpdate(); // a pass moving on must not save it after all
-        return failWith(why, reason);
-    }
+    if (!db_Execute(QStringLiteral("UPDATE AutoEvent SET LastRun = ? WHERE _rowid_ = ?"),
+                    {runText, event[EventRowId].value()}))
+        return failWith(why, databaseRefused());
+    if (db_RowsAffected() == 0)
+        return failWith(why, databaseRefusedWith(
+                                 QStringLiteral("The row was deleted by another program; it cannot be saved.")));
     if (!tx.commit())
         return failWith(why, databaseRefused());
     return true;
@@ -200,8 +206,7 @@ bool RunScheduledAutoEvents(AutoEventCatchUp* catchUp)
     if (!catchUp)
         ownRecord.emplace();
     AutoEventCatchUp& record = catchUp ? *catchUp : *ownRecord;
-    const RecordsetPtr rs = db_OpenRecordset(QStringLiteral("SELECT * FROM AutoEvent WHERE EventType = ?"),
-                                             {AutoEventType::Scheduled}, true);
+    const RecordsetPtr rs = db_OpenRecordset(eventsWhere(QStringLiteral("EventType = ?")), {AutoEventType::Scheduled});
     if (!rs) {
         if (!record.hasFailed(0))
             record.failed.append(
@@ -283,7 +288,7 @@ bool ExecuteAutoEvent(int IdAutoEvent, const QString& RunDate, QString* why)
     if (!tx.isActive())
         return failWith(why, databaseRefused());
     const RecordsetPtr rs =
-        db_OpenRecordset(QStringLiteral("SELECT * FROM AutoEvent WHERE IdAutoEvent = ?"), {IdAutoEvent});
+        db_OpenRecordset(eventsWhere(QStringLiteral("IdAutoEvent = ?")), {IdAutoEvent});
     if (!rs)
         return failWith(why, databaseRefused());
     if (rs->IsEOF())
