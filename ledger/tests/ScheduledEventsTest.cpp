@@ -1,6 +1,7 @@
 // Scheduled automatic events: when they are due, how a catch-up posts the missed periods one per
 // pass, and how it ends when events cannot be run.
 #include "AutoEvents.h"
+#include "Batch.h"
 #include "Clock.h"
 #include "Database.h"
 #include "LedgerTestBed.h"
@@ -58,6 +59,27 @@ TEST_F(ScheduledEvents, CatchUpYieldsAfterEveryPassThatRan)
     EXPECT_EQ(3, posted().size());
     EXPECT_TRUE(RunAutoEventCatchUp().isEmpty()); // a second catch-up the same day finds nothing
     EXPECT_EQ(3, posted().size());
+}
+
+// The passes write in one batch: a yield between them that asks db_BatchMayYield runs with no
+// transaction open, and what the passes wrote is committed once the catch-up returns.
+TEST_F(ScheduledEvents, PassesShareOneBatchThatIsCommittedBeforeAYieldAndAtTheEnd)
+{
+    const int id = addEvent({{"LastRun", "01/15/2025"}});
+    Clock::setToday(d(2025, 4, 20));
+    int yields = 0;
+    bool yieldedInsideATransaction = false;
+    EXPECT_TRUE(RunAutoEventCatchUp([&] {
+                    if (!db_BatchMayYield())
+                        return;
+                    ++yields;
+                    yieldedInsideATransaction |= db_InTransaction();
+                }).isEmpty());
+    EXPECT_FALSE(yieldedInsideATransaction);
+    EXPECT_LE(yields, 3);
+    EXPECT_FALSE(db_InTransaction());
+    EXPECT_EQ(3, posted().size());
+    EXPECT_EQ("04/15/2025", eventField(id, "LastRun").toString());
 }
 
 TEST_F(ScheduledEvents, CatchUpStartedFromWithinItselfReturnsAtOnce)
