@@ -112,7 +112,8 @@ TransactionRow templateTransaction(const EventRow& event, const QDate& runDate, 
 
 // Fires the event, dated runDate, inside tx, which the caller opened before it read the event:
 // its transaction, its alert, its LastRun, then the commit.
-bool fireEvent(Transaction& tx, const EventRow& event, const QDate& runDate, EventPosting& posting, QString* why)
+bool fireEvent(Transaction& tx, const EventRow& event, const QDate& runDate, EventPosting& posting,
+               QString* why)
 {
     if (!tx.isActive())
         return failWith(why, databaseRefused());
@@ -133,8 +134,8 @@ bool fireEvent(Transaction& tx, const EventRow& event, const QDate& runDate, Eve
                     {runText, event[EventRowId].value()}))
         return failWith(why, databaseRefused());
     if (db_RowsAffected() == 0)
-        return failWith(why, databaseRefusedWith(
-                                 QStringLiteral("The row was deleted by another program; it cannot be saved.")));
+        return failWith(why, databaseRefusedWith(QStringLiteral(
+                                 "The row was deleted by another program; it cannot be saved.")));
     if (!tx.commit())
         return failWith(why, databaseRefused());
     return true;
@@ -206,7 +207,8 @@ bool RunScheduledAutoEvents(AutoEventCatchUp* catchUp)
     if (!catchUp)
         ownRecord.emplace();
     AutoEventCatchUp& record = catchUp ? *catchUp : *ownRecord;
-    const RecordsetPtr rs = db_OpenRecordset(eventsWhere(QStringLiteral("EventType = ?")), {AutoEventType::Scheduled});
+    const RecordsetPtr rs =
+        db_OpenRecordset(eventsWhere(QStringLiteral("EventType = ?")), {AutoEventType::Scheduled});
     if (!rs) {
         if (!record.hasFailed(0))
             record.failed.append(

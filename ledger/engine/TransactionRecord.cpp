@@ -76,6 +76,7 @@ const FieldPositions<ColumnCount>::Names& columnNames()
     return names;
 }
 
+// Sets a row's fields into a recordset over the whole table.
 class RowWriter {
 public:
     explicit RowWriter(const Recordset& rs) : m_at(rs, columnNames()) {}
@@ -95,9 +96,10 @@ public:
                   set(rs, DebitDesc, row.DebitDesc) && set(rs, CreditType, row.CreditType) &&
                   set(rs, CreditId, row.CreditId) && set(rs, CreditDesc, row.CreditDesc) &&
                   set(rs, DebitPrevBal, zero) && set(rs, DebitNewBal, zero) && set(rs, CreditPrevBal, zero) &&
-                  set(rs, CreditNewBal, zero) && set(rs, IdLease, row.IdLease) && set(rs, IdTenant, row.IdTenant) &&
-                  set(rs, IdBuilding, row.IdBuilding) && set(rs, IdUnit, row.IdUnit) &&
-                  set(rs, IdMortgage, row.IdMortgage) && set(rs, IdWorkOrder, row.IdWorkOrder);
+                  set(rs, CreditNewBal, zero) && set(rs, IdLease, row.IdLease) &&
+                  set(rs, IdTenant, row.IdTenant) && set(rs, IdBuilding, row.IdBuilding) &&
+                  set(rs, IdUnit, row.IdUnit) && set(rs, IdMortgage, row.IdMortgage) &&
+                  set(rs, IdWorkOrder, row.IdWorkOrder);
         if (ok && isNew)
             ok = set(rs, DebitExported, false) && set(rs, CreditExported, false);
         if (ok && row.Reconciled)
@@ -116,10 +118,6 @@ public:
 private:
     FieldPositions<ColumnCount> m_at;
 };
-
-} // namespace
-
-namespace {
 
 // Every reader selects and sorts by DateValue(DateEffective); a row without a date would drop
 // out of every ledger.
