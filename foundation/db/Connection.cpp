@@ -16,6 +16,21 @@
 namespace {
 constexpr int BusyTimeoutMs = 5000; // the five programs share the file
 constexpr size_t CacheSize = 48;
+
+// Set once, before the library's first use (later it refuses, and the defaults stay). A batch
+// opens a savepoint for every record, which keeps a copy of each page it changes: past 64 KiB,
+// the default, the copies go to a temporary file, two system calls a page. Memory statistics
+// take a global lock on every allocation, and nothing here reads them.
+constexpr int SavepointMemoryBytes = 256 * 1024;
+void configureLibraryOnce()
+{
+    static const bool configured = [] {
+        sqlite3_config(SQLITE_CONFIG_STMTJRNL_SPILL, SavepointMemoryBytes);
+        sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+        return true;
+    }();
+    (void)configured;
+}
 } // namespace
 
 struct Connection::CachedStatement {
@@ -228,6 +243,7 @@ bool Connection::open(const QString& path, int flags)
     // Each connection belongs to one thread, so SQLite's per-call locking only costs time.
     const int mode =
         ((flags & ReadOnly) ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX;
+    configureLibraryOnce();
     sqlite3* db = nullptr;
     const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, mode, nullptr);
     m_db = db;
@@ -398,6 +414,25 @@ bool Connection::rawExecute(const char* sql, bool keepError)
     if (keepError && !error.isEmpty())
         setError(error, code);
     return ok;
+}
+
+bool Connection::rawExecuteKept(const QString& sql, bool keepError)
+{
+    const QString error = m_error;
+    const int code = m_errorCode;
+    sqlite3_stmt* stmt = prepare(sql);
+    int rc = SQLITE_ERROR;
+    if (stmt) {
+        do {
+            rc = sqlite3_step(stmt);
+        } while (rc == SQLITE_ROW);
+        if (rc != SQLITE_DONE)
+            setSqliteError();
+        release(stmt);
+    }
+    if (keepError && !error.isEmpty())
+        setError(error, code);
+    return rc == SQLITE_DONE;
 }
 
 bool Connection::writesRefused()

@@ -124,6 +124,9 @@ private:
     }
     // Runs a fixed statement of the layer's own; keepError leaves an earlier error text in place.
     bool rawExecute(const char* sql, bool keepError = false);
+    // The same through the statement cache, for the transaction statements: a batch runs two of
+    // them for every record.
+    bool rawExecuteKept(const QString& sql, bool keepError = false);
     void clearCache();
     bool writesRefused();
 

@@ -6,10 +6,29 @@
 
 #include <sqlite3.h>
 
+#include <deque>
+
 namespace {
-QByteArray savepointName(int level)
+// The statements of each level, made once: a batch runs two of them for every record.
+struct LevelStatements {
+    QString begin;
+    QString release;
+    QString rollbackTo;
+};
+
+const LevelStatements& statementsOf(int level, bool savepoint)
 {
-    return "moravex_tx_" + QByteArray::number(level);
+    static const LevelStatements outermost{QStringLiteral("BEGIN IMMEDIATE"), QStringLiteral("COMMIT"),
+                                           QStringLiteral("ROLLBACK")};
+    static std::deque<LevelStatements> savepoints; // stays where it is as it grows
+    if (!savepoint)
+        return outermost;
+    while (static_cast<int>(savepoints.size()) <= level) {
+        const QString name = QStringLiteral("moravex_tx_%1").arg(savepoints.size());
+        savepoints.push_back({QStringLiteral("SAVEPOINT ") + name, QStringLiteral("RELEASE ") + name,
+                              QStringLiteral("ROLLBACK TO ") + name});
+    }
+    return savepoints[level];
 }
 
 // The write lock is held, so a counter still standing at the block's end was moved by the block
@@ -36,15 +55,14 @@ Transaction::Transaction(Connection& connection) : m_connection(connection)
     m_savepoint = m_level > 0 || !sqlite3_get_autocommit(connection.handle());
     // IMMEDIATE takes the write lock now (waiting out the busy timeout), so the command cannot
     // fail half-way because another program began writing first.
-    const QByteArray sql =
-        m_savepoint ? "SAVEPOINT " + savepointName(m_level) : QByteArray("BEGIN IMMEDIATE");
+    const QString& sql = statementsOf(m_level, m_savepoint).begin;
     Connection::Level level;
-    level.begun = connection.rawExecute(sql.constData());
+    level.begun = connection.rawExecuteKept(sql);
     // Under a loaded machine the busy time alone may pass while others take turns at the lock.
     for (int attempt = 1; !level.begun && !m_savepoint && attempt <= BusyRetries && RefusedAsBusy(connection);
          ++attempt) {
         BusyBackOff(attempt);
-        level.begun = connection.rawExecute(sql.constData());
+        level.begun = connection.rawExecuteKept(sql);
     }
     connection.m_levels.push_back(std::move(level));
     m_active = true;
@@ -80,8 +98,7 @@ bool Transaction::commit()
     }
     if (!m_savepoint)
         giveBackUnusedIds(c);
-    const QByteArray sql = m_savepoint ? "RELEASE " + savepointName(m_level) : QByteArray("COMMIT");
-    if (!c.rawExecute(sql.constData())) {
+    if (!c.rawExecuteKept(statementsOf(m_level, m_savepoint).release)) {
         rollback();
         return false;
     }
@@ -118,11 +135,8 @@ void Transaction::rollback()
     c.m_levels.resize(m_level); // this level's queued work goes, and that of any inner one left open
     if (!begun || !c.isOpen() || sqlite3_get_autocommit(c.handle()))
         return;
-    if (!m_savepoint) {
-        c.rawExecute("ROLLBACK", true);
-    } else {
-        const QByteArray name = savepointName(m_level);
-        c.rawExecute(("ROLLBACK TO " + name).constData(), true);
-        c.rawExecute(("RELEASE " + name).constData(), true);
-    }
+    const LevelStatements& statements = statementsOf(m_level, m_savepoint);
+    c.rawExecuteKept(statements.rollbackTo, true);
+    if (m_savepoint)
+        c.rawExecuteKept(statements.release, true);
 }

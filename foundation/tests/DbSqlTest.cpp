@@ -287,6 +287,8 @@ TEST_F(DbSql, QuotingHelpers)
     EXPECT_EQ(db_QuoteName("Limit"), "\"Limit\"");
     EXPECT_EQ(db_QuoteName("a\"b"), "\"a\"\"b\"");
     EXPECT_EQ(db_DateText(QDate(2024, 3, 4)), "03/04/2024");
+    EXPECT_EQ(db_DateText(QDate(987, 12, 31)), "12/31/0987");
+    EXPECT_EQ(db_DateText(QDate()), "");
     EXPECT_EQ(db_SqlDate(QDate(2024, 3, 4)), "2024-03-04");
     EXPECT_EQ(db_DateLiteral(QDate(2024, 3, 4)), "'2024-03-04'");
     EXPECT_EQ(db_DateLiteral(QDate()), "NULL");
@@ -295,6 +297,13 @@ TEST_F(DbSql, QuotingHelpers)
     EXPECT_EQ(db_ParseDate("1/2/05"), QDate(2005, 1, 2));
     EXPECT_EQ(db_ParseDate("03/04/2024 3:05 PM"), QDate(2024, 3, 4));
     EXPECT_EQ(db_ParseDate("03/04-2024"), QDate());
+    // The stored form itself, read without the patterns.
+    EXPECT_EQ(db_ParseDate("02/29/2024"), QDate(2024, 2, 29));
+    EXPECT_EQ(db_ParseDate("12/31/0999"), QDate(999, 12, 31));
+    EXPECT_EQ(db_ParseDate("02/29/2023"), QDate());
+    EXPECT_EQ(db_ParseDate("13/01/2024"), QDate());
+    EXPECT_EQ(db_ParseDate("00/10/2024"), QDate());
+    EXPECT_EQ(db_ParseDate("0a/10/2024"), QDate());
 }
 
 // A query printed through a report definition is joined onto one line, where a "--" comment would

@@ -5,10 +5,14 @@
 #include "Clock.h"
 #include "Database.h"
 #include "Descriptions.h"
+#include "FieldPositions.h"
 #include "Prompt.h"
 #include "RecordTypes.h"
 #include "FailureReason.h"
 #include "TransactionRecord.h"
+
+#include <QPair>
+#include <optional>
 
 namespace {
 
@@ -17,53 +21,143 @@ constexpr int PartyDescLength = 30;
 
 bool g_catchUpRunning = false;
 
-SkippedRecord failedEvent(const Recordset& rs, const QString& reason)
+// The fields of an event that a firing reads, found once per recordset: a pass reads them all
+// for every event.
+enum EventColumn {
+    IdAutoEvent, Description, Enabled, IntervalType, IntervalPeriod, LastRun, EventAction, Alert,
+    DebitType, DebitID, CreditType, CreditID, Amount, TaxCategory, IEN, IdMortgage, IdTenant,
+    IdBuilding, IdUnit, IdLease, IdWorkOrder, EventRowId, EventColumnCount
+};
+using EventFields = FieldPositions<EventColumnCount>;
+
+const EventFields::Names& eventColumnNames()
 {
-    return {rs.field("IdAutoEvent").toInt(), rs.field("Description").toString(), reason};
+    static const EventFields::Names names = {
+        QStringLiteral("IdAutoEvent"), QStringLiteral("Description"), QStringLiteral("Enabled"),
+        QStringLiteral("IntervalType"), QStringLiteral("IntervalPeriod"), QStringLiteral("LastRun"),
+        QStringLiteral("EventAction"), QStringLiteral("Alert"), QStringLiteral("DebitType"),
+        QStringLiteral("DebitID"), QStringLiteral("CreditType"), QStringLiteral("CreditID"),
+        QStringLiteral("Amount"), QStringLiteral("TaxCategory"), QStringLiteral("IEN"),
+        QStringLiteral("IdMortgage"), QStringLiteral("IdTenant"), QStringLiteral("IdBuilding"),
+        QStringLiteral("IdUnit"), QStringLiteral("IdLease"), QStringLiteral("IdWorkOrder"),
+        QStringLiteral("EventRowId"),
+    };
+    return names;
 }
 
-// The template transaction of the event rs stands on, dated runDate.
-TransactionRow templateTransaction(const Recordset& rs, const QDate& runDate)
+// An event read for firing carries its row's place, where its LastRun is written back.
+QString eventsWhere(const QString& condition)
+{
+    return QStringLiteral("SELECT *, _rowid_ AS EventRowId FROM AutoEvent WHERE ") + condition;
+}
+
+// The event a recordset stands on.
+class EventRow {
+public:
+    explicit EventRow(const Recordset& rs) : m_rs(rs), m_at(rs, eventColumnNames()) {}
+    Field operator[](EventColumn c) const { return m_at.field(m_rs, c); }
+
+private:
+    const Recordset& m_rs;
+    EventFields m_at;
+};
+
+SkippedRecord failedEvent(const EventRow& event, const QString& reason)
+{
+    return {event[IdAutoEvent].toInt(), event[Description].toString(), reason};
+}
+
+// What the firings of one pass share: the transaction table opened for appending once, and the
+// parties' descriptions looked up once (nothing in a pass changes them).
+class EventPosting {
+public:
+    QString description(int type, int id)
+    {
+        const QPair<int, int> key(type, id);
+        auto it = m_descriptions.constFind(key);
+        if (it == m_descriptions.constEnd())
+            it = m_descriptions.insert(key, db_GetDescription(type, id, PartyDescLength));
+        return *it;
+    }
+    TransactionAppender transactions;
+
+private:
+    QHash<QPair<int, int>, QString> m_descriptions;
+};
+
+// The template transaction of the event, dated runDate.
+TransactionRow templateTransaction(const EventRow& event, const QDate& runDate, EventPosting& posting)
 {
     TransactionRow row;
     row.DateEffective = runDate;
     row.CheckNum = QStringLiteral("AutoEvent");
-    row.DebitType = rs.field("DebitType").toInt();
-    row.DebitId = rs.field("DebitID").toInt();
-    row.DebitDesc = db_GetDescription(row.DebitType, row.DebitId, PartyDescLength);
-    row.CreditType = rs.field("CreditType").toInt();
-    row.CreditId = rs.field("CreditID").toInt();
-    row.CreditDesc = db_GetDescription(row.CreditType, row.CreditId, PartyDescLength);
-    row.Amount = rs.field("Amount").toCurrency();
-    row.TaxCategory = rs.field("TaxCategory").toString();
-    row.IEN = rs.field("IEN").toInt();
-    row.Description = rs.field("Description").toString();
-    row.IdMortgage = rs.field("IdMortgage").toInt();
-    row.IdTenant = rs.field("IdTenant").toInt();
-    row.IdBuilding = rs.field("IdBuilding").toInt();
-    row.IdUnit = rs.field("IdUnit").toInt();
-    row.IdLease = rs.field("IdLease").toInt();
-    row.IdWorkOrder = rs.field("IdWorkOrder").toInt();
+    row.DebitType = event[DebitType].toInt();
+    row.DebitId = event[DebitID].toInt();
+    row.DebitDesc = posting.description(row.DebitType, row.DebitId);
+    row.CreditType = event[CreditType].toInt();
+    row.CreditId = event[CreditID].toInt();
+    row.CreditDesc = posting.description(row.CreditType, row.CreditId);
+    row.Amount = event[Amount].toCurrency();
+    row.TaxCategory = event[TaxCategory].toString();
+    row.IEN = event[IEN].toInt();
+    row.Description = event[Description].toString();
+    row.IdMortgage = event[IdMortgage].toInt();
+    row.IdTenant = event[IdTenant].toInt();
+    row.IdBuilding = event[IdBuilding].toInt();
+    row.IdUnit = event[IdUnit].toInt();
+    row.IdLease = event[IdLease].toInt();
+    row.IdWorkOrder = event[IdWorkOrder].toInt();
     return row;
+}
+
+// Fires the event, dated runDate, inside tx, which the caller opened before it read the event:
+// its transaction, its alert, its LastRun, then the commit.
+bool fireEvent(Transaction& tx, const EventRow& event, const QDate& runDate, EventPosting& posting,
+               QString* why)
+{
+    if (!tx.isActive())
+        return failWith(why, databaseRefused());
+    const QString runText = db_DateText(runDate);
+    if (event[EventAction].toInt() == AutoEventAction::ProcessTransaction) {
+        TransactionRow row = templateTransaction(event, runDate, posting);
+        QString reason;
+        if (!posting.transactions.append(row, &reason))
+            return failWith(why, QStringLiteral("its transaction was not stored: %1").arg(reason));
+    }
+    if (event[Alert].toBool()) {
+        const QString text =
+            QStringLiteral("Auto Event Launched: %1 [%2]").arg(event[Description].toString(), runText);
+        if (!AddAlert(text, runText))
+            return failWith(why, QStringLiteral("its alert was not stored: %1").arg(databaseRefused()));
+    }
+    if (!db_Execute(QStringLiteral("UPDATE AutoEvent SET LastRun = ? WHERE _rowid_ = ?"),
+                    {runText, event[EventRowId].value()}))
+        return failWith(why, databaseRefused());
+    if (db_RowsAffected() == 0)
+        return failWith(why, databaseRefusedWith(QStringLiteral(
+                                 "The row was deleted by another program; it cannot be saved.")));
+    if (!tx.commit())
+        return failWith(why, databaseRefused());
+    return true;
 }
 
 // Looks at one scheduled event of a pass: True when it ran, False when it was not due, or was
 // not run and is recorded in catchUp.
-bool runIfDue(const Recordset& rs, AutoEventCatchUp& catchUp, const QDate& today)
+bool runIfDue(const EventRow& event, AutoEventCatchUp& catchUp, const QDate& today, EventPosting& posting)
 {
-    const int id = rs.field("IdAutoEvent").toInt();
-    const DbValue intervalType = rs.field("IntervalType").value();
-    const DbValue intervalPeriod = rs.field("IntervalPeriod").value();
+    const int id = event[IdAutoEvent].toInt();
+    const DbValue intervalType = event[IntervalType].value();
+    const DbValue intervalPeriod = event[IntervalPeriod].value();
     const QString problem = AutoEventIntervalProblem(intervalType, intervalPeriod);
     if (!problem.isEmpty()) {
-        catchUp.failed.append(failedEvent(rs, problem));
+        catchUp.failed.append(failedEvent(event, problem));
         return false;
     }
-    const QString lastRunText = rs.field("LastRun").toString().trimmed();
+    const QString lastRunText = event[LastRun].toString().trimmed();
     const QDate lastRun = db_ParseDate(lastRunText);
     if (!lastRunText.isEmpty() && !lastRun.isValid()) {
         catchUp.failed.append(
-            failedEvent(rs, QStringLiteral("its last run date \"%1\" is no date").arg(lastRunText)));
+            failedEvent(event, QStringLiteral("its last run date \"%1\" is no date").arg(lastRunText)));
         return false;
     }
     const QDate next = NextAutoEventRun(intervalType.toInt(), intervalPeriod.toInt(), lastRun, today);
@@ -72,13 +166,16 @@ bool runIfDue(const Recordset& rs, AutoEventCatchUp& catchUp, const QDate& today
     const auto earlier = catchUp.ranOn.constFind(id);
     if (earlier != catchUp.ranOn.constEnd() && next <= *earlier) {
         catchUp.failed.append(
-            failedEvent(rs, QStringLiteral("its last run date went back to %1 after it had run for %2")
+            failedEvent(event, QStringLiteral("its last run date went back to %1 after it had run for %2")
                                 .arg(db_DateText(lastRun), db_DateText(*earlier))));
         return false;
     }
+    // The pass read the event's row just now, and nothing in the pass changes it: it is fired
+    // from the values in hand.
     QString why;
-    if (!ExecuteAutoEvent(id, db_DateText(next), &why)) {
-        catchUp.failed.append(failedEvent(rs, why));
+    Transaction tx;
+    if (!fireEvent(tx, event, next, posting, &why)) {
+        catchUp.failed.append(failedEvent(event, why));
         return false;
     }
     catchUp.ranOn.insert(id, next);
@@ -106,10 +203,12 @@ bool AutoEventCatchUp::hasFailed(int IdAutoEvent) const
 
 bool RunScheduledAutoEvents(AutoEventCatchUp* catchUp)
 {
-    AutoEventCatchUp ownRecord;
-    AutoEventCatchUp& record = catchUp ? *catchUp : ownRecord;
-    const RecordsetPtr rs = db_OpenRecordset(QStringLiteral("SELECT * FROM AutoEvent WHERE EventType = ?"),
-                                             {AutoEventType::Scheduled}, true);
+    std::optional<AutoEventCatchUp> ownRecord;
+    if (!catchUp)
+        ownRecord.emplace();
+    AutoEventCatchUp& record = catchUp ? *catchUp : *ownRecord;
+    const RecordsetPtr rs =
+        db_OpenRecordset(eventsWhere(QStringLiteral("EventType = ?")), {AutoEventType::Scheduled});
     if (!rs) {
         if (!record.hasFailed(0))
             record.failed.append(
@@ -120,17 +219,20 @@ bool RunScheduledAutoEvents(AutoEventCatchUp* catchUp)
     const QDate today = Clock::today();
     bool ran = false;
     // Many events to a commit, each in a savepoint of its own, so a failing one rolls back alone.
-    Batch batch;
+    Batch& batch = record.batch;
+    EventPosting posting;
+    const EventRow event(*rs);
     for (; !rs->IsEOF(); rs->MoveNext()) {
-        if (!rs->field("Enabled").toBool() || record.hasFailed(rs->field("IdAutoEvent").toInt()))
+        if (!event[Enabled].toBool() || record.hasFailed(event[IdAutoEvent].toInt()))
             continue;
         batch.beginRecord();
-        if (runIfDue(*rs, record, today))
+        if (runIfDue(event, record, today, posting))
             ran = true;
         if (!batch.endRecord())
             return batchFailed(record, batch);
     }
-    if (!batch.commit())
+    // A catch-up's passes go on in its batch; a pass on its own commits now.
+    if (!catchUp && !batch.commit())
         return batchFailed(record, batch);
     db_CloseRecordset(*rs);
     return ran;
@@ -147,6 +249,8 @@ SkippedRecords RunAutoEventCatchUp(const std::function<void()>& betweenPasses)
         if (betweenPasses)
             betweenPasses();
     }
+    if (!catchUp.batch.commit())
+        batchFailed(catchUp, catchUp.batch);
     return catchUp.failed;
 }
 
@@ -170,7 +274,7 @@ SkippedRecords RunTriggeredAutoEvents(int PartyType, int PartyId, const QString&
             continue;
         QString why;
         if (!ExecuteAutoEvent(rs->field("IdAutoEvent").toInt(), QString(), &why))
-            failed.append(failedEvent(*rs, why));
+            failed.append(failedEvent(EventRow(*rs), why));
     }
     db_CloseRecordset(*rs);
     return failed;
@@ -181,35 +285,18 @@ bool ExecuteAutoEvent(int IdAutoEvent, const QString& RunDate, QString* why)
     const QDate runDate = RunDate.trimmed().isEmpty() ? Clock::today() : db_ParseDate(RunDate);
     if (!runDate.isValid())
         return failWith(why, QStringLiteral("the run date \"%1\" is no date").arg(RunDate));
-    const QString runText = db_DateText(runDate);
 
     Transaction tx;
     if (!tx.isActive())
         return failWith(why, databaseRefused());
     const RecordsetPtr rs =
-        db_OpenRecordset(QStringLiteral("SELECT * FROM AutoEvent WHERE IdAutoEvent = ?"), {IdAutoEvent});
+        db_OpenRecordset(eventsWhere(QStringLiteral("IdAutoEvent = ?")), {IdAutoEvent});
     if (!rs)
         return failWith(why, databaseRefused());
     if (rs->IsEOF())
         return failWith(why, QStringLiteral("no automatic event has the id %1").arg(IdAutoEvent));
-
-    if (rs->field("EventAction").toInt() == AutoEventAction::ProcessTransaction) {
-        TransactionRow row = templateTransaction(*rs, runDate);
-        QString reason;
-        if (!SaveTransactionRow(row, &reason))
-            return failWith(why, QStringLiteral("its transaction was not stored: %1").arg(reason));
-    }
-    if (rs->field("Alert").toBool()) {
-        const QString text =
-            QStringLiteral("Auto Event Launched: %1 [%2]").arg(rs->field("Description").toString(), runText);
-        if (!AddAlert(text, runText))
-            return failWith(why, QStringLiteral("its alert was not stored: %1").arg(databaseRefused()));
-    }
-    if (!rs->setField("LastRun", runText) || !rs->Update())
-        return failWith(why, databaseRefused(rs.get()));
-    if (!tx.commit())
-        return failWith(why, databaseRefused());
-    return true;
+    EventPosting posting;
+    return fireEvent(tx, EventRow(*rs), runDate, posting, why);
 }
 
 bool AddAlert(const QString& Description, const QString& EntryDate)

@@ -5,6 +5,7 @@
 // triggered event fires when a transaction is posted for its party under its category. Every
 // firing moves the event's LastRun to the run's date, and is one database transaction: its
 // transaction, its alert and its LastRun are stored together or not at all.
+#include "Batch.h"
 #include "SkippedRecords.h"
 
 #include <QDate>
@@ -20,6 +21,9 @@
 struct AutoEventCatchUp {
     SkippedRecords failed;
     QHash<int, QDate> ranOn;
+    // The transaction the passes write in: committed once it has run a quarter of a second,
+    // before a yield between passes that may run events (db_BatchMayYield), and at the end.
+    Batch batch;
 
     bool hasFailed(int IdAutoEvent) const;
 };
@@ -32,7 +36,8 @@ struct AutoEventCatchUp {
 bool RunScheduledAutoEvents(AutoEventCatchUp* catchUp = nullptr);
 
 // The automatic-event loop of the daily catch-up: passes until one runs nothing, calling
-// betweenPasses after every pass that ran something (the caller yields to the event loop there).
+// betweenPasses after every pass that ran something (the caller yields to the event loop there,
+// once db_BatchMayYield has committed the passes' open batch).
 // It always ends, since every run moves its event on and every failing event is dropped. Returns
 // the events that were not run and why, each once. A call made while the loop is already running
 // (from a notice or a yield) returns at once with nothing.

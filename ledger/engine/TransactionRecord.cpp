@@ -4,6 +4,7 @@
 #include "Database.h"
 #include "RecordTypes.h"
 #include "FailureReason.h"
+#include "FieldPositions.h"
 #include "RowSave.h"
 
 TransactionRow ReadTransactionRow(const Recordset& rs)
@@ -49,59 +50,151 @@ std::optional<TransactionRow> LoadTransactionRow(int IdTransaction)
 
 namespace {
 
-bool writeFields(Recordset& rs, const TransactionRow& row, bool isNew)
+// The fields a save writes, found in the table's recordset once rather than by name for each
+// value of each row.
+enum Column {
+    DateEffective, Amount, Description, CheckNum, TaxCategory, IEN, DebitType, DebitId, DebitDesc,
+    CreditType, CreditId, CreditDesc, DebitPrevBal, DebitNewBal, CreditPrevBal, CreditNewBal,
+    IdLease, IdTenant, IdBuilding, IdUnit, IdMortgage, IdWorkOrder, DebitExported, CreditExported,
+    Reconciled, IdLedger, Class, Flags, IdMileage, ColumnCount
+};
+
+const FieldPositions<ColumnCount>::Names& columnNames()
 {
-    const Currency zero;
-    bool ok = rs.setField("DateEffective", row.DateEffective) && rs.setField("Amount", row.Amount) &&
-              rs.setField("Description", row.Description) && rs.setField("CheckNum", row.CheckNum) &&
-              rs.setField("TaxCategory", row.TaxCategory) && rs.setField("IEN", row.IEN) &&
-              rs.setField("DebitType", row.DebitType) && rs.setField("DebitId", row.DebitId) &&
-              rs.setField("DebitDesc", row.DebitDesc) && rs.setField("CreditType", row.CreditType) &&
-              rs.setField("CreditId", row.CreditId) && rs.setField("CreditDesc", row.CreditDesc) &&
-              rs.setField("DebitPrevBal", zero) && rs.setField("DebitNewBal", zero) &&
-              rs.setField("CreditPrevBal", zero) && rs.setField("CreditNewBal", zero) &&
-              rs.setField("IdLease", row.IdLease) && rs.setField("IdTenant", row.IdTenant) &&
-              rs.setField("IdBuilding", row.IdBuilding) && rs.setField("IdUnit", row.IdUnit) &&
-              rs.setField("IdMortgage", row.IdMortgage) && rs.setField("IdWorkOrder", row.IdWorkOrder);
-    if (ok && isNew)
-        ok = rs.setField("DebitExported", false) && rs.setField("CreditExported", false);
-    if (ok && row.Reconciled)
-        ok = rs.setField("Reconciled", *row.Reconciled);
-    if (ok && row.IdLedger)
-        ok = rs.setField("IdLedger", *row.IdLedger);
-    if (ok && row.Class)
-        ok = rs.setField("Class", *row.Class);
-    if (ok && row.Flags)
-        ok = rs.setField("Flags", *row.Flags);
-    if (ok && row.IdMileage)
-        ok = rs.setField("IdMileage", *row.IdMileage);
-    return ok;
+    static const FieldPositions<ColumnCount>::Names names = {
+        QStringLiteral("DateEffective"), QStringLiteral("Amount"),        QStringLiteral("Description"),
+        QStringLiteral("CheckNum"),      QStringLiteral("TaxCategory"),   QStringLiteral("IEN"),
+        QStringLiteral("DebitType"),     QStringLiteral("DebitId"),       QStringLiteral("DebitDesc"),
+        QStringLiteral("CreditType"),    QStringLiteral("CreditId"),      QStringLiteral("CreditDesc"),
+        QStringLiteral("DebitPrevBal"),  QStringLiteral("DebitNewBal"),   QStringLiteral("CreditPrevBal"),
+        QStringLiteral("CreditNewBal"),  QStringLiteral("IdLease"),       QStringLiteral("IdTenant"),
+        QStringLiteral("IdBuilding"),    QStringLiteral("IdUnit"),        QStringLiteral("IdMortgage"),
+        QStringLiteral("IdWorkOrder"),   QStringLiteral("DebitExported"), QStringLiteral("CreditExported"),
+        QStringLiteral("Reconciled"),    QStringLiteral("IdLedger"),      QStringLiteral("Class"),
+        QStringLiteral("Flags"),         QStringLiteral("IdMileage"),
+    };
+    return names;
+}
+
+// Sets a row's fields into a recordset over the whole table.
+class RowWriter {
+public:
+    explicit RowWriter(const Recordset& rs) : m_at(rs, columnNames()) {}
+
+    template <typename Value> bool set(Recordset& rs, Column c, const Value& value) const
+    {
+        return m_at.setField(rs, c, value);
+    }
+
+    bool writeFields(Recordset& rs, const TransactionRow& row, bool isNew) const
+    {
+        const Currency zero;
+        bool ok = set(rs, DateEffective, row.DateEffective) && set(rs, Amount, row.Amount) &&
+                  set(rs, Description, row.Description) && set(rs, CheckNum, row.CheckNum) &&
+                  set(rs, TaxCategory, row.TaxCategory) && set(rs, IEN, row.IEN) &&
+                  set(rs, DebitType, row.DebitType) && set(rs, DebitId, row.DebitId) &&
+                  set(rs, DebitDesc, row.DebitDesc) && set(rs, CreditType, row.CreditType) &&
+                  set(rs, CreditId, row.CreditId) && set(rs, CreditDesc, row.CreditDesc) &&
+                  set(rs, DebitPrevBal, zero) && set(rs, DebitNewBal, zero) && set(rs, CreditPrevBal, zero) &&
+                  set(rs, CreditNewBal, zero) && set(rs, IdLease, row.IdLease) &&
+                  set(rs, IdTenant, row.IdTenant) && set(rs, IdBuilding, row.IdBuilding) &&
+                  set(rs, IdUnit, row.IdUnit) && set(rs, IdMortgage, row.IdMortgage) &&
+                  set(rs, IdWorkOrder, row.IdWorkOrder);
+        if (ok && isNew)
+            ok = set(rs, DebitExported, false) && set(rs, CreditExported, false);
+        if (ok && row.Reconciled)
+            ok = set(rs, Reconciled, *row.Reconciled);
+        if (ok && row.IdLedger)
+            ok = set(rs, IdLedger, *row.IdLedger);
+        if (ok && row.Class)
+            ok = set(rs, Class, *row.Class);
+        if (ok && row.Flags)
+            ok = set(rs, Flags, *row.Flags);
+        if (ok && row.IdMileage)
+            ok = set(rs, IdMileage, *row.IdMileage);
+        return ok;
+    }
+
+private:
+    FieldPositions<ColumnCount> m_at;
+};
+
+// Every reader selects and sorts by DateValue(DateEffective); a row without a date would drop
+// out of every ledger.
+bool hasValidDate(const TransactionRow& row, QString* why)
+{
+    return row.DateEffective.isValid() || failWith(why, QStringLiteral("the transaction has no valid date"));
+}
+
+// Writes the row into the row rs has begun or stands on and tells of it; a refused row is
+// dropped from rs.
+bool storeRow(Recordset& rs, const RowWriter& writer, TransactionRow& row, int id, bool isNew, QString* why)
+{
+    if (!writer.writeFields(rs, row, isNew) || !rs.Update()) {
+        const QString reason = databaseRefused(&rs);
+        rs.CancelUpdate();
+        return failWith(why, reason);
+    }
+    row.IdTransaction = id;
+    if (isNew)
+        row.DebitExported = row.CreditExported = false;
+    BroadcastNotifyUpdate(dbType::Transaction, 1, 0);
+    return true;
 }
 
 } // namespace
 
 bool SaveTransactionRow(TransactionRow& row, QString* why)
 {
-    // Every reader selects and sorts by DateValue(DateEffective); a row without a date would drop
-    // out of every ledger.
-    if (!row.DateEffective.isValid())
-        return failWith(why, QStringLiteral("the transaction has no valid date"));
+    if (row.IdTransaction == 0) {
+        TransactionAppender one;
+        return one.append(row, why);
+    }
+    if (!hasValidDate(row, why))
+        return false;
     const RowForSave target = db_OpenRowForSave(QStringLiteral("Transactions"), QStringLiteral("IdTransaction"),
                                                 row.IdTransaction, MissingRow::KeepId);
     if (!target.rs)
         return failWith(why, target.reason());
-    const RecordsetPtr& rs = target.rs;
-    const bool isNew = target.added;
-    if (!writeFields(*rs, row, isNew) || !rs->Update()) {
-        const QString reason = databaseRefused(rs.get());
-        rs->CancelUpdate();
-        return failWith(why, reason);
+    return storeRow(*target.rs, RowWriter(*target.rs), row, target.id, target.added, why);
+}
+
+struct TransactionAppender::Table {
+    RecordsetPtr rs;
+    RowWriter writer;
+};
+
+TransactionAppender::TransactionAppender() = default;
+TransactionAppender::~TransactionAppender() = default;
+
+bool TransactionAppender::append(TransactionRow& row, QString* why)
+{
+    if (!hasValidDate(row, why))
+        return false;
+    // As a save of a new row: the id first, then the row begun under it.
+    RowForSave failed;
+    const int id = db_NextId();
+    if (id == 0) {
+        failed.noId = true;
+        failed.error = db_LastError();
+        return failWith(why, failed.reason());
     }
-    row.IdTransaction = target.id;
-    if (isNew)
-        row.DebitExported = row.CreditExported = false;
-    BroadcastNotifyUpdate(dbType::Transaction, 1, 0);
-    return true;
+    if (!m_table) {
+        RecordsetPtr rs = db_OpenForAppend(QStringLiteral("Transactions"));
+        if (!rs) {
+            failed.error = db_LastError();
+            return failWith(why, failed.reason());
+        }
+        const RowWriter writer(*rs);
+        m_table = std::make_unique<Table>(Table{std::move(rs), writer});
+    }
+    Recordset& rs = *m_table->rs;
+    if (!rs.AddNew() || !rs.setField(QStringLiteral("IdTransaction"), id)) {
+        failed.error = rs.lastError().isEmpty() ? db_LastError() : rs.lastError();
+        rs.CancelUpdate();
+        return failWith(why, failed.reason());
+    }
+    return storeRow(rs, m_table->writer, row, id, true, why);
 }
 
 const std::vector<TransactionEditorRule>& TransactionEditorRules()

@@ -7,6 +7,7 @@
 
 #include <QDate>
 #include <QString>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -58,6 +59,24 @@ std::optional<TransactionRow> LoadTransactionRow(int IdTransaction);
 // Transaction is open. A row without a valid date, or one the database refuses, is not stored
 // (an old row stays as it was) and the result is False with the reason in *why.
 bool SaveTransactionRow(TransactionRow& row, QString* why = nullptr);
+
+// New rows one after another on one table opened for appending, for a catch-up that posts many:
+// the table and its defaults are read once, not once a row. Each row is stored as
+// SaveTransactionRow stores a row with id 0; a row the database refuses is dropped from the
+// table's pending row, so the next one starts clean (also after its savepoint was rolled back).
+class TransactionAppender {
+public:
+    TransactionAppender();
+    ~TransactionAppender();
+    TransactionAppender(const TransactionAppender&) = delete;
+    TransactionAppender& operator=(const TransactionAppender&) = delete;
+
+    bool append(TransactionRow& row, QString* why = nullptr);
+
+private:
+    struct Table; // the table opened for appending, and where its fields are
+    std::unique_ptr<Table> m_table;
+};
 
 // The screen that edits a transaction, chosen by its class and flags.
 enum class TransactionEditor { TransactionScreen, RentPayment, MortgagePayment };

@@ -1,6 +1,7 @@
 // Scheduled automatic events: when they are due, how a catch-up posts the missed periods one per
 // pass, and how it ends when events cannot be run.
 #include "AutoEvents.h"
+#include "Batch.h"
 #include "Clock.h"
 #include "Database.h"
 #include "LedgerTestBed.h"
@@ -58,6 +59,27 @@ TEST_F(ScheduledEvents, CatchUpYieldsAfterEveryPassThatRan)
     EXPECT_EQ(3, posted().size());
     EXPECT_TRUE(RunAutoEventCatchUp().isEmpty()); // a second catch-up the same day finds nothing
     EXPECT_EQ(3, posted().size());
+}
+
+// The passes write in one batch: a yield between them that asks db_BatchMayYield runs with no
+// transaction open, and what the passes wrote is committed once the catch-up returns.
+TEST_F(ScheduledEvents, PassesShareOneBatchThatIsCommittedBeforeAYieldAndAtTheEnd)
+{
+    const int id = addEvent({{"LastRun", "01/15/2025"}});
+    Clock::setToday(d(2025, 4, 20));
+    int yields = 0;
+    bool yieldedInsideATransaction = false;
+    EXPECT_TRUE(RunAutoEventCatchUp([&] {
+                    if (!db_BatchMayYield())
+                        return;
+                    ++yields;
+                    yieldedInsideATransaction |= db_InTransaction();
+                }).isEmpty());
+    EXPECT_FALSE(yieldedInsideATransaction);
+    EXPECT_LE(yields, 3);
+    EXPECT_FALSE(db_InTransaction());
+    EXPECT_EQ(3, posted().size());
+    EXPECT_EQ("04/15/2025", eventField(id, "LastRun").toString());
 }
 
 TEST_F(ScheduledEvents, CatchUpStartedFromWithinItselfReturnsAtOnce)
@@ -298,6 +320,48 @@ TEST_F(ScheduledEvents, CatchUpEndsWhenSomethingKeepsSettingLastRunBack)
     EXPECT_EQ(id, failed[0].id);
     EXPECT_EQ("its last run date went back to 03/15/2025 after it had run for 04/15/2025", failed[0].reason);
     EXPECT_EQ(1, posted().size());
+}
+
+// A pass fires its events from the rows it read, through one appender and one lookup of each
+// party: every field of the rows it posts is what firing each event alone posts.
+TEST_F(ScheduledEvents, CatchUpPostsTheRowsThatFiringEachEventAlonePosts)
+{
+    const QList<int> ids = {
+        addEvent({{"Description", "Fee A"}, {"LastRun", "02/15/2025"}, {"IdBuilding", 7003}}),
+        addEvent({{"Description", "Fee B"},
+                  {"LastRun", "03/01/2025"},
+                  {"DebitType", 5},
+                  {"DebitID", m_tenant},
+                  {"Amount", Currency::parse("12.3456").value()},
+                  {"TaxCategory", "Insurance"},
+                  {"IdLease", 7001}}),
+        addEvent({{"Description", "Fee C"}, {"LastRun", "03/10/2025"}, {"CreditID", 0}}),
+    };
+    const auto storedRows = [] {
+        QStringList rows;
+        const RecordsetPtr rs = db_OpenRecordset("SELECT * FROM Transactions ORDER BY rowid");
+        for (; rs && !rs->IsEOF(); rs->MoveNext()) {
+            QStringList values;
+            for (int c = 0; c < rs->FieldCount(); ++c) {
+                if (rs->fieldInfo(c).name != "IdTransaction")
+                    values << rs->fieldInfo(c).name + "=" + rs->field(c).toString();
+            }
+            rows << values.join(", ");
+        }
+        return rows;
+    };
+    Clock::setToday(d(2025, 4, 20));
+    ASSERT_TRUE(RunAutoEventCatchUp().isEmpty());
+    const QStringList caughtUp = storedRows();
+    ASSERT_EQ(4, caughtUp.size());
+
+    // The same runs one by one, in the catch-up's order: A, B and C in the first pass, A again.
+    ASSERT_TRUE(db_Execute("DELETE FROM Transactions"));
+    const QList<std::pair<int, QString>> runs = {
+        {ids[0], "03/15/2025"}, {ids[1], "04/01/2025"}, {ids[2], "04/10/2025"}, {ids[0], "04/15/2025"}};
+    for (const auto& [id, date] : runs)
+        ASSERT_TRUE(ExecuteAutoEvent(id, date));
+    EXPECT_EQ(caughtUp, storedRows());
 }
 
 TEST_F(ScheduledEvents, UnreadableEventTableEndsTheCatchUp)
