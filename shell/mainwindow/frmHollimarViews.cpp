@@ -17,6 +17,7 @@
 #include "Registry.h"
 #include "ReportServices.h"
 #include "ScreenRegistry.h"
+#include "WriteWatch.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -34,6 +35,8 @@ namespace {
 const QString kAll = QStringLiteral("All");
 const QString kAsc = QStringLiteral("ASC");
 const QString kDesc = QStringLiteral("DESC");
+// Past this many rows written a reload is quicker than placing them one by one.
+constexpr int kRowsByRow = 100;
 
 QString viewKey(const char* name)
 {
@@ -129,6 +132,7 @@ void frmHollimar::SetSelectedDb(int code)
     if (m_currentView != dbType::Alert && m_currentView != 0)
         storeViewSettings();
     m_currentView = code;
+    forgetGridRows();
 
     setAction(this, "mnuPrint", false);
     setAction(this, "mnuRefreshSummary", false);
@@ -230,7 +234,11 @@ void frmHollimar::RefreshGrid()
     if (!view || !view->isGrid)
         return;
     m_grd->SetRedraw(false);
-    RecordsetPtr rs = db_OpenRecordset(BuildViewSql(false), {}, true);
+    forgetGridRows();
+    const QString sql = BuildViewSql(false);
+    RecordsetPtr rs = db_OpenRecordset(sql, {}, true);
+    if (rs)
+        m_loadedSql = sql;
     QString status;
     if (!rs) {
         // The view cannot be read: an empty grid, and the reason where the count would be.
@@ -244,6 +252,7 @@ void frmHollimar::RefreshGrid()
             rs->Sort(keys);
         }
         LoadGridFromRecordset(m_grd, *rs, true);
+        keepGridRows(*rs);
         int sortedCol = -1;
         for (int col = 0; !m_sortField.isEmpty() && col < m_grd->Cols(); ++col) {
             if (m_grd->TextMatrix(0, col) == m_sortField)
@@ -251,9 +260,7 @@ void frmHollimar::RefreshGrid()
         }
         m_grd->ShowSortArrow(sortedCol, m_sortOrder != kDesc);
         shadeStatusCells();
-        status = QStringLiteral("Selected %1 %2 records").arg(rs->RecordCount()).arg(view->typeName);
-        if (!m_sortField.isEmpty())
-            status += QStringLiteral(" sorted by %1 [%2]").arg(m_sortField, m_sortOrder);
+        status = recordCountText(rs->RecordCount());
     }
     m_stbPanel->setText(status);
     sizeColumns();
@@ -264,6 +271,89 @@ void frmHollimar::RefreshGrid()
     m_grd->viewport()->update();
     m_selectedId = 0;
     Enable_EditButtons();
+}
+
+QString frmHollimar::recordCountText(int records) const
+{
+    const ViewDefinition* view = FindViewDefinition(m_currentView);
+    QString status = QStringLiteral("Selected %1 %2 records").arg(records).arg(view ? view->typeName : QString());
+    if (!m_sortField.isEmpty())
+        status += QStringLiteral(" sorted by %1 [%2]").arg(m_sortField, m_sortOrder);
+    return status;
+}
+
+// The transactions view in the order of its rows (no sort of the window's) follows the rows
+// written to its table one by one: its conditions (a date range and an equal filter) keep the
+// rows of one table in the order of their rowids. Other views join tables or sort.
+void frmHollimar::keepGridRows(Recordset& rs)
+{
+    if (m_currentView != dbType::Transaction || !m_sortField.isEmpty() || !m_gridRows.Capture(m_grd, rs, 1))
+        return;
+    m_loadedConditions = conditions();
+    m_viewWrites = std::make_unique<RowWriteWatch>(DbConnection(), QStringList{QStringLiteral("Transactions")},
+                                                   kRowsByRow);
+}
+
+void frmHollimar::forgetGridRows()
+{
+    m_gridRows.Forget();
+    m_viewWrites.reset();
+    m_loadedSql.clear();
+}
+
+bool frmHollimar::updateGridRows()
+{
+    if (!m_gridRows.IsKept() || !m_viewWrites || !m_viewWrites->IsComplete() || m_currentView != dbType::Transaction)
+        return false;
+    const ViewConditions now = conditions();
+    const QString sql = ::BuildViewSql(m_currentView, now, false);
+    std::vector<int64_t> rowids = m_viewWrites->Rowids();
+    if (sql != m_loadedSql) {
+        // Only the day moved on: the rows between the first day shown and the new one come or go.
+        ViewConditions before = now;
+        before.today = m_loadedConditions.today;
+        if (::BuildViewSql(m_currentView, before, false) != m_loadedSql)
+            return false;
+        const QDate was = ViewStartDate(m_loadedConditions), is = ViewStartDate(now);
+        RecordsetPtr band = db_OpenRecordset(
+            QStringLiteral("SELECT rowid FROM Transactions WHERE (DateValue(DateEffective) >= ?) "
+                           "AND (DateValue(DateEffective) < ?)"),
+            {db_SqlDate(std::min(was, is)), db_SqlDate(std::max(was, is))}, true);
+        if (!band || band->RecordCount() > kRowsByRow)
+            return false;
+        for (; !band->IsEOF(); band->MoveNext())
+            rowids.push_back(band->field(0).toInt64());
+    }
+    if (rowids.size() > size_t(kRowsByRow))
+        return false;
+    if (!rowids.empty()) {
+        QString restricted = sql;
+        QStringList marks;
+        DbParams params;
+        for (const int64_t rowid : rowids) {
+            marks << QStringLiteral("?");
+            params.push_back(DbValue(static_cast<long long>(rowid)));
+        }
+        AddWhereCondition(restricted, QStringLiteral("Transactions.rowid IN (") + marks.join(u',') + u')');
+        RecordsetPtr changed = db_OpenRecordset(restricted, params, true);
+        if (!changed)
+            return false;
+        const bool redraw = m_grd->Redraw();
+        m_grd->SetRedraw(false);
+        const bool applied = m_gridRows.Apply(m_grd, *changed, rowids);
+        if (applied) {
+            m_stbPanel->setText(recordCountText(m_gridRows.RecordCount()));
+            sizeColumns();
+        }
+        m_grd->SetRedraw(redraw);
+        if (!applied)
+            return false;
+    }
+    m_loadedSql = sql;
+    m_loadedConditions = now;
+    m_viewWrites->Restart();
+    Enable_EditButtons();
+    return true;
 }
 
 void frmHollimar::shadeStatusCells()
@@ -297,7 +387,9 @@ void frmHollimar::sizeColumns()
 {
     if (m_grd->Cols() < 1)
         return;
-    if (AutoSize != 0) {
+    if (AutoSize != 0 && m_gridRows.IsKept()) {
+        SizeGridColumnsTo(m_grd, AutoSize, m_gridRows.FirstCol(), m_gridRows.Widest());
+    } else if (AutoSize != 0) {
         AutoSizeGridColumns(m_grd, this, AutoSize, 1, 0);
     } else {
         LoadGridColumns(m_grd);
@@ -395,7 +487,7 @@ void frmHollimar::NotifyUpdate(int code, int, int)
 
 void frmHollimar::NotifyBatchEnd()
 {
-    if (std::exchange(m_reloadAfterBatch, false))
+    if (std::exchange(m_reloadAfterBatch, false) && !updateGridRows())
         RefreshGrid();
 }
 
