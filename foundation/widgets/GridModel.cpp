@@ -190,8 +190,11 @@ void GridModel::SetRowTexts(int row, std::vector<QString> texts)
     if (row < m_fixedRows || row >= m_rows || texts.size() != size_t(m_cols) || m_cols == 0)
         return;
     std::move(texts.begin(), texts.end(), m_cells.begin() + at(row, 0));
-    emit dataChanged(index(row - m_fixedRows, 0), index(row - m_fixedRows, m_cols - 1),
-                     {Qt::DisplayRole, Qt::TextAlignmentRole});
+    // Cell by cell: a view repaints a changed range whole, but a single cell only where it shows.
+    for (int c = 0; c < m_cols; ++c) {
+        const QModelIndex i = index(row - m_fixedRows, c);
+        emit dataChanged(i, i, {Qt::DisplayRole, Qt::TextAlignmentRole});
+    }
 }
 
 void GridModel::shiftColours(int fromRow, int by)
