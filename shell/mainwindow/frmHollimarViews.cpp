@@ -338,16 +338,14 @@ bool frmHollimar::updateGridRows()
         RecordsetPtr changed = db_OpenRecordset(restricted, params, true);
         if (!changed)
             return false;
-        const bool redraw = m_grd->Redraw();
-        m_grd->SetRedraw(false);
-        const bool applied = m_gridRows.Apply(m_grd, *changed, rowids);
-        if (applied) {
-            m_stbPanel->setText(recordCountText(m_gridRows.RecordCount()));
-            sizeColumns();
-        }
-        m_grd->SetRedraw(redraw);
-        if (!applied)
+        // No redraw switched off and on here: switching it on repaints the whole grid, where the
+        // grid itself repaints only the rows that show.
+        const std::vector<int> widest = m_gridRows.Widest();
+        if (!m_gridRows.Apply(m_grd, *changed, rowids))
             return false;
+        m_stbPanel->setText(recordCountText(m_gridRows.RecordCount()));
+        if (m_gridRows.Widest() != widest)
+            sizeColumns();
     }
     m_loadedSql = sql;
     m_loadedConditions = now;
