@@ -282,12 +282,23 @@ QString frmHollimar::recordCountText(int records) const
     return status;
 }
 
-// The transactions view in the order of its rows (no sort of the window's) follows the rows
-// written to its table one by one: its conditions (a date range and an equal filter) keep the
-// rows of one table in the order of their rowids. Other views join tables or sort.
+// The transactions view follows the rows written to its table one by one: its conditions (a
+// date range and an equal filter) read the rows of one table in the order of their rowids, which
+// the window's sort keeps for equal keys. Other views join tables.
 void frmHollimar::keepGridRows(Recordset& rs)
 {
-    if (m_currentView != dbType::Transaction || !m_sortField.isEmpty() || !m_gridRows.Capture(m_grd, rs, 1))
+    if (m_currentView != dbType::Transaction)
+        return;
+    std::vector<GridRecordRows::SortKey> keys;
+    if (!m_sortField.isEmpty()) {
+        // Only a sort that took: one naming a field the view lacks leaves the rows as read.
+        if (rs.SortText().isEmpty())
+            return;
+        keys.push_back({rs.fieldIndex(QStringLiteral("[") + m_sortField + u']'), m_sortOrder.compare(kDesc, Qt::CaseInsensitive) == 0});
+        if (!m_prevField.isEmpty())
+            keys.push_back({rs.fieldIndex(QStringLiteral("[") + m_prevField + u']'), m_prevOrder.compare(kDesc, Qt::CaseInsensitive) == 0});
+    }
+    if (!m_gridRows.Capture(m_grd, rs, 1, std::move(keys)))
         return;
     m_loadedConditions = conditions();
     m_viewWrites = std::make_unique<RowWriteWatch>(DbConnection(), QStringList{QStringLiteral("Transactions")},

@@ -423,7 +423,27 @@ TEST_F(MainWindowRowUpdates, ANewDayMovesTheFirstDayOfTheRange)
     EXPECT_EQ(followed, reloaded());
 }
 
-TEST_F(MainWindowRowUpdates, ManyRowsOrASortedViewReloadOnce)
+TEST_F(MainWindowRowUpdates, ASortedViewPutsEachRowInItsPlace)
+{
+    toolbar("FINANCIAL");
+    clickHeader("To");
+    clickHeader("Amount");
+    clickHeader("Amount"); // by Amount falling, then To
+    ASSERT_EQ(window->SortOrder(), QStringLiteral("DESC"));
+    selectRow("To", "O'Hara Supply");
+    const int selected = window->SelectedId();
+    const int moved = db_GetResult("SELECT IdTransaction FROM Transactions WHERE CreditDesc = 'Hardware' AND "
+                                   "Amount = 30").toInt();
+    catchUp({add("06/09/2024", "Zed", 30), add("06/08/2024", "Able", 30), add("06/07/2024", "Able", 30),
+             add("06/06/2024", "Small", 0.0001), add("06/05/2024", "Smaller", 0.00005),
+             [=] { return db_Execute("UPDATE Transactions SET Amount = 1 WHERE IdTransaction = ?", {moved}); }});
+    EXPECT_EQ(window->SelectedId(), selected) << "the grid followed row by row";
+    EXPECT_EQ(column("To"), QStringList({"Able", "Able", "Zed", "O'Hara Supply", "Hardware", "Small", "Smaller"}));
+    const GridState followed = gridState(grid(), statusText());
+    EXPECT_EQ(followed, reloaded());
+}
+
+TEST_F(MainWindowRowUpdates, ManyRowsReloadOnce)
 {
     toolbar("FINANCIAL");
     selectRow("To", "Hardware");
@@ -435,12 +455,6 @@ TEST_F(MainWindowRowUpdates, ManyRowsOrASortedViewReloadOnce)
     EXPECT_EQ(statusText(), QStringLiteral("Selected 152 Transaction records"));
     const GridState bulk = gridState(grid(), statusText());
     EXPECT_EQ(bulk, reloaded());
-
-    clickHeader("Amount");
-    selectRow("To", "Hardware");
-    catchUp({add("06/03/2024", "Sorted", 1000)});
-    EXPECT_EQ(window->SelectedId(), 0) << "reloaded";
-    EXPECT_EQ(column("To").last(), QStringLiteral("Sorted"));
 }
 
 TEST_F(MainWindowViews, AHundredThousandTransactionsListAtOnce)
