@@ -54,8 +54,29 @@ void GridRecordRows::Forget()
 
 int GridRecordRows::gridRowOf(int64_t rowid) const
 {
+    if (m_sortKeys.empty()) { // rows in the order of their rowids
+        const auto it = std::lower_bound(m_rowids.begin(), m_rowids.end(), rowid);
+        return it != m_rowids.end() && *it == rowid ? int(it - m_rowids.begin()) : -1;
+    }
     const auto it = std::find(m_rowids.begin(), m_rowids.end(), rowid);
     return it != m_rowids.end() ? int(it - m_rowids.begin()) : -1;
+}
+
+std::vector<int> GridRecordRows::rowsOf(const std::vector<int64_t>& ascending) const
+{
+    std::vector<int> rows(ascending.size(), -1);
+    if (m_sortKeys.empty()) {
+        for (size_t i = 0; i < ascending.size(); ++i)
+            rows[i] = gridRowOf(ascending[i]);
+        return rows;
+    }
+    // One walk over a sorted grid rather than one for each rowid.
+    for (size_t row = 0; row < m_rowids.size(); ++row) {
+        const auto it = std::lower_bound(ascending.begin(), ascending.end(), m_rowids[row]);
+        if (it != ascending.end() && *it == m_rowids[row])
+            rows[size_t(it - ascending.begin())] = int(row);
+    }
+    return rows;
 }
 
 std::vector<DbValue> GridRecordRows::keysOf(const Recordset& rs) const
@@ -112,9 +133,11 @@ bool GridRecordRows::Apply(FlexGrid* grid, Recordset& changed, const std::vector
     std::vector<int64_t> sorted = rowids;
     std::sort(sorted.begin(), sorted.end());
     sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
+    const std::vector<int> shownAt = rowsOf(sorted);
     qsizetype records = qsizetype(m_rowids.size());
-    for (const int64_t rowid : sorted) {
-        const bool shown = gridRowOf(rowid) >= 0;
+    for (size_t i = 0; i < sorted.size(); ++i) {
+        const int64_t rowid = sorted[i];
+        const bool shown = shownAt[i] >= 0;
         if (!texts.contains(rowid))
             records -= shown ? 1 : 0;
         else
@@ -128,8 +151,9 @@ bool GridRecordRows::Apply(FlexGrid* grid, Recordset& changed, const std::vector
     const int cols = grid->Cols();
     std::vector<QString> leaving, coming;
     GridModel* model = grid->Model();
-    for (const int64_t rowid : sorted) {
-        const int row = gridRowOf(rowid);
+    for (size_t i = 0; i < sorted.size(); ++i) {
+        const int64_t rowid = sorted[i];
+        const int row = shownAt[i];
         if (row >= 0) {
             for (int c = m_firstCol; c < cols; ++c)
                 leaving.push_back(model->TextMatrix(row + fixed, c));

@@ -49,6 +49,7 @@ public:
 
 private:
     int gridRowOf(int64_t rowid) const; // -1 when none
+    std::vector<int> rowsOf(const std::vector<int64_t>& ascending) const; // gridRowOf of each
     std::vector<DbValue> keysOf(const Recordset& rs) const;
     // Negative, 0 or positive as the row of those keys and rowid comes before, at or after body
     // row i in the sort.
