@@ -4,6 +4,10 @@
 
 #include <algorithm>
 #include <cstring>
+// The hook before each row change: unlike the one after, SQLite also calls it for a DELETE
+// without WHERE (it then deletes row by row instead of emptying the table at once) and for the
+// rows a REPLACE removes. Debian's library is built with it.
+#define SQLITE_ENABLE_PREUPDATE_HOOK
 #include <sqlite3.h>
 
 struct RowWriteHub {
@@ -12,7 +16,18 @@ struct RowWriteHub {
         static std::vector<RowWriteListener*> list;
         return list;
     }
-    static void dispatch(void* handle, int operation, const char*, const char* table, sqlite3_int64 rowid)
+    static void beforeChange(void* handle, sqlite3*, int operation, const char*, const char* table,
+                             sqlite3_int64 oldRowid, sqlite3_int64 newRowid)
+    {
+        if (operation == SQLITE_DELETE) {
+            dispatch(handle, SQLITE_DELETE, table, oldRowid);
+            return;
+        }
+        if (operation == SQLITE_UPDATE && oldRowid != newRowid)
+            dispatch(handle, SQLITE_DELETE, table, oldRowid);
+        dispatch(handle, operation, table, newRowid);
+    }
+    static void dispatch(void* handle, int operation, const char* table, sqlite3_int64 rowid)
     {
         // A listener may end while another is told (a copy is walked, the gone ones skipped).
         const std::vector<RowWriteListener*> snapshot = listeners();
@@ -32,7 +47,7 @@ RowWriteListener::RowWriteListener(Connection& connection, Callback callback)
     RowWriteHub::listeners().push_back(this);
     // Set again for each listener: a connection opened anew starts without it.
     if (m_handle)
-        sqlite3_update_hook(m_handle, RowWriteHub::dispatch, m_handle);
+        sqlite3_preupdate_hook(m_handle, RowWriteHub::beforeChange, m_handle);
 }
 
 RowWriteListener::~RowWriteListener()
@@ -44,7 +59,7 @@ RowWriteListener::~RowWriteListener()
     });
     // A handle closed meanwhile is gone, and one opened since never had this listener.
     if (m_handle && isLive() && !others)
-        sqlite3_update_hook(m_handle, nullptr, nullptr);
+        sqlite3_preupdate_hook(m_handle, nullptr, nullptr);
 }
 
 bool RowWriteListener::isLive() const

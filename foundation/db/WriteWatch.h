@@ -1,16 +1,16 @@
 #pragma once
 // Which rows this program wrote on a connection. SQLite reports every row a statement inserts,
-// updates or deletes through one callback per connection; RowWriteListener shares it, so several
-// watchers (a window keeping its grid current, the SQL console's length check) can listen at once.
+// updates or deletes through one callback per connection, before the change; RowWriteListener
+// shares it, so several watchers (a window keeping its grid current, the SQL console's length
+// check) can listen at once.
 //
 //   RowWriteWatch watch(DbConnection(), {"Transactions"}, 100);
 //   ...                                  // writes, committed or rolled back
 //   if (watch.IsComplete())
 //       use(watch.Rowids());             // every rowid written since, rolled back or not
 //
-// Not seen: rows of another program or another connection, a DELETE without WHERE (SQLite empties
-// the table at once) and rows a REPLACE removes for another key. Callers that need those treat a
-// watch as a hint for their own writes only.
+// Not seen: rows of another program or another connection. A row is told before its change, so a
+// statement that then fails or a rollback leaves rowids of rows that did not change.
 #include <QStringList>
 #include <cstdint>
 #include <functional>
@@ -22,7 +22,8 @@ struct sqlite3;
 
 class RowWriteListener {
 public:
-    // operation is SQLITE_INSERT, SQLITE_UPDATE or SQLITE_DELETE; table is the table's name.
+    // operation is SQLITE_INSERT, SQLITE_UPDATE or SQLITE_DELETE; table is the table's name. An
+    // update that gives a row a new rowid is told as the delete of the old one and an update.
     using Callback = std::function<void(int operation, const char* table, int64_t rowid)>;
     RowWriteListener(Connection& connection, Callback callback);
     ~RowWriteListener();
