@@ -58,10 +58,11 @@ CheckedChangeResult ExecuteCheckedChange(Connection& connection, const QString& 
     bool ran = false;
     {
         // Shared with other listeners on the connection (an open window keeping its grid current).
-        const RowWriteListener listener(connection, [&written](int operation, const char* table, int64_t rowid) {
-            if (operation == SQLITE_INSERT || operation == SQLITE_UPDATE)
-                written.rows[QString::fromUtf8(table)].insert(rowid);
-        });
+        const RowWriteListener listener(connection,
+                                        [&written](int operation, const char* table, int64_t rowid) {
+                                            if (operation == SQLITE_INSERT || operation == SQLITE_UPDATE)
+                                                written.rows[QString::fromUtf8(table)].insert(rowid);
+                                        });
         ran = connection.execute(sql);
     }
     if (!ran) {

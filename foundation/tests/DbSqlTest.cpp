@@ -40,8 +40,8 @@ TEST_F(DbSql, DateValueOfStoredTextsKeepsEachRowsOwnResult)
           "(4, '1/31/2024 10:00', '2024-1-31'), (5, '12/31/1999', '12/31/1999x')"});
     EXPECT_EQ(column("SELECT IfNull(DateValue(DatePosted), 'Null') || ' ' || IfNull(DateValue(Description), "
                      "'Null') FROM Transactions ORDER BY IdTransaction"),
-              QStringList({"2024-02-29 Null", "2024-02-29 1999-12-31", "Null 2000-02-29", "2024-01-31 2024-01-31",
-                           "1999-12-31 Null"}));
+              QStringList({"2024-02-29 Null", "2024-02-29 1999-12-31", "Null 2000-02-29",
+                           "2024-01-31 2024-01-31", "1999-12-31 Null"}));
 }
 
 TEST_F(DbSql, UnionOrderedByDateValueIsWrappedForSQLite)

@@ -1,7 +1,7 @@
+#include "WriteWatch.h"
 #include "CheckedChange.h"
 #include "DbTestFixture.h"
 #include "Transaction.h"
-#include "WriteWatch.h"
 
 namespace {
 class WriteWatch : public DbTest {};
@@ -21,8 +21,10 @@ TEST_F(WriteWatch, ToldEveryRowOfItsTablesWrittenOrRolledBack)
     exec({"INSERT INTO Transactions (IdTransaction) VALUES (1), (2), (3)",
           "INSERT INTO Tenant (IdTenant) VALUES (1)"});
     RowWriteWatch watch(DbConnection(), {"transactions"}, 10);
-    exec({"INSERT INTO Transactions (IdTransaction) VALUES (4)", "UPDATE Transactions SET Amount = 1 WHERE "
-          "IdTransaction = 2", "UPDATE Tenant SET LastName = 'Other table'"});
+    exec({"INSERT INTO Transactions (IdTransaction) VALUES (4)",
+          "UPDATE Transactions SET Amount = 1 WHERE "
+          "IdTransaction = 2",
+          "UPDATE Tenant SET LastName = 'Other table'"});
     {
         Transaction tx;
         exec({"INSERT INTO Transactions (IdTransaction) VALUES (5)"});
@@ -46,7 +48,8 @@ TEST_F(WriteWatch, ToldEveryRowOfItsTablesWrittenOrRolledBack)
 
     // The SQL console's own listener leaves the watch listening.
     watch.Restart();
-    EXPECT_TRUE(ExecuteCheckedChange(DbConnection(), "INSERT INTO Transactions (IdTransaction) VALUES (7)").ok);
+    EXPECT_TRUE(
+        ExecuteCheckedChange(DbConnection(), "INSERT INTO Transactions (IdTransaction) VALUES (7)").ok);
     exec({"INSERT INTO Transactions (IdTransaction) VALUES (8)"});
     EXPECT_EQ(watch.Rowids(), rowidsWhere("IdTransaction IN (7, 8)"));
 }

@@ -11,8 +11,9 @@
 bool GridRecordRows::Capture(FlexGrid* grid, Recordset& rs, int firstCol, std::vector<SortKey> keys)
 {
     Forget();
-    if (!grid || !rs.IsOpen() || rs.RecordCount() == 0 || rs.RecordCount() != grid->Rows() - grid->FixedRows() ||
-        firstCol < 0 || firstCol >= rs.FieldCount() || rs.FieldCount() != grid->Cols())
+    if (!grid || !rs.IsOpen() || rs.RecordCount() == 0 ||
+        rs.RecordCount() != grid->Rows() - grid->FixedRows() || firstCol < 0 || firstCol >= rs.FieldCount() ||
+        rs.FieldCount() != grid->Cols())
         return false;
     for (int c = 0; c < rs.FieldCount(); ++c)
         m_kinds.push_back(rs.fieldInfo(c).kind);
@@ -28,7 +29,8 @@ bool GridRecordRows::Capture(FlexGrid* grid, Recordset& rs, int firstCol, std::v
         const int64_t rowid = rs.RowId();
         const std::vector<DbValue> rowKeys = keysOf(rs);
         // A reload puts rows of equal keys in the order they were read: that of their rowids.
-        if (rowid == 0 || (!m_rowids.empty() && compareWithRow(rowKeys.data(), rowid, int(m_rowids.size()) - 1) <= 0)) {
+        if (rowid == 0 ||
+            (!m_rowids.empty() && compareWithRow(rowKeys.data(), rowid, int(m_rowids.size()) - 1) <= 0)) {
             Forget();
             return false;
         }
@@ -183,7 +185,8 @@ bool GridRecordRows::Apply(FlexGrid* grid, Recordset& changed, const std::vector
         }
         model->RemoveRow(row + fixed);
         m_rowids.erase(m_rowids.begin() + row);
-        m_keys.erase(m_keys.begin() + qsizetype(size_t(row) * n), m_keys.begin() + qsizetype(size_t(row + 1) * n));
+        m_keys.erase(m_keys.begin() + qsizetype(size_t(row) * n),
+                     m_keys.begin() + qsizetype(size_t(row + 1) * n));
     };
     for (const int64_t rowid : sorted) {
         int row = gridRowOf(rowid);

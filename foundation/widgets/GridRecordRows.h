@@ -48,7 +48,7 @@ public:
     int FirstCol() const { return m_firstCol; }
 
 private:
-    int gridRowOf(int64_t rowid) const; // -1 when none
+    int gridRowOf(int64_t rowid) const;                                   // -1 when none
     std::vector<int> rowsOf(const std::vector<int64_t>& ascending) const; // gridRowOf of each
     std::vector<DbValue> keysOf(const Recordset& rs) const;
     // Negative, 0 or positive as the row of those keys and rowid comes before, at or after body
@@ -60,7 +60,7 @@ private:
     std::vector<SortKey> m_sortKeys;
     std::vector<FieldKind> m_keyKinds;
     std::vector<FieldKind> m_kinds; // of every column as the whole result gave them
-    std::vector<int64_t> m_rowids; // of the body rows
-    std::vector<DbValue> m_keys;   // of the body rows, m_sortKeys.size() a row
+    std::vector<int64_t> m_rowids;  // of the body rows
+    std::vector<DbValue> m_keys;    // of the body rows, m_sortKeys.size() a row
     std::vector<int> m_widest;
 };

@@ -145,10 +145,9 @@ private:
 
     int m_currentView = 0;
     bool m_reloadAfterBatch = false;
-    // The transactions view as last read, so the rows a batch wrote can be applied to it alone.
+    // The view as last read, so the rows a batch wrote can be applied to it alone.
     GridRecordRows m_gridRows;
     std::unique_ptr<RowWriteWatch> m_viewWrites;
-    QString m_loadedSql;
     ViewConditions m_loadedConditions;
     int m_reportFormCode = 0;
     QString m_sortField, m_prevField;

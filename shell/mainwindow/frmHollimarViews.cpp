@@ -235,10 +235,7 @@ void frmHollimar::RefreshGrid()
         return;
     m_grd->SetRedraw(false);
     forgetGridRows();
-    const QString sql = BuildViewSql(false);
-    RecordsetPtr rs = db_OpenRecordset(sql, {}, true);
-    if (rs)
-        m_loadedSql = sql;
+    RecordsetPtr rs = db_OpenRecordset(BuildViewSql(false), {}, true);
     QString status;
     if (!rs) {
         // The view cannot be read: an empty grid, and the reason where the count would be.
@@ -276,89 +273,70 @@ void frmHollimar::RefreshGrid()
 QString frmHollimar::recordCountText(int records) const
 {
     const ViewDefinition* view = FindViewDefinition(m_currentView);
-    QString status = QStringLiteral("Selected %1 %2 records").arg(records).arg(view ? view->typeName : QString());
+    QString status =
+        QStringLiteral("Selected %1 %2 records").arg(records).arg(view ? view->typeName : QString());
     if (!m_sortField.isEmpty())
         status += QStringLiteral(" sorted by %1 [%2]").arg(m_sortField, m_sortOrder);
     return status;
 }
 
-// The transactions view follows the rows written to its table one by one: its conditions (a
-// date range and an equal filter) read the rows of one table in the order of their rowids, which
-// the window's sort keeps for equal keys. Other views join tables.
+// A view of one table follows the rows written to it one by one (see ViewRowTable); the window's
+// sort keeps rows of equal keys in the order they were read, that of their rowids.
 void frmHollimar::keepGridRows(Recordset& rs)
 {
-    if (m_currentView != dbType::Transaction)
+    const QString table = ViewRowTable(m_currentView);
+    if (table.isEmpty())
         return;
     std::vector<GridRecordRows::SortKey> keys;
     if (!m_sortField.isEmpty()) {
         // Only a sort that took: one naming a field the view lacks leaves the rows as read.
         if (rs.SortText().isEmpty())
             return;
-        keys.push_back({rs.fieldIndex(QStringLiteral("[") + m_sortField + u']'), m_sortOrder.compare(kDesc, Qt::CaseInsensitive) == 0});
+        keys.push_back({rs.fieldIndex(QStringLiteral("[") + m_sortField + u']'),
+                        m_sortOrder.compare(kDesc, Qt::CaseInsensitive) == 0});
         if (!m_prevField.isEmpty())
-            keys.push_back({rs.fieldIndex(QStringLiteral("[") + m_prevField + u']'), m_prevOrder.compare(kDesc, Qt::CaseInsensitive) == 0});
+            keys.push_back({rs.fieldIndex(QStringLiteral("[") + m_prevField + u']'),
+                            m_prevOrder.compare(kDesc, Qt::CaseInsensitive) == 0});
     }
     if (!m_gridRows.Capture(m_grd, rs, 1, std::move(keys)))
         return;
     m_loadedConditions = conditions();
-    m_viewWrites = std::make_unique<RowWriteWatch>(DbConnection(), QStringList{QStringLiteral("Transactions")},
-                                                   kRowsByRow);
+    m_viewWrites = std::make_unique<RowWriteWatch>(DbConnection(), QStringList{table}, kRowsByRow);
 }
 
 void frmHollimar::forgetGridRows()
 {
     m_gridRows.Forget();
     m_viewWrites.reset();
-    m_loadedSql.clear();
 }
 
 bool frmHollimar::updateGridRows()
 {
-    if (!m_gridRows.IsKept() || !m_viewWrites || !m_viewWrites->IsComplete() || m_currentView != dbType::Transaction)
+    if (!m_gridRows.IsKept() || !m_viewWrites || !m_viewWrites->IsComplete())
         return false;
     const ViewConditions now = conditions();
-    const QString sql = ::BuildViewSql(m_currentView, now, false);
     std::vector<int64_t> rowids = m_viewWrites->Rowids();
-    if (sql != m_loadedSql) {
-        // Only the day moved on: the rows between the first day shown and the new one come or go.
-        ViewConditions before = now;
-        before.today = m_loadedConditions.today;
-        if (::BuildViewSql(m_currentView, before, false) != m_loadedSql)
+    if (::BuildViewSql(m_currentView, now, false) !=
+        ::BuildViewSql(m_currentView, m_loadedConditions, false)) {
+        // Only the day may have moved on: the rows between the first day shown and the new one.
+        const auto moved = ViewRowsOfMovedDays(m_currentView, m_loadedConditions, now, kRowsByRow);
+        if (!moved)
             return false;
-        const QDate was = ViewStartDate(m_loadedConditions), is = ViewStartDate(now);
-        RecordsetPtr band = db_OpenRecordset(
-            QStringLiteral("SELECT rowid FROM Transactions WHERE (DateValue(DateEffective) >= ?) "
-                           "AND (DateValue(DateEffective) < ?)"),
-            {db_SqlDate(std::min(was, is)), db_SqlDate(std::max(was, is))}, true);
-        if (!band || band->RecordCount() > kRowsByRow)
-            return false;
-        for (; !band->IsEOF(); band->MoveNext())
-            rowids.push_back(band->field(0).toInt64());
+        rowids.insert(rowids.end(), moved->begin(), moved->end());
     }
     if (rowids.size() > size_t(kRowsByRow))
         return false;
     if (!rowids.empty()) {
-        QString restricted = sql;
-        QStringList marks;
-        DbParams params;
-        for (const int64_t rowid : rowids) {
-            marks << QStringLiteral("?");
-            params.push_back(DbValue(static_cast<long long>(rowid)));
-        }
-        AddWhereCondition(restricted, QStringLiteral("Transactions.rowid IN (") + marks.join(u',') + u')');
-        RecordsetPtr changed = db_OpenRecordset(restricted, params, true);
-        if (!changed)
-            return false;
+        RecordsetPtr changed = OpenViewRows(m_currentView, now, rowids);
         // No redraw switched off and on here: switching it on repaints the whole grid, where the
         // grid itself repaints only the rows that show.
         const std::vector<int> widest = m_gridRows.Widest();
-        if (!m_gridRows.Apply(m_grd, *changed, rowids))
+        if (!changed || !m_gridRows.Apply(m_grd, *changed, rowids))
             return false;
         m_stbPanel->setText(recordCountText(m_gridRows.RecordCount()));
         if (m_gridRows.Widest() != widest)
             sizeColumns();
     }
-    m_loadedSql = sql;
     m_loadedConditions = now;
     m_viewWrites->Restart();
     Enable_EditButtons();

@@ -364,8 +364,11 @@ protected:
     {
         return [=] {
             return InsertRow("Transactions", "IdTransaction",
-                             {{"DateEffective", date}, {"Amount", amount}, {"DebitDesc", "Pat"},
-                              {"CreditDesc", to}, {"TaxCategory", "Fees"}}) != 0;
+                             {{"DateEffective", date},
+                              {"Amount", amount},
+                              {"DebitDesc", "Pat"},
+                              {"CreditDesc", to},
+                              {"TaxCategory", "Fees"}}) != 0;
         };
     }
     // The same grid read again from the database.
@@ -382,17 +385,21 @@ TEST_F(MainWindowRowUpdates, RowsWrittenByABatchShowAsAReloadShowsThem)
     selectRow("To", "Hardware");
     const int selected = window->SelectedId();
     ASSERT_NE(selected, 0);
-    const int updated = db_GetResult("SELECT IdTransaction FROM Transactions WHERE CreditDesc = 'O''Hara Supply'").toInt();
+    const int updated =
+        db_GetResult("SELECT IdTransaction FROM Transactions WHERE CreditDesc = 'O''Hara Supply'").toInt();
 
     catchUp({add("06/09/2024", "A much longer payee than any before it", 25),
              add("01/02/2024", "Outside the last 90 days", 40), // not in the view
-             [=] { return db_Execute("UPDATE Transactions SET Amount = 99.5 WHERE IdTransaction = ?", {updated}); },
+             [=] {
+                 return db_Execute("UPDATE Transactions SET Amount = 99.5 WHERE IdTransaction = ?",
+                                   {updated});
+             },
              [] { return false; }, // a record that rolls back alone
              add("05/01/2024", "Second payee", 5)});
     EXPECT_EQ(window->SelectedId(), selected) << "the grid followed row by row, keeping the selection";
     const GridState followed = gridState(grid(), statusText());
-    EXPECT_EQ(column("To"), QStringList({"O'Hara Supply", "Hardware", "A much longer payee than any before it",
-                                         "Second payee"}));
+    EXPECT_EQ(column("To"), QStringList({"O'Hara Supply", "Hardware",
+                                         "A much longer payee than any before it", "Second payee"}));
     EXPECT_EQ(statusText(), QStringLiteral("Selected 4 Transaction records"));
     EXPECT_EQ(followed, reloaded());
     EXPECT_EQ(window->SelectedId(), 0);
@@ -433,12 +440,15 @@ TEST_F(MainWindowRowUpdates, ASortedViewPutsEachRowInItsPlace)
     selectRow("To", "O'Hara Supply");
     const int selected = window->SelectedId();
     const int moved = db_GetResult("SELECT IdTransaction FROM Transactions WHERE CreditDesc = 'Hardware' AND "
-                                   "Amount = 30").toInt();
+                                   "Amount = 30")
+                          .toInt();
     catchUp({add("06/09/2024", "Zed", 30), add("06/08/2024", "Able", 30), add("06/07/2024", "Able", 30),
-             add("06/06/2024", "Small", 0.0001), add("06/05/2024", "Smaller", 0.00005),
-             [=] { return db_Execute("UPDATE Transactions SET Amount = 1 WHERE IdTransaction = ?", {moved}); }});
+             add("06/06/2024", "Small", 0.0001), add("06/05/2024", "Smaller", 0.00005), [=] {
+                 return db_Execute("UPDATE Transactions SET Amount = 1 WHERE IdTransaction = ?", {moved});
+             }});
     EXPECT_EQ(window->SelectedId(), selected) << "the grid followed row by row";
-    EXPECT_EQ(column("To"), QStringList({"Able", "Able", "Zed", "O'Hara Supply", "Hardware", "Small", "Smaller"}));
+    EXPECT_EQ(column("To"),
+              QStringList({"Able", "Able", "Zed", "O'Hara Supply", "Hardware", "Small", "Smaller"}));
     const GridState followed = gridState(grid(), statusText());
     EXPECT_EQ(followed, reloaded());
 }
