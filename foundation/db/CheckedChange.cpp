@@ -4,6 +4,7 @@
 #include "DbValue.h"
 #include "Recordset.h"
 #include "Transaction.h"
+#include "WriteWatch.h"
 
 #include <QHash>
 #include <QRegularExpression>
@@ -14,12 +15,6 @@ namespace {
 struct Written {
     QHash<QString, QSet<sqlite3_int64>> rows; // table to the rowids inserted or updated
 };
-
-void noteWrite(void* context, int operation, const char*, const char* table, sqlite3_int64 rowid)
-{
-    if (operation == SQLITE_INSERT || operation == SQLITE_UPDATE)
-        static_cast<Written*>(context)->rows[QString::fromUtf8(table)].insert(rowid);
-}
 
 // The VARCHAR(n) fields of a table with their n.
 QList<QPair<QString, int>> sizedFields(Connection& connection, const QString& table)
@@ -60,9 +55,16 @@ CheckedChangeResult ExecuteCheckedChange(Connection& connection, const QString& 
     CheckedChangeResult result;
     Transaction tx(connection);
     Written written;
-    sqlite3_update_hook(connection.handle(), noteWrite, &written);
-    const bool ran = connection.execute(sql);
-    sqlite3_update_hook(connection.handle(), nullptr, nullptr);
+    bool ran = false;
+    {
+        // Shared with other listeners on the connection (an open window keeping its grid current).
+        const RowWriteListener listener(connection,
+                                        [&written](int operation, const char* table, int64_t rowid) {
+                                            if (operation == SQLITE_INSERT || operation == SQLITE_UPDATE)
+                                                written.rows[QString::fromUtf8(table)].insert(rowid);
+                                        });
+        ran = connection.execute(sql);
+    }
     if (!ran) {
         result.error = connection.lastError();
         return result;

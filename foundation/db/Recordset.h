@@ -102,6 +102,8 @@ public:
     // 1-based position of the current row; 0 at BOF, EOF or on a closed recordset.
     int AbsolutePosition() const;
     bool SetAbsolutePosition(int position);
+    // The rowid of the current row in its table, for a result of one table; 0 off a row or else.
+    int64_t RowId() const { return onRow() ? m_rowids[size_t(m_order[size_t(m_pos)])] : 0; }
 
     int FieldCount() const { return static_cast<int>(m_fields.size()); }
     const FieldInfo& fieldInfo(int index) const { return m_fields.at(index); }

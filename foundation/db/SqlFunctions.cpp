@@ -7,7 +7,7 @@
 
 #include <QRegularExpression>
 #include <cmath>
-#include <cstdio>
+#include <cstring>
 #include <optional>
 #include <sqlite3.h>
 
@@ -128,14 +128,25 @@ std::optional<int> digitsAt(const char*& p, const char* end, int min, int max)
     return count >= min ? std::optional<int>(value) : std::nullopt;
 }
 
-// A stored date text with nothing around it ("m/d/yyyy", "m-d-yyyy", "yyyy-m-d") read straight
-// from its bytes, as the parser of every form reads it; anything else is left to that parser.
-std::optional<QDate> plainDateText(sqlite3_value* v)
+// The year, month and day of a stored date text with nothing around it ("m/d/yyyy", "m-d-yyyy",
+// "yyyy-m-d"), read straight from its bytes as the parser of every form reads it; valid is false
+// for such a text that names no real day. Anything else is left to that parser.
+struct PlainDate {
+    int y = 0, m = 0, d = 0;
+    bool valid = false;
+};
+
+bool isRealDay(int y, int m, int d)
 {
-    const auto* begin = reinterpret_cast<const char*>(sqlite3_value_text(v));
-    if (!begin)
-        return std::nullopt;
-    const char* end = begin + sqlite3_value_bytes(v);
+    static constexpr int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (m < 1 || m > 12 || d < 1)
+        return false;
+    const bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+    return d <= days[m - 1] + (m == 2 && leap ? 1 : 0);
+}
+
+std::optional<PlainDate> plainDateText(const char* begin, const char* end)
+{
     const char* p = begin;
     int y = 0, m = 0, d = 0;
     const auto first = digitsAt(p, end, 1, 4);
@@ -168,22 +179,67 @@ std::optional<QDate> plainDateText(sqlite3_value* v)
     }
     if (p != end || y < 1000)
         return std::nullopt;
-    return QDate::isValid(y, m, d) ? std::optional<QDate>(QDate(y, m, d)) : std::optional<QDate>(QDate());
+    return PlainDate{y, m, d, isRealDay(y, m, d)};
 }
+
+// "yyyy-mm-dd" into out (ten characters, for years of four digits).
+void writeSqlDate(char* out, int y, int m, int d)
+{
+    const auto two = [](char* at, int value) {
+        at[0] = char('0' + value / 10);
+        at[1] = char('0' + value % 10);
+    };
+    two(out, y / 100);
+    two(out + 2, y % 100);
+    out[4] = '-';
+    two(out + 5, m);
+    out[7] = '-';
+    two(out + 8, d);
+}
+
+// The last plain text DateValue read and its result: a view's statement asks for the same row's
+// date in its column and in its condition, one after the other.
+struct LastPlainDate {
+    char text[16] = {};
+    int bytes = -1;
+    bool valid = false;
+    char result[10] = {};
+};
 
 void fnDateValue(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
     if (sqlite3_value_type(argv[0]) == SQLITE_TEXT) {
         // This runs for every row of a view: no date-time object and no pattern for the plain form.
-        if (const std::optional<QDate> plain = plainDateText(argv[0])) {
-            if (!plain->isValid()) {
+        // The stored bytes as they stand: asking for the text would copy them to end them in a zero.
+        // In a database of another encoding they match no plain form, and the parser reads the text.
+        const auto* begin = static_cast<const char*>(sqlite3_value_blob(argv[0]));
+        const int bytes = sqlite3_value_bytes(argv[0]);
+        thread_local LastPlainDate last;
+        if (begin && bytes == last.bytes && std::memcmp(begin, last.text, size_t(bytes)) == 0) {
+            if (last.valid)
+                sqlite3_result_text(ctx, last.result, 10, SQLITE_TRANSIENT);
+            else
                 sqlite3_result_null(ctx);
+            return;
+        }
+        if (begin) {
+            if (const std::optional<PlainDate> plain = plainDateText(begin, begin + bytes)) {
+                if (bytes <= int(sizeof last.text)) {
+                    std::memcpy(last.text, begin, size_t(bytes));
+                    last.bytes = bytes;
+                    last.valid = plain->valid;
+                    if (plain->valid)
+                        writeSqlDate(last.result, plain->y, plain->m, plain->d);
+                }
+                if (!plain->valid) {
+                    sqlite3_result_null(ctx);
+                    return;
+                }
+                char text[10];
+                writeSqlDate(text, plain->y, plain->m, plain->d);
+                sqlite3_result_text(ctx, text, 10, SQLITE_TRANSIENT);
                 return;
             }
-            char text[11];
-            std::snprintf(text, sizeof text, "%04d-%02d-%02d", plain->year(), plain->month(), plain->day());
-            sqlite3_result_text(ctx, text, 10, SQLITE_TRANSIENT);
-            return;
         }
         // The time of day does not change the date.
         const QDate date = db_ParseDate(textArg(argv[0]));

@@ -2,6 +2,7 @@
 
 #include "FormatDecimal.h"
 
+#include <QHash>
 #include <QRegularExpression>
 #include <QStringList>
 
@@ -81,49 +82,82 @@ struct Rendered {
     bool zero; // the shown value is zero
 };
 
-// Renders the magnitude of a value with one section; the caller adds any sign.
-Rendered renderSection(const QString& section, Decimal value, FormatRounding rounding)
-{
-    const QList<Item> items = parseNumberSection(section);
+// What a number section says, read once: its items and where the whole part, the point and the
+// decimal places are.
+struct Section {
+    QList<Item> items;
     qsizetype point = -1;
-    for (qsizetype i = 0; i < items.size(); ++i)
-        if (items[i].kind == Item::Point) {
-            point = i;
-            break;
-        }
-    const qsizetype intEnd = point < 0 ? items.size() : point;
-
-    // Placeholders of the whole part, their first and last index, decimals after the point.
     qsizetype firstInt = -1, lastInt = -1;
     int intPlaces = 0, firstZero = -1;
+    bool grouping = false;
+    int scaleThousands = 0;
+    QList<QChar> fracPlaces;
+    bool percent = false;
+};
+
+Section readSection(const QString& text)
+{
+    Section s;
+    s.items = parseNumberSection(text);
+    const QList<Item>& items = s.items;
+    for (qsizetype i = 0; i < items.size(); ++i)
+        if (items[i].kind == Item::Point) {
+            s.point = i;
+            break;
+        }
+    const qsizetype intEnd = s.point < 0 ? items.size() : s.point;
+
+    // Placeholders of the whole part, their first and last index, decimals after the point.
     for (qsizetype i = 0; i < intEnd; ++i) {
         if (items[i].kind != Item::Digit)
             continue;
-        if (firstInt < 0)
-            firstInt = i;
-        lastInt = i;
-        if (items[i].placeholder == '0' && firstZero < 0)
-            firstZero = intPlaces;
-        ++intPlaces;
+        if (s.firstInt < 0)
+            s.firstInt = i;
+        s.lastInt = i;
+        if (items[i].placeholder == '0' && s.firstZero < 0)
+            s.firstZero = s.intPlaces;
+        ++s.intPlaces;
     }
-    bool grouping = false;
-    int scaleThousands = 0;
     for (qsizetype i = 0; i < intEnd; ++i) {
         if (items[i].kind != Item::Comma)
             continue;
-        if (firstInt >= 0 && i > firstInt && i < lastInt)
-            grouping = true;
-        else if (firstInt >= 0 && i > lastInt)
-            ++scaleThousands;
+        if (s.firstInt >= 0 && i > s.firstInt && i < s.lastInt)
+            s.grouping = true;
+        else if (s.firstInt >= 0 && i > s.lastInt)
+            ++s.scaleThousands;
     }
-    QList<QChar> fracPlaces;
-    bool percent = false;
     for (qsizetype i = 0; i < items.size(); ++i) {
         if (items[i].kind == Item::Percent)
-            percent = true;
-        if (i > point && point >= 0 && items[i].kind == Item::Digit)
-            fracPlaces.append(items[i].placeholder);
+            s.percent = true;
+        if (i > s.point && s.point >= 0 && items[i].kind == Item::Digit)
+            s.fracPlaces.append(items[i].placeholder);
     }
+    return s;
+}
+
+// A grid formats every amount of a long list with the same few sections: each is read once.
+const Section& sectionOf(const QString& text)
+{
+    thread_local QHash<QString, Section> read;
+    if (const auto it = read.constFind(text); it != read.constEnd())
+        return it.value();
+    if (read.size() >= 256)
+        read.clear();
+    return read.insert(text, readSection(text)).value();
+}
+
+// Renders the magnitude of a value with one section; the caller adds any sign.
+Rendered renderSection(const QString& sectionText, Decimal value, FormatRounding rounding)
+{
+    const Section& section = sectionOf(sectionText);
+    const QList<Item>& items = section.items;
+    const qsizetype point = section.point;
+    const qsizetype firstInt = section.firstInt;
+    const int intPlaces = section.intPlaces, firstZero = section.firstZero;
+    const bool grouping = section.grouping;
+    const int scaleThousands = section.scaleThousands;
+    const QList<QChar>& fracPlaces = section.fracPlaces;
+    const bool percent = section.percent;
 
     if (percent)
         value.scale(2);
@@ -210,14 +244,28 @@ std::optional<QString> namedFlag(const QString& pattern, bool isZero)
     return std::nullopt;
 }
 
-QString formatDecimal(const Decimal& value, const QString& patternIn, const QString& general,
-                      FormatRounding rounding)
+bool isGeneralPattern(const QString& pattern)
 {
-    if (patternIn.isEmpty() || patternIn.compare("General Number", Qt::CaseInsensitive) == 0)
-        return general;
+    return pattern.isEmpty() || pattern.compare("General Number", Qt::CaseInsensitive) == 0;
+}
+
+// The sections of a number pattern, split once for the patterns in use.
+const QStringList& numberSections(const QString& pattern)
+{
+    thread_local QHash<QString, QStringList> split;
+    if (const auto it = split.constFind(pattern); it != split.constEnd())
+        return it.value();
+    if (split.size() >= 256)
+        split.clear();
+    return split.insert(pattern, splitSections(namedNumberPattern(pattern))).value();
+}
+
+// A pattern other than the general one (the callers give that themselves).
+QString formatDecimal(const Decimal& value, const QString& patternIn, FormatRounding rounding)
+{
     if (auto flag = namedFlag(patternIn, value.isZero()))
         return *flag;
-    const QStringList sections = splitSections(namedNumberPattern(patternIn));
+    const QStringList sections = numberSections(patternIn);
     const auto has = [&](int i) { return sections.size() > i && !sections.at(i).isEmpty(); };
 
     Decimal magnitude = value;
@@ -254,19 +302,23 @@ QString FormatGeneral(double value)
 
 QString Format(Currency value, const QString& pattern, FormatRounding rounding)
 {
-    return formatDecimal(Decimal::fromCurrency(value), pattern, value.toString(), rounding);
+    if (isGeneralPattern(pattern))
+        return value.toString();
+    return formatDecimal(Decimal::fromCurrency(value), pattern, rounding);
 }
 
 QString Format(double value, const QString& pattern, FormatRounding rounding)
 {
-    if (!std::isfinite(value))
+    if (!std::isfinite(value) || isGeneralPattern(pattern))
         return FormatGeneral(value);
-    return formatDecimal(Decimal::fromDouble(value), pattern, FormatGeneral(value), rounding);
+    return formatDecimal(Decimal::fromDouble(value), pattern, rounding);
 }
 
 QString FormatInteger(qint64 value, const QString& pattern, FormatRounding rounding)
 {
-    return formatDecimal(Decimal::fromInteger(value), pattern, QString::number(value), rounding);
+    if (isGeneralPattern(pattern))
+        return QString::number(value);
+    return formatDecimal(Decimal::fromInteger(value), pattern, rounding);
 }
 
 QString Format(const QVariant& value, const QString& pattern)

@@ -31,6 +31,19 @@ TEST_F(DbSql, ComparesAndOrdersStoredDatesThroughDateValue)
     EXPECT_EQ(db_CountWhere("Transactions", "DatePosted <> ''"), 5);
 }
 
+// Stored dates are read from their bytes and the last one's result is kept: two columns of one
+// row, a repeated text and a day that is no day must each still give their own result.
+TEST_F(DbSql, DateValueOfStoredTextsKeepsEachRowsOwnResult)
+{
+    exec({"INSERT INTO Transactions (IdTransaction, DatePosted, Description) VALUES "
+          "(1, '2/29/2024', '2/29/2023'), (2, '2/29/2024', '12/31/1999'), (3, '02/29/1900', '2/29/2000'), "
+          "(4, '1/31/2024 10:00', '2024-1-31'), (5, '12/31/1999', '12/31/1999x')"});
+    EXPECT_EQ(column("SELECT IfNull(DateValue(DatePosted), 'Null') || ' ' || IfNull(DateValue(Description), "
+                     "'Null') FROM Transactions ORDER BY IdTransaction"),
+              QStringList({"2024-02-29 Null", "2024-02-29 1999-12-31", "Null 2000-02-29",
+                           "2024-01-31 2024-01-31", "1999-12-31 Null"}));
+}
+
 TEST_F(DbSql, UnionOrderedByDateValueIsWrappedForSQLite)
 {
     exec({"INSERT INTO Transactions (IdTransaction, DatePosted, Description) VALUES "

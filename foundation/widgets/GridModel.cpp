@@ -158,6 +158,61 @@ void GridModel::Clear()
     endResetModel();
 }
 
+void GridModel::InsertRow(int row, std::vector<QString> texts)
+{
+    if (row < m_fixedRows || row > m_rows || texts.size() != size_t(m_cols))
+        return;
+    const int at0 = row - m_fixedRows;
+    beginInsertRows(QModelIndex(), at0, at0);
+    m_cells.insert(m_cells.begin() + at(row, 0), std::make_move_iterator(texts.begin()),
+                   std::make_move_iterator(texts.end()));
+    m_rowData.insert(m_rowData.begin() + row, 0);
+    ++m_rows;
+    shiftColours(row, 1);
+    endInsertRows();
+}
+
+void GridModel::RemoveRow(int row)
+{
+    if (row < m_fixedRows || row >= m_rows)
+        return;
+    const int at0 = row - m_fixedRows;
+    beginRemoveRows(QModelIndex(), at0, at0);
+    m_cells.erase(m_cells.begin() + at(row, 0), m_cells.begin() + at(row + 1, 0));
+    m_rowData.erase(m_rowData.begin() + row);
+    --m_rows;
+    shiftColours(row, -1);
+    endRemoveRows();
+}
+
+void GridModel::SetRowTexts(int row, std::vector<QString> texts)
+{
+    if (row < m_fixedRows || row >= m_rows || texts.size() != size_t(m_cols) || m_cols == 0)
+        return;
+    std::move(texts.begin(), texts.end(), m_cells.begin() + at(row, 0));
+    // Cell by cell: a view repaints a changed range whole, but a single cell only where it shows.
+    for (int c = 0; c < m_cols; ++c) {
+        const QModelIndex i = index(row - m_fixedRows, c);
+        emit dataChanged(i, i, {Qt::DisplayRole, Qt::TextAlignmentRole});
+    }
+}
+
+void GridModel::shiftColours(int fromRow, int by)
+{
+    if (m_colours.isEmpty())
+        return;
+    QHash<qint64, QColor> colours;
+    for (auto it = m_colours.cbegin(); it != m_colours.cend(); ++it) {
+        const int r = int(it.key() >> 32);
+        const int c = int(quint32(it.key()));
+        if (r < fromRow)
+            colours.insert(it.key(), it.value());
+        else if (by > 0 || r > fromRow)
+            colours.insert(colourKey(r + by, c), it.value());
+    }
+    m_colours = std::move(colours);
+}
+
 Qt::Alignment GridModel::ColAlignment(int col) const
 {
     return col >= 0 && col < m_cols ? m_align[col] : kGeneralAlign;

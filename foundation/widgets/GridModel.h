@@ -32,6 +32,13 @@ public:
     // Clears every text, colour and row id, keeping the shape.
     void Clear();
 
+    // One body row put in before grid row `row` (Rows() appends), taken out, or given new texts
+    // (cols of them). Views keep their selection and current cell on the rows that stay; colours
+    // and row ids move with their rows, a new row has none.
+    void InsertRow(int row, std::vector<QString> texts);
+    void RemoveRow(int row);
+    void SetRowTexts(int row, std::vector<QString> texts);
+
     // Body-cell alignment of a column, and the alignment of its fixed (header) cells. An empty
     // alignment is the grid's general one: figures to the right, other texts to the left.
     Qt::Alignment ColAlignment(int col) const;
@@ -66,6 +73,7 @@ private:
     qsizetype at(int row, int col) const { return qsizetype(row) * m_cols + col; }
     static qint64 colourKey(int row, int col) { return (qint64(row) << 32) | quint32(col); }
     void reshape(int rows, int cols);
+    void shiftColours(int fromRow, int by); // rows from fromRow move by `by`; a removed row's go
 
     int m_rows = 2;
     int m_cols = 2;

@@ -140,7 +140,12 @@ void LoadGridFromRecordset(FlexGrid* grid, Recordset& rs, bool fonts)
     const int cols = rs.FieldCount();
     const int records = rs.IsOpen() ? rs.RecordCount() : 0;
     const int rows = records > 0 ? records + 1 : 2;
-    std::vector<QString> cells(size_t(rows) * cols);
+    // Room for rows put in one by one later (GridRecordRows): the first of them would otherwise
+    // move every cell of a long list into new memory.
+    constexpr size_t spareRows = 128;
+    std::vector<QString> cells;
+    cells.reserve((size_t(rows) + spareRows) * size_t(cols));
+    cells.resize(size_t(rows) * size_t(cols));
     std::vector<FieldKind> kinds(cols);
     std::vector<bool> threeDecimals(cols);
     for (int c = 0; c < cols; ++c) {
@@ -190,6 +195,17 @@ void LoadGridFromRecordset(FlexGrid* grid, Recordset& rs, bool fonts)
     grid->SetRedraw(redraw);
 }
 
+std::vector<QString> GridRowTexts(const Recordset& rs)
+{
+    const int cols = rs.FieldCount();
+    std::vector<QString> texts(static_cast<size_t>(cols));
+    for (int c = 0; c < cols; ++c) {
+        const FieldInfo& info = rs.fieldInfo(c);
+        texts[size_t(c)] = cellText(info.kind, info.name == QLatin1String("I Rate"), rs.field(c));
+    }
+    return texts;
+}
+
 void ShowYesNo(FlexGrid* grid, int col, const QString& pattern, bool yesNo)
 {
     if (!grid || col < 0 || col >= grid->Cols() || grid->Rows() < grid->FixedRows())
@@ -207,22 +223,48 @@ void ShowYesNo(FlexGrid* grid, int col, const QString& pattern, bool yesNo)
 void AutoSizeGridColumns(FlexGrid* grid, QWidget* screen, int mode, int firstCol, int firstRow)
 {
     Q_UNUSED(screen);
+    if (!grid || beyondGrid(grid, firstCol, firstRow))
+        return;
+    SizeGridColumnsTo(grid, mode, firstCol, GridWidestTexts(grid, firstCol, firstRow));
+}
+
+std::vector<int> GridWidestTexts(FlexGrid* grid, int firstCol, int firstRow)
+{
+    std::vector<int> widest;
+    if (!grid || beyondGrid(grid, firstCol, firstRow))
+        return widest;
+    const TextMeasure measure(grid->font());
+    for (int c = firstCol; c < grid->Cols(); ++c) {
+        int most = 0;
+        for (int r = firstRow; r < grid->Rows(); ++r)
+            most = std::max(most, measure.width(grid->TextMatrix(r, c)));
+        widest.push_back(most);
+    }
+    return widest;
+}
+
+std::vector<int> GridTextWidths(FlexGrid* grid, const std::vector<QString>& texts)
+{
+    std::vector<int> widths(texts.size());
     if (!grid)
+        return widths;
+    const TextMeasure measure(grid->font());
+    for (size_t i = 0; i < texts.size(); ++i)
+        widths[i] = measure.width(texts[i]);
+    return widths;
+}
+
+void SizeGridColumnsTo(FlexGrid* grid, int mode, int firstCol, const std::vector<int>& widest)
+{
+    if (!grid || firstCol < 0 || widest.size() != size_t(std::max(0, grid->Cols() - firstCol)))
         return;
     const bool redraw = grid->Redraw();
     grid->SetRedraw(false);
-    if (!beyondGrid(grid, firstCol, firstRow)) {
-        const TextMeasure measure(grid->font());
-        std::vector<double> weights;
-        for (int c = firstCol; c < grid->Cols(); ++c) {
-            int widest = 0;
-            for (int r = firstRow; r < grid->Rows(); ++r)
-                widest = std::max(widest, measure.width(grid->TextMatrix(r, c)));
-            weights.push_back(PixelsToTwipsX(widest, grid) + 250);
-        }
-        const double share = mode == 2 ? -1.0 : double(PixelsToTwipsX(grid->width(), grid) - 80);
-        applyWidths(grid, firstCol, weights, share);
-    }
+    std::vector<double> weights;
+    for (const int pixels : widest)
+        weights.push_back(PixelsToTwipsX(pixels, grid) + 250);
+    const double share = mode == 2 ? -1.0 : double(PixelsToTwipsX(grid->width(), grid) - 80);
+    applyWidths(grid, firstCol, weights, share);
     grid->SetRedraw(redraw);
 }
 

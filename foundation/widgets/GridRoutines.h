@@ -4,6 +4,7 @@
 // settings store (key GridInfo, value "ColData_" + the grid's Tag, or its name when it has none).
 #include <QColor>
 #include <QString>
+#include <vector>
 
 class FlexGrid;
 class QWidget;
@@ -20,6 +21,8 @@ void SetGridStyle(FlexGrid* grid);
 // gets the plain and the header the bold face of the grid's font family. Leaves the recordset at
 // its end.
 void LoadGridFromRecordset(FlexGrid* grid, Recordset& rs, bool fonts = true);
+// The cell texts LoadGridFromRecordset gives the current row of a recordset.
+std::vector<QString> GridRowTexts(const Recordset& rs);
 
 // Formats every body cell of a column: with yesNo "No" where the text is "0" and "Yes" otherwise,
 // else the text formatted with the pattern.
@@ -30,6 +33,12 @@ void ShowYesNo(FlexGrid* grid, int col, const QString& pattern, bool yesNo);
 // grid's width less 80 twips in proportion. Nothing changes when firstCol or firstRow lies beyond
 // the grid.
 void AutoSizeGridColumns(FlexGrid* grid, QWidget* screen, int mode, int firstCol, int firstRow);
+// The same in two steps, for a caller that keeps the measures while rows come and go: the widest
+// text of each column from firstCol on (pixels, rows from firstRow on), texts' widths in the
+// grid's font, and the widths set from such measures.
+std::vector<int> GridWidestTexts(FlexGrid* grid, int firstCol, int firstRow);
+std::vector<int> GridTextWidths(FlexGrid* grid, const std::vector<QString>& texts);
+void SizeGridColumnsTo(FlexGrid* grid, int mode, int firstCol, const std::vector<int>& widest);
 // The same frame, weighing each column by the character count of its longest text (at least 1)
 // and sharing the full width of the grid.
 void FitGridColumnsByLength(FlexGrid* grid, int firstCol, int firstRow);

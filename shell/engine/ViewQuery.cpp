@@ -273,3 +273,44 @@ QString BuildViewSql(int view, const ViewConditions& c, bool noIdColumn)
     }
     return sql;
 }
+
+QString ViewRowTable(int view)
+{
+    return view == dbType::Transaction ? QStringLiteral("Transactions") : QString();
+}
+
+std::optional<std::vector<int64_t>> ViewRowsOfMovedDays(int view, const ViewConditions& was,
+                                                        const ViewConditions& is, int limit)
+{
+    ViewConditions moved = is;
+    moved.today = was.today;
+    if (view != dbType::Transaction || BuildViewSql(view, moved, false) != BuildViewSql(view, was, false))
+        return std::nullopt;
+    const QDate from = ViewStartDate(was), to = ViewStartDate(is);
+    RecordsetPtr rs =
+        db_OpenRecordset(QStringLiteral("SELECT rowid FROM Transactions WHERE "
+                                        "(DateValue(DateEffective) >= ?) AND (DateValue(DateEffective) < ?)"),
+                         {db_SqlDate(std::min(from, to)), db_SqlDate(std::max(from, to))}, true);
+    if (!rs || rs->RecordCount() > limit)
+        return std::nullopt;
+    std::vector<int64_t> rowids;
+    for (; !rs->IsEOF(); rs->MoveNext())
+        rowids.push_back(rs->field(0).toInt64());
+    return rowids;
+}
+
+RecordsetPtr OpenViewRows(int view, const ViewConditions& conditions, const std::vector<int64_t>& rowids)
+{
+    const QString table = ViewRowTable(view);
+    if (table.isEmpty())
+        return nullptr;
+    QString sql = BuildViewSql(view, conditions, false);
+    QStringList marks;
+    DbParams params;
+    for (const int64_t rowid : rowids) {
+        marks << QStringLiteral("?");
+        params.push_back(DbValue(static_cast<long long>(rowid)));
+    }
+    AddWhereCondition(sql, db_QuoteName(table) + QStringLiteral(".rowid IN (") + marks.join(u',') + u')');
+    return db_OpenRecordset(sql, params, true);
+}

@@ -3,9 +3,13 @@
 // and the SELECT each one runs with its status, hidden-row, day-range and filter conditions.
 // Statements are text because the grid print stores them in a report definition, so every
 // value in them is a quoted literal.
+#include "Recordset.h"
+
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <cstdint>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -53,3 +57,16 @@ QString ViewFilterText(const ViewConditions& conditions);
 // The SELECT of a view, without ORDER BY (the grid sorts the rows it read); the record id comes
 // first unless noIdColumn. "" for the alerts view and codes without a view.
 QString BuildViewSql(int view, const ViewConditions& conditions, bool noIdColumn);
+
+// Following a view row by row (the window takes in the rows a catch-up wrote instead of reading
+// every row again). The table of a view whose rows come from that one table in the order of their
+// rowids, which its conditions (a date range and an equal filter) keep; "" for the other views,
+// whose rows join tables.
+QString ViewRowTable(int view);
+// The rowids of the rows that come into or leave a view when only the day its range counts back
+// from moved on (the conditions alike but for today); nothing when they differ otherwise, the
+// rows cannot be read, or there are more than limit of them.
+std::optional<std::vector<int64_t>> ViewRowsOfMovedDays(int view, const ViewConditions& was,
+                                                        const ViewConditions& is, int limit);
+// The rows of those rowids that the view shows, read as BuildViewSql reads them (with its id).
+RecordsetPtr OpenViewRows(int view, const ViewConditions& conditions, const std::vector<int64_t>& rowids);

@@ -9,6 +9,7 @@
 #include "ScreenRegistry.h"
 #include "Twips.h"
 #include "WindowPositions.h"
+#include "WriteWatch.h"
 
 #include <QAction>
 #include <QActionGroup>

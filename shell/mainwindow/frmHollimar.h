@@ -5,6 +5,7 @@
 // start the other screens; the day timer that runs the daily catch-up when the date changes;
 // and the exit, which closes every other screen before the database.
 #include "DailyUpdate.h"
+#include "GridRecordRows.h"
 #include "ScreenBase.h"
 #include "ViewQuery.h"
 
@@ -13,6 +14,7 @@
 #include <QPointer>
 #include <QString>
 #include <functional>
+#include <memory>
 
 class AlertsPanel;
 class FlexGrid;
@@ -25,6 +27,8 @@ class QLabel;
 class QMenu;
 class QTimer;
 class QToolBar;
+class Recordset;
+class RowWriteWatch;
 
 class frmHollimar : public QMainWindow, public ScreenBase {
     Q_OBJECT
@@ -41,7 +45,8 @@ public:
     // Enables the commands that need a grid view, a selected row or a screen that is there.
     void Enable_EditButtons();
     void NotifyUpdate(int dbType, int Action, int Id) override;
-    // The notices of a catch-up or import reload the view once, after the last of them.
+    // After the notices of a catch-up or import: the rows they wrote are brought into the view
+    // where it can follow row by row, else the view is reloaded once.
     void NotifyBatchEnd() override;
 
     // The current view's statement; the grid print leaves out the id column.
@@ -93,6 +98,10 @@ private:
     // Views and grid.
     void LoadViewLists();
     void RefreshGrid();
+    void keepGridRows(Recordset& rs);
+    bool updateGridRows();
+    void forgetGridRows();
+    QString recordCountText(int records) const;
     void shadeStatusCells();
     void sizeColumns();
     void storeViewSettings();
@@ -136,6 +145,10 @@ private:
 
     int m_currentView = 0;
     bool m_reloadAfterBatch = false;
+    // The view as last read, so the rows a batch wrote can be applied to it alone.
+    GridRecordRows m_gridRows;
+    std::unique_ptr<RowWriteWatch> m_viewWrites;
+    ViewConditions m_loadedConditions;
     int m_reportFormCode = 0;
     QString m_sortField, m_prevField;
     QString m_sortOrder = QStringLiteral("ASC"), m_prevOrder = QStringLiteral("ASC");

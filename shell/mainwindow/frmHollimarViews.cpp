@@ -17,6 +17,7 @@
 #include "Registry.h"
 #include "ReportServices.h"
 #include "ScreenRegistry.h"
+#include "WriteWatch.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -34,6 +35,8 @@ namespace {
 const QString kAll = QStringLiteral("All");
 const QString kAsc = QStringLiteral("ASC");
 const QString kDesc = QStringLiteral("DESC");
+// Past this many rows written a reload is quicker than placing them one by one.
+constexpr int kRowsByRow = 100;
 
 QString viewKey(const char* name)
 {
@@ -129,6 +132,7 @@ void frmHollimar::SetSelectedDb(int code)
     if (m_currentView != dbType::Alert && m_currentView != 0)
         storeViewSettings();
     m_currentView = code;
+    forgetGridRows();
 
     setAction(this, "mnuPrint", false);
     setAction(this, "mnuRefreshSummary", false);
@@ -230,6 +234,7 @@ void frmHollimar::RefreshGrid()
     if (!view || !view->isGrid)
         return;
     m_grd->SetRedraw(false);
+    forgetGridRows();
     RecordsetPtr rs = db_OpenRecordset(BuildViewSql(false), {}, true);
     QString status;
     if (!rs) {
@@ -244,6 +249,7 @@ void frmHollimar::RefreshGrid()
             rs->Sort(keys);
         }
         LoadGridFromRecordset(m_grd, *rs, true);
+        keepGridRows(*rs);
         int sortedCol = -1;
         for (int col = 0; !m_sortField.isEmpty() && col < m_grd->Cols(); ++col) {
             if (m_grd->TextMatrix(0, col) == m_sortField)
@@ -251,9 +257,7 @@ void frmHollimar::RefreshGrid()
         }
         m_grd->ShowSortArrow(sortedCol, m_sortOrder != kDesc);
         shadeStatusCells();
-        status = QStringLiteral("Selected %1 %2 records").arg(rs->RecordCount()).arg(view->typeName);
-        if (!m_sortField.isEmpty())
-            status += QStringLiteral(" sorted by %1 [%2]").arg(m_sortField, m_sortOrder);
+        status = recordCountText(rs->RecordCount());
     }
     m_stbPanel->setText(status);
     sizeColumns();
@@ -264,6 +268,79 @@ void frmHollimar::RefreshGrid()
     m_grd->viewport()->update();
     m_selectedId = 0;
     Enable_EditButtons();
+}
+
+QString frmHollimar::recordCountText(int records) const
+{
+    const ViewDefinition* view = FindViewDefinition(m_currentView);
+    QString status =
+        QStringLiteral("Selected %1 %2 records").arg(records).arg(view ? view->typeName : QString());
+    if (!m_sortField.isEmpty())
+        status += QStringLiteral(" sorted by %1 [%2]").arg(m_sortField, m_sortOrder);
+    return status;
+}
+
+// A view of one table follows the rows written to it one by one (see ViewRowTable); the window's
+// sort keeps rows of equal keys in the order they were read, that of their rowids.
+void frmHollimar::keepGridRows(Recordset& rs)
+{
+    const QString table = ViewRowTable(m_currentView);
+    if (table.isEmpty())
+        return;
+    std::vector<GridRecordRows::SortKey> keys;
+    if (!m_sortField.isEmpty()) {
+        // Only a sort that took: one naming a field the view lacks leaves the rows as read.
+        if (rs.SortText().isEmpty())
+            return;
+        keys.push_back({rs.fieldIndex(QStringLiteral("[") + m_sortField + u']'),
+                        m_sortOrder.compare(kDesc, Qt::CaseInsensitive) == 0});
+        if (!m_prevField.isEmpty())
+            keys.push_back({rs.fieldIndex(QStringLiteral("[") + m_prevField + u']'),
+                            m_prevOrder.compare(kDesc, Qt::CaseInsensitive) == 0});
+    }
+    if (!m_gridRows.Capture(m_grd, rs, 1, std::move(keys)))
+        return;
+    m_loadedConditions = conditions();
+    m_viewWrites = std::make_unique<RowWriteWatch>(DbConnection(), QStringList{table}, kRowsByRow);
+}
+
+void frmHollimar::forgetGridRows()
+{
+    m_gridRows.Forget();
+    m_viewWrites.reset();
+}
+
+bool frmHollimar::updateGridRows()
+{
+    if (!m_gridRows.IsKept() || !m_viewWrites || !m_viewWrites->IsComplete())
+        return false;
+    const ViewConditions now = conditions();
+    std::vector<int64_t> rowids = m_viewWrites->Rowids();
+    if (::BuildViewSql(m_currentView, now, false) !=
+        ::BuildViewSql(m_currentView, m_loadedConditions, false)) {
+        // Only the day may have moved on: the rows between the first day shown and the new one.
+        const auto moved = ViewRowsOfMovedDays(m_currentView, m_loadedConditions, now, kRowsByRow);
+        if (!moved)
+            return false;
+        rowids.insert(rowids.end(), moved->begin(), moved->end());
+    }
+    if (rowids.size() > size_t(kRowsByRow))
+        return false;
+    if (!rowids.empty()) {
+        RecordsetPtr changed = OpenViewRows(m_currentView, now, rowids);
+        // No redraw switched off and on here: switching it on repaints the whole grid, where the
+        // grid itself repaints only the rows that show.
+        const std::vector<int> widest = m_gridRows.Widest();
+        if (!changed || !m_gridRows.Apply(m_grd, *changed, rowids))
+            return false;
+        m_stbPanel->setText(recordCountText(m_gridRows.RecordCount()));
+        if (m_gridRows.Widest() != widest)
+            sizeColumns();
+    }
+    m_loadedConditions = now;
+    m_viewWrites->Restart();
+    Enable_EditButtons();
+    return true;
 }
 
 void frmHollimar::shadeStatusCells()
@@ -297,7 +374,9 @@ void frmHollimar::sizeColumns()
 {
     if (m_grd->Cols() < 1)
         return;
-    if (AutoSize != 0) {
+    if (AutoSize != 0 && m_gridRows.IsKept()) {
+        SizeGridColumnsTo(m_grd, AutoSize, m_gridRows.FirstCol(), m_gridRows.Widest());
+    } else if (AutoSize != 0) {
         AutoSizeGridColumns(m_grd, this, AutoSize, 1, 0);
     } else {
         LoadGridColumns(m_grd);
@@ -395,7 +474,7 @@ void frmHollimar::NotifyUpdate(int code, int, int)
 
 void frmHollimar::NotifyBatchEnd()
 {
-    if (std::exchange(m_reloadAfterBatch, false))
+    if (std::exchange(m_reloadAfterBatch, false) && !updateGridRows())
         RefreshGrid();
 }
 

@@ -3,13 +3,16 @@
 #include "WindowTestBed.h"
 
 #include "AlertsPanel.h"
+#include "Batch.h"
 #include "Broadcast.h"
+#include "Clock.h"
 #include "Configuration.h"
 #include "GridRoutines.h"
 #include "RecordTypes.h"
 
 #include <QCheckBox>
 #include <QFrame>
+#include <functional>
 
 namespace {
 using MainWindowViews = WindowTest;
@@ -306,6 +309,162 @@ TEST_F(MainWindowViews, NoticesRefreshTheirOwnViewAndTheCaption)
     db_Execute("UPDATE Configuration SET CompanyName = 'Elm Street Rentals'");
     BroadcastNotifyUpdate(dbType::Configuration, 1, 0);
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Moravex - Elm Street Rentals"));
+}
+
+// Everything a reload decides about the grid: texts, row ids, colours, widths, alignments and the
+// status bar.
+struct GridState {
+    QStringList cells;
+    QList<int> widths, alignments;
+    QString status;
+    bool operator==(const GridState&) const = default;
+};
+
+GridState gridState(FlexGrid* grid, const QString& status)
+{
+    GridState state;
+    state.status = status;
+    for (int r = 0; r < grid->Rows(); ++r) {
+        for (int c = 0; c < grid->Cols(); ++c) {
+            const QColor colour = grid->CellBackColor(r, c);
+            state.cells << grid->TextMatrix(r, c) + u'|' + QString::number(grid->RowData(r)) + u'|' +
+                               (colour.isValid() ? colour.name() : QString());
+        }
+    }
+    for (int c = 0; c < grid->Cols(); ++c) {
+        state.widths << grid->ColWidth(c);
+        state.alignments << grid->ColAlignment(c) << grid->ColAlignmentFixed(c);
+    }
+    return state;
+}
+
+void PrintTo(const GridState& state, std::ostream* out)
+{
+    *out << state.status.toStdString() << " " << state.cells.join(QStringLiteral("; ")).toStdString();
+}
+
+class MainWindowRowUpdates : public WindowTest {
+protected:
+    // Records written as a catch-up writes them: one batch, a savepoint and a notice per record.
+    void catchUp(const std::vector<std::function<bool()>>& records)
+    {
+        Batch batch;
+        for (const auto& record : records) {
+            batch.beginRecord();
+            Transaction tx;
+            if (record()) {
+                BroadcastNotifyUpdate(dbType::Transaction, 1, 0);
+                tx.commit();
+            }
+            batch.endRecord();
+        }
+        ASSERT_TRUE(batch.commit());
+    }
+    static std::function<bool()> add(const char* date, const char* to, double amount)
+    {
+        return [=] {
+            return InsertRow("Transactions", "IdTransaction",
+                             {{"DateEffective", date},
+                              {"Amount", amount},
+                              {"DebitDesc", "Pat"},
+                              {"CreditDesc", to},
+                              {"TaxCategory", "Fees"}}) != 0;
+        };
+    }
+    // The same grid read again from the database.
+    GridState reloaded()
+    {
+        BroadcastNotifyUpdate(dbType::Transaction, 1, 0);
+        return gridState(grid(), statusText());
+    }
+};
+
+TEST_F(MainWindowRowUpdates, RowsWrittenByABatchShowAsAReloadShowsThem)
+{
+    toolbar("FINANCIAL");
+    selectRow("To", "Hardware");
+    const int selected = window->SelectedId();
+    ASSERT_NE(selected, 0);
+    const int updated =
+        db_GetResult("SELECT IdTransaction FROM Transactions WHERE CreditDesc = 'O''Hara Supply'").toInt();
+
+    catchUp({add("06/09/2024", "A much longer payee than any before it", 25),
+             add("01/02/2024", "Outside the last 90 days", 40), // not in the view
+             [=] {
+                 return db_Execute("UPDATE Transactions SET Amount = 99.5 WHERE IdTransaction = ?",
+                                   {updated});
+             },
+             [] { return false; }, // a record that rolls back alone
+             add("05/01/2024", "Second payee", 5)});
+    EXPECT_EQ(window->SelectedId(), selected) << "the grid followed row by row, keeping the selection";
+    const GridState followed = gridState(grid(), statusText());
+    EXPECT_EQ(column("To"), QStringList({"O'Hara Supply", "Hardware",
+                                         "A much longer payee than any before it", "Second payee"}));
+    EXPECT_EQ(statusText(), QStringLiteral("Selected 4 Transaction records"));
+    EXPECT_EQ(followed, reloaded());
+    EXPECT_EQ(window->SelectedId(), 0);
+
+    // The selected row goes, and the widest payee with it.
+    selectRow("To", "A much longer payee than any before it");
+    catchUp({[] { return db_Execute("DELETE FROM Transactions WHERE CreditDesc LIKE 'A much%'"); },
+             add("06/10/2024", "Third", 1)});
+    EXPECT_EQ(window->SelectedId(), 0);
+    const GridState afterDelete = gridState(grid(), statusText());
+    EXPECT_EQ(column("To"), QStringList({"O'Hara Supply", "Hardware", "Second payee", "Third"}));
+    EXPECT_EQ(afterDelete, reloaded());
+}
+
+TEST_F(MainWindowRowUpdates, ANewDayMovesTheFirstDayOfTheRange)
+{
+    toolbar("FINANCIAL");
+    selectRow("To", "O'Hara Supply");
+    const int selected = window->SelectedId();
+    // Seventy-one days on, the row of 05/20/2024 falls out of the last 90 days; one of 03/10 was out
+    // before and stays out.
+    InsertRow("Transactions", "IdTransaction", {{"DateEffective", "03/10/2024"}, {"CreditDesc", "March"}});
+    Clock::setNow(QDateTime(QDate(2024, 8, 20), QTime(0, 1)));
+    catchUp({add("08/20/2024", "Today", 3)});
+    EXPECT_EQ(window->SelectedId(), selected);
+    EXPECT_EQ(column("To"), QStringList({"O'Hara Supply", "Today"}));
+    const GridState followed = gridState(grid(), statusText());
+    EXPECT_EQ(followed, reloaded());
+}
+
+TEST_F(MainWindowRowUpdates, ASortedViewPutsEachRowInItsPlace)
+{
+    toolbar("FINANCIAL");
+    clickHeader("To");
+    clickHeader("Amount");
+    clickHeader("Amount"); // by Amount falling, then To
+    ASSERT_EQ(window->SortOrder(), QStringLiteral("DESC"));
+    selectRow("To", "O'Hara Supply");
+    const int selected = window->SelectedId();
+    const int moved = db_GetResult("SELECT IdTransaction FROM Transactions WHERE CreditDesc = 'Hardware' AND "
+                                   "Amount = 30")
+                          .toInt();
+    catchUp({add("06/09/2024", "Zed", 30), add("06/08/2024", "Able", 30), add("06/07/2024", "Able", 30),
+             add("06/06/2024", "Small", 0.0001), add("06/05/2024", "Smaller", 0.00005), [=] {
+                 return db_Execute("UPDATE Transactions SET Amount = 1 WHERE IdTransaction = ?", {moved});
+             }});
+    EXPECT_EQ(window->SelectedId(), selected) << "the grid followed row by row";
+    EXPECT_EQ(column("To"),
+              QStringList({"Able", "Able", "Zed", "O'Hara Supply", "Hardware", "Small", "Smaller"}));
+    const GridState followed = gridState(grid(), statusText());
+    EXPECT_EQ(followed, reloaded());
+}
+
+TEST_F(MainWindowRowUpdates, ManyRowsReloadOnce)
+{
+    toolbar("FINANCIAL");
+    selectRow("To", "Hardware");
+    std::vector<std::function<bool()>> many;
+    for (int i = 0; i < 150; ++i)
+        many.push_back(add("06/02/2024", "Bulk", i));
+    catchUp(many);
+    EXPECT_EQ(window->SelectedId(), 0) << "reloaded";
+    EXPECT_EQ(statusText(), QStringLiteral("Selected 152 Transaction records"));
+    const GridState bulk = gridState(grid(), statusText());
+    EXPECT_EQ(bulk, reloaded());
 }
 
 TEST_F(MainWindowViews, AHundredThousandTransactionsListAtOnce)
