@@ -1,7 +1,7 @@
 #include "MortgageDates.h"
 
 #include <QStringList>
-#include <cstdio>
+#include <algorithm>
 
 namespace MortgageDates {
 
@@ -30,16 +30,49 @@ QDate readDate(const QString& text)
 
 QString dueDateText(const QDate& day)
 {
-    // A schedule writes one for each of its periods: formatted straight, not through arg().
-    int y = 0, m = 0, d = 0;
-    day.getDate(&y, &m, &d);
-    if (day.isValid() && y >= 0 && y <= 9999) {
-        char text[16];
-        const int n = std::snprintf(text, sizeof text, "%d/%d/%04d", m, d, y);
-        return tenCharacters(QString::fromLatin1(text, n));
-    }
+    if (day.isValid())
+        return DueDay(day).text();
     return tenCharacters(
         QStringLiteral("%1/%2/%3").arg(day.month()).arg(day.day()).arg(day.year(), 4, 10, QChar('0')));
+}
+
+DueDay::DueDay(const QDate& date)
+{
+    date.getDate(&year, &month, &day);
+}
+
+void DueDay::nextMonth()
+{
+    if (++month > 12) {
+        month = 1;
+        if (++year == 0) // there is no year 0
+            year = 1;
+    }
+    static constexpr int Lengths[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const int y = year < 1 ? year + 1 : year; // the proleptic calendar's leap years before 1 AD
+    const bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+    day = std::min(day, Lengths[month - 1] + (month == 2 && leap ? 1 : 0));
+}
+
+QString DueDay::text() const
+{
+    if (year < 0 || year > 9999)
+        return tenCharacters(QStringLiteral("%1/%2/%3").arg(month).arg(day).arg(year, 4, 10, QChar('0')));
+    // Formatted straight into its ten characters, not through arg() or printf.
+    QString text(10, QChar(' '));
+    QChar* out = text.data();
+    const auto number = [&out](int value) {
+        if (value >= 10)
+            *out++ = QChar('0' + value / 10);
+        *out++ = QChar('0' + value % 10);
+    };
+    number(month);
+    *out++ = QChar('/');
+    number(day);
+    *out++ = QChar('/');
+    for (int divisor = 1000; divisor >= 1; divisor /= 10)
+        *out++ = QChar('0' + year / divisor % 10);
+    return text;
 }
 
 QString tenCharacters(const QString& text)

@@ -99,7 +99,7 @@ bool clsMortgage::ReCalc()
     double nperBase = m_origPer;
     int k = 0;
     bool penaltyThisYear = false;
-    QDate due = firstDue;
+    DueDay due(firstDue);
     const int count = m_periods;
     for (int i = 1; i <= count; ++i) {
         AmortPeriod& p = m_schedule[i - 1];
@@ -108,10 +108,10 @@ bool clsMortgage::ReCalc()
         if (i == 1) {
             p.DueDate = m_firstDue;
         } else {
-            due = due.addMonths(1); // a shortened day stays shortened: 1/31, 2/28, 3/28
-            p.DueDate = dueDateText(due);
+            due.nextMonth(); // a shortened day stays shortened: 1/31, 2/28, 3/28
+            p.DueDate = due.text();
         }
-        const bool newYear = i == 1 || due.month() == 1;
+        const bool newYear = i == 1 || due.month == 1;
 
         p.BeginPV = prev ? prev->EndPV : m_origPV;
         p.Rate = m_arm ? m_xRate[i - 1] : m_origRate;
