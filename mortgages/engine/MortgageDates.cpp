@@ -59,20 +59,22 @@ QString DueDay::text() const
     if (year < 0 || year > 9999)
         return tenCharacters(QStringLiteral("%1/%2/%3").arg(month).arg(day).arg(year, 4, 10, QChar('0')));
     // Formatted straight into its ten characters, not through arg() or printf.
-    QString text(10, QChar(' '));
-    QChar* out = text.data();
+    char16_t text[10];
+    char16_t* out = text;
     const auto number = [&out](int value) {
         if (value >= 10)
-            *out++ = QChar('0' + value / 10);
-        *out++ = QChar('0' + value % 10);
+            *out++ = char16_t(u'0' + value / 10);
+        *out++ = char16_t(u'0' + value % 10);
     };
     number(month);
-    *out++ = QChar('/');
+    *out++ = u'/';
     number(day);
-    *out++ = QChar('/');
+    *out++ = u'/';
     for (int divisor = 1000; divisor >= 1; divisor /= 10)
-        *out++ = QChar('0' + year / divisor % 10);
-    return text;
+        *out++ = char16_t(u'0' + year / divisor % 10);
+    while (out < text + 10)
+        *out++ = u' ';
+    return QString(reinterpret_cast<const QChar*>(text), 10);
 }
 
 QString tenCharacters(const QString& text)

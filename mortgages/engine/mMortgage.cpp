@@ -9,6 +9,7 @@
 #include "clsMortgage.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -37,21 +38,47 @@ bool set(Recordset& rs, const char* name, const DbValue& value)
     return rs.setField(QString::fromLatin1(name), value);
 }
 
+// The fields of a log line after its key, found once for a table a whole catch-up appends to.
+struct LogFields {
+    explicit LogFields(const Recordset& rs)
+    {
+        for (Column* c : {&IdMortgage, &IdTransaction, &Period, &DatePosted, &Category, &Principal, &PayDown,
+                          &Interest, &Other, &Total, &Description, &Flags})
+            c->index = rs.fieldIndex(QString::fromLatin1(c->name));
+    }
+    struct Column {
+        const char* name;
+        int index = -1;
+        // A field the table lacks is refused by name, so the error says which.
+        bool set(Recordset& rs, const DbValue& value) const
+        {
+            return index >= 0 ? rs.setField(index, value) : rs.setField(QString::fromLatin1(name), value);
+        }
+    };
+    Column IdMortgage{"IdMortgage"}, IdTransaction{"IdTransaction"}, Period{"Period"}, DatePosted{"DatePosted"},
+        Category{"Category"}, Principal{"Principal"}, PayDown{"PayDown"}, Interest{"Interest"}, Other{"Other"},
+        Total{"Total"}, Description{"Description"}, Flags{"Flags"};
+};
+
 // The fields of a log line after its key, into the row rs stands on; does not call Update.
-bool setLogLine(Recordset& rs, int IdMortgage, int IdTransaction, int Period, const QDate& DatePosted,
-                const QString& Category, Currency Principal, Currency PayDown, Currency Interest, Currency Other,
-                const QString& Description, int Flags)
+bool setLogLine(Recordset& rs, const LogFields& f, int IdMortgage, int IdTransaction, int Period,
+                const DbValue& DatePosted, const QString& Category, Currency Principal, Currency PayDown,
+                Currency Interest, Currency Other, const QString& Description, int Flags)
 {
-    return set(rs, "IdMortgage", IdMortgage) && set(rs, "IdTransaction", IdTransaction) &&
-           set(rs, "Period", Period) && rs.setField(QStringLiteral("DatePosted"), DatePosted) &&
-           set(rs, "Category", Category) && set(rs, "Principal", Principal) && set(rs, "PayDown", PayDown) &&
-           set(rs, "Interest", Interest) && set(rs, "Other", Other) &&
-           set(rs, "Total", Principal + PayDown + Interest + Other) && set(rs, "Description", Description) &&
-           set(rs, "Flags", Flags);
+    return f.IdMortgage.set(rs, IdMortgage) && f.IdTransaction.set(rs, IdTransaction) && f.Period.set(rs, Period) &&
+           f.DatePosted.set(rs, DatePosted) && f.Category.set(rs, Category) && f.Principal.set(rs, Principal) &&
+           f.PayDown.set(rs, PayDown) && f.Interest.set(rs, Interest) && f.Other.set(rs, Other) &&
+           f.Total.set(rs, Principal + PayDown + Interest + Other) && f.Description.set(rs, Description) &&
+           f.Flags.set(rs, Flags);
+}
+
+DbValue dateValue(const QDate& day)
+{
+    return day.isValid() ? DbValue(db_DateText(day)) : DbValue();
 }
 
 // New log lines one after another on one table opened for appending, for the walk of a whole
-// catch-up: the table and its defaults are read once, not once a line.
+// catch-up: the table, its defaults and where its fields are are read once, not once a line.
 class LogAppender {
 public:
     // False with the error text when the database refuses the line.
@@ -59,12 +86,22 @@ public:
                 Currency PayDown, Currency Interest, Currency Other, const QString& Description, int Flags,
                 QString& error)
     {
-        if (!m_table)
+        if (!m_table) {
             m_table = db_OpenForAppend(QStringLiteral("MortgageLog"));
+            if (m_table) {
+                m_fields.emplace(*m_table);
+                m_key.index = m_table->fieldIndex(QString::fromLatin1(m_key.name));
+            }
+        }
+        // A day's lines share their date, written once.
+        if (DatePosted != m_day || m_dayText.isNull()) {
+            m_day = DatePosted;
+            m_dayText = dateValue(DatePosted);
+        }
         const int id = m_table ? db_NextId() : 0;
-        const bool written = id != 0 && m_table->AddNew() && set(*m_table, "IdMortgageLog", id) &&
-                             setLogLine(*m_table, IdMortgage, 0, Period, DatePosted, Category, Principal, PayDown,
-                                        Interest, Other, Description, Flags) &&
+        const bool written = id != 0 && m_table->AddNew() && m_key.set(*m_table, id) &&
+                             setLogLine(*m_table, *m_fields, IdMortgage, 0, Period, m_dayText, Category, Principal,
+                                        PayDown, Interest, Other, Description, Flags) &&
                              m_table->Update();
         if (!written) {
             error = m_table && !m_table->lastError().isEmpty() ? m_table->lastError() : db_LastError();
@@ -76,14 +113,40 @@ public:
 
 private:
     RecordsetPtr m_table;
+    std::optional<LogFields> m_fields;
+    LogFields::Column m_key{"IdMortgageLog"};
+    QDate m_day;
+    DbValue m_dayText;
+};
+
+// What one catch-up keeps from loan to loan: the log it appends to, and a new loan object to
+// fill from each row (built once a day rather than amortised anew for every loan it is thrown
+// away for).
+class PostingPass {
+public:
+    LogAppender log;
+
+    clsMortgage newLoan()
+    {
+        const QDate today = Clock::today();
+        if (!m_newLoan || m_builtOn != today) {
+            m_newLoan.emplace();
+            m_builtOn = today;
+        }
+        return *m_newLoan;
+    }
+
+private:
+    std::optional<clsMortgage> m_newLoan;
+    QDate m_builtOn;
 };
 
 // One run of the walk; the caller owns the transaction.
 class PostingRun {
 public:
-    PostingRun(Recordset& rs, bool rollForward, bool reprocess, LogAppender& log)
+    PostingRun(Recordset& rs, bool rollForward, bool reprocess, PostingPass& pass)
         : rs(rs), rollForward(rollForward), reprocess(reprocess),
-          id(rs.field(QStringLiteral("IdMortgage")).toInt()), log(log)
+          id(rs.field(QStringLiteral("IdMortgage")).toInt()), pass(pass)
     {
     }
 
@@ -136,7 +199,7 @@ public:
 private:
     bool walk(const QDate& updated, int dayCount, const QDate& nextDue, int grace)
     {
-        clsMortgage m;
+        clsMortgage m = pass.newLoan();
         m.LoadRS(rs);
         if (!m.ReCalc())
             return refuse(m.lastError());
@@ -147,12 +210,19 @@ private:
         const int statusField = rs.fieldIndex(QStringLiteral("Status"));
         QDate cursor = nextDue; // due dates before the stored NextDue are never posted
         QDate lateDay = cursor.addDays(grace);
+        // The status goes by calendar month: asked once a month, not once a day.
+        QDate monthEnd;
+        bool current = false;
         for (int i = 1; i <= dayCount; ++i) {
             const QDate day = updated.addDays(i);
-            const QString status = m.GetStatus(day);
-            if (rs.field(statusField).toString() != status)
-                rs.setField(statusField, status);
-            if (status != Current)
+            if (!monthEnd.isValid() || day > monthEnd) {
+                const QString status = m.GetStatus(day);
+                if (rs.field(statusField).toString() != status)
+                    rs.setField(statusField, status);
+                current = status == Current;
+                monthEnd = QDate(day.year(), day.month(), 1).addMonths(1).addDays(-1);
+            }
+            if (!current)
                 continue;
             // The cursor stays on a due date until two days after it, then steps on month by month
             // from its own value (a 31st becomes the 28th and stays there).
@@ -188,7 +258,7 @@ private:
               Currency interest, Currency other, const QString& description, int flags)
     {
         QString error;
-        if (!log.append(id, period, day, category, principal, payDown, interest, other, description, flags, error))
+        if (!pass.log.append(id, period, day, category, principal, payDown, interest, other, description, flags, error))
             return refuse(QStringLiteral("A charge could not be written: %1").arg(error));
         return true;
     }
@@ -203,13 +273,13 @@ private:
     bool rollForward;
     bool reprocess;
     int id;
-    LogAppender& log;
+    PostingPass& pass;
 };
 
-bool postCharges(Recordset& rs, bool RollForward, bool Reprocess, QString* why, LogAppender& log)
+bool postCharges(Recordset& rs, bool RollForward, bool Reprocess, QString* why, PostingPass& pass)
 {
     Transaction tx;
-    PostingRun run(rs, RollForward, Reprocess, log);
+    PostingRun run(rs, RollForward, Reprocess, pass);
     if (!run.run() || !tx.commit()) {
         rs.CancelUpdate();
         tx.rollback();
@@ -231,8 +301,8 @@ bool SaveMortgageLog(int IdMortgage, int IdTransaction, int Period, const QDate&
         return failWith(why, target.reason());
     RecordsetPtr rs = std::move(target.rs);
     const int id = target.id;
-    const bool written = setLogLine(*rs, IdMortgage, IdTransaction, Period, DatePosted, Category, Principal,
-                                    PayDown, Interest, Other, Description, Flags);
+    const bool written = setLogLine(*rs, LogFields(*rs), IdMortgage, IdTransaction, Period, dateValue(DatePosted),
+                                    Category, Principal, PayDown, Interest, Other, Description, Flags);
     if (!written || !rs->Update()) {
         const QString reason = databaseRefused(rs.get());
         rs->CancelUpdate();
@@ -265,8 +335,8 @@ void SetMortgageStatus(Recordset& rs)
 
 bool PostMortgageCharges(Recordset& rs, bool RollForward, bool Reprocess, QString* why)
 {
-    LogAppender log;
-    return postCharges(rs, RollForward, Reprocess, why, log);
+    PostingPass pass;
+    return postCharges(rs, RollForward, Reprocess, why, pass);
 }
 
 bool PostMortgageChargesById(int IdMortgage, bool RollForward, bool Reprocess, QString* why)
@@ -298,7 +368,7 @@ SkippedRecords PostAllMortgageCharges(const std::function<void()>& betweenLoans)
     }
     // Many loans to a commit, each in a savepoint of its own, so a failing one rolls back alone.
     Batch batch;
-    LogAppender log;
+    PostingPass pass;
     for (; !loans->IsEOF(); loans->MoveNext()) {
         batch.beginRecord();
         RecordsetPtr rs = db_OpenRecordset(QStringLiteral("SELECT * FROM Mortgage WHERE rowid = ?"),
@@ -308,7 +378,7 @@ SkippedRecords PostAllMortgageCharges(const std::function<void()>& betweenLoans)
                 {0, QString(), QStringLiteral("A mortgage could not be read: %1").arg(db_LastError())});
         } else if (!rs->IsEOF()) {
             QString why;
-            if (!postCharges(*rs, false, false, &why, log))
+            if (!postCharges(*rs, false, false, &why, pass))
                 skipped.append({rs->field(QStringLiteral("IdMortgage")).toInt(),
                                 rs->field(QStringLiteral("Description")).toString(), why});
             db_CloseRecordset(rs);
