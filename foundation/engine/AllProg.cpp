@@ -188,11 +188,21 @@ int SplitToNumbers(QList<double>& values, const QString& text, const QString& de
     if (delimiter.isEmpty()) {
         numbers.append(leadingNumber(t));
     } else {
-        // The pieces are read where they lie, not copied out one by one.
+        // The pieces are read where they lie, not copied out one by one; a stored list repeats
+        // its pieces (one rate for years, no extra principal), so a piece like the last is not
+        // read again.
+        numbers.reserve(t.count(delimiter) + 1);
+        QStringView last;
+        double lastValue = 0;
         qsizetype from = 0;
         for (;;) {
             const qsizetype at = t.indexOf(delimiter, from);
-            numbers.append(leadingNumber(QStringView(t).mid(from, (at < 0 ? t.size() : at) - from)));
+            const QStringView piece = QStringView(t).mid(from, (at < 0 ? t.size() : at) - from);
+            if (last.isNull() || piece != last) {
+                last = piece;
+                lastValue = leadingNumber(piece);
+            }
+            numbers.append(lastValue);
             if (at < 0)
                 break;
             from = at + delimiter.size();
