@@ -1,6 +1,7 @@
 #include "mMortgage.h"
 
 #include "Batch.h"
+#include "ChangeMark.h"
 #include "Clock.h"
 #include "Database.h"
 #include "MortgageDates.h"
@@ -10,6 +11,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -276,6 +278,56 @@ private:
     PostingPass& pass;
 };
 
+// The loans of a catch-up by rowid, read many rows to a statement: reading one loan's row costs
+// far more in the statement and its fields than in the row. Rows read stay as stored only while
+// the transaction they were read in is open (no other program can commit meanwhile) and nothing
+// else in this program writes; the caller forgets them as soon as either may have happened.
+class LoanRows {
+public:
+    static constexpr int RowsPerRead = 64;
+
+    explicit LoanRows(std::vector<qint64> rowids) : m_rowids(std::move(rowids)) {}
+
+    int count() const { return static_cast<int>(m_rowids.size()); }
+
+    // The row of loan i, current in its recordset; null when the row is gone, and null with the
+    // error when it could not be read. Loans are asked for in order.
+    Recordset* row(int i, bool many, QString& error)
+    {
+        if (!m_rows || i < m_first || i >= m_end) {
+            forget();
+            const int end = std::min(count(), i + (many ? RowsPerRead : 1));
+            m_rows = db_OpenRecordset(QStringLiteral("SELECT *, rowid AS RowNumber FROM Mortgage "
+                                                     "WHERE rowid BETWEEN ? AND ? ORDER BY rowid"),
+                                      {m_rowids[i], m_rowids[end - 1]});
+            if (!m_rows) {
+                error = db_LastError();
+                return nullptr;
+            }
+            m_first = i;
+            m_end = end;
+            m_rowNumber = m_rows->fieldIndex(QStringLiteral("RowNumber"));
+        }
+        const qint64 wanted = m_rowids[i];
+        while (!m_rows->IsEOF() && m_rows->field(m_rowNumber).toInt64() < wanted)
+            m_rows->MoveNext();
+        return !m_rows->IsEOF() && m_rows->field(m_rowNumber).toInt64() == wanted ? m_rows.get() : nullptr;
+    }
+
+    void forget()
+    {
+        db_CloseRecordset(m_rows);
+        m_rows.reset();
+    }
+
+private:
+    std::vector<qint64> m_rowids;
+    RecordsetPtr m_rows;
+    int m_first = 0;
+    int m_end = 0; // loans m_first to m_end - 1 are in m_rows
+    int m_rowNumber = -1;
+};
+
 bool postCharges(Recordset& rs, bool RollForward, bool Reprocess, QString* why, PostingPass& pass)
 {
     Transaction tx;
@@ -357,38 +409,50 @@ bool PostMortgageChargesById(int IdMortgage, bool RollForward, bool Reprocess, Q
 SkippedRecords PostAllMortgageCharges(const std::function<void()>& betweenLoans)
 {
     SkippedRecords skipped;
-    // Each loan is read afresh just before its run: while the loop yields, a screen may post or
-    // pay a later loan, and a row read before that would walk its days a second time and write
-    // back stale values. Rows are taken by their place in the table, so every row is run once.
-    RecordsetPtr loans = db_OpenRecordset(QStringLiteral("SELECT rowid AS RowNumber FROM Mortgage"));
-    if (!loans) {
+    // Rows are taken by their place in the table, so every row is run once.
+    RecordsetPtr list = db_OpenRecordset(QStringLiteral("SELECT rowid AS RowNumber FROM Mortgage ORDER BY rowid"));
+    if (!list) {
         skipped.append(
             {0, QString(), QStringLiteral("The mortgages could not be read: %1").arg(db_LastError())});
         return skipped;
     }
+    std::vector<qint64> rowids;
+    for (; !list->IsEOF(); list->MoveNext())
+        rowids.push_back(list->field(QStringLiteral("RowNumber")).toInt64());
+    db_CloseRecordset(list);
+
     // Many loans to a commit, each in a savepoint of its own, so a failing one rolls back alone.
     Batch batch;
     PostingPass pass;
-    for (; !loans->IsEOF(); loans->MoveNext()) {
+    LoanRows loans(std::move(rowids));
+    for (int i = 0; i < loans.count(); ++i) {
         batch.beginRecord();
-        RecordsetPtr rs = db_OpenRecordset(QStringLiteral("SELECT * FROM Mortgage WHERE rowid = ?"),
-                                           {loans->field(QStringLiteral("RowNumber")).toInt()});
-        if (!rs) {
-            skipped.append(
-                {0, QString(), QStringLiteral("A mortgage could not be read: %1").arg(db_LastError())});
-        } else if (!rs->IsEOF()) {
+        // Many rows to a read only inside the batch's transaction: without one, each loan is read
+        // just before its run.
+        QString error;
+        Recordset* rs = loans.row(i, batch.isOpen(), error);
+        if (!error.isEmpty()) {
+            skipped.append({0, QString(), QStringLiteral("A mortgage could not be read: %1").arg(error)});
+        } else if (rs) {
             QString why;
             if (!postCharges(*rs, false, false, &why, pass))
                 skipped.append({rs->field(QStringLiteral("IdMortgage")).toInt(),
                                 rs->field(QStringLiteral("Description")).toString(), why});
-            db_CloseRecordset(rs);
         }
         if (!batch.endRecord())
             skipped.append({0, QString(), batch.lastError()});
-        if (betweenLoans)
+        if (!batch.isOpen())
+            loans.forget();
+        if (betweenLoans) {
+            // While the loop yields, a screen may post or pay a later loan: a row read before that
+            // would walk its days a second time and write back stale values.
+            const DbChangeMark before = db_ChangeMark();
             betweenLoans();
+            if (!batch.isOpen() || db_ChangeMark() != before)
+                loans.forget();
+        }
     }
-    db_CloseRecordset(loans);
+    loans.forget();
     if (!batch.commit())
         skipped.append({0, QString(), batch.lastError()});
     return skipped;
