@@ -179,6 +179,23 @@ QString GetToken(const QString& text, const QString& delimiter, int n)
     return n <= pieces.size() ? pieces.at(n - 1) : QString();
 }
 
+namespace {
+// Where the next delimiter starts from `from` on, or -1; a one-character delimiter (the usual
+// comma) is looked for directly.
+qsizetype nextDelimiter(const QString& text, const QString& delimiter, qsizetype from)
+{
+    if (delimiter.size() != 1)
+        return text.indexOf(delimiter, from);
+    const QChar d = delimiter.front();
+    const QChar* data = text.constData();
+    for (qsizetype i = from; i < text.size(); ++i) {
+        if (data[i] == d)
+            return i;
+    }
+    return -1;
+}
+} // namespace
+
 int SplitToNumbers(QList<double>& values, const QString& text, const QString& delimiter)
 {
     const QString t = text.trimmed();
@@ -191,12 +208,11 @@ int SplitToNumbers(QList<double>& values, const QString& text, const QString& de
         // The pieces are read where they lie, not copied out one by one; a stored list repeats
         // its pieces (one rate for years, no extra principal), so a piece like the last is not
         // read again.
-        numbers.reserve(t.count(delimiter) + 1);
         QStringView last;
         double lastValue = 0;
         qsizetype from = 0;
         for (;;) {
-            const qsizetype at = t.indexOf(delimiter, from);
+            const qsizetype at = nextDelimiter(t, delimiter, from);
             const QStringView piece = QStringView(t).mid(from, (at < 0 ? t.size() : at) - from);
             if (last.isNull() || piece != last) {
                 last = piece;
