@@ -40,47 +40,22 @@ bool set(Recordset& rs, const char* name, const DbValue& value)
     return rs.setField(QString::fromLatin1(name), value);
 }
 
-// The fields of a log line after its key, found once for a table a whole catch-up appends to.
-struct LogFields {
-    explicit LogFields(const Recordset& rs)
-    {
-        for (Column* c : {&IdMortgage, &IdTransaction, &Period, &DatePosted, &Category, &Principal, &PayDown,
-                          &Interest, &Other, &Total, &Description, &Flags})
-            c->index = rs.fieldIndex(QString::fromLatin1(c->name));
-    }
-    struct Column {
-        const char* name;
-        int index = -1;
-        // A field the table lacks is refused by name, so the error says which.
-        bool set(Recordset& rs, const DbValue& value) const
-        {
-            return index >= 0 ? rs.setField(index, value) : rs.setField(QString::fromLatin1(name), value);
-        }
-    };
-    Column IdMortgage{"IdMortgage"}, IdTransaction{"IdTransaction"}, Period{"Period"}, DatePosted{"DatePosted"},
-        Category{"Category"}, Principal{"Principal"}, PayDown{"PayDown"}, Interest{"Interest"}, Other{"Other"},
-        Total{"Total"}, Description{"Description"}, Flags{"Flags"};
-};
-
 // The fields of a log line after its key, into the row rs stands on; does not call Update.
-bool setLogLine(Recordset& rs, const LogFields& f, int IdMortgage, int IdTransaction, int Period,
-                const DbValue& DatePosted, const QString& Category, Currency Principal, Currency PayDown,
-                Currency Interest, Currency Other, const QString& Description, int Flags)
+bool setLogLine(Recordset& rs, int IdMortgage, int IdTransaction, int Period, const QDate& DatePosted,
+                const QString& Category, Currency Principal, Currency PayDown, Currency Interest, Currency Other,
+                const QString& Description, int Flags)
 {
-    return f.IdMortgage.set(rs, IdMortgage) && f.IdTransaction.set(rs, IdTransaction) && f.Period.set(rs, Period) &&
-           f.DatePosted.set(rs, DatePosted) && f.Category.set(rs, Category) && f.Principal.set(rs, Principal) &&
-           f.PayDown.set(rs, PayDown) && f.Interest.set(rs, Interest) && f.Other.set(rs, Other) &&
-           f.Total.set(rs, Principal + PayDown + Interest + Other) && f.Description.set(rs, Description) &&
-           f.Flags.set(rs, Flags);
+    return set(rs, "IdMortgage", IdMortgage) && set(rs, "IdTransaction", IdTransaction) &&
+           set(rs, "Period", Period) && rs.setField(QStringLiteral("DatePosted"), DatePosted) &&
+           set(rs, "Category", Category) && set(rs, "Principal", Principal) && set(rs, "PayDown", PayDown) &&
+           set(rs, "Interest", Interest) && set(rs, "Other", Other) &&
+           set(rs, "Total", Principal + PayDown + Interest + Other) && set(rs, "Description", Description) &&
+           set(rs, "Flags", Flags);
 }
 
-DbValue dateValue(const QDate& day)
-{
-    return day.isValid() ? DbValue(db_DateText(day)) : DbValue();
-}
-
-// New log lines one after another on one table opened for appending, for the walk of a whole
-// catch-up: the table, its defaults and where its fields are are read once, not once a line.
+// New log lines one after another for the walk of a whole catch-up, through one prepared INSERT
+// of every field: the engine's own values need none of a recordset's conversions, and a line
+// costs no more than the row it writes.
 class LogAppender {
 public:
     // False with the error text when the database refuses the line.
@@ -88,35 +63,25 @@ public:
                 Currency PayDown, Currency Interest, Currency Other, const QString& Description, int Flags,
                 QString& error)
     {
-        if (!m_table) {
-            m_table = db_OpenForAppend(QStringLiteral("MortgageLog"));
-            if (m_table) {
-                m_fields.emplace(*m_table);
-                m_key.index = m_table->fieldIndex(QString::fromLatin1(m_key.name));
-            }
-        }
         // A day's lines share their date, written once.
         if (DatePosted != m_day || m_dayText.isNull()) {
             m_day = DatePosted;
-            m_dayText = dateValue(DatePosted);
+            m_dayText = DatePosted.isValid() ? DbValue(db_DateText(DatePosted)) : DbValue();
         }
-        const int id = m_table ? db_NextId() : 0;
-        const bool written = id != 0 && m_table->AddNew() && m_key.set(*m_table, id) &&
-                             setLogLine(*m_table, *m_fields, IdMortgage, 0, Period, m_dayText, Category, Principal,
-                                        PayDown, Interest, Other, Description, Flags) &&
-                             m_table->Update();
-        if (!written) {
-            error = m_table && !m_table->lastError().isEmpty() ? m_table->lastError() : db_LastError();
-            if (m_table)
-                m_table->CancelUpdate();
-        }
+        static const QString insert = QStringLiteral(
+            "INSERT INTO MortgageLog (IdMortgageLog, IdMortgage, IdTransaction, Period, DatePosted, Category, "
+            "Principal, PayDown, Interest, Other, Total, Description, Flags) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?)");
+        const int id = db_NextId();
+        const bool written =
+            id != 0 && db_Execute(insert, {id, IdMortgage, 0, Period, m_dayText, Category, Principal, PayDown,
+                                           Interest, Other, Principal + PayDown + Interest + Other, Description,
+                                           Flags});
+        if (!written)
+            error = db_LastError();
         return written;
     }
 
 private:
-    RecordsetPtr m_table;
-    std::optional<LogFields> m_fields;
-    LogFields::Column m_key{"IdMortgageLog"};
     QDate m_day;
     DbValue m_dayText;
 };
@@ -353,8 +318,8 @@ bool SaveMortgageLog(int IdMortgage, int IdTransaction, int Period, const QDate&
         return failWith(why, target.reason());
     RecordsetPtr rs = std::move(target.rs);
     const int id = target.id;
-    const bool written = setLogLine(*rs, LogFields(*rs), IdMortgage, IdTransaction, Period, dateValue(DatePosted),
-                                    Category, Principal, PayDown, Interest, Other, Description, Flags);
+    const bool written = setLogLine(*rs, IdMortgage, IdTransaction, Period, DatePosted, Category, Principal,
+                                    PayDown, Interest, Other, Description, Flags);
     if (!written || !rs->Update()) {
         const QString reason = databaseRefused(rs.get());
         rs->CancelUpdate();
