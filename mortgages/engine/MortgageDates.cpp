@@ -2,6 +2,7 @@
 
 #include <QStringList>
 #include <algorithm>
+#include <unordered_map>
 
 namespace MortgageDates {
 
@@ -58,6 +59,14 @@ QString DueDay::text() const
 {
     if (year < 0 || year > 9999)
         return tenCharacters(QStringLiteral("%1/%2/%3").arg(month).arg(day).arg(year, 4, 10, QChar('0')));
+    // The schedules of a catch-up share their due dates: each text is made once and shared, not
+    // made and freed again for every period of every loan.
+    thread_local std::unordered_map<int, QString> made;
+    const int key = (year * 13 + month) * 32 + day;
+    if (const auto it = made.find(key); it != made.end())
+        return it->second;
+    if (made.size() >= 1 << 16)
+        made.clear();
     // Formatted straight into its ten characters, not through arg() or printf.
     char16_t text[10];
     char16_t* out = text;
@@ -74,7 +83,7 @@ QString DueDay::text() const
         *out++ = char16_t(u'0' + year / divisor % 10);
     while (out < text + 10)
         *out++ = u' ';
-    return QString(reinterpret_cast<const QChar*>(text), 10);
+    return made.emplace(key, QString(reinterpret_cast<const QChar*>(text), 10)).first->second;
 }
 
 QString tenCharacters(const QString& text)
