@@ -69,13 +69,14 @@ public:
             m_dayText = DatePosted.isValid() ? DbValue(db_DateText(DatePosted)) : DbValue();
         }
         static const QString insert = QStringLiteral(
-            "INSERT INTO MortgageLog (IdMortgageLog, IdMortgage, IdTransaction, Period, DatePosted, Category, "
-            "Principal, PayDown, Interest, Other, Total, Description, Flags) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?)");
+            "INSERT INTO MortgageLog (IdMortgageLog, IdMortgage, IdTransaction, Period, DatePosted, "
+            "Category, Principal, PayDown, Interest, Other, Total, Description, Flags) "
+            "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?)");
+        const Currency total = Principal + PayDown + Interest + Other;
         const int id = db_NextId();
         const bool written =
             id != 0 && db_Execute(insert, {id, IdMortgage, 0, Period, m_dayText, Category, Principal, PayDown,
-                                           Interest, Other, Principal + PayDown + Interest + Other, Description,
-                                           Flags});
+                                           Interest, Other, total, Description, Flags});
         if (!written)
             error = db_LastError();
         return written;
@@ -225,7 +226,8 @@ private:
               Currency interest, Currency other, const QString& description, int flags)
     {
         QString error;
-        if (!pass.log.append(id, period, day, category, principal, payDown, interest, other, description, flags, error))
+        if (!pass.log.append(id, period, day, category, principal, payDown, interest, other, description,
+                             flags, error))
             return refuse(QStringLiteral("A charge could not be written: %1").arg(error));
         return true;
     }
@@ -375,7 +377,8 @@ SkippedRecords PostAllMortgageCharges(const std::function<void()>& betweenLoans)
 {
     SkippedRecords skipped;
     // Rows are taken by their place in the table, so every row is run once.
-    RecordsetPtr list = db_OpenRecordset(QStringLiteral("SELECT rowid AS RowNumber FROM Mortgage ORDER BY rowid"));
+    RecordsetPtr list =
+        db_OpenRecordset(QStringLiteral("SELECT rowid AS RowNumber FROM Mortgage ORDER BY rowid"));
     if (!list) {
         skipped.append(
             {0, QString(), QStringLiteral("The mortgages could not be read: %1").arg(db_LastError())});

@@ -180,8 +180,10 @@ TEST_F(MortgageSchedule, DueDatesStepAndReadAsTheCalendarDoes)
         MortgageDates::DueDay step(start);
         QDate expected = start;
         for (int i = 0; i < 30; ++i) {
-            const QString text = QString::asprintf("%d/%d/%04d", expected.month(), expected.day(), expected.year());
-            ASSERT_EQ(step.text(), text.leftJustified(10)) << start.toString(Qt::ISODate).toStdString() << " " << i;
+            const QString text =
+                QString::asprintf("%d/%d/%04d", expected.month(), expected.day(), expected.year());
+            ASSERT_EQ(step.text(), text.leftJustified(10))
+                << start.toString(Qt::ISODate).toStdString() << " " << i;
             ASSERT_EQ(MortgageDates::dueDateText(expected), step.text());
             step.nextMonth();
             expected = expected.addMonths(1);
