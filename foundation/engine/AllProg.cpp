@@ -2,6 +2,7 @@
 
 #include "Format.h"
 
+#include <charconv>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -68,7 +69,9 @@ bool IsNumericText(const QString& text)
     return readOrZero(text).has_value();
 }
 
-double LeadingNumber(const QString& text)
+namespace {
+// The number a piece of text begins with; see LeadingNumber.
+double leadingNumber(QStringView text)
 {
     qsizetype i = 0;
     const qsizetype n = text.size();
@@ -102,9 +105,29 @@ double LeadingNumber(const QString& text)
         if (j > expStart)
             end = j;
     }
+    const QStringView number = text.mid(start, end - start);
+    // Stored lists hold hundreds of these: the span is plain ASCII by now, so it is read straight
+    // (correctly rounded, as the locale's reader is); anything out of range takes the long way.
+    char ascii[64];
+    const qsizetype skip = number.startsWith(u'+') ? 1 : 0;
+    if (number.size() - skip <= qsizetype(sizeof ascii)) {
+        qsizetype k = 0;
+        for (qsizetype c = skip; c < number.size(); ++c)
+            ascii[k++] = char(number.at(c).unicode());
+        double d = 0;
+        const std::from_chars_result r = std::from_chars(ascii, ascii + k, d);
+        if (r.ec == std::errc() && r.ptr == ascii + k)
+            return std::isfinite(d) ? d : 0.0;
+    }
     bool ok = false;
-    const double d = text.mid(start, end - start).toDouble(&ok); // C locale
+    const double d = number.toDouble(&ok); // C locale
     return ok && std::isfinite(d) ? d : 0.0;
+}
+} // namespace
+
+double LeadingNumber(const QString& text)
+{
+    return leadingNumber(text);
 }
 
 bool IsTrueText(const QString& text)
@@ -156,14 +179,51 @@ QString GetToken(const QString& text, const QString& delimiter, int n)
     return n <= pieces.size() ? pieces.at(n - 1) : QString();
 }
 
+namespace {
+// Where the next delimiter starts from `from` on, or -1; a one-character delimiter (the usual
+// comma) is looked for directly.
+qsizetype nextDelimiter(const QString& text, const QString& delimiter, qsizetype from)
+{
+    if (delimiter.size() != 1)
+        return text.indexOf(delimiter, from);
+    const QChar d = delimiter.front();
+    const QChar* data = text.constData();
+    for (qsizetype i = from; i < text.size(); ++i) {
+        if (data[i] == d)
+            return i;
+    }
+    return -1;
+}
+} // namespace
+
 int SplitToNumbers(QList<double>& values, const QString& text, const QString& delimiter)
 {
     const QString t = text.trimmed();
     if (t.isEmpty())
         return 0;
     QList<double> numbers;
-    for (const QString& piece : delimiter.isEmpty() ? QStringList{t} : t.split(delimiter))
-        numbers.append(LeadingNumber(piece));
+    if (delimiter.isEmpty()) {
+        numbers.append(leadingNumber(t));
+    } else {
+        // The pieces are read where they lie, not copied out one by one; a stored list repeats
+        // its pieces (one rate for years, no extra principal), so a piece like the last is not
+        // read again.
+        QStringView last;
+        double lastValue = 0;
+        qsizetype from = 0;
+        for (;;) {
+            const qsizetype at = nextDelimiter(t, delimiter, from);
+            const QStringView piece = QStringView(t).mid(from, (at < 0 ? t.size() : at) - from);
+            if (last.isNull() || piece != last) {
+                last = piece;
+                lastValue = leadingNumber(piece);
+            }
+            numbers.append(lastValue);
+            if (at < 0)
+                break;
+            from = at + delimiter.size();
+        }
+    }
     values = numbers;
     return static_cast<int>(values.size());
 }

@@ -2,6 +2,9 @@
 #include "QtPrinters.h"
 
 #include <QLocale>
+#include <QStringList>
+#include <cmath>
+#include <cstring>
 #include <gtest/gtest.h>
 
 namespace {
@@ -158,4 +161,31 @@ TEST(AllProg, LeadingNumberTakesTheLongestNumber)
     };
     for (const Case& c : cases)
         EXPECT_DOUBLE_EQ(LeadingNumber(QString::fromLatin1(c.text)), c.expected) << c.text;
+}
+
+TEST(AllProg, LeadingNumberReadsToTheSameBitsAsTheLocaleReader)
+{
+    // The reference: the C locale's reader over the number's own span.
+    const auto reference = [](const QString& text) {
+        bool ok = false;
+        const double d = text.toDouble(&ok);
+        return ok && std::isfinite(d) ? d : 0.0;
+    };
+    QStringList texts{"0.1", "0.065", "-0", "+7", "123456789012345678901234567890", "2.2250738585072014e-308",
+                      "4.9e-324", "1e-400", "1.7976931348623157e308", "1e309", "0.30000000000000004",
+                      "9007199254740993", QString(80, '9') + ".5"};
+    // And every kind of value a stored list holds, written as it is stored.
+    quint64 seed = 88172645463325252ull;
+    for (int i = 0; i < 2000; ++i) {
+        seed ^= seed << 13;
+        seed ^= seed >> 7;
+        seed ^= seed << 17;
+        const double scale = std::pow(10.0, int(seed % 17) - 8);
+        texts << JoinNumbers({double(seed >> 11) / double(1ull << 53) * scale}, ",");
+    }
+    for (const QString& text : texts) {
+        const double read = LeadingNumber(text);
+        const double expected = reference(text);
+        EXPECT_EQ(std::memcmp(&read, &expected, sizeof read), 0) << text.toStdString();
+    }
 }

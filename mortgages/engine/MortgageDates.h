@@ -14,6 +14,18 @@ QDate readDate(const QString& text);
 // ("4/1/2026  ").
 QString dueDateText(const QDate& day);
 
+// A due date stepped on month by month as QDate::addMonths steps it (a day past the end of the new
+// month becomes its last day and stays there), without a calendar lookup per step: a schedule
+// steps and writes one for each of its periods.
+struct DueDay {
+    explicit DueDay(const QDate& day);
+    void nextMonth();
+    QString text() const; // as dueDateText
+    int year = 0;
+    int month = 0;
+    int day = 0;
+};
+
 // Text cut or blank padded to exactly 10 characters.
 QString tenCharacters(const QString& text);
 

@@ -31,8 +31,7 @@ public:
     int list(const char* name, QVector<double>& member)
     {
         int count = -1;
-        read(name, false,
-             [&](const DbValue& v) { count = SplitToNumbers(member, v.toString(), ListSeparator); });
+        read(name, false, [&](const DbValue& v) { count = readList(name, v.toString(), member); });
         return count;
     }
 
@@ -51,6 +50,27 @@ private:
         else if (strict && (required || !f.isValid()))
             error =
                 QStringLiteral("The field %1 of the mortgage cannot be read.").arg(QString::fromLatin1(name));
+    }
+
+    // Most loans store the same lists (no extra principal, one rate for years): the text each
+    // list was last read from is kept with its numbers, and a loan that stores it again shares them.
+    static int readList(const char* name, const QString& text, QVector<double>& member)
+    {
+        struct Last {
+            QString text;
+            QVector<double> values;
+            int count = -1;
+        };
+        thread_local Last last[2]; // xPri, xRate
+        Last& l = last[qstrcmp(name, "xRate") == 0 ? 1 : 0];
+        if (l.count < 0 || text != l.text) {
+            l.count = SplitToNumbers(member, text, ListSeparator);
+            l.text = text;
+            l.values = member;
+        } else if (l.count > 0) {
+            member = l.values;
+        }
+        return l.count;
     }
 
     static void assign(const DbValue& v, QString& member) { member = v.toString(); }

@@ -5,6 +5,7 @@
 #include "MortgageDates.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 using namespace MortgageDates;
@@ -23,6 +24,11 @@ std::optional<double> levelPayment(double r, double nper, double pv)
     if (!pmt)
         return std::nullopt;
     return -*pmt;
+}
+
+bool sameBits(double a, double b)
+{
+    return std::bit_cast<quint64>(a) == std::bit_cast<quint64>(b);
 }
 
 } // namespace
@@ -99,7 +105,10 @@ bool clsMortgage::ReCalc()
     double nperBase = m_origPer;
     int k = 0;
     bool penaltyThisYear = false;
-    QDate due = firstDue;
+    DueDay due(firstDue);
+    std::optional<double> payment;
+    bool paymentKnown = false;
+    double paymentRate = 0, paymentNper = 0, paymentPV = 0;
     const int count = m_periods;
     for (int i = 1; i <= count; ++i) {
         AmortPeriod& p = m_schedule[i - 1];
@@ -108,10 +117,10 @@ bool clsMortgage::ReCalc()
         if (i == 1) {
             p.DueDate = m_firstDue;
         } else {
-            due = due.addMonths(1); // a shortened day stays shortened: 1/31, 2/28, 3/28
-            p.DueDate = dueDateText(due);
+            due.nextMonth(); // a shortened day stays shortened: 1/31, 2/28, 3/28
+            p.DueDate = due.text();
         }
-        const bool newYear = i == 1 || due.month() == 1;
+        const bool newYear = i == 1 || due.month == 1;
 
         p.BeginPV = prev ? prev->EndPV : m_origPV;
         p.Rate = m_arm ? m_xRate[i - 1] : m_origRate;
@@ -122,7 +131,17 @@ bool clsMortgage::ReCalc()
             p.Pri = 0;
             p.Int = r * pvBase; // follows the amortisation base, not the period's balance
         } else {
-            const std::optional<double> pmt = levelPayment(r, nperBase, pvBase);
+            // The same terms give the same payment: computed again only when a rate or the
+            // amortisation base changes, not once a period.
+            if (!paymentKnown || !sameBits(r, paymentRate) || !sameBits(nperBase, paymentNper) ||
+                !sameBits(pvBase, paymentPV)) {
+                payment = levelPayment(r, nperBase, pvBase);
+                paymentKnown = true;
+                paymentRate = r;
+                paymentNper = nperBase;
+                paymentPV = pvBase;
+            }
+            const std::optional<double>& pmt = payment;
             if (!pmt)
                 return fail(QStringLiteral("The payment of period %1 cannot be computed.").arg(i));
             p.Pmt = *pmt;

@@ -1,6 +1,7 @@
 #include "mMortgage.h"
 
 #include "Batch.h"
+#include "ChangeMark.h"
 #include "Clock.h"
 #include "Database.h"
 #include "MortgageDates.h"
@@ -9,6 +10,8 @@
 #include "clsMortgage.h"
 
 #include <algorithm>
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -50,8 +53,9 @@ bool setLogLine(Recordset& rs, int IdMortgage, int IdTransaction, int Period, co
            set(rs, "Flags", Flags);
 }
 
-// New log lines one after another on one table opened for appending, for the walk of a whole
-// catch-up: the table and its defaults are read once, not once a line.
+// New log lines one after another for the walk of a whole catch-up, through one prepared INSERT
+// of every field: the engine's own values need none of a recordset's conversions, and a line
+// costs no more than the row it writes.
 class LogAppender {
 public:
     // False with the error text when the database refuses the line.
@@ -59,31 +63,58 @@ public:
                 Currency PayDown, Currency Interest, Currency Other, const QString& Description, int Flags,
                 QString& error)
     {
-        if (!m_table)
-            m_table = db_OpenForAppend(QStringLiteral("MortgageLog"));
-        const int id = m_table ? db_NextId() : 0;
-        const bool written = id != 0 && m_table->AddNew() && set(*m_table, "IdMortgageLog", id) &&
-                             setLogLine(*m_table, IdMortgage, 0, Period, DatePosted, Category, Principal, PayDown,
-                                        Interest, Other, Description, Flags) &&
-                             m_table->Update();
-        if (!written) {
-            error = m_table && !m_table->lastError().isEmpty() ? m_table->lastError() : db_LastError();
-            if (m_table)
-                m_table->CancelUpdate();
+        // A day's lines share their date, written once.
+        if (DatePosted != m_day || m_dayText.isNull()) {
+            m_day = DatePosted;
+            m_dayText = DatePosted.isValid() ? DbValue(db_DateText(DatePosted)) : DbValue();
         }
+        static const QString insert = QStringLiteral(
+            "INSERT INTO MortgageLog (IdMortgageLog, IdMortgage, IdTransaction, Period, DatePosted, "
+            "Category, Principal, PayDown, Interest, Other, Total, Description, Flags) "
+            "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?)");
+        const Currency total = Principal + PayDown + Interest + Other;
+        const int id = db_NextId();
+        const bool written =
+            id != 0 && db_Execute(insert, {id, IdMortgage, 0, Period, m_dayText, Category, Principal, PayDown,
+                                           Interest, Other, total, Description, Flags});
+        if (!written)
+            error = db_LastError();
         return written;
     }
 
 private:
-    RecordsetPtr m_table;
+    QDate m_day;
+    DbValue m_dayText;
+};
+
+// What one catch-up keeps from loan to loan: the log it appends to, and a new loan object to
+// fill from each row (built once a day rather than amortised anew for every loan it is thrown
+// away for).
+class PostingPass {
+public:
+    LogAppender log;
+
+    clsMortgage newLoan()
+    {
+        const QDate today = Clock::today();
+        if (!m_newLoan || m_builtOn != today) {
+            m_newLoan.emplace();
+            m_builtOn = today;
+        }
+        return *m_newLoan;
+    }
+
+private:
+    std::optional<clsMortgage> m_newLoan;
+    QDate m_builtOn;
 };
 
 // One run of the walk; the caller owns the transaction.
 class PostingRun {
 public:
-    PostingRun(Recordset& rs, bool rollForward, bool reprocess, LogAppender& log)
+    PostingRun(Recordset& rs, bool rollForward, bool reprocess, PostingPass& pass)
         : rs(rs), rollForward(rollForward), reprocess(reprocess),
-          id(rs.field(QStringLiteral("IdMortgage")).toInt()), log(log)
+          id(rs.field(QStringLiteral("IdMortgage")).toInt()), pass(pass)
     {
     }
 
@@ -136,7 +167,7 @@ public:
 private:
     bool walk(const QDate& updated, int dayCount, const QDate& nextDue, int grace)
     {
-        clsMortgage m;
+        clsMortgage m = pass.newLoan();
         m.LoadRS(rs);
         if (!m.ReCalc())
             return refuse(m.lastError());
@@ -147,12 +178,19 @@ private:
         const int statusField = rs.fieldIndex(QStringLiteral("Status"));
         QDate cursor = nextDue; // due dates before the stored NextDue are never posted
         QDate lateDay = cursor.addDays(grace);
+        // The status goes by calendar month: asked once a month, not once a day.
+        QDate monthEnd;
+        bool current = false;
         for (int i = 1; i <= dayCount; ++i) {
             const QDate day = updated.addDays(i);
-            const QString status = m.GetStatus(day);
-            if (rs.field(statusField).toString() != status)
-                rs.setField(statusField, status);
-            if (status != Current)
+            if (!monthEnd.isValid() || day > monthEnd) {
+                const QString status = m.GetStatus(day);
+                if (rs.field(statusField).toString() != status)
+                    rs.setField(statusField, status);
+                current = status == Current;
+                monthEnd = QDate(day.year(), day.month(), 1).addMonths(1).addDays(-1);
+            }
+            if (!current)
                 continue;
             // The cursor stays on a due date until two days after it, then steps on month by month
             // from its own value (a 31st becomes the 28th and stays there).
@@ -188,7 +226,8 @@ private:
               Currency interest, Currency other, const QString& description, int flags)
     {
         QString error;
-        if (!log.append(id, period, day, category, principal, payDown, interest, other, description, flags, error))
+        if (!pass.log.append(id, period, day, category, principal, payDown, interest, other, description,
+                             flags, error))
             return refuse(QStringLiteral("A charge could not be written: %1").arg(error));
         return true;
     }
@@ -203,13 +242,63 @@ private:
     bool rollForward;
     bool reprocess;
     int id;
-    LogAppender& log;
+    PostingPass& pass;
 };
 
-bool postCharges(Recordset& rs, bool RollForward, bool Reprocess, QString* why, LogAppender& log)
+// The loans of a catch-up by rowid, read many rows to a statement: reading one loan's row costs
+// far more in the statement and its fields than in the row. Rows read stay as stored only while
+// the transaction they were read in is open (no other program can commit meanwhile) and nothing
+// else in this program writes; the caller forgets them as soon as either may have happened.
+class LoanRows {
+public:
+    static constexpr int RowsPerRead = 64;
+
+    explicit LoanRows(std::vector<qint64> rowids) : m_rowids(std::move(rowids)) {}
+
+    int count() const { return static_cast<int>(m_rowids.size()); }
+
+    // The row of loan i, current in its recordset; null when the row is gone, and null with the
+    // error when it could not be read. Loans are asked for in order.
+    Recordset* row(int i, bool many, QString& error)
+    {
+        if (!m_rows || i < m_first || i >= m_end) {
+            forget();
+            const int end = std::min(count(), i + (many ? RowsPerRead : 1));
+            m_rows = db_OpenRecordset(QStringLiteral("SELECT *, rowid AS RowNumber FROM Mortgage "
+                                                     "WHERE rowid BETWEEN ? AND ? ORDER BY rowid"),
+                                      {m_rowids[i], m_rowids[end - 1]});
+            if (!m_rows) {
+                error = db_LastError();
+                return nullptr;
+            }
+            m_first = i;
+            m_end = end;
+            m_rowNumber = m_rows->fieldIndex(QStringLiteral("RowNumber"));
+        }
+        const qint64 wanted = m_rowids[i];
+        while (!m_rows->IsEOF() && m_rows->field(m_rowNumber).toInt64() < wanted)
+            m_rows->MoveNext();
+        return !m_rows->IsEOF() && m_rows->field(m_rowNumber).toInt64() == wanted ? m_rows.get() : nullptr;
+    }
+
+    void forget()
+    {
+        db_CloseRecordset(m_rows);
+        m_rows.reset();
+    }
+
+private:
+    std::vector<qint64> m_rowids;
+    RecordsetPtr m_rows;
+    int m_first = 0;
+    int m_end = 0; // loans m_first to m_end - 1 are in m_rows
+    int m_rowNumber = -1;
+};
+
+bool postCharges(Recordset& rs, bool RollForward, bool Reprocess, QString* why, PostingPass& pass)
 {
     Transaction tx;
-    PostingRun run(rs, RollForward, Reprocess, log);
+    PostingRun run(rs, RollForward, Reprocess, pass);
     if (!run.run() || !tx.commit()) {
         rs.CancelUpdate();
         tx.rollback();
@@ -265,8 +354,8 @@ void SetMortgageStatus(Recordset& rs)
 
 bool PostMortgageCharges(Recordset& rs, bool RollForward, bool Reprocess, QString* why)
 {
-    LogAppender log;
-    return postCharges(rs, RollForward, Reprocess, why, log);
+    PostingPass pass;
+    return postCharges(rs, RollForward, Reprocess, why, pass);
 }
 
 bool PostMortgageChargesById(int IdMortgage, bool RollForward, bool Reprocess, QString* why)
@@ -287,38 +376,51 @@ bool PostMortgageChargesById(int IdMortgage, bool RollForward, bool Reprocess, Q
 SkippedRecords PostAllMortgageCharges(const std::function<void()>& betweenLoans)
 {
     SkippedRecords skipped;
-    // Each loan is read afresh just before its run: while the loop yields, a screen may post or
-    // pay a later loan, and a row read before that would walk its days a second time and write
-    // back stale values. Rows are taken by their place in the table, so every row is run once.
-    RecordsetPtr loans = db_OpenRecordset(QStringLiteral("SELECT rowid AS RowNumber FROM Mortgage"));
-    if (!loans) {
+    // Rows are taken by their place in the table, so every row is run once.
+    RecordsetPtr list =
+        db_OpenRecordset(QStringLiteral("SELECT rowid AS RowNumber FROM Mortgage ORDER BY rowid"));
+    if (!list) {
         skipped.append(
             {0, QString(), QStringLiteral("The mortgages could not be read: %1").arg(db_LastError())});
         return skipped;
     }
+    std::vector<qint64> rowids;
+    for (; !list->IsEOF(); list->MoveNext())
+        rowids.push_back(list->field(QStringLiteral("RowNumber")).toInt64());
+    db_CloseRecordset(list);
+
     // Many loans to a commit, each in a savepoint of its own, so a failing one rolls back alone.
     Batch batch;
-    LogAppender log;
-    for (; !loans->IsEOF(); loans->MoveNext()) {
+    PostingPass pass;
+    LoanRows loans(std::move(rowids));
+    for (int i = 0; i < loans.count(); ++i) {
         batch.beginRecord();
-        RecordsetPtr rs = db_OpenRecordset(QStringLiteral("SELECT * FROM Mortgage WHERE rowid = ?"),
-                                           {loans->field(QStringLiteral("RowNumber")).toInt()});
-        if (!rs) {
-            skipped.append(
-                {0, QString(), QStringLiteral("A mortgage could not be read: %1").arg(db_LastError())});
-        } else if (!rs->IsEOF()) {
+        // Many rows to a read only inside the batch's transaction: without one, each loan is read
+        // just before its run.
+        QString error;
+        Recordset* rs = loans.row(i, batch.isOpen(), error);
+        if (!error.isEmpty()) {
+            skipped.append({0, QString(), QStringLiteral("A mortgage could not be read: %1").arg(error)});
+        } else if (rs) {
             QString why;
-            if (!postCharges(*rs, false, false, &why, log))
+            if (!postCharges(*rs, false, false, &why, pass))
                 skipped.append({rs->field(QStringLiteral("IdMortgage")).toInt(),
                                 rs->field(QStringLiteral("Description")).toString(), why});
-            db_CloseRecordset(rs);
         }
         if (!batch.endRecord())
             skipped.append({0, QString(), batch.lastError()});
-        if (betweenLoans)
+        if (!batch.isOpen())
+            loans.forget();
+        if (betweenLoans) {
+            // While the loop yields, a screen may post or pay a later loan: a row read before that
+            // would walk its days a second time and write back stale values.
+            const DbChangeMark before = db_ChangeMark();
             betweenLoans();
+            if (!batch.isOpen() || db_ChangeMark() != before)
+                loans.forget();
+        }
     }
-    db_CloseRecordset(loans);
+    loans.forget();
     if (!batch.commit())
         skipped.append({0, QString(), batch.lastError()});
     return skipped;

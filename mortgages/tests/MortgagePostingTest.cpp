@@ -480,6 +480,34 @@ TEST_F(MortgagePosting, CatchUpReadsEachLoanAfreshAfterAYield)
     EXPECT_EQ(field("DateUpdated", 200), "05/02/2026");
 }
 
+TEST_F(MortgagePosting, LoansReadManyToAStatementAreForgottenWhenAYieldWrites)
+{
+    // More loans than one read brings in; a yield that writes nothing keeps the rows in hand, one
+    // that deletes a later loan makes the catch-up read afresh, and the deleted loan is not run.
+    Loan loan;
+    loan.dateUpdated = "04/20/2026";
+    for (int i = 0; i < 150; ++i)
+        makeLoan(loan, 1000 + i);
+    Clock::setToday(QDate(2026, 5, 2));
+    int yields = 0;
+    const SkippedRecords skipped = PostAllMortgageCharges([&] {
+        if (++yields == 10) {
+            EXPECT_TRUE(db_Execute("DELETE FROM Mortgage WHERE IdMortgage IN (1040, 1100)"));
+        }
+    });
+    EXPECT_TRUE(skipped.isEmpty());
+    EXPECT_EQ(yields, 150);
+    for (int i = 0; i < 150; ++i) {
+        const int id = 1000 + i;
+        if (id == 1040 || id == 1100) {
+            EXPECT_EQ(ledger(id).size(), 0) << id;
+            continue;
+        }
+        EXPECT_EQ(ledger(id).size(), 3) << id; // base, escrow and insurance of 05/01, once
+        EXPECT_EQ(field("DateUpdated", id), "05/02/2026") << id;
+    }
+}
+
 TEST_F(MortgagePosting, ALoanRefusedPartWayInsideTheBatchRollsBackAlone)
 {
     // The loans of a catch-up share a transaction, each in a savepoint of its own.

@@ -1,5 +1,6 @@
 #include "Clock.h"
 #include "Financial.h"
+#include "MortgageDates.h"
 #include "clsMortgage.h"
 
 #include <gtest/gtest.h>
@@ -170,6 +171,28 @@ TEST_F(MortgageSchedule, DueDatesFromTheLastDayOfAMonthStayShortened)
     EXPECT_EQ(m.Schedule()[1].DueDate, "2/28/2026 ");
     EXPECT_EQ(m.Schedule()[2].DueDate, "3/28/2026 ");
     EXPECT_EQ(m.Schedule()[12].DueDate, "1/28/2027 ");
+}
+
+TEST_F(MortgageSchedule, DueDatesStepAndReadAsTheCalendarDoes)
+{
+    // Every start day of four years (two of them leap years, one a century) stepped 30 months.
+    for (QDate start(1999, 1, 1); start.year() < 2001 || start.year() == 2024; start = start.addDays(1)) {
+        MortgageDates::DueDay step(start);
+        QDate expected = start;
+        for (int i = 0; i < 30; ++i) {
+            const QString text =
+                QString::asprintf("%d/%d/%04d", expected.month(), expected.day(), expected.year());
+            ASSERT_EQ(step.text(), text.leftJustified(10))
+                << start.toString(Qt::ISODate).toStdString() << " " << i;
+            ASSERT_EQ(MortgageDates::dueDateText(expected), step.text());
+            step.nextMonth();
+            expected = expected.addMonths(1);
+        }
+        if (start == QDate(2000, 12, 31))
+            start = QDate(2023, 12, 31);
+    }
+    EXPECT_EQ(MortgageDates::DueDay(QDate(9999, 12, 1)).text(), "12/1/9999 ");
+    EXPECT_EQ(MortgageDates::DueDay(QDate(12, 3, 5)).text(), "3/5/0012  ");
 }
 
 TEST_F(MortgageSchedule, ExtraPrincipalShortensTheSchedule)
