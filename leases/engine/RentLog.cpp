@@ -4,16 +4,25 @@
 #include "FailureReason.h"
 #include "RowSave.h"
 
+RentLogColumns::RentLogColumns(const Recordset& rs)
+    : IdRentLog(rs.fieldIndex("IdRentLog")), IdLease(rs.fieldIndex("IdLease")),
+      IdTransaction(rs.fieldIndex("IdTransaction")), DatePosted(rs.fieldIndex("DatePosted")),
+      Class(rs.fieldIndex("Class")), Category(rs.fieldIndex("Category")), Amount(rs.fieldIndex("Amount")),
+      Description(rs.fieldIndex("Description")), Flags(rs.fieldIndex("Flags"))
+{
+}
+
 namespace {
 // The fields of a line in their order, then the row written; the row's changes are dropped when
 // the database refuses them.
-bool writeLine(Recordset& rs, int IdLease, int IdTransaction, const QDate& DatePosted, int Class,
-               const QString& Category, Currency Amount, const QString& Description, int Flags, QString* why)
+bool writeLine(Recordset& rs, const RentLogColumns& f, int IdLease, int IdTransaction, const QDate& DatePosted,
+               int Class, const QString& Category, Currency Amount, const QString& Description, int Flags,
+               QString* why)
 {
-    const bool written = rs.setField("IdLease", IdLease) && rs.setField("IdTransaction", IdTransaction) &&
-                         rs.setField("DatePosted", DatePosted) && rs.setField("Class", Class) &&
-                         rs.setField("Category", Category) && rs.setField("Amount", Amount) &&
-                         rs.setField("Description", Description) && rs.setField("Flags", Flags) &&
+    const bool written = rs.setField(f.IdLease, IdLease) && rs.setField(f.IdTransaction, IdTransaction) &&
+                         rs.setField(f.DatePosted, DatePosted) && rs.setField(f.Class, Class) &&
+                         rs.setField(f.Category, Category) && rs.setField(f.Amount, Amount) &&
+                         rs.setField(f.Description, Description) && rs.setField(f.Flags, Flags) &&
                          rs.Update();
     if (!written) {
         failWith(why, databaseRefused(&rs));
@@ -31,17 +40,20 @@ bool RentLogAppender::append(int IdLease, int IdTransaction, const QDate& DatePo
         *id = 0;
     if (Amount.isZero())
         return true;
-    if (!m_table)
+    if (!m_table) {
         m_table = db_OpenForAppend(QStringLiteral("RentLog"));
+        if (m_table)
+            m_columns.emplace(*m_table);
+    }
     const int newId = m_table ? db_NextId() : 0;
-    if (newId == 0 || !m_table->AddNew() || !m_table->setField("IdRentLog", newId)) {
+    if (newId == 0 || !m_table->AddNew() || !m_table->setField(m_columns->IdRentLog, newId)) {
         failWith(why, databaseRefused(m_table.get()));
         if (m_table)
             m_table->CancelUpdate();
         return false;
     }
-    if (!writeLine(*m_table, IdLease, IdTransaction, DatePosted, Class, Category, Amount, Description, Flags,
-                   why))
+    if (!writeLine(*m_table, *m_columns, IdLease, IdTransaction, DatePosted, Class, Category, Amount,
+                   Description, Flags, why))
         return false;
     if (id)
         *id = newId;
@@ -61,7 +73,7 @@ bool SaveRentLog(int IdLease, int IdTransaction, const QString& DatePosted, int 
         db_OpenRowForSave(QStringLiteral("RentLog"), QStringLiteral("IdRentLog"), IdRentLog, MissingRow::NewId);
     if (!target.rs)
         return failWith(why, target.reason());
-    if (!writeLine(*target.rs, IdLease, IdTransaction, posted, Class, Category, Amount, Description, Flags, why))
+    if (!writeLine(*target.rs, RentLogColumns(*target.rs), IdLease, IdTransaction, posted, Class, Category, Amount, Description, Flags, why))
         return false;
     IdRentLog = target.id;
     return true;
