@@ -1,6 +1,8 @@
 #include "DbTestFixture.h"
 #include "ScopedHook.h"
 
+#include <QFile>
+
 namespace {
 class DbRecordset : public DbTest {};
 
@@ -147,6 +149,44 @@ TEST_F(DbRecordset, AppendOpenLoadsNoRows)
     EXPECT_EQ(rs->RecordCount(), 0);
     EXPECT_TRUE(rs->IsEOF());
     EXPECT_TRUE(rs->hasField("LastName"));
+}
+
+// A statement read again keeps what it learnt of its columns only while the table stays as it
+// was: a column added, renamed or given another type, here or in another database, is seen.
+TEST_F(DbRecordset, AStatementReadAgainSeesItsTableChanged)
+{
+    exec({"INSERT INTO Building (IdBuilding, Address) VALUES (1, '12 Elm')"});
+    const QString sql = "SELECT * FROM Building WHERE IdBuilding = ?";
+    for (int round = 0; round < 2; ++round) {
+        auto rs = db_OpenRecordset(sql, {1});
+        ASSERT_TRUE(rs);
+        EXPECT_EQ(fieldNames(*rs), QStringList({"IdBuilding", "Address", "Notes", "Hide"}));
+    }
+    exec({"ALTER TABLE Building ADD COLUMN Zip VARCHAR(10) COLLATE NOCASE"});
+    auto rs = db_OpenRecordset(sql, {1});
+    ASSERT_TRUE(rs);
+    EXPECT_EQ(fieldNames(*rs), QStringList({"IdBuilding", "Address", "Notes", "Hide", "Zip"}));
+    EXPECT_EQ(rs->field("Zip").definedSize(), 10);
+    ASSERT_TRUE(rs->setField("Zip", "02139") && rs->Update()) << rs->lastError().toStdString();
+    exec({"ALTER TABLE Building RENAME COLUMN Address TO Street"});
+    rs = db_OpenRecordset(sql, {1});
+    ASSERT_TRUE(rs);
+    EXPECT_EQ(rs->field("Street").toString(), "12 Elm");
+    EXPECT_FALSE(rs->hasField("Address"));
+    EXPECT_EQ(rs->field("Zip").toString(), "02139");
+
+    db_Close();
+    ASSERT_TRUE(QFile::remove(m_path));
+    openWith({"CREATE TABLE Configuration (NextId INTEGER)",
+              "CREATE TABLE Building (IdBuilding INTEGER, Address DATETIME, Hide INTEGER)",
+              "INSERT INTO Building VALUES (1, '2024-03-01', 5)"});
+    rs = db_OpenRecordset(sql, {1});
+    ASSERT_TRUE(rs);
+    EXPECT_EQ(fieldNames(*rs), QStringList({"IdBuilding", "Address", "Hide"}));
+    EXPECT_EQ(rs->field("Address").kind(), FieldKind::Date);
+    EXPECT_EQ(rs->field("Address").toString(), "03/01/2024");
+    EXPECT_EQ(rs->field("Hide").kind(), FieldKind::Integer);
+    EXPECT_EQ(rs->field("Hide").toInt(), 5);
 }
 
 TEST_F(DbRecordset, UpdateWritesChangedFieldsBackByRowid)
