@@ -449,30 +449,26 @@ bool Recordset::load(Connection* connection, const QString& sql, const DbParams&
         m_exactName = plan->shape->exactName;
         m_utf8Name = plan->shape->utf8Name;
     } else {
-        // A column of no declared kind takes its kind from the rows; such a shape is not kept.
-        bool fromRows = false;
-        for (int c = 0; c < columns; ++c) {
-            FieldInfo& f = m_fields[c];
-            if (f.kind == FieldKind::Empty) {
-                fromRows = true;
-                f.kind = kindFromValues(m_cells, c);
-                // A calculated text has no declared length; it counts as the longest text field, as
-                // the old engine reported it, so a report does not squeeze it to a few characters.
-                if (f.kind == FieldKind::Text)
-                    f.definedSize = 255;
-            }
-        }
         nameFields();
-        if (!fromRows) {
-            auto shape = std::make_shared<ResultShape>();
-            shape->described = std::move(described);
-            shape->baseTable = m_baseTable;
-            shape->fields = m_fields;
-            shape->byName = m_byName;
-            shape->exactName = m_exactName;
-            shape->utf8Name = m_utf8Name;
-            plan->shape = std::move(shape);
-            plan->shapeAttempt = attempt;
+        auto shape = std::make_shared<ResultShape>();
+        shape->described = std::move(described);
+        shape->baseTable = m_baseTable;
+        shape->fields = m_fields;
+        shape->byName = m_byName;
+        shape->exactName = m_exactName;
+        shape->utf8Name = m_utf8Name;
+        plan->shape = std::move(shape);
+        plan->shapeAttempt = attempt;
+    }
+    // A column of no declared kind takes its kind from the rows of each result.
+    for (int c = 0; c < columns; ++c) {
+        FieldInfo& f = m_fields[c];
+        if (f.kind == FieldKind::Empty) {
+            f.kind = kindFromValues(m_cells, c);
+            // A calculated text has no declared length; it counts as the longest text field, as
+            // the old engine reported it, so a report does not squeeze it to a few characters.
+            if (f.kind == FieldKind::Text)
+                f.definedSize = 255;
         }
     }
     for (int c = 0; c < columns; ++c) {
@@ -539,6 +535,8 @@ void Recordset::Close()
     m_sortText.clear();
     m_insertMask.clear();
     m_insertSql.clear();
+    m_updateMask.clear();
+    m_updateSql.clear();
     m_defaultsState = 0;
     m_defaults.clear();
 }
@@ -940,22 +938,31 @@ bool Recordset::updateRow()
     DbParams params;
     if (!onRow())
         return fail(QStringLiteral("There is no current row to save."));
-    QString sets;
+    std::vector<bool> mask(columns);
     for (int c = 0; c < columns; ++c) {
-        if (!m_pending[c])
-            continue;
-        sets += (sets.isEmpty() ? QString() : QStringLiteral(",")) + db_QuoteName(m_fields[c].baseColumn) +
-                QStringLiteral("=?");
-        params.push_back(*m_pending[c]);
+        mask[c] = m_pending[c].has_value();
+        if (mask[c])
+            params.push_back(*m_pending[c]);
     }
-    if (sets.isEmpty()) {
+    if (params.empty()) {
         resetEdit();
         return true;
     }
+    // The statement last built serves again for the same set of fields.
+    if (m_updateSql.isEmpty() || mask != m_updateMask) {
+        QString sets;
+        for (int c = 0; c < columns; ++c) {
+            if (mask[c])
+                sets += (sets.isEmpty() ? QString() : QStringLiteral(",")) +
+                        db_QuoteName(m_fields[c].baseColumn) + QStringLiteral("=?");
+        }
+        m_updateSql =
+            QStringLiteral("UPDATE %1 SET %2 WHERE _rowid_ = ?").arg(db_QuoteName(m_baseTable), sets);
+        m_updateMask = std::move(mask);
+    }
     const int row = m_order[m_pos];
     params.push_back(DbValue(static_cast<long long>(m_rowids[row])));
-    const QString table = db_QuoteName(m_baseTable);
-    if (!m_connection->execute(QStringLiteral("UPDATE %1 SET %2 WHERE _rowid_ = ?").arg(table, sets), params))
+    if (!m_connection->execute(m_updateSql, params))
         return fail(m_connection->lastError());
     if (m_connection->changes() == 0)
         return fail(QStringLiteral("The row was deleted by another program; it cannot be saved."));

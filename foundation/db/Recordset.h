@@ -116,6 +116,9 @@ public:
     Field field(const QString& name) const;
     Field field(const char* name) const;
     Field field(int index) const;
+    // What field number index shows now (a change not yet saved included), without a copy; Null
+    // when there is no such field or no current row. Valid until the recordset next changes.
+    const DbValue& value(int index) const { return currentValue(index); }
     Field operator[](const QString& name) const { return field(name); }
     Field operator[](const char* name) const { return field(name); }
 
@@ -222,6 +225,8 @@ private:
     bool loadDefaults();
     std::vector<bool> m_insertMask;
     QString m_insertSql;
+    std::vector<bool> m_updateMask;
+    QString m_updateSql;
     int m_defaultsState = 0; // 0 not read, 1 plain literals, 2 read the row back instead
     std::vector<DbValue> m_defaults;
 };

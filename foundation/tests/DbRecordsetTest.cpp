@@ -187,6 +187,12 @@ TEST_F(DbRecordset, AStatementReadAgainSeesItsTableChanged)
     EXPECT_EQ(rs->field("Address").toString(), "03/01/2024");
     EXPECT_EQ(rs->field("Hide").kind(), FieldKind::Integer);
     EXPECT_EQ(rs->field("Hide").toInt(), 5);
+
+    // A column of no declared kind takes it from the rows of each reading.
+    const QString expression = "SELECT ? AS V";
+    EXPECT_EQ(db_OpenRecordset(expression, {"x"})->field("V").kind(), FieldKind::Text);
+    EXPECT_EQ(db_OpenRecordset(expression, {5})->field("V").kind(), FieldKind::Integer);
+    EXPECT_EQ(db_OpenRecordset(expression, {"2024-03-01"})->field("V").toString(), "03/01/2024");
 }
 
 TEST_F(DbRecordset, UpdateWritesChangedFieldsBackByRowid)
