@@ -2,7 +2,6 @@
 
 #include <QRegularExpression>
 #include <cmath>
-#include <cstdio>
 
 namespace {
 // Whole-number rounding of the old runtime: halves to the even neighbour.
@@ -165,9 +164,12 @@ QString db_DateText(const QDate& date)
     int y = 0, m = 0, d = 0;
     date.getDate(&y, &m, &d);
     if (date.isValid() && y >= 1 && y <= 9999) {
-        char text[11];
-        std::snprintf(text, sizeof text, "%02d/%02d/%04d", m, d, y);
-        return QString::fromLatin1(text, 10);
+        const auto digit = [](int n) { return QChar(u'0' + n); };
+        const QChar text[10] = {digit(m / 10),      digit(m % 10),       QChar(u'/'),
+                                digit(d / 10),      digit(d % 10),       QChar(u'/'),
+                                digit(y / 1000),    digit(y / 100 % 10), digit(y / 10 % 10),
+                                digit(y % 10)};
+        return QString(text, 10);
     }
     return date.isValid() ? date.toString(QStringLiteral("MM/dd/yyyy")) : QString();
 }
