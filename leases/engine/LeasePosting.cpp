@@ -100,7 +100,7 @@ private:
     {
         if (!UpdateLeaseState(m_rs, m_stateFields, day, false, m_why))
             return false;
-        if (!IsRunningLeaseState(m_rs.field(m_stateFields.Status).toString()))
+        if (!running())
             return true;
         if (!m_due)
             return dueDateMissing();
@@ -141,6 +141,18 @@ private:
         return true;
     }
 
+    // Whether the state settled for the day is one that owes charges; the text is judged again
+    // only when it has changed.
+    bool running()
+    {
+        const DbValue& status = m_rs.value(m_stateFields.Status);
+        if (!m_statusSeen || !(*m_statusSeen == status)) {
+            m_statusSeen = status;
+            m_running = IsRunningLeaseState(m_rs.field(m_stateFields.Status).toString());
+        }
+        return m_running;
+    }
+
     // The walked day as "mm/dd/yyyy", made only on the days something is posted.
     const QString& dayText()
     {
@@ -172,9 +184,9 @@ private:
         }
         static int find(const Recordset& rs, const char* name)
         {
-            const int index = rs.fieldIndex(QLatin1String(name));
+            const int index = rs.fieldIndex(name);
             if (index < 0)
-                rs.field(QLatin1String(name));
+                rs.field(name);
             return index;
         }
         int IdLease, DateNextDue, DateUpdated, DiscountDays, OneTimeDays, DailyDays, Rent, Subs, SubsAmt,
@@ -192,6 +204,8 @@ private:
     QDate m_cursor, m_discountDay, m_oneTimeFeeDay, m_dailyFeeStart, m_day;
     QString m_dayText;
     int m_idLease = 0;
+    std::optional<DbValue> m_statusSeen;
+    bool m_running = false;
     RentLogAppender& m_lines;
 };
 

@@ -5,6 +5,7 @@
 
 #include <QDate>
 #include <QString>
+#include <array>
 #include <optional>
 
 class Recordset;
@@ -31,6 +32,15 @@ struct LeaseStateFields {
         QDate end;
     };
     std::optional<TermEnd> termEnd;
+    // The fields the rules read, as they stood on a day that changed nothing, and the last day
+    // on which, with them unchanged, nothing changes either (none: never).
+    struct Quiet {
+        std::array<DbValue, 7> inputs;
+        QDate from;
+        std::optional<QDate> until;
+    };
+    std::optional<Quiet> quiet;
+    std::array<DbValue, 7> inputs(const Recordset& rs) const;
 };
 bool UpdateLeaseState(Recordset& rs, LeaseStateFields& fields, const QDate& Day, bool Force,
                       QString* why = nullptr);
