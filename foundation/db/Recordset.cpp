@@ -273,26 +273,29 @@ bool Recordset::fail(const QString& message)
     return false;
 }
 
-namespace {
 // How a statement is tried (with the hidden rowid first where that can work), and what its
 // result looked like the last time: the names, kinds and indexes of its columns. A statement read
 // again and again (a record by its key, a lease's sums) then does not name, type and index its
 // columns each time. The shape is used only while SQLite still describes the columns exactly so,
 // so a changed table is described afresh.
-struct ResultShape {
+struct RecordsetShape {
     std::vector<QByteArray> described; // name, declared type, table and column of each SQLite column
     QString baseTable;
     std::vector<FieldInfo> fields;
     QHash<QString, int> byName, exactName;
     QHash<QByteArray, int> utf8Name;
+    // The statement that saves a row's changes to the set of fields last saved.
+    std::vector<bool> updateMask;
+    QString updateSql;
 };
 
+namespace {
 struct StatementPlan {
     QStringList attempts;
     int hiddenAttempt = -1;
     int plainAttempt = 0;
     int shapeAttempt = -1;
-    std::shared_ptr<const ResultShape> shape;
+    std::shared_ptr<RecordsetShape> shape;
 };
 
 QByteArray describedText(const char* text)
@@ -400,8 +403,9 @@ bool Recordset::load(Connection* connection, const QString& sql, const DbParams&
         const int columns = sqlite3_column_count(stmt) - (hidden ? 1 : 0); // the rowid comes last
         kept = plan->shape && plan->shapeAttempt == attempt && describedAs(stmt, plan->shape->described);
         if (kept) {
-            m_baseTable = plan->shape->baseTable;
-            m_fields = plan->shape->fields;
+            m_shape = plan->shape;
+            m_baseTable = m_shape->baseTable;
+            m_fields = m_shape->fields;
         } else {
             described = describe(stmt);
             if (hidden)
@@ -450,15 +454,16 @@ bool Recordset::load(Connection* connection, const QString& sql, const DbParams&
         m_utf8Name = plan->shape->utf8Name;
     } else {
         nameFields();
-        auto shape = std::make_shared<ResultShape>();
+        auto shape = std::make_shared<RecordsetShape>();
         shape->described = std::move(described);
         shape->baseTable = m_baseTable;
         shape->fields = m_fields;
         shape->byName = m_byName;
         shape->exactName = m_exactName;
         shape->utf8Name = m_utf8Name;
-        plan->shape = std::move(shape);
+        plan->shape = shape;
         plan->shapeAttempt = attempt;
+        m_shape = std::move(shape);
     }
     // A column of no declared kind takes its kind from the rows of each result.
     for (int c = 0; c < columns; ++c) {
@@ -537,6 +542,7 @@ void Recordset::Close()
     m_insertSql.clear();
     m_updateMask.clear();
     m_updateSql.clear();
+    m_shape.reset();
     m_defaultsState = 0;
     m_defaults.clear();
 }
@@ -948,16 +954,25 @@ bool Recordset::updateRow()
         resetEdit();
         return true;
     }
-    // The statement last built serves again for the same set of fields.
+    // The statement last built serves again for the same set of fields, here or in another
+    // recordset of the same statement.
     if (m_updateSql.isEmpty() || mask != m_updateMask) {
-        QString sets;
-        for (int c = 0; c < columns; ++c) {
-            if (mask[c])
-                sets += (sets.isEmpty() ? QString() : QStringLiteral(",")) +
-                        db_QuoteName(m_fields[c].baseColumn) + QStringLiteral("=?");
+        if (m_shape && !m_shape->updateSql.isEmpty() && m_shape->updateMask == mask) {
+            m_updateSql = m_shape->updateSql;
+        } else {
+            QString sets;
+            for (int c = 0; c < columns; ++c) {
+                if (mask[c])
+                    sets += (sets.isEmpty() ? QString() : QStringLiteral(",")) +
+                            db_QuoteName(m_fields[c].baseColumn) + QStringLiteral("=?");
+            }
+            m_updateSql =
+                QStringLiteral("UPDATE %1 SET %2 WHERE _rowid_ = ?").arg(db_QuoteName(m_baseTable), sets);
+            if (m_shape) {
+                m_shape->updateMask = mask;
+                m_shape->updateSql = m_updateSql;
+            }
         }
-        m_updateSql =
-            QStringLiteral("UPDATE %1 SET %2 WHERE _rowid_ = ?").arg(db_QuoteName(m_baseTable), sets);
         m_updateMask = std::move(mask);
     }
     const int row = m_order[m_pos];

@@ -34,6 +34,7 @@
 
 class Connection;
 class Recordset;
+struct RecordsetShape;
 
 struct FieldInfo {
     QString name; // as the caller finds it ("Rent", "Unit.Notes", "Result")
@@ -227,6 +228,7 @@ private:
     QString m_insertSql;
     std::vector<bool> m_updateMask;
     QString m_updateSql;
+    std::shared_ptr<RecordsetShape> m_shape; // what the statement's columns were found to be
     int m_defaultsState = 0; // 0 not read, 1 plain literals, 2 read the row back instead
     std::vector<DbValue> m_defaults;
 };

@@ -195,6 +195,28 @@ TEST_F(DbRecordset, AStatementReadAgainSeesItsTableChanged)
     EXPECT_EQ(db_OpenRecordset(expression, {"2024-03-01"})->field("V").toString(), "03/01/2024");
 }
 
+// Recordsets of one statement share the statement that saves a row only for the same fields.
+TEST_F(DbRecordset, RowsOfOneStatementSaveOnlyTheirOwnChanges)
+{
+    exec({"INSERT INTO Tenant (IdTenant, LastName, FirstName) VALUES (1, 'Ames', 'Al'), (2, 'Baker', 'Bo')"});
+    const QString sql = "SELECT * FROM Tenant WHERE IdTenant = ?";
+    const auto save = [&](int id, const QList<std::pair<const char*, const char*>>& changes) {
+        auto rs = db_OpenRecordset(sql, {id});
+        ASSERT_TRUE(rs);
+        for (const auto& [name, value] : changes)
+            ASSERT_TRUE(rs->setField(name, value));
+        ASSERT_TRUE(rs->Update()) << rs->lastError().toStdString();
+    };
+    save(1, {{"LastName", "Cole"}, {"FirstName", "Cy"}});
+    save(2, {{"FirstName", "Di"}});
+    EXPECT_EQ(column("SELECT LastName || ' ' || FirstName FROM Tenant ORDER BY IdTenant"),
+              QStringList({"Cole Cy", "Baker Di"}));
+    save(2, {{"LastName", "Eve"}, {"FirstName", "Fay"}});
+    save(1, {{"LastName", "Gil"}});
+    EXPECT_EQ(column("SELECT LastName || ' ' || FirstName FROM Tenant ORDER BY IdTenant"),
+              QStringList({"Gil Cy", "Eve Fay"}));
+}
+
 TEST_F(DbRecordset, UpdateWritesChangedFieldsBackByRowid)
 {
     exec({"INSERT INTO Tenant (IdTenant, LastName, FirstName) VALUES (1, 'Ames', 'Al'), (2, 'Ames', 'Bo')"});
