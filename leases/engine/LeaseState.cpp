@@ -58,27 +58,6 @@ LeaseStateFields::LeaseStateFields(const Recordset& rs)
 {
 }
 
-std::array<DbValue, 7> LeaseStateFields::inputs(const Recordset& rs) const
-{
-    return {rs.value(Status),     rs.value(TermType),    rs.value(Term),        rs.value(ExpireOption),
-            rs.value(DateActive), rs.value(DateRenewed), rs.value(DateVacating)};
-}
-
-namespace {
-bool quietOn(const Recordset& rs, const LeaseStateFields& f, const QDate& Day)
-{
-    if (!f.quiet || Day < f.quiet->from || (f.quiet->until && Day > *f.quiet->until))
-        return false;
-    const std::array<int, 7> columns = {f.Status,     f.TermType,    f.Term,        f.ExpireOption,
-                                        f.DateActive, f.DateRenewed, f.DateVacating};
-    for (size_t i = 0; i < columns.size(); ++i) {
-        if (!(rs.value(columns[i]) == f.quiet->inputs[i]))
-            return false;
-    }
-    return true;
-}
-} // namespace
-
 bool UpdateLeaseState(Recordset& rs, const QDate& Day, bool Force, QString* why)
 {
     LeaseStateFields fields(rs);
@@ -88,7 +67,7 @@ bool UpdateLeaseState(Recordset& rs, const QDate& Day, bool Force, QString* why)
 bool UpdateLeaseState(Recordset& rs, LeaseStateFields& f, const QDate& Day, bool Force, QString* why)
 {
     // A walk settles the state for every day: on a day no rule can change it, nothing is read.
-    if (!Force && quietOn(rs, f, Day))
+    if (!Force && f.quiet && Day >= f.quiet->from && (!f.quiet->until || Day <= *f.quiet->until))
         return true;
     f.quiet.reset();
     std::optional<QDate> quietUntil;
@@ -148,7 +127,7 @@ bool UpdateLeaseState(Recordset& rs, LeaseStateFields& f, const QDate& Day, bool
 
     const bool statusFollows = Force || state != oldState;
     if (!statusFollows && !renewedTo.isValid())
-        f.quiet = LeaseStateFields::Quiet{f.inputs(rs), Day, quietUntil};
+        f.quiet = LeaseStateFields::Quiet{Day, quietUntil};
     if (statusFollows) {
         // Unit and tenant together or neither; their notices wait for the commit.
         Transaction tx;

@@ -5,7 +5,6 @@
 
 #include <QDate>
 #include <QString>
-#include <array>
 #include <optional>
 
 class Recordset;
@@ -20,7 +19,9 @@ bool UpdateLeaseState(Recordset& rs, const QDate& Day, bool Force, QString* why 
 // Where the fields the state machine reads sit in a Lease recordset, and what it last read from
 // them: the posting walk finds them once and settles the state for every day it walks without
 // looking them up by name again, parsing a date or working out the term's end only when the
-// row's text has changed.
+// row's text has changed. One object serves one walk over one row, in which the state machine
+// alone changes the fields it reads: after a day on which no rule changed anything it knows the
+// last day on which none can, and settles the days up to it without reading the row.
 struct LeaseStateFields {
     explicit LeaseStateFields(const Recordset& rs);
     int Status, TermType, Term, ExpireOption, DateActive, DateRenewed, DateVacating, IdUnit, IdTenant;
@@ -32,15 +33,11 @@ struct LeaseStateFields {
         QDate end;
     };
     std::optional<TermEnd> termEnd;
-    // The fields the rules read, as they stood on a day that changed nothing, and the last day
-    // on which, with them unchanged, nothing changes either (none: never).
     struct Quiet {
-        std::array<DbValue, 7> inputs;
         QDate from;
-        std::optional<QDate> until;
+        std::optional<QDate> until; // none: no rule changes anything on any later day
     };
     std::optional<Quiet> quiet;
-    std::array<DbValue, 7> inputs(const Recordset& rs) const;
 };
 bool UpdateLeaseState(Recordset& rs, LeaseStateFields& fields, const QDate& Day, bool Force,
                       QString* why = nullptr);
