@@ -543,6 +543,7 @@ void Recordset::Close()
     m_updateMask.clear();
     m_updateSql.clear();
     m_shape.reset();
+    m_lastAdded = -1;
     m_defaultsState = 0;
     m_defaults.clear();
 }
@@ -915,14 +916,23 @@ bool Recordset::insertRow()
     const int rc = use.step();
     if (rc != (plain ? SQLITE_DONE : SQLITE_ROW))
         return fail(m_connection->lastError());
-    const int row = m_cells.rows();
-    DbValue* cells = m_cells.appendRow();
+    // The row added last is written over when added rows are not kept and it is still in place.
+    int position = -1;
+    if (!m_keepAddedRows && m_lastAdded >= 0) {
+        const auto at = std::find(m_order.begin(), m_order.end(), m_lastAdded);
+        if (at != m_order.end())
+            position = static_cast<int>(at - m_order.begin());
+    }
+    const int row = position >= 0 ? m_lastAdded : m_cells.rows();
+    DbValue* cells = position >= 0 ? &m_cells.at(row, 0) : m_cells.appendRow();
+    if (position < 0)
+        m_rowids.push_back(0);
     if (plain) {
-        m_rowids.push_back(m_connection->lastInsertRowId());
+        m_rowids[row] = m_connection->lastInsertRowId();
         for (int c = 0; c < columns; ++c)
             cells[c] = mask[c] ? std::move(*m_pending[c]) : m_defaults[c];
     } else {
-        m_rowids.push_back(sqlite3_column_int64(use.get(), 0));
+        m_rowids[row] = sqlite3_column_int64(use.get(), 0);
         for (int c = 0; c < columns; ++c) {
             cells[c] = readColumn(use.get(), c + 1, m_fields[c].kind);
             if (m_fields[c].kind == FieldKind::Date)
@@ -931,9 +941,13 @@ bool Recordset::insertRow()
         while (use.step() == SQLITE_ROW) {
         }
     }
-    m_order.push_back(row);
-    m_loadOrder.push_back(row);
-    m_pos = RecordCount() - 1;
+    if (position < 0) {
+        m_order.push_back(row);
+        m_loadOrder.push_back(row);
+        position = RecordCount() - 1;
+    }
+    m_lastAdded = row;
+    m_pos = position;
     resetEdit();
     return true;
 }

@@ -139,6 +139,10 @@ public:
     void CancelUpdate(); // drops the changes of the current row (and a row begun by AddNew)
     bool Delete();       // deletes the current row; it stays current until the next move
     bool IsUpdatable() const { return !m_baseTable.isEmpty(); }
+    // For a writer of many rows through one recordset (opened for appending): with False, a row
+    // added takes the place of the one added before it, so the recordset does not grow with the
+    // rows written. The row just added stays current and readable. Rows read are always kept.
+    void SetKeepAddedRows(bool keep) { m_keepAddedRows = keep; }
     bool IsEditing() const { return m_edit != EditMode::None; }
 
     // In-memory sort: "LastName, FirstName DESC"; stable, texts without regard to case, Null first
@@ -229,6 +233,8 @@ private:
     std::vector<bool> m_updateMask;
     QString m_updateSql;
     std::shared_ptr<RecordsetShape> m_shape; // what the statement's columns were found to be
+    bool m_keepAddedRows = true;
+    int m_lastAdded = -1; // the row added last
     int m_defaultsState = 0; // 0 not read, 1 plain literals, 2 read the row back instead
     std::vector<DbValue> m_defaults;
 };

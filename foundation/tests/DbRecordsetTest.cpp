@@ -217,6 +217,28 @@ TEST_F(DbRecordset, RowsOfOneStatementSaveOnlyTheirOwnChanges)
               QStringList({"Gil Cy", "Eve Fay"}));
 }
 
+TEST_F(DbRecordset, AddedRowsNotKeptAreWrittenAndTheLastStaysCurrent)
+{
+    exec({"INSERT INTO Tenant (IdTenant, LastName) VALUES (1, 'Ames'), (2, 'Baker')"});
+    auto rs = db_OpenRecordset("SELECT * FROM Tenant ORDER BY IdTenant");
+    ASSERT_TRUE(rs);
+    rs->SetKeepAddedRows(false);
+    for (const char* name : {"Cole", "Dunn", "Eyre"}) {
+        ASSERT_TRUE(rs->AddNew());
+        ASSERT_TRUE(rs->setField("LastName", name));
+        ASSERT_TRUE(rs->Update()) << rs->lastError().toStdString();
+        EXPECT_EQ(rs->field("LastName").toString(), name);
+    }
+    EXPECT_EQ(rs->RecordCount(), 3); // the two read and the last added
+    ASSERT_TRUE(rs->setField("FirstName", "Ida") && rs->Update()) << rs->lastError().toStdString();
+    rs->MoveFirst();
+    EXPECT_EQ(rs->field("LastName").toString(), "Ames");
+    rs->MoveNext();
+    EXPECT_EQ(rs->field("LastName").toString(), "Baker");
+    EXPECT_EQ(column("SELECT LastName || '/' || IFNULL(FirstName, '') FROM Tenant ORDER BY rowid"),
+              QStringList({"Ames/", "Baker/", "Cole/", "Dunn/", "Eyre/Ida"}));
+}
+
 TEST_F(DbRecordset, UpdateWritesChangedFieldsBackByRowid)
 {
     exec({"INSERT INTO Tenant (IdTenant, LastName, FirstName) VALUES (1, 'Ames', 'Al'), (2, 'Ames', 'Bo')"});
