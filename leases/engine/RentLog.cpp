@@ -42,8 +42,10 @@ bool RentLogAppender::append(int IdLease, int IdTransaction, const QDate& DatePo
         return true;
     if (!m_table) {
         m_table = db_OpenForAppend(QStringLiteral("RentLog"));
-        if (m_table)
+        if (m_table) {
+            m_table->SetKeepAddedRows(false); // a catch-up writes thousands
             m_columns.emplace(*m_table);
+        }
     }
     const int newId = m_table ? db_NextId() : 0;
     if (newId == 0 || !m_table->AddNew() || !m_table->setField(m_columns->IdRentLog, newId)) {
