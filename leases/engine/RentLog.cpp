@@ -83,40 +83,39 @@ bool SaveRentLog(int IdLease, int IdTransaction, const QString& DatePosted, int 
 
 namespace {
 // Open charges by class, deposit lines by flags and option credits in one pass over the lease's
-// lines; a sum over no lines is Null and counts as 0.
-const QString RentLogSums =
+// lines, and the deposit refunds and charges among its transactions, in one statement (it runs
+// once per lease of every catch-up); a sum over no lines is Null and counts as 0.
+const QString LeaseBalanceSums =
     QStringLiteral("SELECT Sum(CASE WHEN Class = 1 AND IdTransaction = 0 THEN Amount END) AS RentDue, "
                    "Sum(CASE WHEN Class = 4 THEN Amount END) AS OptionBalance, "
                    "Sum(CASE WHEN Class = 3 AND Flags = 0 THEN Amount END) AS DepositTotal, "
                    "(-1 * Sum(CASE WHEN Class = 3 AND Flags = 2 THEN Amount END)) AS DepositPaid, "
-                   "Sum(CASE WHEN Class = 2 AND IdTransaction = 0 THEN Amount END) AS SubsDue "
-                   "FROM RentLog WHERE IdLease = ?");
-const QString DepositTransactionSums =
-    QStringLiteral("SELECT Sum(CASE WHEN Flags = 3 THEN Amount END) AS DepositRefunded, "
-                   "Sum(CASE WHEN Flags = 4 THEN Amount END) AS DepositCharged "
-                   "FROM Transactions WHERE IdLease = ? AND Class = 3");
+                   "Sum(CASE WHEN Class = 2 AND IdTransaction = 0 THEN Amount END) AS SubsDue, "
+                   "(SELECT Sum(CASE WHEN Flags = 3 THEN Amount END) FROM Transactions "
+                   "WHERE IdLease = ?1 AND Class = 3) AS DepositRefunded, "
+                   "(SELECT Sum(CASE WHEN Flags = 4 THEN Amount END) FROM Transactions "
+                   "WHERE IdLease = ?1 AND Class = 3) AS DepositCharged "
+                   "FROM RentLog WHERE IdLease = ?1");
 } // namespace
 
 bool UpdateLeaseBalances(Recordset& rs, QString* why)
 {
     const int idLease = rs.field("IdLease").toInt();
-    const RecordsetPtr lines = db_OpenRecordset(RentLogSums, {idLease});
-    const RecordsetPtr deposits = lines ? db_OpenRecordset(DepositTransactionSums, {idLease}) : nullptr;
-    if (!lines || !deposits || lines->RecordCount() < 1 || deposits->RecordCount() < 1)
+    const RecordsetPtr sums = db_OpenRecordset(LeaseBalanceSums, {idLease});
+    if (!sums || sums->RecordCount() < 1)
         return failWith(why, databaseRefused());
 
-    const auto sum = [](const Recordset& from, const char* name) { return from.field(name).toCurrency(); };
-    const Currency depositTotal = sum(*lines, "DepositTotal");
-    const Currency depositPaid = sum(*lines, "DepositPaid");
-    const Currency refunded = sum(*deposits, "DepositRefunded");
-    const Currency charged = sum(*deposits, "DepositCharged");
-    const bool set = rs.setField("RentDue", sum(*lines, "RentDue")) &&
-                     rs.setField("OptionBalance", sum(*lines, "OptionBalance")) &&
+    const auto sum = [&](const char* name) { return sums->field(name).toCurrency(); };
+    const Currency depositTotal = sum("DepositTotal");
+    const Currency depositPaid = sum("DepositPaid");
+    const Currency refunded = sum("DepositRefunded");
+    const Currency charged = sum("DepositCharged");
+    const bool set = rs.setField("RentDue", sum("RentDue")) && rs.setField("OptionBalance", sum("OptionBalance")) &&
                      rs.setField("DepositTotal", depositTotal) && rs.setField("DepositPaid", depositPaid) &&
                      rs.setField("DepositDue", depositTotal - depositPaid) &&
                      rs.setField("DepositRefunded", refunded) && rs.setField("DepositCharged", charged) &&
                      rs.setField("DepositBalance", depositPaid - (refunded + charged)) &&
-                     rs.setField("SubsDue", sum(*lines, "SubsDue"));
+                     rs.setField("SubsDue", sum("SubsDue"));
     return set || failWith(why, databaseRefused(&rs));
 }
 
