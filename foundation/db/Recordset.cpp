@@ -884,8 +884,11 @@ bool Recordset::insertRow()
     // Only the fields that were set, so that the table's defaults apply to the others.
     const int columns = FieldCount();
     const bool plain = loadDefaults();
-    std::vector<bool> mask(columns);
-    DbParams params;
+    // Kept between rows, so a writer of many rows does not allocate them for each.
+    std::vector<bool>& mask = m_rowMask;
+    DbParams& params = m_rowParams;
+    mask.assign(columns, false);
+    params.clear();
     for (int c = 0; c < columns; ++c) {
         mask[c] = m_pending[c].has_value();
         if (mask[c])

@@ -230,6 +230,8 @@ private:
     bool loadDefaults();
     std::vector<bool> m_insertMask;
     QString m_insertSql;
+    std::vector<bool> m_rowMask; // the fields of the row being added, and their values
+    DbParams m_rowParams;
     std::vector<bool> m_updateMask;
     QString m_updateSql;
     std::shared_ptr<RecordsetShape> m_shape; // what the statement's columns were found to be
