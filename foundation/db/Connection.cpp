@@ -105,7 +105,7 @@ StatementUse::StatementUse(Connection& connection, const QString& sql, const DbP
     : m_connection(connection)
 {
     m_stmt = connection.prepare(sql);
-    if (m_stmt && !connection.bind(m_stmt, params)) {
+    if (m_stmt && !connection.bind(m_stmt, params, m_texts)) {
         connection.release(m_stmt);
         m_stmt = nullptr;
     }
@@ -360,7 +360,7 @@ void Connection::release(sqlite3_stmt* stmt)
     sqlite3_finalize(stmt);
 }
 
-bool Connection::bind(sqlite3_stmt* stmt, const DbParams& params)
+bool Connection::bind(sqlite3_stmt* stmt, const DbParams& params, std::vector<QByteArray>& texts)
 {
     const int expected = sqlite3_bind_parameter_count(stmt);
     if (expected != static_cast<int>(params.size()))
@@ -385,8 +385,9 @@ bool Connection::bind(sqlite3_stmt* stmt, const DbParams& params)
             rc = sqlite3_bind_double(stmt, i + 1, v.toDouble());
             break;
         case DbValue::Type::Text: {
-            const QByteArray utf8 = v.toString().toUtf8();
-            rc = sqlite3_bind_text(stmt, i + 1, utf8.constData(), utf8.size(), SQLITE_TRANSIENT);
+            // Bound in place, not copied: the text lives as long as the statement's use.
+            const QByteArray& utf8 = texts.emplace_back(v.toString().toUtf8());
+            rc = sqlite3_bind_text(stmt, i + 1, utf8.constData(), static_cast<int>(utf8.size()), SQLITE_STATIC);
             break;
         }
         }

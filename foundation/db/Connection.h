@@ -12,6 +12,7 @@
 #include "DbValue.h"
 #include "Recordset.h"
 
+#include <QByteArray>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -113,7 +114,8 @@ private:
 
     // Prepared statement from the cache (reset and cleared), or null with the error kept.
     sqlite3_stmt* prepare(const QString& sql);
-    bool bind(sqlite3_stmt* stmt, const DbParams& params);
+    // Texts are bound from texts, which must outlive the statement's use.
+    bool bind(sqlite3_stmt* stmt, const DbParams& params, std::vector<QByteArray>& texts);
     void release(sqlite3_stmt* stmt);
     bool setError(const QString& message, int code = 1);
     bool setSqliteError();

@@ -34,6 +34,7 @@ public:
 private:
     Connection& m_connection;
     sqlite3_stmt* m_stmt = nullptr;
+    std::vector<QByteArray> m_texts; // the bound texts, kept until the statement is handed back
 };
 
 // The kind a declared column type stands for, and the size of a VARCHAR(n).

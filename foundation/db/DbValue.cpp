@@ -164,13 +164,12 @@ QString db_DateText(const QDate& date)
     int y = 0, m = 0, d = 0;
     date.getDate(&y, &m, &d);
     if (date.isValid() && y >= 1 && y <= 9999) {
-        const char16_t text[10] = {
-            char16_t(u'0' + m / 10),         char16_t(u'0' + m % 10),        u'/',
-            char16_t(u'0' + d / 10),         char16_t(u'0' + d % 10),        u'/',
-            char16_t(u'0' + y / 1000),       char16_t(u'0' + y / 100 % 10), char16_t(u'0' + y / 10 % 10),
-            char16_t(u'0' + y % 10),
-        };
-        return QString(reinterpret_cast<const QChar*>(text), 10);
+        const auto digit = [](int n) { return QChar(u'0' + n); };
+        const QChar text[10] = {digit(m / 10),      digit(m % 10),       QChar(u'/'),
+                                digit(d / 10),      digit(d % 10),       QChar(u'/'),
+                                digit(y / 1000),    digit(y / 100 % 10), digit(y / 10 % 10),
+                                digit(y % 10)};
+        return QString(text, 10);
     }
     return date.isValid() ? date.toString(QStringLiteral("MM/dd/yyyy")) : QString();
 }
@@ -185,32 +184,8 @@ QString db_DateLiteral(const QDate& date)
     return date.isValid() ? db_Quote(db_SqlDate(date)) : QStringLiteral("NULL");
 }
 
-namespace {
-// The stored form "mm/dd/yyyy" read straight from its characters: a catch-up reads thousands.
-bool isStoredForm(const QString& text)
-{
-    if (text.size() != 10 || text[2] != QLatin1Char('/') || text[5] != QLatin1Char('/'))
-        return false;
-    for (int i : {0, 1, 3, 4, 6, 7, 8, 9}) {
-        if (text[i] < QLatin1Char('0') || text[i] > QLatin1Char('9'))
-            return false;
-    }
-    return true;
-}
-
-int digitsAt(const QString& text, int from, int count)
-{
-    int value = 0;
-    for (int i = from; i < from + count; ++i)
-        value = value * 10 + (text[i].unicode() - '0');
-    return value;
-}
-} // namespace
-
 QDate db_ParseDate(const QString& text)
 {
-    if (isStoredForm(text))
-        return QDate(digitsAt(text, 6, 4), digitsAt(text, 0, 2), digitsAt(text, 3, 2));
     // Month first (the stored form, with "/" or "-"), or ISO year first; an optional time follows.
     static const QRegularExpression monthFirst(QStringLiteral(
         R"re(^\s*(\d{1,2})([/-])(\d{1,2})\2(\d{4}|\d{2})(?:[ T]\d{1,2}:\d{2}(?::\d{2}(?:\.\d+)?)?(?:\s*[AaPp][Mm])?)?\s*$)re"));

@@ -12,6 +12,18 @@ namespace {
 // The hidden column that carries each row's rowid; a name no table of the suite uses.
 const QString RowidAlias = QStringLiteral("__moravex_rowid__");
 
+// "mm/dd/yyyy" by its characters alone.
+bool isStoredDateForm(const QString& text)
+{
+    if (text.size() != 10 || text[2] != QLatin1Char('/') || text[5] != QLatin1Char('/'))
+        return false;
+    for (int i : {0, 1, 3, 4, 6, 7, 8, 9}) {
+        if (text[i] < QLatin1Char('0') || text[i] > QLatin1Char('9'))
+            return false;
+    }
+    return true;
+}
+
 // A Date field holds the stored "mm/dd/yyyy" form where the text is a bare date, so a column of
 // 'yyyy-mm-dd' texts computed by DateValue() reads like a stored date.
 void normaliseDate(DbValue& v)
@@ -19,6 +31,8 @@ void normaliseDate(DbValue& v)
     if (v.type() != DbValue::Type::Text)
         return;
     const QString text = v.toString();
+    if (isStoredDateForm(text))
+        return; // already as a valid date would be written; an invalid one stays as it is
     if (text.size() <= 10) {
         const QDate d = db_ParseDate(text);
         if (d.isValid())
@@ -243,6 +257,100 @@ bool Recordset::fail(const QString& message)
     return false;
 }
 
+// How a statement is tried (with the hidden rowid first where that can work), and what its
+// result looked like the last time: the names, kinds and indexes of its columns. A statement read
+// again and again (a record by its key, a lease's sums) then does not name, type and index its
+// columns each time. The shape is used only while SQLite still describes the columns exactly so,
+// so a changed table is described afresh.
+struct RecordsetShape {
+    std::vector<QByteArray> described; // name, declared type, table and column of each SQLite column
+    QString baseTable;
+    std::vector<FieldInfo> fields;
+    QHash<QString, int> byName, exactName;
+    QHash<QByteArray, int> utf8Name;
+    // The statement that saves a row's changes to the set of fields last saved.
+    std::vector<bool> updateMask;
+    QString updateSql;
+};
+
+namespace {
+struct StatementPlan {
+    QStringList attempts;
+    int hiddenAttempt = -1;
+    int plainAttempt = 0;
+    int shapeAttempt = -1;
+    std::shared_ptr<RecordsetShape> shape;
+};
+
+QByteArray describedText(const char* text)
+{
+    return text ? QByteArray(text) : QByteArray();
+}
+
+bool sameText(const QByteArray& kept, const char* text)
+{
+    return text ? !kept.isNull() && kept == text : kept.isNull();
+}
+
+std::vector<QByteArray> describe(sqlite3_stmt* stmt)
+{
+    const int columns = sqlite3_column_count(stmt);
+    std::vector<QByteArray> out;
+    out.reserve(4 * columns);
+    for (int c = 0; c < columns; ++c) {
+        out.push_back(describedText(sqlite3_column_name(stmt, c)));
+        out.push_back(describedText(sqlite3_column_decltype(stmt, c)));
+        out.push_back(describedText(sqlite3_column_table_name(stmt, c)));
+        out.push_back(describedText(sqlite3_column_origin_name(stmt, c)));
+    }
+    return out;
+}
+
+bool describedAs(sqlite3_stmt* stmt, const std::vector<QByteArray>& kept)
+{
+    const int columns = sqlite3_column_count(stmt);
+    if (static_cast<size_t>(4 * columns) != kept.size())
+        return false;
+    for (int c = 0; c < columns; ++c) {
+        const QByteArray* k = &kept[4 * c];
+        if (!sameText(k[0], sqlite3_column_name(stmt, c)) || !sameText(k[1], sqlite3_column_decltype(stmt, c)) ||
+            !sameText(k[2], sqlite3_column_table_name(stmt, c)) ||
+            !sameText(k[3], sqlite3_column_origin_name(stmt, c)))
+            return false;
+    }
+    return true;
+}
+
+std::shared_ptr<StatementPlan> planFor(const QString& sql)
+{
+    // A connection is used by one thread at a time; each thread keeps its own plans.
+    static constexpr int MaxPlans = 256;
+    thread_local QHash<QString, std::shared_ptr<StatementPlan>> plans;
+    if (const auto it = plans.constFind(sql); it != plans.constEnd())
+        return *it;
+    if (plans.size() >= MaxPlans)
+        plans.clear();
+    auto plan = std::make_shared<StatementPlan>();
+    // Rows can be written back only when the result comes from one table: the rowid is asked for
+    // alongside, and SQLite itself refuses it for joins, views and sub-selects. It goes after the
+    // statement's own columns, so an ORDER BY that names columns by position still means them.
+    const SqlText::SelectShape shape = SqlText::shapeOf(sql);
+    if (shape.isSelect && !shape.distinct && !shape.compound && !shape.grouped && shape.from > 0) {
+        plan->attempts << sql.left(shape.from) + QStringLiteral(", _rowid_ AS ") + RowidAlias +
+                              QLatin1Char(' ') + sql.mid(shape.from);
+        plan->hiddenAttempt = 0;
+    }
+    plan->plainAttempt = static_cast<int>(plan->attempts.size());
+    plan->attempts << sql;
+    // A compound select ordered by an expression must be wrapped before SQLite takes it.
+    if (shape.compound && shape.orderBy > 0)
+        plan->attempts << QStringLiteral("SELECT * FROM (") + sql.left(shape.orderBy) + QStringLiteral(") ") +
+                              sql.mid(shape.orderBy);
+    plans.insert(sql, plan);
+    return plan;
+}
+} // namespace
+
 bool Recordset::load(Connection* connection, const QString& sql, const DbParams& params)
 {
     Close();
@@ -253,31 +361,17 @@ bool Recordset::load(Connection* connection, const QString& sql, const DbParams&
     m_error.clear();
     connection->clearError();
 
-    // Rows can be written back only when the result comes from one table: the rowid is asked for
-    // alongside, and SQLite itself refuses it for joins, views and sub-selects. It goes after the
-    // statement's own columns, so an ORDER BY that names columns by position still means them.
-    const SqlText::SelectShape shape = SqlText::shapeOf(sql);
-    QStringList attempts;
-    int hiddenAttempt = -1;
-    if (shape.isSelect && !shape.distinct && !shape.compound && !shape.grouped && shape.from > 0) {
-        attempts << sql.left(shape.from) + QStringLiteral(", _rowid_ AS ") + RowidAlias + QLatin1Char(' ') +
-                        sql.mid(shape.from);
-        hiddenAttempt = 0;
-    }
-    const int plainAttempt = static_cast<int>(attempts.size());
-    attempts << sql;
-    // A compound select ordered by an expression must be wrapped before SQLite takes it.
-    if (shape.compound && shape.orderBy > 0)
-        attempts << QStringLiteral("SELECT * FROM (") + sql.left(shape.orderBy) + QStringLiteral(") ") +
-                        sql.mid(shape.orderBy);
-
+    const std::shared_ptr<StatementPlan> plan = planFor(sql);
     QString plainError;
     int plainCode = 0;
     bool loaded = false;
-    for (int a = 0; a < attempts.size() && !loaded; ++a) {
-        StatementUse use(*connection, attempts[a], params);
+    bool kept = false; // the columns as the plan's shape has them
+    int attempt = 0;
+    std::vector<QByteArray> described;
+    for (; attempt < plan->attempts.size(); ++attempt) {
+        StatementUse use(*connection, plan->attempts[attempt], params);
         if (!use.ok()) {
-            if (a == plainAttempt || plainError.isEmpty()) {
+            if (attempt == plan->plainAttempt || plainError.isEmpty()) {
                 plainError = connection->lastError();
                 plainCode = connection->lastErrorCode();
             }
@@ -286,24 +380,34 @@ bool Recordset::load(Connection* connection, const QString& sql, const DbParams&
             continue;
         }
         sqlite3_stmt* stmt = use.get();
-        const bool hidden = a == hiddenAttempt;
+        // The columns are described after the first step: a table changed since the statement was
+        // prepared is prepared again there.
+        int rc = use.step();
+        const bool hidden = attempt == plan->hiddenAttempt;
         const int columns = sqlite3_column_count(stmt) - (hidden ? 1 : 0); // the rowid comes last
-        if (hidden)
-            m_baseTable = QString::fromUtf8(sqlite3_column_table_name(stmt, columns));
-        m_fields.resize(columns);
-        for (int c = 0; c < columns; ++c) {
-            FieldInfo& f = m_fields[c];
-            f.name = QString::fromUtf8(sqlite3_column_name(stmt, c));
-            f.kind = kindOfDeclaredType(sqlite3_column_decltype(stmt, c), &f.definedSize);
-            f.baseTable = QString::fromUtf8(sqlite3_column_table_name(stmt, c));
-            f.baseColumn = QString::fromUtf8(sqlite3_column_origin_name(stmt, c));
-            f.writable = !m_baseTable.isEmpty() && f.baseTable == m_baseTable;
-            if (f.kind != FieldKind::Text)
-                f.definedSize = 0;
+        kept = plan->shape && plan->shapeAttempt == attempt && describedAs(stmt, plan->shape->described);
+        if (kept) {
+            m_shape = plan->shape;
+            m_baseTable = m_shape->baseTable;
+            m_fields = m_shape->fields;
+        } else {
+            described = describe(stmt);
+            if (hidden)
+                m_baseTable = QString::fromUtf8(sqlite3_column_table_name(stmt, columns));
+            m_fields.resize(columns);
+            for (int c = 0; c < columns; ++c) {
+                FieldInfo& f = m_fields[c];
+                f.name = QString::fromUtf8(sqlite3_column_name(stmt, c));
+                f.kind = kindOfDeclaredType(sqlite3_column_decltype(stmt, c), &f.definedSize);
+                f.baseTable = QString::fromUtf8(sqlite3_column_table_name(stmt, c));
+                f.baseColumn = QString::fromUtf8(sqlite3_column_origin_name(stmt, c));
+                f.writable = !m_baseTable.isEmpty() && f.baseTable == m_baseTable;
+                if (f.kind != FieldKind::Text)
+                    f.definedSize = 0;
+            }
         }
         m_cells.reset(columns);
-        int rc;
-        while ((rc = use.step()) == SQLITE_ROW) {
+        for (; rc == SQLITE_ROW; rc = use.step()) {
             m_rowids.push_back(hidden ? sqlite3_column_int64(stmt, columns) : 0);
             DbValue* row = m_cells.appendRow();
             for (int c = 0; c < columns; ++c) {
@@ -317,6 +421,7 @@ bool Recordset::load(Connection* connection, const QString& sql, const DbParams&
             break;
         }
         loaded = true;
+        break;
     }
     if (!loaded) {
         Close();
@@ -327,6 +432,24 @@ bool Recordset::load(Connection* connection, const QString& sql, const DbParams&
     connection->clearError();
 
     const int columns = FieldCount();
+    if (kept) {
+        m_byName = plan->shape->byName;
+        m_exactName = plan->shape->exactName;
+        m_utf8Name = plan->shape->utf8Name;
+    } else {
+        nameFields();
+        auto shape = std::make_shared<RecordsetShape>();
+        shape->described = std::move(described);
+        shape->baseTable = m_baseTable;
+        shape->fields = m_fields;
+        shape->byName = m_byName;
+        shape->exactName = m_exactName;
+        shape->utf8Name = m_utf8Name;
+        plan->shape = shape;
+        plan->shapeAttempt = attempt;
+        m_shape = std::move(shape);
+    }
+    // A column of no declared kind takes its kind from the rows of each result.
     for (int c = 0; c < columns; ++c) {
         FieldInfo& f = m_fields[c];
         if (f.kind == FieldKind::Empty) {
@@ -336,27 +459,12 @@ bool Recordset::load(Connection* connection, const QString& sql, const DbParams&
             if (f.kind == FieldKind::Text)
                 f.definedSize = 255;
         }
-        if (f.kind == FieldKind::Date) {
+    }
+    for (int c = 0; c < columns; ++c) {
+        if (m_fields[c].kind == FieldKind::Date) {
             for (int row = 0; row < m_cells.rows(); ++row)
                 normaliseDate(m_cells.at(row, c));
         }
-    }
-    // Two joined tables giving the same name: both become "Table.Column", as the old engine named them.
-    QHash<QString, int> seen;
-    for (const FieldInfo& f : m_fields)
-        ++seen[f.name.toLower()];
-    for (FieldInfo& f : m_fields) {
-        if (seen.value(f.name.toLower()) > 1 && !f.baseTable.isEmpty())
-            f.name = f.baseTable + QLatin1Char('.') + f.baseColumn;
-    }
-    for (int c = 0; c < columns; ++c) {
-        m_byName.insert(m_fields[c].name.toLower(), c);
-        m_exactName.insert(m_fields[c].name, c);
-    }
-    for (int c = 0; c < columns; ++c) {
-        const FieldInfo& f = m_fields[c];
-        if (!f.baseTable.isEmpty())
-            m_byName.insert((f.baseTable + QLatin1Char('.') + f.baseColumn).toLower(), c); // keeps the first
     }
     // Only tables with at least one writable column are written to.
     if (std::none_of(m_fields.begin(), m_fields.end(), [](const FieldInfo& f) { return f.writable; }))
@@ -373,6 +481,30 @@ bool Recordset::load(Connection* connection, const QString& sql, const DbParams&
     return true;
 }
 
+// The names the fields are found by.
+void Recordset::nameFields()
+{
+    // Two joined tables giving the same name: both become "Table.Column", as the old engine named them.
+    QHash<QString, int> seen;
+    for (const FieldInfo& f : m_fields)
+        ++seen[f.name.toLower()];
+    for (FieldInfo& f : m_fields) {
+        if (seen.value(f.name.toLower()) > 1 && !f.baseTable.isEmpty())
+            f.name = f.baseTable + QLatin1Char('.') + f.baseColumn;
+    }
+    const int columns = FieldCount();
+    for (int c = 0; c < columns; ++c) {
+        m_byName.insert(m_fields[c].name.toLower(), c);
+        m_exactName.insert(m_fields[c].name, c);
+        m_utf8Name.insert(m_fields[c].name.toUtf8(), c);
+    }
+    for (int c = 0; c < columns; ++c) {
+        const FieldInfo& f = m_fields[c];
+        if (!f.baseTable.isEmpty())
+            m_byName.insert((f.baseTable + QLatin1Char('.') + f.baseColumn).toLower(), c); // keeps the first
+    }
+}
+
 void Recordset::Close()
 {
     m_open = false;
@@ -380,6 +512,7 @@ void Recordset::Close()
     m_fields.clear();
     m_byName.clear();
     m_exactName.clear();
+    m_utf8Name.clear();
     m_cells.reset(0);
     m_rowids.clear();
     m_order.clear();
@@ -391,6 +524,10 @@ void Recordset::Close()
     m_sortText.clear();
     m_insertMask.clear();
     m_insertSql.clear();
+    m_updateMask.clear();
+    m_updateSql.clear();
+    m_shape.reset();
+    m_lastAdded = -1;
     m_defaultsState = 0;
     m_defaults.clear();
 }
@@ -503,6 +640,15 @@ int Recordset::fieldIndex(const QString& name) const
     return m_byName.value(key, -1);
 }
 
+int Recordset::fieldIndex(const char* name) const
+{
+    // A name written in the code is found without building a text of it.
+    const QByteArray key = QByteArray::fromRawData(name, static_cast<qsizetype>(qstrlen(name)));
+    if (const auto it = m_utf8Name.constFind(key); it != m_utf8Name.constEnd())
+        return it.value();
+    return fieldIndex(QString::fromUtf8(name));
+}
+
 namespace {
 MissingFieldHandler& missingFieldHandler()
 {
@@ -523,6 +669,14 @@ Field Recordset::field(const QString& name) const
     const int index = fieldIndex(name);
     if (index < 0 && missingFieldHandler())
         missingFieldHandler()(name, m_sql);
+    return field(index);
+}
+
+Field Recordset::field(const char* name) const
+{
+    const int index = fieldIndex(name);
+    if (index < 0 && missingFieldHandler())
+        missingFieldHandler()(QString::fromUtf8(name), m_sql);
     return field(index);
 }
 
@@ -547,6 +701,14 @@ bool Recordset::setField(const QString& name, const DbValue& value)
     const int index = fieldIndex(name);
     if (index < 0)
         return fail(QStringLiteral("The recordset has no field %1.").arg(name));
+    return setField(index, value);
+}
+
+bool Recordset::setField(const char* name, const DbValue& value)
+{
+    const int index = fieldIndex(name);
+    if (index < 0)
+        return fail(QStringLiteral("The recordset has no field %1.").arg(QString::fromUtf8(name)));
     return setField(index, value);
 }
 
@@ -576,6 +738,14 @@ bool Recordset::setField(int index, const DbValue& value)
 bool Recordset::setField(const QString& name, const QDate& date)
 {
     return setField(name, date.isValid() ? DbValue(db_DateText(date)) : DbValue());
+}
+
+bool Recordset::setField(const char* name, const QDate& date)
+{
+    const int index = fieldIndex(name);
+    if (index < 0)
+        return fail(QStringLiteral("The recordset has no field %1.").arg(QString::fromUtf8(name)));
+    return setField(index, date);
 }
 
 bool Recordset::setField(int index, const QDate& date)
@@ -698,8 +868,11 @@ bool Recordset::insertRow()
     // Only the fields that were set, so that the table's defaults apply to the others.
     const int columns = FieldCount();
     const bool plain = loadDefaults();
-    std::vector<bool> mask(columns);
-    DbParams params;
+    // Kept between rows, so a writer of many rows does not allocate them for each.
+    std::vector<bool>& mask = m_rowMask;
+    DbParams& params = m_rowParams;
+    mask.assign(columns, false);
+    params.clear();
     for (int c = 0; c < columns; ++c) {
         mask[c] = m_pending[c].has_value();
         if (mask[c])
@@ -730,14 +903,23 @@ bool Recordset::insertRow()
     const int rc = use.step();
     if (rc != (plain ? SQLITE_DONE : SQLITE_ROW))
         return fail(m_connection->lastError());
-    const int row = m_cells.rows();
-    DbValue* cells = m_cells.appendRow();
+    // The row added last is written over when added rows are not kept and it is still in place.
+    int position = -1;
+    if (!m_keepAddedRows && m_lastAdded >= 0) {
+        const auto at = std::find(m_order.begin(), m_order.end(), m_lastAdded);
+        if (at != m_order.end())
+            position = static_cast<int>(at - m_order.begin());
+    }
+    const int row = position >= 0 ? m_lastAdded : m_cells.rows();
+    DbValue* cells = position >= 0 ? &m_cells.at(row, 0) : m_cells.appendRow();
+    if (position < 0)
+        m_rowids.push_back(0);
     if (plain) {
-        m_rowids.push_back(m_connection->lastInsertRowId());
+        m_rowids[row] = m_connection->lastInsertRowId();
         for (int c = 0; c < columns; ++c)
             cells[c] = mask[c] ? std::move(*m_pending[c]) : m_defaults[c];
     } else {
-        m_rowids.push_back(sqlite3_column_int64(use.get(), 0));
+        m_rowids[row] = sqlite3_column_int64(use.get(), 0);
         for (int c = 0; c < columns; ++c) {
             cells[c] = readColumn(use.get(), c + 1, m_fields[c].kind);
             if (m_fields[c].kind == FieldKind::Date)
@@ -746,9 +928,13 @@ bool Recordset::insertRow()
         while (use.step() == SQLITE_ROW) {
         }
     }
-    m_order.push_back(row);
-    m_loadOrder.push_back(row);
-    m_pos = RecordCount() - 1;
+    if (position < 0) {
+        m_order.push_back(row);
+        m_loadOrder.push_back(row);
+        position = RecordCount() - 1;
+    }
+    m_lastAdded = row;
+    m_pos = position;
     resetEdit();
     return true;
 }
@@ -759,22 +945,40 @@ bool Recordset::updateRow()
     DbParams params;
     if (!onRow())
         return fail(QStringLiteral("There is no current row to save."));
-    QString sets;
+    std::vector<bool> mask(columns);
     for (int c = 0; c < columns; ++c) {
-        if (!m_pending[c])
-            continue;
-        sets += (sets.isEmpty() ? QString() : QStringLiteral(",")) + db_QuoteName(m_fields[c].baseColumn) +
-                QStringLiteral("=?");
-        params.push_back(*m_pending[c]);
+        mask[c] = m_pending[c].has_value();
+        if (mask[c])
+            params.push_back(*m_pending[c]);
     }
-    if (sets.isEmpty()) {
+    if (params.empty()) {
         resetEdit();
         return true;
     }
+    // The statement last built serves again for the same set of fields, here or in another
+    // recordset of the same statement.
+    if (m_updateSql.isEmpty() || mask != m_updateMask) {
+        if (m_shape && !m_shape->updateSql.isEmpty() && m_shape->updateMask == mask) {
+            m_updateSql = m_shape->updateSql;
+        } else {
+            QString sets;
+            for (int c = 0; c < columns; ++c) {
+                if (mask[c])
+                    sets += (sets.isEmpty() ? QString() : QStringLiteral(",")) +
+                            db_QuoteName(m_fields[c].baseColumn) + QStringLiteral("=?");
+            }
+            m_updateSql =
+                QStringLiteral("UPDATE %1 SET %2 WHERE _rowid_ = ?").arg(db_QuoteName(m_baseTable), sets);
+            if (m_shape) {
+                m_shape->updateMask = mask;
+                m_shape->updateSql = m_updateSql;
+            }
+        }
+        m_updateMask = std::move(mask);
+    }
     const int row = m_order[m_pos];
     params.push_back(DbValue(static_cast<long long>(m_rowids[row])));
-    const QString table = db_QuoteName(m_baseTable);
-    if (!m_connection->execute(QStringLiteral("UPDATE %1 SET %2 WHERE _rowid_ = ?").arg(table, sets), params))
+    if (!m_connection->execute(m_updateSql, params))
         return fail(m_connection->lastError());
     if (m_connection->changes() == 0)
         return fail(QStringLiteral("The row was deleted by another program; it cannot be saved."));

@@ -23,6 +23,7 @@
 // old cursor did; Close() and CancelUpdate() drop unsaved changes.
 #include "DbValue.h"
 
+#include <QByteArray>
 #include <QHash>
 #include <QString>
 #include <cstdint>
@@ -33,6 +34,7 @@
 
 class Connection;
 class Recordset;
+struct RecordsetShape;
 
 struct FieldInfo {
     QString name; // as the caller finds it ("Rent", "Unit.Notes", "Result")
@@ -109,21 +111,29 @@ public:
     const FieldInfo& fieldInfo(int index) const { return m_fields.at(index); }
     const std::vector<FieldInfo>& fields() const { return m_fields; }
     int fieldIndex(const QString& name) const; // -1 when there is none
+    int fieldIndex(const char* name) const;    // the same, for a name written in the code (UTF-8)
     // For a read of a field the recordset may lack (an optional column): ask first.
     bool hasField(const QString& name) const { return fieldIndex(name) >= 0; }
     // A name the recordset does not have gives an empty field that reads as Null, and is told to
     // the missing-field handler: asking for it is a programming error the test programs fail on.
     Field field(const QString& name) const;
+    Field field(const char* name) const;
     Field field(int index) const;
+    // What field number index shows now (a change not yet saved included), without a copy; Null
+    // when there is no such field or no current row. Valid until the recordset next changes.
+    const DbValue& value(int index) const { return currentValue(index); }
     Field operator[](const QString& name) const { return field(name); }
+    Field operator[](const char* name) const { return field(name); }
 
     // Writes a value into the current row (or the row begun by AddNew), converted by the field's
     // kind: text to numbers in the C locale, "" to 0 for numbers, Null to False for Booleans.
     // False, with lastError() naming the field, when the value cannot be converted, a text is
     // longer than its field's size, the field is an expression or the recordset is read-only.
     bool setField(const QString& name, const DbValue& value);
+    bool setField(const char* name, const DbValue& value);
     bool setField(int index, const DbValue& value);
     bool setField(const QString& name, const QDate& date); // "mm/dd/yyyy"; Null when invalid
+    bool setField(const char* name, const QDate& date);
     bool setField(int index, const QDate& date);
 
     bool AddNew();       // begins a new row; fields are Null until set
@@ -131,6 +141,10 @@ public:
     void CancelUpdate(); // drops the changes of the current row (and a row begun by AddNew)
     bool Delete();       // deletes the current row; it stays current until the next move
     bool IsUpdatable() const { return !m_baseTable.isEmpty(); }
+    // For a writer of many rows through one recordset (opened for appending): with False, a row
+    // added takes the place of the one added before it, so the recordset does not grow with the
+    // rows written. The row just added stays current and readable. Rows read are always kept.
+    void SetKeepAddedRows(bool keep) { m_keepAddedRows = keep; }
     bool IsEditing() const { return m_edit != EditMode::None; }
 
     // In-memory sort: "LastName, FirstName DESC"; stable, texts without regard to case, Null first
@@ -153,6 +167,7 @@ private:
     enum class EditMode { None, Edit, Add };
 
     bool load(Connection* connection, const QString& sql, const DbParams& params);
+    void nameFields();
     bool onRow() const;
     const DbValue& cell(int row, int column) const { return m_cells.at(row, column); }
     // The current row's value, or a pending change; inline for the common case of a plain walk.
@@ -178,6 +193,7 @@ private:
     std::vector<FieldInfo> m_fields;
     QHash<QString, int> m_byName;    // lower-case name to index
     QHash<QString, int> m_exactName; // the names as given, for the usual exact spelling
+    QHash<QByteArray, int> m_utf8Name; // the same in UTF-8, for names written in the code
     // Rows in chunks, so a long result is never copied while it grows (only within a chunk).
     class CellStore {
     public:
@@ -216,6 +232,13 @@ private:
     bool loadDefaults();
     std::vector<bool> m_insertMask;
     QString m_insertSql;
+    std::vector<bool> m_rowMask; // the fields of the row being added, and their values
+    DbParams m_rowParams;
+    std::vector<bool> m_updateMask;
+    QString m_updateSql;
+    std::shared_ptr<RecordsetShape> m_shape; // what the statement's columns were found to be
+    bool m_keepAddedRows = true;
+    int m_lastAdded = -1; // the row added last
     int m_defaultsState = 0; // 0 not read, 1 plain literals, 2 read the row back instead
     std::vector<DbValue> m_defaults;
 };

@@ -1,6 +1,8 @@
 #include "DbTestFixture.h"
 #include "ScopedHook.h"
 
+#include <QFile>
+
 namespace {
 class DbRecordset : public DbTest {};
 
@@ -147,6 +149,94 @@ TEST_F(DbRecordset, AppendOpenLoadsNoRows)
     EXPECT_EQ(rs->RecordCount(), 0);
     EXPECT_TRUE(rs->IsEOF());
     EXPECT_TRUE(rs->hasField("LastName"));
+}
+
+// A statement read again keeps what it learnt of its columns only while the table stays as it
+// was: a column added, renamed or given another type, here or in another database, is seen.
+TEST_F(DbRecordset, AStatementReadAgainSeesItsTableChanged)
+{
+    exec({"INSERT INTO Building (IdBuilding, Address) VALUES (1, '12 Elm')"});
+    const QString sql = "SELECT * FROM Building WHERE IdBuilding = ?";
+    for (int round = 0; round < 2; ++round) {
+        auto rs = db_OpenRecordset(sql, {1});
+        ASSERT_TRUE(rs);
+        EXPECT_EQ(fieldNames(*rs), QStringList({"IdBuilding", "Address", "Notes", "Hide"}));
+    }
+    exec({"ALTER TABLE Building ADD COLUMN Zip VARCHAR(10) COLLATE NOCASE"});
+    auto rs = db_OpenRecordset(sql, {1});
+    ASSERT_TRUE(rs);
+    EXPECT_EQ(fieldNames(*rs), QStringList({"IdBuilding", "Address", "Notes", "Hide", "Zip"}));
+    EXPECT_EQ(rs->field("Zip").definedSize(), 10);
+    ASSERT_TRUE(rs->setField("Zip", "02139") && rs->Update()) << rs->lastError().toStdString();
+    exec({"ALTER TABLE Building RENAME COLUMN Address TO Street"});
+    rs = db_OpenRecordset(sql, {1});
+    ASSERT_TRUE(rs);
+    EXPECT_EQ(rs->field("Street").toString(), "12 Elm");
+    EXPECT_FALSE(rs->hasField("Address"));
+    EXPECT_EQ(rs->field("Zip").toString(), "02139");
+
+    db_Close();
+    ASSERT_TRUE(QFile::remove(m_path));
+    openWith({"CREATE TABLE Configuration (NextId INTEGER)",
+              "CREATE TABLE Building (IdBuilding INTEGER, Address DATETIME, Hide INTEGER)",
+              "INSERT INTO Building VALUES (1, '2024-03-01', 5)"});
+    rs = db_OpenRecordset(sql, {1});
+    ASSERT_TRUE(rs);
+    EXPECT_EQ(fieldNames(*rs), QStringList({"IdBuilding", "Address", "Hide"}));
+    EXPECT_EQ(rs->field("Address").kind(), FieldKind::Date);
+    EXPECT_EQ(rs->field("Address").toString(), "03/01/2024");
+    EXPECT_EQ(rs->field("Hide").kind(), FieldKind::Integer);
+    EXPECT_EQ(rs->field("Hide").toInt(), 5);
+
+    // A column of no declared kind takes it from the rows of each reading.
+    const QString expression = "SELECT ? AS V";
+    EXPECT_EQ(db_OpenRecordset(expression, {"x"})->field("V").kind(), FieldKind::Text);
+    EXPECT_EQ(db_OpenRecordset(expression, {5})->field("V").kind(), FieldKind::Integer);
+    EXPECT_EQ(db_OpenRecordset(expression, {"2024-03-01"})->field("V").toString(), "03/01/2024");
+}
+
+// Recordsets of one statement share the statement that saves a row only for the same fields.
+TEST_F(DbRecordset, RowsOfOneStatementSaveOnlyTheirOwnChanges)
+{
+    exec({"INSERT INTO Tenant (IdTenant, LastName, FirstName) VALUES (1, 'Ames', 'Al'), (2, 'Baker', 'Bo')"});
+    const QString sql = "SELECT * FROM Tenant WHERE IdTenant = ?";
+    const auto save = [&](int id, const QList<std::pair<const char*, const char*>>& changes) {
+        auto rs = db_OpenRecordset(sql, {id});
+        ASSERT_TRUE(rs);
+        for (const auto& [name, value] : changes)
+            ASSERT_TRUE(rs->setField(name, value));
+        ASSERT_TRUE(rs->Update()) << rs->lastError().toStdString();
+    };
+    save(1, {{"LastName", "Cole"}, {"FirstName", "Cy"}});
+    save(2, {{"FirstName", "Di"}});
+    EXPECT_EQ(column("SELECT LastName || ' ' || FirstName FROM Tenant ORDER BY IdTenant"),
+              QStringList({"Cole Cy", "Baker Di"}));
+    save(2, {{"LastName", "Eve"}, {"FirstName", "Fay"}});
+    save(1, {{"LastName", "Gil"}});
+    EXPECT_EQ(column("SELECT LastName || ' ' || FirstName FROM Tenant ORDER BY IdTenant"),
+              QStringList({"Gil Cy", "Eve Fay"}));
+}
+
+TEST_F(DbRecordset, AddedRowsNotKeptAreWrittenAndTheLastStaysCurrent)
+{
+    exec({"INSERT INTO Tenant (IdTenant, LastName) VALUES (1, 'Ames'), (2, 'Baker')"});
+    auto rs = db_OpenRecordset("SELECT * FROM Tenant ORDER BY IdTenant");
+    ASSERT_TRUE(rs);
+    rs->SetKeepAddedRows(false);
+    for (const char* name : {"Cole", "Dunn", "Eyre"}) {
+        ASSERT_TRUE(rs->AddNew());
+        ASSERT_TRUE(rs->setField("LastName", name));
+        ASSERT_TRUE(rs->Update()) << rs->lastError().toStdString();
+        EXPECT_EQ(rs->field("LastName").toString(), name);
+    }
+    EXPECT_EQ(rs->RecordCount(), 3); // the two read and the last added
+    ASSERT_TRUE(rs->setField("FirstName", "Ida") && rs->Update()) << rs->lastError().toStdString();
+    rs->MoveFirst();
+    EXPECT_EQ(rs->field("LastName").toString(), "Ames");
+    rs->MoveNext();
+    EXPECT_EQ(rs->field("LastName").toString(), "Baker");
+    EXPECT_EQ(column("SELECT LastName || '/' || IFNULL(FirstName, '') FROM Tenant ORDER BY rowid"),
+              QStringList({"Ames/", "Baker/", "Cole/", "Dunn/", "Eyre/Ida"}));
 }
 
 TEST_F(DbRecordset, UpdateWritesChangedFieldsBackByRowid)

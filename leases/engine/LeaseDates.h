@@ -28,6 +28,26 @@ QDate termEnd(const QDate& renewed, const QString& termType, int term);
 // possible day give no date.
 std::optional<QDate> readDate(const DbValue& value);
 
+// One date field of a row read over many days of a walk: the text is parsed again only when it
+// has changed since the last read.
+class DateMemo {
+public:
+    const std::optional<QDate>& read(const DbValue& value)
+    {
+        if (!m_read || !(value == m_text)) {
+            m_text = value;
+            m_day = readDate(value);
+            m_read = true;
+        }
+        return m_day;
+    }
+
+private:
+    DbValue m_text;
+    std::optional<QDate> m_day;
+    bool m_read = false;
+};
+
 // Days from one day to another as a 16-bit count; no value when the span does not fit.
 std::optional<int> shortDaySpan(const QDate& from, const QDate& to);
 

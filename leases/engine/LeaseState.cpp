@@ -27,13 +27,19 @@ bool isEnded(const QString& status)
 }
 
 // A date field the rules need; False with the reason when it holds no date.
-bool needDate(const Field& field, const QString& meaning, QDate& day, QString* why)
+bool needDate(const Field& field, LeaseDates::DateMemo& memo, const char* meaning, QDate& day, QString* why)
 {
-    const std::optional<QDate> read = LeaseDates::readDate(field.value());
+    const std::optional<QDate>& read = memo.read(field.value());
     if (!read)
-        return failWith(why, QStringLiteral("%1 \"%2\" is not a date").arg(meaning, field.toString()));
+        return failWith(why, QStringLiteral("%1 \"%2\" is not a date").arg(QLatin1String(meaning), field.toString()));
     day = *read;
     return true;
+}
+
+bool needDate(const Field& field, const char* meaning, QDate& day, QString* why)
+{
+    LeaseDates::DateMemo once;
+    return needDate(field, once, meaning, day, why);
 }
 
 } // namespace
@@ -54,31 +60,45 @@ LeaseStateFields::LeaseStateFields(const Recordset& rs)
 
 bool UpdateLeaseState(Recordset& rs, const QDate& Day, bool Force, QString* why)
 {
-    return UpdateLeaseState(rs, LeaseStateFields(rs), Day, Force, why);
+    LeaseStateFields fields(rs);
+    return UpdateLeaseState(rs, fields, Day, Force, why);
 }
 
-bool UpdateLeaseState(Recordset& rs, const LeaseStateFields& f, const QDate& Day, bool Force, QString* why)
+bool UpdateLeaseState(Recordset& rs, LeaseStateFields& f, const QDate& Day, bool Force, QString* why)
 {
+    // A walk settles the state for every day: on a day no rule can change it, nothing is read.
+    if (!Force && f.quiet && Day >= f.quiet->from && (!f.quiet->until || Day <= *f.quiet->until))
+        return true;
+    f.quiet.reset();
+    std::optional<QDate> quietUntil;
+
     const QString oldState = rs.field(f.Status).toString();
     const QString termType = rs.field(f.TermType).toString();
     QString state = oldState;
 
     if (state == LeaseStatus::Pending) {
         QDate active;
-        if (!needDate(rs.field(f.DateActive), QStringLiteral("its start date"), active, why))
+        if (!needDate(rs.field(f.DateActive), f.active, "its start date", active, why))
             return false;
         if (active <= Day)
             state = runningStateFor(termType);
+        else
+            quietUntil = active.addDays(-1);
     }
 
     QDate renewedTo; // a new term begins here when the lease renews itself
     if (state == LeaseStatus::Contracted || state == LeaseStatus::MTM || state == LeaseStatus::WTW) {
         QDate renewed;
-        if (!needDate(rs.field(f.DateRenewed), QStringLiteral("its renewal date"), renewed, why))
+        if (!needDate(rs.field(f.DateRenewed), f.renewed, "its renewal date", renewed, why))
             return false;
         if (rs.field(f.Term).isNull())
             return failWith(why, QStringLiteral("its term is empty"));
-        const QDate end = LeaseDates::termEnd(renewed, termType, rs.field(f.Term).toInt());
+        const int term = rs.field(f.Term).toInt();
+        if (!f.termEnd || f.termEnd->renewed != renewed || f.termEnd->term != term ||
+            f.termEnd->termType != termType)
+            f.termEnd = LeaseStateFields::TermEnd{renewed, termType, term,
+                                                  LeaseDates::termEnd(renewed, termType, term)};
+        const QDate end = f.termEnd->end;
         if (Day > end) {
             const QString option = rs.field(f.ExpireOption).toString();
             if (option == ExpireOption::WTW)
@@ -91,18 +111,23 @@ bool UpdateLeaseState(Recordset& rs, const LeaseStateFields& f, const QDate& Day
                 state = LeaseStatus::Expired;
         } else {
             state = runningStateFor(termType);
+            quietUntil = end;
         }
     }
 
     if (state == LeaseStatus::Notice) {
         QDate vacating;
-        if (!needDate(rs.field(f.DateVacating), QStringLiteral("its vacating date"), vacating, why))
+        if (!needDate(rs.field(f.DateVacating), f.vacating, "its vacating date", vacating, why))
             return false;
         if (vacating < Day)
             state = LeaseStatus::Expired;
+        else
+            quietUntil = vacating;
     }
 
     const bool statusFollows = Force || state != oldState;
+    if (!statusFollows && !renewedTo.isValid())
+        f.quiet = LeaseStateFields::Quiet{Day, quietUntil};
     if (statusFollows) {
         // Unit and tenant together or neither; their notices wait for the commit.
         Transaction tx;
@@ -158,7 +183,7 @@ bool AdvanceLeaseDueDate(int IdLease, bool PostOptionCredit, bool Notify, QStrin
     Currency credit;
     if (found) {
         QDate due;
-        if (!needDate(rs->field("DateNextDue"), QStringLiteral("its next due date"), due, why))
+        if (!needDate(rs->field("DateNextDue"), "its next due date", due, why))
             return false;
         hasOption = rs->field("Option").toBool();
         credit = rs->field("OptionCredit").toCurrency();

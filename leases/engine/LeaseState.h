@@ -1,8 +1,11 @@
 #pragma once
 // The states a lease moves through (Pending, Contracted, MTM, WTW, Notice, Expired, Broken), the
 // grade of its rent, and the step of its next due date when a scheduled rent line is paid.
+#include "LeaseDates.h"
+
 #include <QDate>
 #include <QString>
+#include <optional>
 
 class Recordset;
 
@@ -13,13 +16,30 @@ class Recordset;
 // that day and gives False with the reason; so does a status the database refuses.
 bool UpdateLeaseState(Recordset& rs, const QDate& Day, bool Force, QString* why = nullptr);
 
-// Where the fields the state machine reads sit in a Lease recordset; the posting walk finds them
-// once and settles the state for every day it walks without looking them up by name again.
+// Where the fields the state machine reads sit in a Lease recordset, and what it last read from
+// them: the posting walk finds them once and settles the state for every day it walks without
+// looking them up by name again, parsing a date or working out the term's end only when the
+// row's text has changed. One object serves one walk over one row, in which the state machine
+// alone changes the fields it reads: after a day on which no rule changed anything it knows the
+// last day on which none can, and settles the days up to it without reading the row.
 struct LeaseStateFields {
     explicit LeaseStateFields(const Recordset& rs);
     int Status, TermType, Term, ExpireOption, DateActive, DateRenewed, DateVacating, IdUnit, IdTenant;
+    LeaseDates::DateMemo active, renewed, vacating;
+    struct TermEnd {
+        QDate renewed;
+        QString termType;
+        int term = 0;
+        QDate end;
+    };
+    std::optional<TermEnd> termEnd;
+    struct Quiet {
+        QDate from;
+        std::optional<QDate> until; // none: no rule changes anything on any later day
+    };
+    std::optional<Quiet> quiet;
 };
-bool UpdateLeaseState(Recordset& rs, const LeaseStateFields& fields, const QDate& Day, bool Force,
+bool UpdateLeaseState(Recordset& rs, LeaseStateFields& fields, const QDate& Day, bool Force,
                       QString* why = nullptr);
 
 // Grades RentStatus of the row from the days since DateNextDue: "n/a" for an ended lease, then

@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QString>
 #include <memory>
+#include <optional>
 
 // Writes one rent log line: the row IdRentLog names, or a new row under a fresh id when that is
 // 0 or no row has it; IdRentLog then holds the new id. DatePosted is a date text in any stored
@@ -17,9 +18,17 @@ bool SaveRentLog(int IdLease, int IdTransaction, const QString& DatePosted, int 
                  const QString& Category, Currency Amount, const QString& Description, int Flags,
                  int& IdRentLog, QString* why = nullptr);
 
+// Where the fields of a line sit in a RentLog recordset.
+struct RentLogColumns {
+    explicit RentLogColumns(const Recordset& rs);
+    int IdRentLog, IdLease, IdTransaction, DatePosted, Class, Category, Amount, Description, Flags;
+};
+
 // Adds new pending or paid lines one after another on one open table, for a writer of many
-// lines (the posting walk). An Amount of 0 writes nothing and sets *id to 0; otherwise *id gets
-// the new row's id. False when the database refuses the row (why says why).
+// lines (the posting walk; one appender serves a whole catch-up, so the table is opened and its
+// defaults read once). A line rolled back with its record's savepoint leaves the appender as
+// good as new. An Amount of 0 writes nothing and sets *id to 0; otherwise *id gets the new row's
+// id. False when the database refuses the row (why says why).
 class RentLogAppender {
 public:
     bool append(int IdLease, int IdTransaction, const QDate& DatePosted, int Class, const QString& Category,
@@ -28,6 +37,7 @@ public:
 
 private:
     std::unique_ptr<Recordset> m_table;
+    std::optional<RentLogColumns> m_columns;
 };
 
 // Sets the nine balance fields of the Lease row rs stands on from its rent log and its deposit

@@ -215,3 +215,30 @@ TEST_F(LeaseTest, ALeaseRefusedPartWayInsideTheBatchRollsBackAlone)
     EXPECT_EQ(1, PostAllLeaseCharges().size());
     EXPECT_TRUE(heard.notices.isEmpty());
 }
+
+// One rent log appender serves the whole catch-up: a lease refused after one of its lines was
+// written leaves the appender fit for the leases after it, which get every line, each under an
+// id of its own.
+TEST_F(LeaseTest, TheLeasesAfterARefusedOneGetAllTheirLines)
+{
+    ASSERT_TRUE(db_Execute("CREATE TRIGGER RefuseSubsidy BEFORE INSERT ON RentLog WHEN NEW.Amount = 666 "
+                           "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    const Fields withFees = {{"OneTimeFee", money("50")}, {"DailyFee", money("5")}, {"DailyDays", 2}};
+    const int before = addLease(withFees);
+    const int refused = addLease({{"Subs", true}, {"SubsAmt", money("666")}});
+    const int after = addLease(withFees);
+    Clock::setToday(d(2025, 3, 8));
+    const SkippedRecords skipped = PostAllLeaseCharges();
+    ASSERT_EQ(1, skipped.size());
+    EXPECT_EQ(refused, skipped[0].id);
+    EXPECT_TRUE(lines(refused).isEmpty());
+
+    const QList<Line> expected = {rentLine("03/01/2025"), lateFee("03/04/2025", "5"), lateFee("03/05/2025", "5"),
+                                  lateFee("03/06/2025", "50"), lateFee("03/06/2025", "5"),
+                                  lateFee("03/07/2025", "5"), lateFee("03/08/2025", "5")};
+    EXPECT_EQ(expected, lines(before));
+    EXPECT_EQ(expected, lines(after));
+    EXPECT_EQ(db_RecordCount("RentLog"),
+              db_GetResult("SELECT count(DISTINCT IdRentLog) AS Result FROM RentLog").toInt());
+    EXPECT_EQ(2 * expected.size(), static_cast<size_t>(db_RecordCount("RentLog")));
+}

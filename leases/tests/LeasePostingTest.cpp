@@ -320,3 +320,16 @@ TEST_F(LeaseTest, TheRecordsetStaysOnItsRow)
     EXPECT_EQ("03/02/2025", rs->field("DateUpdated").toString());
     EXPECT_EQ(money("1000"), rs->field("RentDue").toCurrency());
 }
+
+// A lease that renews itself each month: every day of the walk after a term's end starts the
+// next term, so the rent runs on and the renewal date follows the walk.
+TEST_F(LeaseTest, ASelfRenewingLeaseRenewsAtEveryTermEndOfTheWalk)
+{
+    const int idLease = addLease({{"ExpireOption", "Renew"}, {"Term", 1}, {"DateRenewed", "01/01/2025"}});
+    QString why;
+    ASSERT_TRUE(postOn(d(2025, 5, 2), idLease, false, false, &why)) << why.toStdString();
+    EXPECT_EQ((QList<Line>{rentLine("03/01/2025"), rentLine("04/01/2025"), rentLine("05/01/2025")}),
+              lines(idLease));
+    EXPECT_EQ("05/01/2025", leaseField(idLease, "DateRenewed").toString());
+    EXPECT_EQ("Contracted", leaseField(idLease, "Status").toString());
+}
