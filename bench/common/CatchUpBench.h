@@ -40,6 +40,21 @@ void TimePreparedInsertOfTheSameRows(benchmark::State& state, const char* table,
     state.counters["rows"] = static_cast<double>(rows.rows());
 }
 
+// A catch-up and the floor of the same rows, registered side by side, five rounds of one run each.
+// prepare() builds the starting database once and sets the day.
+template <typename Prepare, typename Reset, typename CatchUp>
+void RegisterCatchUpBenchmarks(const char* name, const char* table, Prepare prepare, Reset reset, CatchUp catchUp)
+{
+    benchmark::RegisterBenchmark(name, [=](benchmark::State& state) {
+        prepare();
+        TimeCatchUp(state, table, reset, catchUp);
+    })->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
+    benchmark::RegisterBenchmark("BM_PreparedInsertOfTheSameRows", [=](benchmark::State& state) {
+        prepare();
+        TimePreparedInsertOfTheSameRows(state, table, reset, catchUp);
+    })->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
+}
+
 inline int RunCatchUpBenchmarks(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);

@@ -1,6 +1,7 @@
 // A year's catch-up of 1,000 monthly leases by the posting engine, against writing the same rent
 // log rows with one prepared insert in one transaction: the second is the floor the engine's
 // per-day walk, state machine, id counter and balance sums stand on.
+#include "CatchUpBench.h"
 #include "Clock.h"
 #include "Currency.h"
 #include "Database.h"
@@ -8,7 +9,6 @@
 #include "RentLog.h"
 #include "TestDatabase.h"
 
-#include <QCoreApplication>
 #include <QDate>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -158,9 +158,5 @@ BENCHMARK(BM_PreparedInsertOfTheSameRows)->Unit(benchmark::kMillisecond)->Iterat
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunCatchUpBenchmarks(argc, argv);
 }

@@ -51,25 +51,16 @@ void resetEvents()
     db_Execute("UPDATE AutoEvent SET LastRun = '12/31/2024'");
 }
 
-void BM_AutoEventCatchUpOneYear(benchmark::State& state)
-{
-    database();
-    Clock::setToday(Today);
-    TimeCatchUp(state, "Transactions", resetEvents, [] { return RunAutoEventCatchUp(); });
-}
-BENCHMARK(BM_AutoEventCatchUpOneYear)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
-
-void BM_PreparedInsertOfTheSameRows(benchmark::State& state)
-{
-    database();
-    Clock::setToday(Today);
-    TimePreparedInsertOfTheSameRows(state, "Transactions", resetEvents, [] { return RunAutoEventCatchUp(); });
-}
-BENCHMARK(BM_PreparedInsertOfTheSameRows)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
-
 } // namespace
 
 int main(int argc, char** argv)
 {
+    RegisterCatchUpBenchmarks(
+        "BM_AutoEventCatchUpOneYear", "Transactions",
+        [] {
+            database();
+            Clock::setToday(Today);
+        },
+        resetEvents, [] { return RunAutoEventCatchUp(); });
     return RunCatchUpBenchmarks(argc, argv);
 }

@@ -50,25 +50,16 @@ void resetLoans()
     db_Execute("INSERT INTO Mortgage SELECT * FROM MortgageKept");
 }
 
-void BM_MortgageCatchUpOneYear(benchmark::State& state)
-{
-    database();
-    Clock::setToday(Today);
-    TimeCatchUp(state, "MortgageLog", resetLoans, [] { return PostAllMortgageCharges(); });
-}
-BENCHMARK(BM_MortgageCatchUpOneYear)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
-
-void BM_PreparedInsertOfTheSameRows(benchmark::State& state)
-{
-    database();
-    Clock::setToday(Today);
-    TimePreparedInsertOfTheSameRows(state, "MortgageLog", resetLoans, [] { return PostAllMortgageCharges(); });
-}
-BENCHMARK(BM_PreparedInsertOfTheSameRows)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
-
 } // namespace
 
 int main(int argc, char** argv)
 {
+    RegisterCatchUpBenchmarks(
+        "BM_MortgageCatchUpOneYear", "MortgageLog",
+        [] {
+            database();
+            Clock::setToday(Today);
+        },
+        resetLoans, [] { return PostAllMortgageCharges(); });
     return RunCatchUpBenchmarks(argc, argv);
 }
