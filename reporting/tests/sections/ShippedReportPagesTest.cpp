@@ -8,6 +8,7 @@
 #include "ReportRunFixture.h"
 #include "ReportRunner.h"
 #include "ReportSections.h"
+#include "ShippedReports.h"
 #include "TestRows.h"
 #include "TextMeasure.h"
 #include "Transaction.h"
@@ -29,10 +30,7 @@ protected:
     {
         ReportRunFixture::SetUp();
         InstallReportSections();
-        const QDir shipped(QStringLiteral(SHIPPED_REPORTS_DIR));
-        for (const QString& name : shipped.entryList({"*.rpt", "*.rcpt"}, QDir::Files))
-            ASSERT_TRUE(QFile::copy(shipped.filePath(name), ReportsPath + name)) << name.toStdString();
-        LoadReportCatalog();
+        InstallShippedReports();
         fillBook();
     }
 
@@ -128,14 +126,7 @@ protected:
         ASSERT_TRUE(tx.commit());
     }
 
-    int indexOf(const QString& fileName) const
-    {
-        for (int i = 1; i <= ReportCount; ++i) {
-            if (ReportCatalogAt(i)->FileName == fileName)
-                return i;
-        }
-        return 0;
-    }
+    int indexOf(const QString& fileName) const { return ShippedReportIndex(fileName); }
 
     const PageDocument& run(const QString& fileName, int id)
     {
