@@ -2,7 +2,7 @@
 // about 500 transactions, a 30-year loan, 40 work orders), its recorded pages read as a reader
 // would: each table cell's text drawn whole inside its cell, no amount, date or header word cut
 // across two lines, and the amortisation schedule in its own column widths on every page.
-// Setting MORAVEX_REPORT_PDF_DIR writes every report there as a PDF file to look at.
+// Setting MORAVEX_REPORT_PDF_DIR writes every report there as a PDF and an RTF file to look at.
 #include "Database.h"
 #include "DocumentWriters.h"
 #include "ReportRunFixture.h"
@@ -141,8 +141,10 @@ protected:
         entry.EndDate = QDate(2024, 12, 31);
         runner.RunReport(index);
         const QString pdfDir = qEnvironmentVariable("MORAVEX_REPORT_PDF_DIR");
-        if (!pdfDir.isEmpty())
+        if (!pdfDir.isEmpty()) {
             WritePdfDocument(vp.Document(), pdfDir + '/' + fileName + ".pdf", {entry.Description, {}, {}, {}});
+            WriteRtfDocument(vp.Document(), pdfDir + '/' + fileName + ".rtf");
+        }
         return vp.Document();
     }
 
