@@ -69,6 +69,7 @@ const ItemKey itemKeys[] = {
     {"TABLEHEADER", "TableHeader", Pass::Text, TextSection},
     {"TABLECOLBOLD", "TableColBold", Pass::Text, BothSections},
     {"TABLEALIGNCURRENCY", "TableAlignCurrency", Pass::Text, BothSections},
+    {"TABLEUNITS", "TableUnits", Pass::Text, DataSection},
     {"FORMATCURRENCY", "TagFormat", Pass::TagCurrency, TextSection},
     {"FORMATDATE", "TagFormat", Pass::TagDate, TextSection},
     {"DRAWGRID", "DrawGrid", Pass::Call, TextSection},

@@ -30,7 +30,8 @@ enum class TextAlign { Left, Centre, Right };
 // was printed at) and the text is drawn at the box's top in Font and Color, aligned in the box,
 // turned by Angle tenths of a degree about the top-left corner. For a line, From and To. For a
 // rectangle, Box, its outline drawn in Pen (PenWidth 0 is a hairline; no outline when NoPen) and
-// filled with Brush unless NoFill.
+// filled with Brush unless NoFill. A text of a table cell carries its Cell: the text stays inside
+// it, and is cut at its edges when Clip (a text too wide for its cell even in the smallest size).
 struct DrawCall {
     DrawKind Kind = DrawKind::Text;
     QRectF Box;
@@ -46,6 +47,8 @@ struct DrawCall {
     bool NoPen = false;
     QColor Brush = Qt::white;
     bool NoFill = true;
+    QRectF Cell;
+    bool Clip = false;
 };
 
 struct Page {

@@ -44,7 +44,12 @@ void PaintPage(QPainter& painter, const Page& page)
             painter.setFont(PageQFont(call.Font));
             painter.setPen(call.Color);
             const int flags = int(alignment(call.Align) | Qt::AlignTop | Qt::TextDontClip | Qt::TextSingleLine);
-            if (call.Angle == 0) {
+            if (call.Clip) {
+                painter.save();
+                painter.setClipRect(call.Cell, Qt::IntersectClip);
+                painter.drawText(call.Box, flags, call.Text);
+                painter.restore();
+            } else if (call.Angle == 0) {
                 painter.drawText(call.Box, flags, call.Text);
             } else {
                 painter.save();

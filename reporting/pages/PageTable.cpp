@@ -8,7 +8,12 @@ QList<TableColumnFormat> ParseTableFormat(const QString& format)
     for (QString entry : format.split('|')) {
         entry = entry.trimmed();
         TableColumnFormat column;
-        while (!entry.isEmpty() && QStringLiteral("<>^").contains(entry.front())) {
+        while (!entry.isEmpty() && QStringLiteral("<>^~").contains(entry.front())) {
+            if (entry.front() == '~') {
+                column.NoWrap = true;
+                entry.remove(0, 1);
+                continue;
+            }
             column.Align = entry.front() == '<' ? TextAlign::Left
                            : entry.front() == '>' ? TextAlign::Right
                                                   : TextAlign::Centre;

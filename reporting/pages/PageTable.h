@@ -1,7 +1,8 @@
 #pragma once
 // Tables of the page-layout engine in the notation the reports write: a format text of one entry
-// per column joined by "|", each an optional alignment mark ("<" left, ">" right, "^" centre) and a
-// width in twips or in percent of the printable width ("1872", "20%"); a header text of cells
+// per column joined by "|", each optional marks ("<" left, ">" right, "^" centre; "~" the column's
+// text does not wrap) and a width in twips or in percent of the printable width ("1872", "20%",
+// "<~6.25%"); a header text of cells
 // joined by "|"; a body of rows joined by ";" with cells joined by "|", or an array of columns.
 #include "PageDocument.h"
 
@@ -14,6 +15,7 @@ struct TableColumnFormat {
     double Width = 0;     // twips, or percent when Percent
     bool Percent = false;
     bool HasWidth = false; // an entry without a number shares what the others leave
+    bool NoWrap = false;
 };
 
 QList<TableColumnFormat> ParseTableFormat(const QString& format);

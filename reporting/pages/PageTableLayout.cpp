@@ -4,9 +4,66 @@
 #include "PrintingControl.h"
 #include "TextMeasure.h"
 
+#include <cmath>
+
 namespace {
 // Space between a cell's text and its lines when the table style gives none.
 constexpr double MinimumCellPadding = 60;
+// The least space a cell keeps between its text and its lines when it lends its padding to a word
+// that would otherwise be cut.
+constexpr double TightCellPadding = 20;
+// A word (or an unwrapped text) too wide for its cell is drawn smaller, down to this share of the
+// table's font size; beyond it a word is cut and an unwrapped text is cut off at the cell's edge.
+constexpr double SmallestFontShare = 0.75;
+
+// One cell's text as laid out: its lines, the font it is drawn in and the padding it keeps.
+struct LaidCell {
+    QStringList lines;
+    PageFont font;
+    double pad = 0;
+    double parenRoom = 0; // room kept right of an amount for a closing parenthesis
+    bool clip = false;
+};
+
+LaidCell layCell(const TableCellState& cell, bool noWrap, const PageFont& baseFont, double width, double padX)
+{
+    LaidCell laid;
+    laid.font = baseFont;
+    laid.font.Bold = baseFont.Bold || cell.Bold;
+    laid.pad = padX;
+    const double inner = qMax(0.0, width - 2 * padX);
+    const double room = qMax(0.0, width - 2 * qMin(padX, TightCellPadding));
+    const QString text = noWrap ? QString(cell.Text).replace('\n', ' ') : cell.Text;
+    double widest = 0;
+    if (!text.contains('\n')) {
+        widest = TextMeasure::width(text, laid.font);
+        if (widest <= inner) {
+            laid.lines = QStringList{text};
+        }
+    }
+    if (laid.lines.isEmpty()) {
+        // The text needs more than the padded width: words stand whole on lines of their own and
+        // borrow the padding, and what is still too wide is drawn smaller.
+        widest = noWrap ? widest : TextMeasure::widestWord(text, laid.font);
+        if (widest > room && widest > 0) {
+            const double share = room / widest;
+            laid.font.Size = std::floor(baseFont.Size * qMax(share, SmallestFontShare) * 20) / 20;
+            laid.clip = noWrap && share < SmallestFontShare;
+        }
+        laid.lines = noWrap ? QStringList{text} : TextMeasure::wrapWords(text, laid.font, inner, room);
+        widest = 0;
+        for (const QString& line : laid.lines)
+            widest = qMax(widest, TextMeasure::width(line, laid.font));
+    }
+    if (cell.Currency && !cell.Text.trimmed().endsWith(')')) {
+        // Amounts line up on their decimal points: a closing parenthesis hangs right.
+        const double paren = TextMeasure::width(QStringLiteral(")"), laid.font);
+        if (widest + paren <= room)
+            laid.parenRoom = paren;
+    }
+    laid.pad = qBound(qMin(padX, TightCellPadding), (width - widest - laid.parenRoom) / 2, padX);
+    return laid;
+}
 
 struct RowRange {
     int first = 0;
@@ -148,21 +205,15 @@ void PrintingControl::layoutTable(const PendingTable& table)
 
     // Each row's lines per cell, and its height.
     struct LaidRow {
-        QList<QStringList> cellLines;
+        QList<LaidCell> cells;
         double height = 0;
     };
     const auto layRow = [&](int r) {
         LaidRow laid;
         double textLines = 1;
         for (int c = 0; c < table.ColumnCount(); ++c) {
-            const TableCellState& cell = table.Rows[r][c];
-            PageFont font = baseFont;
-            font.Bold = font.Bold || cell.Bold;
-            const double inner = qMax(0.0, widths[c] - 2 * padX);
-            const QStringList cellLines = cell.NoWrap ? QStringList{QString(cell.Text).replace('\n', ' ')}
-                                                      : TextMeasure::wrap(cell.Text, font, inner, inner);
-            textLines = qMax(textLines, double(cellLines.size()));
-            laid.cellLines.append(cellLines);
+            laid.cells.append(layCell(table.Rows[r][c], table.Rows[r][c].NoWrap || table.Columns[c].NoWrap, baseFont, widths[c], padX));
+            textLines = qMax(textLines, double(laid.cells.last().lines.size()));
         }
         laid.height = qMax(table.RowHeights[r], textLines * lh + padTop + padBottom);
         return laid;
@@ -184,26 +235,24 @@ void PrintingControl::layoutTable(const PendingTable& table)
                 back.Brush = ColorFromNumber(cell.BackColor);
                 page().Calls.append(back);
             }
-            PageFont font = baseFont;
-            font.Bold = font.Bold || cell.Bold;
-            TextAlign align = CellAlignment(cell.AlignCode, table.Columns[c].Align);
-            double right = x + widths[c] - padX;
-            if (cell.Currency) {
-                // Amounts line up on their decimal points: a closing parenthesis hangs right.
-                align = TextAlign::Right;
-                if (!cell.Text.trimmed().endsWith(')'))
-                    right -= TextMeasure::width(QStringLiteral(")"), font);
-            }
+            const LaidCell& text = laid.cells[c];
+            const TextAlign align = cell.Currency ? TextAlign::Right
+                                                  : CellAlignment(cell.AlignCode, table.Columns[c].Align);
+            const QRectF box(x, m_y, widths[c], laid.height);
+            const double left = x + text.pad;
+            const double right = x + widths[c] - text.pad - text.parenRoom;
             double y = m_y + padTop;
-            for (const QString& text : laid.cellLines[c]) {
-                if (!text.isEmpty()) {
+            for (const QString& line : text.lines) {
+                if (!line.isEmpty()) {
                     DrawCall call;
                     call.Kind = DrawKind::Text;
-                    call.Box = QRectF(x + padX, y, qMax(0.0, right - x - padX), lh);
-                    call.Text = text;
-                    call.Font = font;
+                    call.Box = QRectF(left, y, qMax(0.0, right - left), lh);
+                    call.Text = line;
+                    call.Font = text.font;
                     call.Color = ColorFromNumber(m_s.Ink.TextColor);
                     call.Align = align;
+                    call.Cell = box;
+                    call.Clip = text.clip;
                     page().Calls.append(call);
                 }
                 y += lh;

@@ -28,8 +28,10 @@ const QFontMetricsF& metrics(const PageFont& font)
     return *entry;
 }
 
-// Breaks one line of text (no "\n") into pieces no wider than the widths.
-void wrapLine(const QString& text, const QFontMetricsF& fm, double firstWidth, double width, QStringList& out)
+// Breaks one line of text (no "\n") into pieces no wider than the widths; a word no wider than
+// wordWidth is never cut, it takes a line of its own instead.
+void wrapLine(const QString& text, const QFontMetricsF& fm, double firstWidth, double width, double wordWidth,
+              QStringList& out)
 {
     double limit = firstWidth;
     QString line;
@@ -42,34 +44,48 @@ void wrapLine(const QString& text, const QFontMetricsF& fm, double firstWidth, d
         limit = width;
     };
     for (const QString& word : text.split(QLatin1Char(' '))) {
-        double wordWidth = fm.horizontalAdvance(word);
-        const double needed = line.isEmpty() ? wordWidth : lineWidth + space + wordWidth;
-        if (needed <= limit || (line.isEmpty() && wordWidth <= limit)) {
+        double advance = fm.horizontalAdvance(word);
+        const double needed = line.isEmpty() ? advance : lineWidth + space + advance;
+        if (needed <= limit) {
             if (!line.isEmpty()) {
                 line += QLatin1Char(' ');
                 lineWidth += space;
             }
             line += word;
-            lineWidth += wordWidth;
+            lineWidth += advance;
             continue;
         }
         if (!line.isEmpty())
             flush();
         // A word wider than the line is cut where it fills the line.
         QString rest = word;
-        while (wordWidth > limit && rest.size() > 1) {
+        while (advance > qMax(limit, wordWidth) && rest.size() > 1) {
             int cut = 1;
             while (cut < rest.size() && fm.horizontalAdvance(rest.left(cut + 1)) <= limit)
                 ++cut;
             line = rest.left(cut);
             flush();
             rest = rest.mid(cut);
-            wordWidth = fm.horizontalAdvance(rest);
+            advance = fm.horizontalAdvance(rest);
         }
         line = rest;
-        lineWidth = wordWidth;
+        lineWidth = advance;
     }
     out.append(line);
+}
+
+QStringList wrapText(const QString& text, const QFontMetricsF& fm, double firstWidth, double width, double wordWidth)
+{
+    QStringList lines;
+    const QStringList pieces = QString(text).remove(QLatin1Char('\r')).split(QLatin1Char('\n'));
+    for (int i = 0; i < pieces.size(); ++i) {
+        const double first = lines.isEmpty() ? firstWidth : width;
+        if (fm.horizontalAdvance(pieces[i]) <= first)
+            lines.append(pieces[i]);
+        else
+            wrapLine(pieces[i], fm, first, width, wordWidth, lines);
+    }
+    return lines;
 }
 } // namespace
 
@@ -86,16 +102,24 @@ double lineHeight(const PageFont& font)
 
 QStringList wrap(const QString& text, const PageFont& font, double firstWidth, double width)
 {
-    QStringList lines;
+    return wrapText(text, metrics(font), firstWidth, width, 0);
+}
+
+QStringList wrapWords(const QString& text, const PageFont& font, double width, double wordWidth)
+{
+    return wrapText(text, metrics(font), width, width, wordWidth);
+}
+
+double widestWord(const QString& text, const PageFont& font)
+{
     const QFontMetricsF& fm = metrics(font);
-    const QStringList pieces = QString(text).remove(QLatin1Char('\r')).split(QLatin1Char('\n'));
-    for (int i = 0; i < pieces.size(); ++i) {
-        const double first = lines.isEmpty() ? firstWidth : width;
-        if (fm.horizontalAdvance(pieces[i]) <= first)
-            lines.append(pieces[i]);
-        else
-            wrapLine(pieces[i], fm, first, width, lines);
+    double widest = 0;
+    for (const QString& line : QString(text).remove(QLatin1Char('\r')).split(QLatin1Char('\n'))) {
+        if (fm.horizontalAdvance(line) <= widest)
+            continue;
+        for (const QString& word : line.split(QLatin1Char(' ')))
+            widest = qMax(widest, fm.horizontalAdvance(word));
     }
-    return lines;
+    return widest;
 }
 } // namespace TextMeasure

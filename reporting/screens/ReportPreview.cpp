@@ -4,6 +4,7 @@
 #include "PageUnits.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -102,6 +103,9 @@ ReportPreview::ReportPreview(QWidget* parent) : QWidget(parent)
     m_view = new PageView(this);
     m_scroll->setWidget(m_view);
     m_scroll->setWidgetResizable(false);
+    // The page follows the width the scroll area really has, which it gets only once the window
+    // is laid out on the screen, after the document came.
+    m_scroll->viewport()->installEventFilter(this);
     layout->addWidget(m_scroll, 1);
 
     connect(m_first, &QToolButton::clicked, this, [this] { SetCurrentPage(1); });
@@ -162,9 +166,9 @@ void ReportPreview::updateNavigation()
     m_last->setEnabled(m_page < PageCount());
 }
 
-void ReportPreview::resizeEvent(QResizeEvent* event)
+bool ReportPreview::eventFilter(QObject* watched, QEvent* event)
 {
-    QWidget::resizeEvent(event);
-    if (m_zoom == 0)
+    if (watched == m_scroll->viewport() && event->type() == QEvent::Resize && m_zoom == 0)
         m_view->updateSize();
+    return QWidget::eventFilter(watched, event);
 }

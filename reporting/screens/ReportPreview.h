@@ -34,7 +34,7 @@ signals:
     void PageChanged(int page);
 
 protected:
-    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     class PageView;

@@ -209,8 +209,12 @@ void frmReportViewer::RunReport(int reportIndex)
 
 void frmReportViewer::ShowReport()
 {
-    m_preview->SetDocument(m_vp.Document());
+    // A minimised viewer comes back (as it was, maximised or not) with the new report's tool bar.
+    if (isMinimized())
+        setWindowState(windowState() & ~Qt::WindowMinimized);
     show();
+    LayoutWindow();
+    m_preview->SetDocument(m_vp.Document());
     raise();
     activateWindow();
 }
@@ -242,8 +246,6 @@ void frmReportViewer::BeforeShow()
 
 void frmReportViewer::LayoutWindow()
 {
-    if (isMinimized())
-        return;
     m_preview->SetNavBarVisible(ViewNavbar);
     m_picTlb->setVisible(ViewToolbar);
     const ReportCatalogEntry* e = entry();
@@ -251,7 +253,8 @@ void frmReportViewer::LayoutWindow()
     const bool record = e && e->SelectKind != 0;
     const bool dates = e && e->DateRange == 4;
     m_cboSelectedID->setVisible(record);
-    if (record) {
+    // A minimised window has no width to share out: the combo keeps its width until it comes back.
+    if (record && !isMinimized()) {
         const int width = PixelsToTwipsX(this->width(), this);
         const int twips = width < 7515 ? 1395 : qMin(width - 6120, 5000);
         m_cboSelectedID->setFixedWidth(TwipsToPixelsX(twips, this));
@@ -314,6 +317,17 @@ void frmReportViewer::PrintCurrentPage()
         return;
     const int page = m_preview->CurrentPage();
     PreparePrinter(m_printer, document);
+    // Printed to a file, the page asks for the file's name as a whole print to a file does, so it
+    // never replaces the last file printed without a word.
+    if (!m_printer.outputFileName().isEmpty()) {
+        clsCDL* cdl = CommonDialogs();
+        cdl->SetFileName(m_printer.outputFileName());
+        cdl->SetFilter(QStringLiteral("Portable Document Format (*.pdf)|*.pdf"));
+        cdl->SetTitle(QStringLiteral("Print Current Page to File"));
+        if (!cdl->ShowSave() || cdl->FileName().isEmpty())
+            return;
+        m_printer.setOutputFileName(cdl->FileName());
+    }
     if (!PrintDocumentPages(m_printer, document, page, page))
         ShowMessage(QStringLiteral("The page could not be printed on ") + m_printer.printerName() + '.',
                     QStringLiteral("Print"), PromptKind::Warning, this);

@@ -83,7 +83,14 @@ frmReports::frmReports(QWidget* parent) : QWidget(parent, Qt::Window)
     setWindowTitle(QStringLiteral("Moravex - Hollimar Reports"));
     buildWindow();
     SetLeastSize(this, 9675, 6890);
-    resize(minimumSize());
+    // The window opens at the size its controls ask for (whole date pickers, the notes in full),
+    // never below its least size, and never larger than the screen.
+    if (layout())
+        setMinimumSize(minimumSize().expandedTo(layout()->minimumSize()));
+    QSize size = sizeHint().expandedTo(minimumSize());
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        size = size.boundedTo(screen->availableGeometry().size());
+    resize(size);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
     RestoreFormPosition(this);

@@ -2,6 +2,7 @@
 // after the last group.
 #include "Database.h"
 #include "Format.h"
+#include "AllProg.h"
 #include "PrintingControl.h"
 #include "SectionOutput.h"
 #include "clsRptData.h"
@@ -42,9 +43,11 @@ int columnUnits(const FieldInfo& field, bool& right)
     }
 }
 
-// Widths shared by the columns' units over the printable width, rounded half to even.
-ColumnLayout columnLayout(const PrintingControl& vp, const Recordset& rs)
+// Widths shared by the columns' units over the printable width, rounded half to even. A column
+// takes the units the definition gives it (entries in result order, joined by ","), else its kind's.
+ColumnLayout columnLayout(const PrintingControl& vp, const Recordset& rs, const QString& givenUnits)
 {
+    const QStringList given = givenUnits.split(QLatin1Char(','));
     ColumnLayout layout;
     const qint32 w = qint32(std::nearbyint(vp.PageWidth() - (vp.MarginLeft() + vp.MarginRight())));
     layout.width = w;
@@ -53,7 +56,10 @@ ColumnLayout columnLayout(const PrintingControl& vp, const Recordset& rs)
     int total = 0;
     for (const FieldInfo& field : rs.fields()) {
         bool right = false;
-        units.append(columnUnits(field, right));
+        bool ok = false;
+        const int kindUnits = columnUnits(field, right);
+        const int own = NumOrZeroInt(given.value(int(units.size())), &ok);
+        units.append(ok && own > 0 ? own : kindUnits);
         rights.append(right);
         total += units.last();
     }
@@ -167,7 +173,7 @@ void clsRptData::ShowTable(PrintingControl& vp)
             // The layout comes from the first group that has rows, so a first group without rows
             // does not leave the later ones without columns.
             if (!haveLayout) {
-                layout = columnLayout(vp, *rs);
+                layout = columnLayout(vp, *rs, m_tableUnits);
                 haveLayout = true;
             }
             const QList<QStringList> body = bodyColumns(*rs);

@@ -47,6 +47,7 @@ void clsRptData::SetMember(const ReportMemberLine& line)
         {"TableColBold", &clsRptData::m_tableColBold},
         {"TableAlignCurrency", &clsRptData::m_tableAlignCurrency},
         {"TableBorder", &clsRptData::m_tableBorder},
+        {"TableUnits", &clsRptData::m_tableUnits},
     };
     for (const TextMember& member : texts) {
         if (m == QLatin1String(member.name)) {

@@ -62,6 +62,7 @@ private:
     QString m_tableColBold;
     QString m_tableAlignCurrency;
     QString m_tableBorder;
+    QString m_tableUnits; // the table mode's units per column, where the kind's do not suit
     QString m_groupField;
     QString m_groupDesc;
     QString m_totalField;

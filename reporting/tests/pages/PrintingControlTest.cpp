@@ -1,9 +1,14 @@
 // The page-layout engine on its recording: where texts, lines and rectangles land, page breaks,
 // tables with their header repeated, border codes, cell settings and named styles.
 #include "PageTable.h"
+#include "PagePainter.h"
 #include "PageUnits.h"
 #include "PrintingControl.h"
 #include "ReportRunner.h"
+#include "TextMeasure.h"
+
+#include <QImage>
+#include <QPainter>
 
 #include <QPdfWriter>
 #include <gtest/gtest.h>
@@ -142,6 +147,12 @@ TEST(PageTableTest, FormatTextGivesTheColumnWidthsAndAlignments)
     const QList<TableColumnFormat> parts = ParseTableFormat(QStringLiteral("<20%|>20%|^2880|<"));
     EXPECT_EQ(TableColumnWidths(parts, 9360), (QList<double>{1872, 1872, 2880, 2736}));
     EXPECT_EQ(parts[2].Align, TextAlign::Centre);
+
+    // A "~" among the marks keeps the column's text on one line and leaves its width standing.
+    const QList<TableColumnFormat> marked = ParseTableFormat(QStringLiteral("<~25%|>~25%|~1000"));
+    EXPECT_EQ(TableColumnWidths(marked, 8000), (QList<double>{2000, 2000, 1000}));
+    EXPECT_TRUE(marked[0].NoWrap && marked[1].NoWrap && marked[2].NoWrap);
+    EXPECT_EQ(marked[1].Align, TextAlign::Right);
 }
 
 TEST(PrintingControlTest, TableCellsStandInTheirColumns)
@@ -164,6 +175,89 @@ TEST(PrintingControlTest, TableCellsStandInTheirColumns)
     EXPECT_LE(amount->Box.right(), 1440 + 9360);
     EXPECT_EQ(amount->Align, TextAlign::Right);
     EXPECT_GT(date->Box.top(), textCall(page, QStringLiteral("Date"))->Box.top());
+}
+
+// The texts drawn in a cell of the page, top to bottom.
+QStringList cellLines(const Page& page, double left)
+{
+    QStringList lines;
+    for (const DrawCall& call : page.Calls) {
+        if (call.Kind == DrawKind::Text && !call.Cell.isEmpty() && qAbs(call.Cell.left() - left) < 1)
+            lines << call.Text;
+    }
+    return lines;
+}
+
+TEST(PrintingControlTest, ACellLendsItsPaddingToAWordAndDrawsSmallerWhatStillDoesNotFit)
+{
+    PrintingControl vp;
+    vp.SetFontName(QStringLiteral("Arial"));
+    vp.SetFontSize(8);
+    vp.SetIndentLeft(QStringLiteral("4pt"));
+    vp.SetIndentRight(QStringLiteral("4pt"));
+    vp.StartDoc();
+    PageFont arial8;
+    arial8.Size = 8;
+    // Each column just wider than its word, but narrower than the word and the 4 pt padding.
+    const double dateWidth = TextMeasure::width(QStringLiteral("01/03/2024"), arial8) + 60;
+    const double amountWidth = TextMeasure::width(QStringLiteral("1,086.75"), arial8) + 60;
+    const double longWidth = TextMeasure::width(QStringLiteral("Refunded"), arial8) * 0.85;
+    const QString format = QStringLiteral("%1|>%2|%3|%4").arg(qRound(dateWidth)).arg(qRound(amountWidth))
+                               .arg(qRound(longWidth)).arg(qRound(longWidth));
+    vp.StartTable();
+    vp.AddTable(format, QString(), QStringLiteral("01/03/2024|1,086.75|Refunded|Refunded deposit kept"));
+    vp.SetTableCell(TableCellSetting::AlignCurrency, true, 1, 2);
+    vp.SetTableCell(TableCellSetting::NoWrap, true, 1, 4);
+    vp.EndTable();
+    vp.EndDoc();
+    const Page& page = vp.Document().Pages[0];
+    double left = 1440;
+    const QList<double> lefts{left, left += qRound(dateWidth), left += qRound(amountWidth), left += qRound(longWidth)};
+    EXPECT_EQ(cellLines(page, lefts[0]), QStringList{"01/03/2024"});
+    EXPECT_EQ(cellLines(page, lefts[1]), QStringList{"1,086.75"});
+    EXPECT_EQ(cellLines(page, lefts[2]), QStringList{"Refunded"});
+    EXPECT_EQ(cellLines(page, lefts[3]), QStringList{"Refunded deposit kept"});
+    for (const DrawCall& call : callsOf(page, DrawKind::Text)) {
+        if (call.Cell.isEmpty())
+            continue;
+        EXPECT_GE(call.Box.left(), call.Cell.left()) << call.Text.toStdString();
+        EXPECT_LE(call.Box.right(), call.Cell.right()) << call.Text.toStdString();
+        const bool tooLong = call.Text == QLatin1String("Refunded deposit kept");
+        EXPECT_EQ(call.Clip, tooLong) << call.Text.toStdString();
+        if (!tooLong) // drawn whole in its box, smaller where the cell needs it
+            EXPECT_LE(TextMeasure::width(call.Text, call.Font), call.Box.width() + 0.5) << call.Text.toStdString();
+        EXPECT_EQ(call.Font.Size < 8, call.Text.startsWith(QLatin1String("Refunded"))) << call.Text.toStdString();
+    }
+}
+
+TEST(PrintingControlTest, ClippedTextIsCutAtItsCellWhenPainted)
+{
+    Page page;
+    DrawCall call;
+    call.Box = QRectF(0, 0, 400, 300);
+    call.Cell = QRectF(0, 0, 400, 300);
+    call.Text = QStringLiteral("MMMMMMMMMMMMMMMMMMMM");
+    call.Font.Size = 12;
+    page.Calls.append(call);
+    const auto inkRight = [&](bool clip) {
+        page.Calls[0].Clip = clip;
+        QImage image(200, 40, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        ScalePainterToTwips(painter, 72); // 20 twips a pixel: the cell ends at pixel 20
+        PaintPage(painter, page);
+        painter.end();
+        int right = -1;
+        for (int x = 0; x < image.width(); ++x) {
+            for (int y = 0; y < image.height(); ++y) {
+                if (image.pixel(x, y) != qRgb(255, 255, 255))
+                    right = x;
+            }
+        }
+        return right;
+    };
+    EXPECT_GT(inkRight(false), 25);
+    EXPECT_LE(inkRight(true), 20);
 }
 
 TEST(PrintingControlTest, LongTableBreaksAcrossPagesAndRepeatsItsHeaderRow)

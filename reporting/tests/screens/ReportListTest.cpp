@@ -13,6 +13,7 @@
 #include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
+#include <QScreen>
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
@@ -216,4 +217,30 @@ TEST_F(ReportListTest, TheViewersReportListButtonOpensTheOneList)
     list = open[0];
     EXPECT_EQ(list->CurrentReport(), ledger);
     frmReportViewer::SetReportListOpener({});
+}
+
+TEST_F(ReportListTest, OpensAtASizeThatShowsEveryControlWhole)
+{
+    ASSERT_TRUE(list);
+    list->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(list));
+    // Opened at the size its controls ask for, not squeezed to its least size.
+    const QSize wanted = list->sizeHint().boundedTo(list->screen()->availableGeometry().size());
+    EXPECT_GE(list->width(), wanted.width());
+    EXPECT_GE(list->height(), wanted.height());
+    // Every control at least its least readable size: date pickers at their full height, buttons,
+    // lists and the notes whole.
+    for (QWidget* child : list->findChildren<QWidget*>()) {
+        if (!child->isVisibleTo(list) || child->objectName().isEmpty() || child->objectName().startsWith("qt_"))
+            continue;
+        const QSize least = child->minimumSizeHint();
+        if (!least.isValid())
+            continue;
+        EXPECT_GE(child->height(), least.height()) << child->objectName().toStdString();
+        EXPECT_GE(child->width(), least.width()) << child->objectName().toStdString();
+    }
+    const auto* notes = list->findChild<QLabel*>(QStringLiteral("lblNotes"));
+    ASSERT_TRUE(notes);
+    if (notes->hasHeightForWidth())
+        EXPECT_GE(notes->height(), notes->heightForWidth(notes->width()));
 }

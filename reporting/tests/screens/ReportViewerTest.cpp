@@ -16,6 +16,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QPrinter>
+#include <QScrollArea>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
@@ -165,14 +166,25 @@ TEST_F(ReportViewerTest, PrintGoesThroughThePrintDialogToTheChosenPrinter)
     ASSERT_TRUE(all.startsWith("%PDF"));
     EXPECT_EQ(all.count("/Type /Page\n") + all.count("/Type /Page "), viewer->Preview()->PageCount());
 
-    // The current page alone, without the dialog.
-    QFile::remove(pdf);
+    // The current page alone, without the print dialog; printed to a file it asks the file's
+    // name first, so the last file printed is not replaced unasked.
     viewer->Preview()->SetCurrentPage(2);
+    const QString page = ReportsPath + "page.pdf";
+    dialogs.answers = {page};
     control<QAction>("mnuPrintPage")->trigger();
     EXPECT_EQ(asked, 1);
-    const QByteArray one = fileBytes(pdf);
+    ASSERT_EQ(dialogs.files.size(), 1);
+    EXPECT_EQ(dialogs.files[0].startPath, pdf);
+    const QByteArray one = fileBytes(page);
     ASSERT_TRUE(one.startsWith("%PDF"));
     EXPECT_EQ(one.count("/Type /Page\n") + one.count("/Type /Page "), 1);
+    EXPECT_EQ(fileBytes(pdf), all);
+    // Cancelled: no page is printed anywhere.
+    QFile::remove(page);
+    dialogs.answers = {std::nullopt};
+    control<QAction>("mnuPrintPage")->trigger();
+    EXPECT_FALSE(QFile::exists(page));
+    EXPECT_EQ(fileBytes(pdf), all);
 
     // A cancelled dialog prints nothing.
     QFile::remove(pdf);
@@ -180,6 +192,36 @@ TEST_F(ReportViewerTest, PrintGoesThroughThePrintDialogToTheChosenPrinter)
     control<QAction>("mnuPrint")->trigger();
     EXPECT_FALSE(QFile::exists(pdf));
     SetReportPrintDialogs(previous);
+}
+
+TEST_F(ReportViewerTest, TheFirstOpenShowsThePageAcrossTheWholeWidth)
+{
+    viewer->resize(1000, 700);
+    viewer->RunReport(report);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(viewer));
+    QCoreApplication::processEvents();
+    const auto* scroll = control<QScrollArea>("scrPage");
+    ASSERT_TRUE(scroll && scroll->widget());
+    // "Page Width": the page with its grey edge fills the scroll area's width, at the page's shape.
+    EXPECT_EQ(scroll->widget()->width(), scroll->viewport()->width());
+    EXPECT_GT(scroll->widget()->width(), 800);
+    EXPECT_NEAR(double(scroll->widget()->height() - 24) / (scroll->widget()->width() - 24), 15840.0 / 12240, 0.02);
+}
+
+TEST_F(ReportViewerTest, AReportStartedWhileMinimisedBringsTheViewerBackWithItsToolBar)
+{
+    ASSERT_TRUE(WriteScratchReport(QStringLiteral("Moravex Data View"), QString(), QStringLiteral("SELECT 1")));
+    viewer->RunReport(1);
+    EXPECT_FALSE(control<QToolButton>("cmdAction_3")->isVisible());
+    viewer->showMinimized();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(viewer->isMinimized());
+    viewer->RunReport(report);
+    EXPECT_FALSE(viewer->isMinimized());
+    EXPECT_TRUE(viewer->isVisible());
+    // The report's own buttons and selectors, not the scratch report's.
+    EXPECT_TRUE(control<QToolButton>("cmdAction_3")->isVisible());
+    EXPECT_TRUE(control<DatePicker>("dpStartDate")->isVisible());
 }
 
 TEST_F(ReportViewerTest, PageSetupRunsAgainAndKeepsTheChosenOrientationAndMargins)

@@ -109,6 +109,20 @@ TEST_F(DataSectionTest, ColumnLayoutFromTheFieldTypesAndSizes)
     EXPECT_TRUE(texts().contains("Total Amount = "));
 }
 
+TEST_F(DataSectionTest, TableUnitsGiveColumnsTheirShareWhereTheKindsDoNot)
+{
+    ASSERT_TRUE(db_Execute("CREATE TABLE LedgerLines (Posted DATETIME, Memo VARCHAR(50), Amount CURRENCY)"));
+    ASSERT_TRUE(db_Execute("INSERT INTO LedgerLines VALUES ('03/01/2024', 'Rent', 1234.5)"));
+    // 30 + 54 (the text's own: a blank entry) + 6 = 90 units of 104 twips each; an entry past
+    // the last column changes nothing, and one that is not a positive number keeps the kind's.
+    run({"[DATA]", "SHOWTABLE", "SQLQUERY=SELECT Posted, Memo, Amount FROM LedgerLines", "TABLEUNITS=30, ,6,x,9",
+         "[DATA]", "SHOWTABLE", "SQLQUERY=SELECT Posted, Memo, Amount FROM LedgerLines", "TABLEUNITS=xyz,0"});
+    const QList<FlowBlock> found = tables();
+    ASSERT_EQ(found.size(), 2);
+    EXPECT_EQ(found[0].ColumnWidths, (QList<int>{3120, 5616, 624}));
+    EXPECT_EQ(found[1].ColumnWidths, (QList<int>{1872, 5616, 1872}));
+}
+
 TEST_F(DataSectionTest, YesNoValuesBoldColumnsAndBorderWords)
 {
     ASSERT_TRUE(db_Execute("CREATE TABLE Checks (Payee VARCHAR(20), Cleared BOOLEAN NOT NULL DEFAULT 0, Memo "

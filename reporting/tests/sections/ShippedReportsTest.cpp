@@ -7,6 +7,7 @@
 #include "ReportRunFixture.h"
 #include "ReportRunner.h"
 #include "ReportSections.h"
+#include "ShippedReports.h"
 #include "TestRows.h"
 #include "TestLoan.h"
 
@@ -20,20 +21,10 @@ protected:
     {
         ReportRunFixture::SetUp();
         InstallReportSections();
-        const QDir shipped(QStringLiteral(SHIPPED_REPORTS_DIR));
-        for (const QString& name : shipped.entryList({"*.rpt", "*.rcpt"}, QDir::Files))
-            ASSERT_TRUE(QFile::copy(shipped.filePath(name), ReportsPath + name)) << name.toStdString();
-        LoadReportCatalog();
+        InstallShippedReports();
     }
 
-    int indexOf(const QString& fileName) const
-    {
-        for (int i = 1; i <= ReportCount; ++i) {
-            if (ReportCatalogAt(i)->FileName == fileName)
-                return i;
-        }
-        return 0;
-    }
+    int indexOf(const QString& fileName) const { return ShippedReportIndex(fileName); }
 
     // Runs the shipped file for the record, year and range given; its texts, every page's in order.
     QStringList run(const QString& fileName, int id = 0, const QString& year = QStringLiteral("2024"),
