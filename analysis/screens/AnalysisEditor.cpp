@@ -115,6 +115,8 @@ bool AnalysisEditor::eventFilter(QObject* watched, QEvent* event)
 
 void AnalysisEditor::leaveWhenReleased(QWidget* control)
 {
+    if (!isVisible())
+        return; // the press closed the window (Close, Cancel)
     if (QGuiApplication::mouseButtons() == Qt::NoButton) {
         onFieldLeft(control);
         return;
