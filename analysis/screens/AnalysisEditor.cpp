@@ -5,6 +5,7 @@
 #include "ControlTags.h"
 #include "Twips.h"
 #include "Database.h"
+#include "FlagScope.h"
 #include "Format.h"
 #include "Prompt.h"
 #include "Shell.h"
@@ -14,6 +15,10 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QEvent>
+#include <QFocusEvent>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QTimer>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
@@ -94,9 +99,33 @@ void AnalysisEditor::recalcOnLeave(QWidget* control)
 
 bool AnalysisEditor::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::FocusOut && watched->isWidgetType())
-        onFieldLeft(static_cast<QWidget*>(watched));
+    if (event->type() == QEvent::FocusOut && watched->isWidgetType()) {
+        switch (static_cast<QFocusEvent*>(event)->reason()) {
+        case Qt::ActiveWindowFocusReason: // another window, or a message box, was activated
+        case Qt::PopupFocusReason:
+        case Qt::MenuBarFocusReason:
+            break;
+        default:
+            leaveWhenReleased(static_cast<QWidget*>(watched));
+            break;
+        }
+    }
     return QWidget::eventFilter(watched, event);
+}
+
+void AnalysisEditor::leaveWhenReleased(QWidget* control)
+{
+    if (!isVisible())
+        return; // the press closed the window (Close, Cancel)
+    if (QGuiApplication::mouseButtons() == Qt::NoButton) {
+        onFieldLeft(control);
+        return;
+    }
+    QPointer<QWidget> left(control);
+    QTimer::singleShot(20, this, [this, left] {
+        if (left)
+            leaveWhenReleased(left);
+    });
 }
 
 bool AnalysisEditor::ValidateDescription(QLineEdit* description)
@@ -111,10 +140,22 @@ bool AnalysisEditor::ValidateDescription(QLineEdit* description)
 
 void AnalysisEditor::ShowCalculationError()
 {
+    static bool showing = false;
+    if (showing)
+        return;
+    FlagScope shown(showing);
     ShowMessage(QStringLiteral("Error during calculations, data displayed is invalid.\r\n\r\n"
                                "Please re-check your entries or press F1 for more information\r\n"
                                "on data entry limits."),
                 QStringLiteral("Calculation Error"), PromptKind::Information, this);
+}
+
+void AnalysisEditor::ShowLoadedInputs(TaggedControls loaded)
+{
+    for (TaggedControl& c : loaded)
+        if (auto* edit = qobject_cast<QLineEdit*>(c.control); edit && edit->isReadOnly())
+            c.text.clear();
+    ApplyControls(loaded);
 }
 
 void AnalysisEditor::SetRecordId(int id)

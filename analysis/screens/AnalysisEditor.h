@@ -35,7 +35,9 @@ protected:
     QLineEdit* field(QWidget* parent, const QString& name, const QString& tag, int maxLength = 0,
                      bool locked = false);
     QPushButton* command(int index, const QString& tag, const QString& caption);
-    // Leaving this control (losing the focus) runs onFieldLeft.
+    // Moving the focus from this control to another control of the window runs onFieldLeft; the
+    // window losing its activation, or a menu opening, does not. When the focus moved with a mouse
+    // press, onFieldLeft waits for the button's release, so the click it began is not lost.
     void recalcOnLeave(QWidget* control);
     virtual void onFieldLeft(QWidget* control) = 0;
     virtual void runCommand(const QString& tag) = 0;
@@ -48,7 +50,12 @@ protected:
 
     // "A description must be entered." when it is blank; False after showing the problems.
     bool ValidateDescription(QLineEdit* description);
+    // The "Calculation Error" message; while one is showing, in any analysis window, no other is.
     void ShowCalculationError();
+    // A stored record whose calculation failed as it opened: loaded holds the engine's values as
+    // written for the controls before the calculation; the inputs go into their boxes and the
+    // computed (locked) fields stay empty, so a save writes what the record held.
+    void ShowLoadedInputs(TaggedControls loaded);
     // The record's id after a load or save; the Tag follows (its text for a stored record).
     void SetRecordId(int id);
     void SetChanged() { if (!m_loading) m_changed = true; }
@@ -68,6 +75,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void leaveWhenReleased(QWidget* control);
+
     int m_id = 0;
     bool m_changed = false;
     bool m_loading = false;

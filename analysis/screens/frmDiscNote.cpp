@@ -314,14 +314,23 @@ void frmDiscNote::UpdateDisplay(bool SkipRead)
 {
     if (!SkipRead)
         m_note.ReadData(CollectControls());
+    TaggedControls loaded;
+    if (IsLoading()) {
+        loaded = CollectControls();
+        m_note.WriteData(loaded);
+    }
+    auto* stack = static_cast<QStackedWidget*>(m_grd->parentWidget());
     if (!m_note.ReCalc()) {
+        if (IsLoading()) {
+            ShowLoadedInputs(loaded);
+            stack->setCurrentWidget(m_fraNoData);
+        }
         ShowCalculationError();
         return;
     }
     TaggedControls controls = CollectControls();
     m_note.WriteData(controls);
     ApplyControls(controls);
-    auto* stack = static_cast<QStackedWidget*>(m_grd->parentWidget());
     if (!m_note.ValidData()) {
         stack->setCurrentWidget(m_fraNoData);
     } else if (m_rightView == 1) {

@@ -269,14 +269,23 @@ void frmLeaseHold::UpdateDisplay(bool SkipRead)
 {
     if (!SkipRead)
         m_engine.ReadData(CollectControls());
+    TaggedControls loaded;
+    if (IsLoading()) {
+        loaded = CollectControls();
+        m_engine.WriteData(loaded);
+    }
+    auto* stack = static_cast<QStackedLayout*>(m_grd->parentWidget()->layout());
     if (!m_engine.ReCalc()) {
+        if (IsLoading()) {
+            ShowLoadedInputs(loaded);
+            stack->setCurrentWidget(m_fraNoHoldData);
+        }
         ShowCalculationError();
         return;
     }
     TaggedControls controls = CollectControls();
     m_engine.WriteData(controls);
     ApplyControls(controls);
-    auto* stack = static_cast<QStackedLayout*>(m_grd->parentWidget()->layout());
     if (m_engine.HoldData()) {
         stack->setCurrentWidget(m_grd);
         FlexGridTarget target(m_grd);

@@ -35,8 +35,17 @@ QString oneLine(const QString& text)
     return out;
 }
 
-QString csvField(const QString& text)
+// A spreadsheet runs a cell that begins with one of these as a formula; the apostrophe makes it
+// plain text there and shows nothing of itself.
+QString notAFormula(const QString& text)
 {
+    static const QString starts = QStringLiteral("=+-@");
+    return !text.isEmpty() && starts.contains(text[0]) ? QLatin1Char('\'') + text : text;
+}
+
+QString csvField(const QString& raw)
+{
+    const QString text = notAFormula(raw);
     if (!text.contains(QLatin1Char('"')) && !text.contains(QLatin1Char('\r')) && !text.contains(QLatin1Char('\n')))
         return text;
     return QLatin1Char('"') + QString(text).replace(QLatin1String("\""), QLatin1String("\"\"")) + QLatin1Char('"');
@@ -135,11 +144,14 @@ QString FinExportFilter(int finType)
     return QString::fromLatin1(filter[knownOrFirst(finType)]);
 }
 
-QString FinExportHeader(int finType)
+QString FinExportHeader(int finType, const QString& accountType)
 {
     switch (knownOrFirst(finType)) {
     case FinExport::Qif:
-        return CrLf;
+        return (accountType.trimmed().compare(QLatin1String("Credit"), Qt::CaseInsensitive) == 0
+                    ? QStringLiteral("!Type:CCard")
+                    : QStringLiteral("!Type:Bank")) +
+               CrLf;
     case FinExport::Iif:
         return QStringList{QStringLiteral("!TRNS"), QStringLiteral("TRNSTYPE"), QStringLiteral("DATE"),
                            QStringLiteral("ACCNT"), QStringLiteral("NAME"), QStringLiteral("CLASS"),
@@ -224,7 +236,12 @@ FinExportResult ExportFinTransactions(const QString& path, const QList<int>& acc
         return result;
     }
 
-    QString text = FinExportHeader(format);
+    const QString accountType =
+        format == FinExport::Qif
+            ? db_GetResult(QStringLiteral("SELECT AccountType FROM Account WHERE IdAccount = ?"), {accounts.first()})
+                  .toString()
+            : QString();
+    QString text = FinExportHeader(format, accountType);
     QList<Mark> marks;
     for (const int id : accounts) {
         DbParams params;

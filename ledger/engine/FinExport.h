@@ -53,9 +53,11 @@ struct ExportRecord {
 QString FinExportExtension(int finType);
 // "Description|pattern", the save dialog's filter.
 QString FinExportFilter(int finType);
-// The lines written before the first record, each ending CR LF.
-QString FinExportHeader(int finType);
-// The record's lines in the format, each ending CR LF.
+// The lines written before the first record, each ending CR LF. A QIF file opens with the type of
+// its account: "!Type:CCard" for a Credit account, "!Type:Bank" for any other.
+QString FinExportHeader(int finType, const QString& accountType = QString());
+// The record's lines in the format, each ending CR LF. In CSV a text that a spreadsheet would take
+// for a formula (it begins with "=", "+", "-" or "@") is written after an apostrophe.
 QString FormatExportRecord(const ExportRecord& record, int finType, bool limitLength);
 // The plain text of an amount: no thousands separators, no trailing zeros, "0" for zero.
 QString FinAmountText(Currency amount);

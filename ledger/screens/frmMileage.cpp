@@ -37,6 +37,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QEvent>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -113,6 +114,7 @@ frmMileage::frmMileage(QWidget* parent) : QWidget(parent, Qt::Window)
     }
     InstallKeyFilters(this);
     m_grd->viewport()->installEventFilter(this);
+    m_grd->installEventFilter(this);
     connect(m_grd->selectionModel(), &QItemSelectionModel::currentChanged, this, &frmMileage::currentCellChanged);
     connect(m_grd, &QWidget::customContextMenuRequested, this,
             [this] { findChild<QMenu*>(QStringLiteral("mnuActions"))->popup(QCursor::pos()); });
@@ -334,6 +336,10 @@ void frmMileage::currentCellChanged()
 {
     if (m_loading)
         return;
+    // The list puts its cursor on the first row when it gains the focus, without selecting it:
+    // no trip is chosen by that, and the fields stay as they are.
+    if (m_gridFocusArriving && !m_grd->selectionModel()->hasSelection())
+        return;
     const int row = m_grd->Row();
     if (row < m_grd->FixedRows())
         return;
@@ -370,17 +376,25 @@ void frmMileage::ShowEntry()
     if (SaveEntry())
         LoadList();
     FlagScope loading(m_loading);
-    if (const std::optional<MileageRow> row = LoadMileageRow(m_currentId)) {
-        m_dpEntryDate->SetCurrentDate(row->EntryDate);
-        m_cboVehicle->setEditText(row->Vehicle);
-        m_txtOBegin->setText(Format(row->oBegin, kReading));
-        m_cboDestination->setEditText(row->Destination);
-        m_txtOEnd->setText(Format(row->oEnd, kReading));
-        SelectByItemData(m_cboBuilding, row->IdBuilding, true);
-        m_txtMileage->setText(Format(row->Mileage, kReading));
-        m_txtPurpose->setText(row->Purpose);
-        m_txtMeal->setText(Format(row->Meal, kMoney));
+    const std::optional<MileageRow> row = LoadMileageRow(m_currentId);
+    if (!row) {
+        // No trip behind the row (the empty list's blank line, or one deleted elsewhere): nothing
+        // typed could be written anywhere, so the fields stay closed.
+        EnableEntryFields(false);
+        m_currentId = 0;
+        m_loadedId = 0;
+        m_dirty = false;
+        return;
     }
+    m_dpEntryDate->SetCurrentDate(row->EntryDate);
+    m_cboVehicle->setEditText(row->Vehicle);
+    m_txtOBegin->setText(Format(row->oBegin, kReading));
+    m_cboDestination->setEditText(row->Destination);
+    m_txtOEnd->setText(Format(row->oEnd, kReading));
+    SelectByItemData(m_cboBuilding, row->IdBuilding, true);
+    m_txtMileage->setText(Format(row->Mileage, kReading));
+    m_txtPurpose->setText(row->Purpose);
+    m_txtMeal->setText(Format(row->Meal, kMoney));
     EnableEntryFields(true);
     m_loadedId = m_currentId;
     m_dirty = false;
@@ -544,6 +558,10 @@ void frmMileage::closeEvent(QCloseEvent* event)
 
 bool frmMileage::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == m_grd && event->type() == QEvent::FocusIn) {
+        m_gridFocusArriving = true;
+        QTimer::singleShot(0, this, [this] { m_gridFocusArriving = false; });
+    }
     // The list's columns share its width again whenever it changes.
     if (watched == m_grd->viewport() && event->type() == QEvent::Resize && !isMinimized())
         FitGridColumnsByLength(m_grd, 1, 0);

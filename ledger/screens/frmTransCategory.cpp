@@ -37,7 +37,8 @@ frmTransCategory::frmTransCategory(QWidget* parent) : QDialog(parent)
         add->setObjectName(ArrayElementName(QStringLiteral("cmdAddNew"), i));
         grid->addWidget(add, 2, i);
         connect(add, &QPushButton::clicked, this, [this, i] { cmdAddNew_Click(i); });
-        connect(m_lst[i], &QListWidget::itemClicked, this, [this, i] { lstTransCategory_Click(i); });
+        // The mouse and the keyboard both move the highlight, and Remove acts on what is highlighted.
+        connect(m_lst[i], &QListWidget::itemSelectionChanged, this, [this, i] { lstTransCategory_Click(i); });
     }
     auto* newRow = new QHBoxLayout;
     auto* label = new QLabel(QStringLiteral("&New category:"), this);
@@ -78,10 +79,21 @@ int frmTransCategory::Show()
 
 void frmTransCategory::lstTransCategory_Click(int index)
 {
-    if (m_selectedList >= 0 && m_selectedList != index)
-        m_lst[m_selectedList]->clearSelection();
+    if (m_lst[index]->selectedItems().isEmpty())
+        return;
+    // One item of the three lists is highlighted at a time.
+    for (int i = 0; i < 3; ++i)
+        if (i != index)
+            m_lst[i]->clearSelection();
     m_selectedList = index;
-    m_selectedItem = m_lst[index]->currentRow();
+}
+
+QListWidgetItem* frmTransCategory::selectedItem() const
+{
+    if (m_selectedList < 0)
+        return nullptr;
+    const QList<QListWidgetItem*> items = m_lst[m_selectedList]->selectedItems();
+    return items.isEmpty() ? nullptr : items.first();
 }
 
 void frmTransCategory::cmdAddNew_Click(int index)
@@ -101,13 +113,13 @@ void frmTransCategory::cmdAddNew_Click(int index)
 void frmTransCategory::cmdAction_Click(const QString& tag)
 {
     if (tag == QLatin1String("REMOVE")) {
-        if (m_selectedList < 0 || m_selectedItem < 0) {
+        QListWidgetItem* item = selectedItem();
+        if (!item) {
             ShowMessage(QStringLiteral("No item selected for removal"), QStringLiteral("Error"),
                         PromptKind::Information, this);
             return;
         }
-        QListWidget* list = m_lst[m_selectedList];
-        const QString name = list->item(m_selectedItem)->text();
+        const QString name = item->text();
         if (!AskYesNo(QStringLiteral("Are you sure you want to remove item '") + name + QLatin1Char('\''),
                       QStringLiteral("Whoa"), true, this))
             return;
@@ -116,9 +128,9 @@ void frmTransCategory::cmdAction_Click(const QString& tag)
                         PromptKind::Critical, this);
             return;
         }
-        delete list->takeItem(m_selectedItem);
+        delete item;
+        m_lst[m_selectedList]->clearSelection();
         m_selectedList = -1;
-        m_selectedItem = -1;
     } else if (tag == QLatin1String("HELP")) {
         HelpTopic(this, HelpContextId);
     } else if (tag == QLatin1String("CLOSE")) {

@@ -7,6 +7,7 @@
 
 class QLineEdit;
 class QListWidget;
+class QListWidgetItem;
 
 class frmTransCategory : public QDialog, public ScreenBase {
     Q_OBJECT
@@ -25,9 +26,9 @@ private:
     void lstTransCategory_Click(int index);
     void cmdAddNew_Click(int index);
     void cmdAction_Click(const QString& tag);
+    QListWidgetItem* selectedItem() const;
 
     QListWidget* m_lst[3] = {};
     QLineEdit* m_txtNew = nullptr;
-    int m_selectedList = -1;
-    int m_selectedItem = -1;
+    int m_selectedList = -1; // the list whose item is highlighted
 };

@@ -107,6 +107,7 @@ frmTransaction::frmTransaction(QWidget* parent)
 {
     setWindowTitle(QStringLiteral("Add / Edit Transaction"));
     BuildStandardMenus();
+    BuildDocumentsMenu(dbType::Transaction);
     buildReportMenus();
     SetDesignHeight(DesignHeightTwips);
     auto* body = new QWidget(this);
@@ -459,6 +460,9 @@ void frmTransaction::OnNotifyUpdate(int type, int, int)
         break;
     case dbType::WorkOrder:
         FillComboByType(dbType::WorkOrder, m_cboWorkOrder, 0, true, false);
+        break;
+    case dbType::Document:
+        BuildDocumentsMenu(dbType::Transaction);
         break;
     default:
         break;

@@ -60,20 +60,30 @@ QList<QStringList> readCsv(const QByteArray& bytes)
     return records;
 }
 
-// QIF: one field a line, its first letter naming it, "^" closing a record.
-QList<QMap<QChar, QString>> readQif(const QByteArray& bytes)
-{
+// QIF: a "!Type:" header line naming the account kind, then one field a line, its first letter
+// naming it, "^" closing a record.
+struct QifFile {
+    QString type; // what follows "!Type:"; empty when the file does not begin with the header
     QList<QMap<QChar, QString>> records;
+};
+QifFile readQif(const QByteArray& bytes)
+{
+    QifFile file;
+    QStringList lines = QString::fromLatin1(bytes).split(QStringLiteral("\r\n"));
+    if (!lines.isEmpty() && lines.first().startsWith(QLatin1String("!Type:")))
+        file.type = lines.takeFirst().mid(6);
     QMap<QChar, QString> record;
-    for (const QString& line : QString::fromLatin1(bytes).split(QStringLiteral("\r\n"))) {
+    for (const QString& line : lines) {
         if (line == QLatin1String("^")) {
-            records << record;
+            file.records << record;
             record.clear();
         } else if (!line.isEmpty()) {
+            EXPECT_NE('!', line[0]) << "a header inside the records: " << line.toStdString();
             record[line[0]] = line.mid(1);
         }
     }
-    return records;
+    EXPECT_TRUE(record.isEmpty()) << "a record without its closing ^";
+    return file;
 }
 
 // IIF: header rows "!NAME" give each row kind's columns; a row is read by its kind's header.
@@ -163,9 +173,9 @@ TEST_F(FinExportTest, TheTransferInEachFormatByteForByte)
          "Date,CheckNum,Account,Name,Category,Description,Amount\r\n"
          "03/15/2026,1001,Harbour Lane Holdings,Ostrava Property Care,Rent,March rent,-100\r\n"},
         {FinExport::Qif, true,
-         "\r\nD03/15/2026\r\nT100\r\nN1001\r\nPHarbour Lane Holdings\r\nMMarch rent\r\nLRent\r\n^\r\n"},
+         "!Type:Bank\r\nD03/15/2026\r\nT100\r\nN1001\r\nPHarbour Lane Holdings\r\nMMarch rent\r\nLRent\r\n^\r\n"},
         {FinExport::Qif, false,
-         "\r\nD03/15/2026\r\nT-100\r\nN1001\r\nPOstrava Property Care\r\nMMarch rent\r\nLRent\r\n^\r\n"},
+         "!Type:Bank\r\nD03/15/2026\r\nT-100\r\nN1001\r\nPOstrava Property Care\r\nMMarch rent\r\nLRent\r\n^\r\n"},
         {FinExport::Iif, true,
          "!TRNS\tTRNSTYPE\tDATE\tACCNT\tNAME\tCLASS\tAMOUNT\tDOCNUM\tMEMO\tCLEAR\r\n"
          "!SPL\tTRNSTYPE\tDATE\tACCNT\tCLASS\tAMOUNT\tMEMO\r\n"
@@ -223,12 +233,67 @@ TEST_F(FinExportTest, ReadersWrittenApartFindEveryFieldAndTheAmountsBalance)
     EXPECT_EQ("0", iif[4]["AMOUNT"]);
 
     ASSERT_TRUE(exportFor({m_manager}, FinExport::Qif, all).ok);
-    const auto qif = readQif(written());
+    const auto qif = readQif(written()).records;
     ASSERT_EQ(2, qif.size());
     EXPECT_EQ("100", qif[0]['T']);
     EXPECT_EQ("Harbour Lane Holdings", qif[0]['P']);
     EXPECT_EQ("Zero  \"quoted\" tabbed  second line", qif[1]['M']);
     EXPECT_EQ("Repairs", qif[1]['L']);
+}
+
+TEST_F(FinExportTest, AQifFileOpensWithTheTypeOfItsAccount)
+{
+    const struct {
+        const char* accountType;
+        const char* header;
+    } cases[] = {{"Credit", "CCard"}, {"Bank", "Bank"}, {"Building Manager", "Bank"}, {"", "Bank"}};
+    addTransfer(-12, "Refund", "Repairs");
+    FinExportSettings all;
+    all.TransRange = FinExport::AllTransactions;
+    for (const auto& c : cases) {
+        ASSERT_TRUE(db_Execute("UPDATE Account SET AccountType = ? WHERE IdAccount = ?",
+                               {QString(c.accountType), m_manager}));
+        ASSERT_TRUE(exportFor({m_manager}, FinExport::Qif, all).ok);
+        const QifFile qif = readQif(written());
+        EXPECT_EQ(c.header, qif.type) << c.accountType;
+        ASSERT_EQ(2, qif.records.size()) << c.accountType;
+        EXPECT_EQ("100", qif.records[0]['T']);
+        EXPECT_EQ("-12", qif.records[1]['T']);
+    }
+    const QifFile empty = [&] {
+        FinExportSettings fresh;
+        EXPECT_TRUE(exportFor({m_manager}, FinExport::Qif, fresh).ok);
+        return readQif(written());
+    }();
+    EXPECT_EQ("Bank", empty.type) << "a file without records still names its kind";
+    EXPECT_TRUE(empty.records.isEmpty());
+}
+
+TEST_F(FinExportTest, CsvTextsThatLookLikeFormulasAreWrittenAsText)
+{
+    const struct {
+        const char* text;
+        const char* written;
+    } cases[] = {
+        {"=SUM(A1:A2)", "'=SUM(A1:A2)"}, {"+1 555 0100", "'+1 555 0100"}, {"-deposit", "'-deposit"},
+        {"@cmd", "'@cmd"}, {"rent = due", "rent = due"}, {"'quoted", "'quoted"}, {"", ""},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(db_Execute("UPDATE Transactions SET Description = ?, CheckNum = ?, DebitDesc = ?, "
+                               "TaxCategory = ?, DebitExported = 0, CreditExported = 0, Amount = -100",
+                               {QString(c.text), QString(c.text), QString(c.text), QString(c.text)}));
+        ASSERT_TRUE(exportFor({m_manager}, FinExport::Csv).ok);
+        const QList<QStringList> csv = readCsv(written());
+        ASSERT_EQ(2, csv.size()) << c.text;
+        EXPECT_EQ(QStringList({"03/15/2026", c.written, "Ostrava Property Care", c.written, c.written, c.written,
+                               "-100"}),
+                  csv[1])
+            << c.text << ": the amount stays a number";
+    }
+    // A quoted field keeps its apostrophe inside the quotes.
+    ASSERT_TRUE(db_Execute("UPDATE Transactions SET Description = '=\"a\"', CreditExported = 0"));
+    ASSERT_TRUE(exportFor({m_manager}, FinExport::Csv).ok);
+    EXPECT_TRUE(written().contains(",\"'=\"\"a\"\"\",-100\r\n")) << written().toStdString();
 }
 
 TEST_F(FinExportTest, NewTransactionsAreExportedOnceWhenMarked)

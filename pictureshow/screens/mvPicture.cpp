@@ -1,10 +1,10 @@
 #include "mvPicture.h"
 
+#include "PictureReader.h"
 #include "ShowGeometry.h"
 #include "ShowLook.h"
 
 #include <QApplication>
-#include <QImageReader>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -158,9 +158,7 @@ void mvPicture::SetPictureFile(const QString& path)
     m_pictureFile = path;
     m_buffer = QImage();
     if (!path.isEmpty()) {
-        QImageReader reader(path);
-        reader.setAutoTransform(true); // photographs taken on their side stand upright
-        m_buffer = reader.read();
+        m_buffer = ReadPicture(path);
         // A missing, unreadable or undecodable file, or one without a size, shows no picture; the
         // previous picture's size is not kept for it either.
         if (m_buffer.isNull() || m_buffer.width() <= 0 || m_buffer.height() <= 0) {

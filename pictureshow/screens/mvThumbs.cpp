@@ -1,13 +1,13 @@
 #include "mvThumbs.h"
 
 #include "ControlTags.h"
+#include "PictureReader.h"
 #include "Shell.h"
 #include "ShowGeometry.h"
 #include "ShowLook.h"
 #include "Twips.h"
 
 #include <QFrame>
-#include <QImageReader>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QScrollBar>
@@ -101,12 +101,7 @@ void mvThumbs::AddThumb(const QString& FilePath, const QString& Caption)
 {
     if (m_thumbs.size() >= MaxThumbs || !DOS_FileExists(FilePath))
         return;
-    QImageReader reader(FilePath);
-    reader.setAutoTransform(true);
-    const QSize natural = reader.size();
-    if (natural.isValid() && !natural.isEmpty())
-        reader.setScaledSize(QSize(ThumbWidth, ThumbHeight)); // decode small, not the whole photograph
-    const QImage image = reader.read();
+    const QImage image = ReadPicture(FilePath, QSize(ThumbWidth, ThumbHeight));
     if (image.isNull())
         return; // no picture in it: no thumbnail
     const int n = int(m_thumbs.size()) + 1;

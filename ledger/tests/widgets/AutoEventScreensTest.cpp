@@ -225,6 +225,48 @@ TEST_F(AutoEventScreensTest, CategoriesWithAnApostropheAreAddedAndRemovedAndReac
     EXPECT_EQ(0, db_CountWhere("TransCategory", "Category = ?", {"Owner's Draw"}));
 }
 
+TEST_F(AutoEventScreensTest, RemoveActsOnTheItemTheKeyboardHighlighted)
+{
+    for (const char* name : {"Insurance", "Interest", "Legal Fees", "Repairs"}) {
+        if (db_CountWhere("TransCategory", "Category = ?", {QString(name)}) == 0) {
+            ASSERT_TRUE(AddTransCategory(name, 1));
+        }
+    }
+    ModalScript modal;
+    modal.steps.push_back([this](QDialog& w) -> int {
+        auto* expenses = child<QListWidget>(&w, "lstTransCategory_1");
+        auto* income = child<QListWidget>(&w, "lstTransCategory_0");
+        QListWidgetItem* insurance = expenses->findItems("Insurance", Qt::MatchExactly).value(0);
+        const int row = insurance ? expenses->row(insurance) : -1;
+        if (row < 0 || row + 2 >= expenses->count()) {
+            ADD_FAILURE() << "Insurance with two items below it";
+            return 0;
+        }
+        const QString target = expenses->item(row + 2)->text();
+        if (income->count() > 0) // a highlight in another list gives way to the one moved to
+            QTest::mouseClick(income->viewport(), Qt::LeftButton, {},
+                              income->visualItemRect(income->item(0)).center());
+        QTest::mouseClick(expenses->viewport(), Qt::LeftButton, {}, expenses->visualItemRect(insurance).center());
+        QTest::keyClick(expenses, Qt::Key_Down);
+        QTest::keyClick(expenses, Qt::Key_Down);
+        EXPECT_TRUE(income->selectedItems().isEmpty());
+
+        m_prompts.answers = {PromptAnswer::No};
+        QTest::mouseClick(child<QPushButton>(&w, "cmdAction_0"), Qt::LeftButton);
+        EXPECT_EQ("Are you sure you want to remove item '" + target + "'", m_prompts.texts().last());
+        EXPECT_EQ(1, db_CountWhere("TransCategory", "Category = ?", {target})) << "No keeps it";
+
+        m_prompts.answers = {PromptAnswer::Yes};
+        QTest::mouseClick(child<QPushButton>(&w, "cmdAction_0"), Qt::LeftButton);
+        EXPECT_EQ(0, db_CountWhere("TransCategory", "Category = ?", {target}));
+        EXPECT_TRUE(expenses->findItems(target, Qt::MatchExactly).isEmpty());
+        EXPECT_EQ(1, db_CountWhere("TransCategory", "Category = ?", {"Insurance"})) << "the clicked item stays";
+        EXPECT_EQ(1, expenses->findItems("Insurance", Qt::MatchExactly).size());
+        return 0;
+    });
+    ASSERT_TRUE(OpenScreen("frmTransCategory"));
+}
+
 TEST_F(AutoEventScreensTest, ReferencesFollowTheLeaseAndAGonePartyShowsTheFirstEntry)
 {
     const int building = insertRow("Building", "IdBuilding", {{"Address", "14 Oak Row"}});

@@ -143,6 +143,40 @@ TEST_F(MileageScreensTest, CopyToNewStartsAtTheOldEndAndReadingsAreStoredWhole)
     EXPECT_FALSE(child<QLineEdit>(screen, "txtOEnd")->isEnabled());
 }
 
+TEST_F(MileageScreensTest, TheFirstTripTypedAfterAddIsKept)
+{
+    for (const bool withTrips : {false, true}) {
+        SCOPED_TRACE(withTrips ? "a log with a trip" : "an empty log");
+        if (withTrips)
+            trip("03/01/2026", "Dell's van", 100, 345);
+        auto* screen = new frmMileage;
+        screen->Setup(0);
+        QApplication::processEvents();
+        auto* oBegin = child<QLineEdit>(screen, "txtOBegin");
+        auto* purpose = child<QLineEdit>(screen, "txtPurpose");
+        EXPECT_EQ(0, screen->LoadedId());
+        for (const char* name : {"txtOBegin", "txtOEnd", "txtMileage", "txtPurpose", "txtMeal"})
+            EXPECT_FALSE(child<QLineEdit>(screen, name)->isEnabled()) << name << ": nothing to type into yet";
+        EXPECT_FALSE(child<QComboBox>(screen, "cboVehicle")->isEnabled());
+        EXPECT_FALSE(child<DatePicker>(screen, "dpEntryDate")->isEnabled());
+        EXPECT_FALSE(child<QPushButton>(screen, "cmdAction_5")->isEnabled());
+
+        const int before = db_RecordCount("Mileage");
+        QTest::mouseClick(child<QPushButton>(screen, "cmdAction_4"), Qt::LeftButton);
+        const int added = screen->CurrentId();
+        EXPECT_EQ(before + 1, db_RecordCount("Mileage"));
+        ASSERT_TRUE(oBegin->isEnabled());
+        type(oBegin, "1200");
+        type(child<QLineEdit>(screen, "txtOEnd"), "1234");
+        type(child<QLineEdit>(screen, "txtMileage"), "34");
+        type(purpose, "Gutter check");
+        screen->close();
+        EXPECT_EQ(1200, field(added, "oBegin").toDouble());
+        EXPECT_EQ(34, field(added, "Mileage").toDouble());
+        EXPECT_EQ("Gutter check", field(added, "Purpose").toString());
+    }
+}
+
 TEST_F(MileageScreensTest, TheViewDaysSettingAndTheVehicleFilter)
 {
     const int recent = trip("03/01/2026", "Dell's van", 1, 2);

@@ -25,12 +25,18 @@
 #include "WindowCloser.h"
 #include "frmAccount.h"
 #include "frmBuilding.h"
+#include "Configuration.h"
+#include "PropertyScreens.h"
+#include "RecordEditor.h"
+#include "ScopedHook.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -290,6 +296,47 @@ TEST_F(TransactionScreenTest, PrintAndReceiptItemsRunTheirReportForTheTransactio
     RecordEditor::SetReportHooks(saved);
     ReportCatalog = savedCatalog;
     ReportCount = savedCount;
+}
+
+TEST_F(TransactionScreenTest, TheDocumentsMenuMergesATransactionTemplateWithTheTransactionShown)
+{
+    ScopedHook documents(SetDocumentsMenuBuilder, DocumentsMenuBuilder{});
+    ConnectPropertyScreens();
+    const QString folder = m_db->programFolder();
+    QFile file(folder + "paid.txt");
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("Paid: <<Description>>");
+    file.close();
+    insertRow("Doc", "IdDoc", {{"Description", "Paid note"}, {"FilePath", folder + "paid.txt"}, {"selTransaction", true}});
+    insertRow("Doc", "IdDoc", {{"Description", "Tenant only"}, {"FilePath", folder + "paid.txt"}, {"selTenant", true}});
+    const bool savedAssociate = ConfigurationRecord.AssociateDocs;
+    const QString savedFolder = ConfigurationRecord.DocDirectory;
+    ConfigurationRecord.AssociateDocs = true;
+    ConfigurationRecord.DocDirectory = folder + "Kept/";
+    QDir().mkpath(folder + "Kept");
+
+    const int id = addTransaction(QDate(2026, 3, 9), 80, m_owner, "Harbour Lane Holdings", m_vendor, "Brightwater",
+                                  {{"Description", "Boiler repair"}});
+    auto* screen = new frmTransaction;
+    screen->Setup(id, frmTransaction::Presets{});
+    EXPECT_TRUE(screen->findChild<QAction*>("mnuDocMgmt")->isEnabled());
+    auto* item = screen->findChild<QAction*>("mnuDocItem_1");
+    ASSERT_TRUE(item);
+    EXPECT_EQ("&1. Paid note", item->text());
+    EXPECT_FALSE(screen->findChild<QAction*>("mnuDocItem_2")) << "another kind's template is not offered";
+    item->trigger();
+    const QStringList kept = QDir(folder + "Kept").entryList(QDir::Files);
+    ASSERT_EQ(1, kept.size());
+    QFile copy(folder + "Kept/" + kept.first());
+    ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QByteArray("Paid: Boiler repair"), copy.readAll());
+
+    // A template added while the screen is open is offered at once.
+    insertRow("Doc", "IdDoc", {{"Description", "Second"}, {"FilePath", folder + "paid.txt"}, {"selTransaction", true}});
+    BroadcastNotifyUpdate(dbType::Document, 1, 0);
+    EXPECT_TRUE(screen->findChild<QAction*>("mnuDocItem_2"));
+    ConfigurationRecord.AssociateDocs = savedAssociate;
+    ConfigurationRecord.DocDirectory = savedFolder;
 }
 
 class GeneralLedgerTest : public TransactionScreenTest {};

@@ -2,6 +2,7 @@
 // and the navigation bar.
 #include "ShowTestBed.h"
 
+#include "PictureReader.h"
 #include "Twips.h"
 #include "mvNav.h"
 #include "mvPicture.h"
@@ -271,5 +272,46 @@ TEST_F(PictureViewTest, WhatCannotBeDrawnShowsTheNoPictureMark)
     view.Refresh();
     view.resize(1, 1);
     EXPECT_EQ(view.PictureFile(), good);
+}
+TEST_F(PictureViewTest, MetafilesAreDrawnInTheViewAndTheStrip)
+{
+    const QString emf = makeMetafile("plan.emf", 200, 100);
+    const QImage picture = ReadPicture(emf);
+    ASSERT_FALSE(picture.isNull());
+    EXPECT_NEAR(picture.width(), 200, 1);
+    EXPECT_NEAR(picture.height(), 100, 1);
+    EXPECT_EQ(picture.pixelColor(40, 50), QColor(Qt::red)) << "the rectangle";
+    EXPECT_EQ(picture.pixelColor(100, 50), QColor(Qt::blue)) << "the ellipse";
+    EXPECT_EQ(picture.pixelColor(3, 3).alpha(), 0) << "no ground of its own";
+
+    mvPicture view;
+    bare(view, {300, 200});
+    view.SetPictureFile(emf);
+    EXPECT_EQ(view.PictureFile(), emf);
+    EXPECT_EQ(view.PictureWidth(), picture.width());
+    EXPECT_TRUE(canvas(view)->isVisible());
+    EXPECT_EQ(canvas(view)->grab().toImage().pixelColor(40, 50), QColor(Qt::red));
+
+    mvThumbs strip;
+    strip.resize(600, strip.height());
+    strip.show();
+    strip.AddThumb(emf, QStringLiteral("Plan"));
+    ASSERT_TRUE(strip.Thumb(1));
+    const QImage thumb = strip.Thumb(1)->pixmap().toImage();
+    EXPECT_EQ(thumb.size(), QSize(67, 50));
+    EXPECT_EQ(thumb.pixelColor(10, 25), QColor(Qt::red));
+    EXPECT_EQ(thumb.pixelColor(57, 42), QColor(Qt::red)) << "the whole picture, stretched to the thumbnail";
+    EXPECT_EQ(thumb.pixelColor(33, 25), QColor(Qt::blue));
+    grab(&view, QStringLiteral("metafile"));
+
+    // A metafile cut short, or only its header, is no picture: nothing shown, no thumbnail.
+    for (const int keep : {88, 120}) {
+        const QString damaged = makeMetafile(QStringLiteral("cut%1.emf").arg(keep), 200, 100, keep);
+        EXPECT_TRUE(ReadPicture(damaged).isNull()) << keep;
+        view.SetPictureFile(damaged);
+        EXPECT_EQ(view.PictureFile(), QString());
+        strip.AddThumb(damaged);
+        EXPECT_FALSE(strip.Thumb(2)) << keep;
+    }
 }
 } // namespace
