@@ -112,11 +112,11 @@ TEST_F(RentChargesTest, SplitExamplesToTheCent)
         EXPECT_EQ(c.expected, lines(m_idLease));
         EXPECT_FALSE(heard.notices.isEmpty()) << "the deletion tells the open screens";
     }
-    // Half of 100.01 is 50.005, shown as 50.00 (half to even), so the second part is 50.01.
-    const int odd = charge(1, "Rent", "100.01", 1);
-    const Currency half = RentSplit::Load(odd)->HalfAmount();
-    EXPECT_EQ(money("50.005"), half);
-    EXPECT_EQ("50.00", Format(half, MoneyFormat));
+    // Half of 100.01 is 50.005, 50.00 in whole cents (half to even): the second part proposed is
+    // the rest, 50.01, so the proposal keeps every cent.
+    const std::optional<RentSplit> odd = RentSplit::Load(charge(1, "Rent", "100.01", 1));
+    EXPECT_EQ(money("50"), odd->FirstProposal());
+    EXPECT_EQ(money("50.01"), odd->RestAfter(odd->FirstProposal()));
 }
 
 TEST_F(RentChargesTest, ASplitIsRefusedAndKeepsTheCharge)

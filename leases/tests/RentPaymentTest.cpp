@@ -259,7 +259,9 @@ TEST_F(RentPaymentTest, AStoredPaymentReopenedLinksAndReleases)
     ASSERT_TRUE(stored.Submit(details()));
     EXPECT_EQ(id, linkOf(m_rent2));
     EXPECT_EQ(0, linkOf(m_fee));
-    EXPECT_EQ(dueAfterFirst, leaseField(m_idLease, "DateNextDue").toString()) << "a stored payment moves no due date";
+    EXPECT_EQ("04/01/2025", dueAfterFirst);
+    EXPECT_EQ("05/01/2025", leaseField(m_idLease, "DateNextDue").toString())
+        << "April's rent taken on moves the due date on; the late fee released moves none";
     EXPECT_EQ(money("2000"), transField(id, "Amount").toCurrency());
     EXPECT_EQ(1, db_RecordCount("Transactions"));
     const RecordsetPtr line = db_OpenRecordset("SELECT * FROM RentLog WHERE IdRentLog = ?", {stored.PaymentLine()});

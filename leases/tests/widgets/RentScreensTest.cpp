@@ -196,7 +196,8 @@ TEST_F(RentScreensTest, AStoredPaymentReopens)
     click(screen, "cmdAction_2");
     EXPECT_EQ(money("2000"), db_GetResult("SELECT Amount FROM Transactions").toCurrency());
     EXPECT_EQ(1, db_CountWhere("RentLog", "IdTransaction = 0 AND Category = 'Late Fee'"));
-    EXPECT_EQ("04/01/2025", db_GetResult("SELECT DateNextDue FROM Lease").toString()) << "no due date moves";
+    EXPECT_EQ("05/01/2025", db_GetResult("SELECT DateNextDue FROM Lease").toString())
+        << "the rent line taken on moves the due date on once; the late fee released moves none";
 }
 
 TEST_F(RentScreensTest, DeleteWithOneRowHighlightedDeletesThatRow)
