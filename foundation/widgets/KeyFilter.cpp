@@ -23,20 +23,22 @@ bool isDigit(char16_t c)
     return c >= u'0' && c <= u'9';
 }
 
-// Kinds #, & and $: digits and one point, a limited number of decimals for & and $.
+// Kinds #, & and $: digits and one point, a limited number of decimals for & and $ wherever
+// the caret stands, so neither a digit typed among the decimals nor a point typed into the
+// figures leaves more of them than the kind takes.
 char16_t filterNumber(QChar kind, const QString& text, int caret, char16_t c)
 {
-    const qsizetype point = text.indexOf(u'.') + 1; // 1-based, 0 when absent
-    if (c == u'.')
-        return point > 0 ? 0 : c;
+    const qsizetype decimals = kind == u'$' ? 2 : kind == u'&' ? 1 : -1; // -1: any number
+    const qsizetype point = text.indexOf(u'.');
+    if (c == u'.') {
+        if (point >= 0)
+            return 0;
+        return decimals >= 0 && text.size() - caret > decimals ? 0 : c;
+    }
     if (!isDigit(c))
         return 0;
-    if (point > 0) {
-        if (kind == u'$' && caret >= point + 2)
-            return 0;
-        if (kind == u'&' && caret >= point + 1)
-            return 0;
-    }
+    if (point >= 0 && decimals >= 0 && caret > point && text.size() - point - 1 >= decimals)
+        return 0;
     return c;
 }
 

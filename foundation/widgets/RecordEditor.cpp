@@ -77,7 +77,8 @@ int RecordEditor::ReportFormCode(int recordType)
     }
 }
 
-void RecordEditor::buildReportItems(QMenu* file, QMenu* reports)
+void InstallRecordReportItems(QWidget* screen, QMenu* file, QMenu* reports, int formCode,
+                              std::function<int()> recordId)
 {
     // Hidden first items of the two arrays the builders load after.
     QAction* receipt = new QAction(file);
@@ -89,34 +90,38 @@ void RecordEditor::buildReportItems(QMenu* file, QMenu* reports)
     report->setVisible(false);
 
     const RecordReportHooks& hooks = reportHooks();
-    if (QAction* all = findChild<QAction*>(QStringLiteral("mnuAllReports")); all && hooks.openReportList) {
+    if (QAction* all = screen->findChild<QAction*>(QStringLiteral("mnuAllReports")); all && hooks.openReportList) {
         all->setEnabled(true);
-        connect(all, &QAction::triggered, this, [] {
+        QObject::connect(all, &QAction::triggered, screen, [] {
             if (reportHooks().openReportList)
                 reportHooks().openReportList();
         });
     }
     // Every item the builders fill carries its catalogue number as Tag and runs for the record.
-    const auto run = [this](QAction* action) {
+    const auto run = [recordId](QAction* action) {
         const QString name = action->objectName();
         if (name != QLatin1String("mnuPrint") && !name.startsWith(QLatin1String("mnuReportItem_")) &&
             !name.startsWith(QLatin1String("mnuReceiptItem_")))
             return;
         const int index = action->property("Tag").toInt();
         if (index > 0 && reportHooks().runReportFor)
-            reportHooks().runReportFor(m_recordId, index);
+            reportHooks().runReportFor(recordId(), index);
     };
-    connect(file, &QMenu::triggered, this, run);
-    connect(reports, &QMenu::triggered, this, run);
+    QObject::connect(file, &QMenu::triggered, screen, run);
+    QObject::connect(reports, &QMenu::triggered, screen, run);
 
-    const int formCode = ReportFormCode(m_shape.recordType);
     if (formCode == 0 || formCode == 2 || !hooks.runReportFor)
         return;
     if (hooks.buildReportMenu)
-        hooks.buildReportMenu(this, formCode);
+        hooks.buildReportMenu(screen, formCode);
     // Only the payment screens print receipts: those of the transaction form.
     if (formCode == 7 && hooks.buildReceiptMenu)
-        hooks.buildReceiptMenu(this, formCode);
+        hooks.buildReceiptMenu(screen, formCode);
+}
+
+void RecordEditor::buildReportItems(QMenu* file, QMenu* reports)
+{
+    InstallRecordReportItems(this, file, reports, ReportFormCode(m_shape.recordType), [this] { return m_recordId; });
 }
 
 void RecordEditor::Setup(int recordId, int parentId)
@@ -437,10 +442,15 @@ DocumentsMenuBuilder SetDocumentsMenuBuilder(DocumentsMenuBuilder builder)
     return std::exchange(documentsMenuBuilder(), std::move(builder));
 }
 
-void RecordEditor::BuildDocumentsMenu(int dbType)
+void BuildDocumentsMenuFor(QWidget* screen, int dbType, std::function<int()> recordId)
 {
     if (documentsMenuBuilder())
-        documentsMenuBuilder()(this, dbType, [this] { return RecordId(); });
+        documentsMenuBuilder()(screen, dbType, std::move(recordId));
+}
+
+void RecordEditor::BuildDocumentsMenu(int dbType)
+{
+    BuildDocumentsMenuFor(this, dbType, [this] { return RecordId(); });
 }
 
 QMenuBar* RecordEditor::BuildStandardMenus()

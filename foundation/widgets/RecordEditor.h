@@ -48,6 +48,17 @@ struct RecordReportHooks {
 // so every editor names the menu without linking that part.
 using DocumentsMenuBuilder = std::function<void(QWidget* screen, int dbType, std::function<int()> recordId)>;
 DocumentsMenuBuilder SetDocumentsMenuBuilder(DocumentsMenuBuilder builder);
+// Fills the screen's mnuDocuments menu with the templates of the kind of record through the
+// registered builder; nothing until one is registered.
+void BuildDocumentsMenuFor(QWidget* screen, int dbType, std::function<int()> recordId);
+
+// The report items of a screen's File and Reports menus as every record screen has them: the
+// hidden first items of the receipt array (after mnuPrint) and of the report array, "View All
+// Reports" (mnuAllReports) opening the report list, and the items the installed builders fill
+// for the form code (receipts for the transaction form only), each run for the record recordId
+// names when chosen.
+void InstallRecordReportItems(QWidget* screen, QMenu* file, QMenu* reports, int formCode,
+                              std::function<int()> recordId);
 
 class RecordEditor : public QWidget, public ScreenBase {
     Q_OBJECT

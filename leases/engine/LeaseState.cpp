@@ -169,7 +169,11 @@ void UpdateRentStatus(Recordset& rs)
     rs.setField("RentStatus", grade);
 }
 
-bool AdvanceLeaseDueDate(int IdLease, bool PostOptionCredit, bool Notify, QString* why)
+namespace {
+// One rent interval on (steps 1) or back (steps -1) from the stored due date, with the option
+// credit written or taken back in the same transaction.
+bool moveLeaseDueDate(int IdLease, int steps, const QDate& releasedDue, bool optionCredit, bool notify,
+                      QString* why)
 {
     Transaction tx;
     const RecordsetPtr rs = db_OpenRecordset(
@@ -187,7 +191,10 @@ bool AdvanceLeaseDueDate(int IdLease, bool PostOptionCredit, bool Notify, QStrin
             return false;
         hasOption = rs->field("Option").toBool();
         credit = rs->field("OptionCredit").toCurrency();
-        const QDate next = LeaseDates::nextDue(due, termInterval(rs->field("TermType").toString()));
+        const TermInterval interval = termInterval(rs->field("TermType").toString());
+        QDate next = LeaseDates::addIntervals(due, interval, steps);
+        if (steps < 0 && releasedDue.isValid() && LeaseDates::nextDue(releasedDue, interval) == due)
+            next = releasedDue;
         if (!rs->setField("DateNextDue", next) || !rs->Update()) {
             failWith(why, databaseRefused(rs.get()));
             rs->CancelUpdate();
@@ -195,14 +202,27 @@ bool AdvanceLeaseDueDate(int IdLease, bool PostOptionCredit, bool Notify, QStrin
         }
     }
     rs->Close();
-    if (PostOptionCredit && hasOption) {
+    if (optionCredit && hasOption) {
         int idRentLog = 0;
+        const bool back = steps < 0;
         if (!SaveRentLog(IdLease, 0, db_DateText(Clock::today()), RentLogClass::OptionCredit,
-                         QStringLiteral("Option Credit"), credit, QStringLiteral("Option Credit"), 0,
+                         QStringLiteral("Option Credit"), back ? -credit : credit,
+                         back ? QStringLiteral("Option Credit taken back") : QStringLiteral("Option Credit"), 0,
                          idRentLog, why))
             return false;
     }
-    if (Notify)
+    if (notify)
         BroadcastNotifyUpdate(dbType::Lease, 1, IdLease);
     return tx.commit() || failWith(why, databaseRefused());
+}
+} // namespace
+
+bool AdvanceLeaseDueDate(int IdLease, bool PostOptionCredit, bool Notify, QString* why)
+{
+    return moveLeaseDueDate(IdLease, 1, QDate(), PostOptionCredit, Notify, why);
+}
+
+bool RetreatLeaseDueDate(int IdLease, const QDate& ReleasedDue, bool ReverseOptionCredit, QString* why)
+{
+    return moveLeaseDueDate(IdLease, -1, ReleasedDue, ReverseOptionCredit, false, why);
 }

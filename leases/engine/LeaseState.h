@@ -53,5 +53,13 @@ void UpdateRentStatus(Recordset& rs);
 // date or the database refuses a write.
 bool AdvanceLeaseDueDate(int IdLease, bool PostOptionCredit, bool Notify, QString* why = nullptr);
 
+// Undoes one AdvanceLeaseDueDate when a paid scheduled rent line is released: DateNextDue goes
+// back by one rent interval (to the released line's own due day when stepping on from it gives
+// the stored date, so a day a short month clamped comes back whole), and with
+// ReverseOptionCredit a lease with an option gets a line taking one option credit back. A
+// missing lease changes nothing. False, with everything left as it was, when the due date is
+// no date or the database refuses a write.
+bool RetreatLeaseDueDate(int IdLease, const QDate& ReleasedDue, bool ReverseOptionCredit, QString* why = nullptr);
+
 // True for the states in which a lease runs and owes its charges.
 bool IsRunningLeaseState(const QString& status);

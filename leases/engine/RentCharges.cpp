@@ -123,6 +123,8 @@ bool SaveRentLogCharge(RentLogCharge& charge, QString* why)
         rs.CancelUpdate();
         return failWith(why, reason);
     }
+    if (!StoreLeaseBalances(charge.IdLease, why))
+        return false;
     BroadcastNotifyUpdate(dbType::RentLog, 1, 0);
     if (!tx.commit())
         return failWith(why, databaseRefused());
@@ -145,7 +147,10 @@ bool RentSplit::IsRentLine() const
 
 bool RentSplit::SaveSplit(const SplitPart& first, const SplitPart& second, QString* why) const
 {
-    if (first.Amount.isZero() && second.Amount.isZero())
+    SplitPart parts[2] = {first, second};
+    parts[0].Amount = WholeCents(first.Amount);
+    parts[1].Amount = AutoCalc ? RestAfter(first.Amount) : WholeCents(second.Amount);
+    if (parts[0].Amount.isZero() && parts[1].Amount.isZero())
         return failWith(why, QStringLiteral("Both parts of the split are 0, so the charge was not split."));
     Transaction tx;
     if (!tx.isActive())
@@ -159,7 +164,7 @@ bool RentSplit::SaveSplit(const SplitPart& first, const SplitPart& second, QStri
     if (now->IdTransaction != c.IdTransaction)
         return failWith(why, QStringLiteral("The charge was paid or released by another screen since it was "
                                             "opened, so it was not split."));
-    for (const SplitPart* part : {&first, &second}) {
+    for (const SplitPart* part : {&parts[0], &parts[1]}) {
         const int flags = IsRentLine() && part->IncrementsDueDate ? int(RentLogFlags::AdvancesDueDate) : 0;
         int id = 0;
         if (!SaveRentLog(c.IdLease, c.IdTransaction, db_DateText(part->DatePosted), c.Class, part->Category.left(20),
@@ -168,5 +173,7 @@ bool RentSplit::SaveSplit(const SplitPart& first, const SplitPart& second, QStri
     }
     if (!db_DeleteRecord(dbType::RentLog, c.IdRentLog, false, false))
         return failWith(why, QStringLiteral("The original charge could not be deleted, so it was not split."));
+    if (!StoreLeaseBalances(c.IdLease, why))
+        return false;
     return tx.commit() || failWith(why, databaseRefused());
 }

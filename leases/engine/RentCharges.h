@@ -40,7 +40,8 @@ RentLogCharge NewRentLogCharge(int IdLease, int Class);
 std::optional<RentLogCharge> LoadRentLogCharge(int IdRentLog, int* rows = nullptr);
 // Writes the line as it stands, an amount of 0 included; a new line gets its id (IdRentLog then
 // holds it). The payment link and flags of a stored line are written back as they were loaded.
-// Then tells the open screens (30, 1, 0). A stored line that was deleted meanwhile is not written
+// Then stores the lease's balances and tells the open screens (30, 1, 0), in the same
+// transaction. A stored line that was deleted meanwhile is not written
 // again: False with the reason, as when the database refuses the row.
 bool SaveRentLogCharge(RentLogCharge& charge, QString* why = nullptr);
 
@@ -59,16 +60,24 @@ public:
     // The charge; nothing when no line has the id.
     static std::optional<RentSplit> Load(int IdRentLog);
 
-    // Half the charge, the proposal for each part before the user changes them.
-    Currency HalfAmount() const { return Charge.Amount.dividedBy(2); }
+    // The parts of a split are whole cents: an amount typed or pasted with more decimals is
+    // rounded to the cent (half to even), as the amount boxes show it.
+    static Currency WholeCents(Currency amount) { return amount.rounded(2); }
+    // The proposal before the user changes it: the first part half the charge in whole cents,
+    // the second the charge less the first, so no cent of an odd charge is lost.
+    Currency FirstProposal() const { return WholeCents(Charge.Amount.dividedBy(2)); }
+    // What Auto Calc makes the second part: the charge less the first part.
+    Currency RestAfter(Currency first) const { return Charge.Amount - WholeCents(first); }
     // A scheduled rent line, whose part that increments the due date keeps the rent flag.
     bool IsRentLine() const;
 
-    // Writes the two parts as new lines of the charge's lease, payment link and class (a part of 0
-    // is not written) and deletes the charge, with its change notice, all in one transaction.
+    // Writes the two parts, each in whole cents, as new lines of the charge's lease, payment link
+    // and class (a part of 0 is not written), deletes the charge with its change notice and
+    // stores the lease's balances, all in one transaction. With AutoCalc the second part is the
+    // charge less the first, whatever second holds; without it both are stored as given.
     // Refused, with the charge kept and the reason given, when both parts are 0 or the charge was
     // deleted, paid or released by another screen since it was read.
     bool SaveSplit(const SplitPart& first, const SplitPart& second, QString* why = nullptr) const;
-
     RentLogCharge Charge; // the line as it was read
+    bool AutoCalc = false; // the Auto Calc choice
 };

@@ -2,6 +2,7 @@
 
 #include "Database.h"
 #include "FailureReason.h"
+#include "LeaseState.h"
 #include "RowSave.h"
 
 RentLogColumns::RentLogColumns(const Recordset& rs)
@@ -117,6 +118,28 @@ bool UpdateLeaseBalances(Recordset& rs, QString* why)
                      rs.setField("DepositBalance", depositPaid - (refunded + charged)) &&
                      rs.setField("SubsDue", sum("SubsDue"));
     return set || failWith(why, databaseRefused(&rs));
+}
+
+bool StoreLeaseBalances(int IdLease, QString* why)
+{
+    if (IdLease == 0)
+        return true;
+    const RecordsetPtr rs = db_OpenRecordset(QStringLiteral("SELECT * FROM Lease WHERE IdLease = ?"), {IdLease});
+    if (!rs)
+        return failWith(why, databaseRefused());
+    if (rs->IsEOF())
+        return true;
+    if (!UpdateLeaseBalances(*rs, why)) {
+        rs->CancelUpdate();
+        return false;
+    }
+    UpdateRentStatus(*rs);
+    if (!rs->Update()) {
+        const QString reason = databaseRefused(rs.get());
+        rs->CancelUpdate();
+        return failWith(why, reason);
+    }
+    return true;
 }
 
 void GetLeaseRefs(int IdLease, int& IdTenant, int& IdUnit, int& IdBuilding)

@@ -45,6 +45,13 @@ private:
 // (the caller then cancels the row's changes).
 bool UpdateLeaseBalances(Recordset& rs, QString* why = nullptr);
 
+// Recomputes and stores the balance fields of the lease with this id, and the grade of its rent
+// from its due date, without posting anything: every writer of its rent log calls it inside the
+// transaction of its write, so the screens and reports never show sums the log no longer holds.
+// A lease no row has changes nothing. False, with the row left as it was, when the database
+// refuses the sums or the row.
+bool StoreLeaseBalances(int IdLease, QString* why = nullptr);
+
 // The lease's tenant and unit and the unit's building; 0 for whatever is missing.
 void GetLeaseRefs(int IdLease, int& IdTenant, int& IdUnit, int& IdBuilding);
 

@@ -229,24 +229,37 @@ bool RentPayment::writePaymentLine(const PaymentDetails& d, Currency total, QStr
 
 bool RentPayment::linkCharges(QString* why)
 {
+    const QString linkOf = QStringLiteral("SELECT IdTransaction FROM RentLog WHERE IdRentLog = ?");
     for (const PaymentCharge& charge : std::as_const(m_charges)) {
+        const RecordsetPtr rs = db_OpenRecordset(linkOf, {charge.IdRentLog});
+        if (!rs)
+            return failWith(why, databaseRefused());
+        const bool exists = !rs->IsEOF();
+        const int link = exists ? rs->field(0).toInt() : 0;
+        rs->Close();
         if (charge.Selected) {
             // Only an unpaid charge, or one this payment already pays, is taken.
-            if (!db_Execute(QStringLiteral("UPDATE RentLog SET IdTransaction = ? WHERE IdRentLog = ? "
-                                           "AND (IdTransaction = 0 OR IdTransaction = ?)"),
-                            {m_idTransaction, charge.IdRentLog, m_idTransaction}))
-                return failWith(why, databaseRefused());
-            if (db_RowsAffected() == 0)
+            if (!exists || (link != 0 && link != m_idTransaction))
                 return failWith(why, QStringLiteral("the charge \"%1\" of %2 was deleted or paid by another "
                                                     "payment meanwhile")
                                          .arg(charge.Description, charge.DatePosted));
-            if (m_isNew && charge.isRentLine() && !AdvanceLeaseDueDate(m_idLease, true, false, why))
+            if (link == m_idTransaction)
+                continue;
+            if (!db_Execute(QStringLiteral("UPDATE RentLog SET IdTransaction = ? WHERE IdRentLog = ?"),
+                            {m_idTransaction, charge.IdRentLog}))
+                return failWith(why, databaseRefused());
+            // Every rent line a payment takes moves the due date on once, as its release moves it back.
+            if (charge.isRentLine() && !AdvanceLeaseDueDate(m_idLease, true, false, why))
                 return false;
-        } else if (!db_Execute(QStringLiteral("UPDATE RentLog SET IdTransaction = 0 WHERE IdRentLog = ? "
-                                              "AND IdTransaction = ?"),
-                               {charge.IdRentLog, m_idTransaction})) {
+        } else if (exists && link != 0 && link == m_idTransaction) {
             // A charge another payment took meanwhile is not released.
-            return failWith(why, databaseRefused());
+            if (!db_Execute(QStringLiteral("UPDATE RentLog SET IdTransaction = 0 WHERE IdRentLog = ?"),
+                            {charge.IdRentLog}))
+                return failWith(why, databaseRefused());
+            // The month it paid is open again: the due date goes back to it.
+            if (charge.isRentLine() &&
+                !RetreatLeaseDueDate(m_idLease, db_ParseDate(charge.DatePosted), true, why))
+                return false;
         }
     }
     return true;
@@ -272,7 +285,8 @@ bool RentPayment::Submit(const PaymentDetails& details, QString* why)
         return failWith(why, databaseRefused()) || failed();
     if (!writePaymentLine(details, total, why) || !linkCharges(why))
         return failed();
-    if (m_updateLease && !PostLeaseChargesById(m_idLease, false, false, why))
+    // Posting recomputes the balances itself; without it they are stored here.
+    if (m_updateLease ? !PostLeaseChargesById(m_idLease, false, false, why) : !StoreLeaseBalances(m_idLease, why))
         return failed();
     // The ledger's notice went out with the transaction row; the lease and its log follow.
     BroadcastNotifyUpdate(dbType::Lease, 1, m_idLease);

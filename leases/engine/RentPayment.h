@@ -2,8 +2,9 @@
 // One rent, subsidy or deposit payment of one lease: the pending charges of its class that it may
 // pay, the ones ticked, and Submit, which stores the ledger transaction, the payment's own rent log
 // line, the links of the charges it pays and the releases of those it no longer pays, moves the
-// due date on for each scheduled rent line a new rent payment pays, fires the triggered events of
-// both parties, and can bring the lease up to date. The payment screen binds its controls to this.
+// due date on for each scheduled rent line it takes and back for each one it releases, fires the
+// triggered events of both parties, and stores the lease's balances (or brings the lease up to
+// date). The payment screen binds its controls to this.
 #include "Currency.h"
 
 #include <QDate>

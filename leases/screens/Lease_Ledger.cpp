@@ -9,6 +9,7 @@
 #include "Prompt.h"
 #include "RecordDispatcher.h"
 #include "RecordTypes.h"
+#include "RentLog.h"
 #include "ScreenRegistry.h"
 #include "frmTransaction.h"
 
@@ -346,8 +347,8 @@ void Lease_Ledger::Delete()
     }
     if (selected.size() < 2) {
         // The row the user sees highlighted, never one remembered from an earlier click.
-        if (selected.size() == 1)
-            db_DeleteRecord(dbType::RentLog, selected.first(), true, false);
+        if (selected.size() == 1 && db_DeleteRecord(dbType::RentLog, selected.first(), true, false))
+            balancesChanged();
         return;
     }
     const PromptAnswer answer = Prompt({PromptKind::Question, PromptButtons::YesNo, QStringLiteral("Confirm Delete"),
@@ -364,13 +365,25 @@ void Lease_Ledger::Delete()
                 break;
         }
         if (deleted) {
+            deleted = StoreLeaseBalances(m_idLease);
             BroadcastNotifyUpdate(dbType::RentLog, 2, 0);
-            deleted = tx.commit();
+            deleted = deleted && tx.commit();
         }
     }
+    if (deleted)
+        emit LedgerChanged();
     if (!deleted)
         ShowMessage(QStringLiteral("The selected items could not be deleted; none was.\n\n") + db_LastError(),
                     QStringLiteral("Whoa!"), PromptKind::Warning, this);
+}
+
+void Lease_Ledger::balancesChanged()
+{
+    QString why;
+    if (!StoreLeaseBalances(m_idLease, &why))
+        ShowMessage(QStringLiteral("The lease's balances could not be stored:\n\n") + why, QStringLiteral("Whoa!"),
+                    PromptKind::Warning, this);
+    emit LedgerChanged();
 }
 
 void Lease_Ledger::SelectByFlags(bool rent)

@@ -62,6 +62,8 @@ private:
     void Add();
     void Edit();
     void Delete();
+    // After a line went: the lease's stored balances follow, and the host hears of it.
+    void balancesChanged();
     void SelectByFlags(bool rent);
     void Pay();
     // Charge (flags 4) or refund (flags 3) the deposit through the modal transaction screen.

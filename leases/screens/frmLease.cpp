@@ -383,16 +383,9 @@ void frmLease::reloadEngineFields()
 
 void frmLease::ledgerChanged()
 {
-    if (RecordId() == 0)
-        return;
-    RecordsetPtr rs = db_OpenRecordset(QStringLiteral("SELECT * FROM Lease WHERE IdLease = ?"), {RecordId()});
-    if (!rs || rs->IsEOF())
-        return;
-    // Shown, not written: the next posting run stores the balances.
-    if (UpdateLeaseBalances(*rs))
-        RecordToForm(this, *rs);
-    m_shownNextDue = m_dpDateNextDue->CurrentDate();
-    rs->CancelUpdate();
+    // Every change made through the ledger stores the lease's balances with it: show the row.
+    if (RecordId() != 0)
+        reloadEngineFields();
 }
 
 void frmLease::OnNotifyUpdate(int dbType, int Action, int Id)

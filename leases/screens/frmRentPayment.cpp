@@ -8,14 +8,15 @@
 #include "ControlTags.h"
 #include "Database.h"
 #include "DatePicker.h"
+#include "EditorControls.h"
 #include "Deletion.h"
 #include "Format.h"
 #include "Preferences.h"
 #include "Prompt.h"
 #include "RecordDispatcher.h"
 #include "RecordTypes.h"
-#include "ReportCatalog.h"
-#include "ReportServices.h"
+#include "RentLog.h"
+#include "RecordEditor.h"
 #include "ScreenRegistry.h"
 #include "Shell.h"
 #include "TransactionRecord.h"
@@ -160,7 +161,7 @@ QWidget* frmRentPayment::buildDetails()
     m_cboTo = partyCombo(frame, "cboTo");
     m_txtTotalDue = new QLineEdit(frame);
     m_txtTotalDue->setObjectName(QStringLiteral("txtTotalDue"));
-    m_txtTotalDue->setReadOnly(true);
+    MakeDisplayBox(m_txtTotalDue);
     m_txtTotalDue->setAlignment(Qt::AlignRight);
     m_chkShowPending = new QCheckBox(frame);
     m_chkShowPending->setObjectName(QStringLiteral("chkShowPending"));
@@ -210,27 +211,9 @@ void frmRentPayment::buildMenus()
         connect(a, &QAction::triggered, this, slot);
         return a;
     };
-    const ReportServices& reports = Reports();
-    const auto runFor = [this](int index) {
-        if (Reports().runReportFor)
-            Reports().runReportFor(m_payment.IdTransaction(), index);
-    };
-
     QMenu* file = topMenu("mnuFile", QStringLiteral("&File"));
-    const int printable = FindPrintableReport(TransactionFormCode);
-    QAction* print = item(file, "mnuPrint", QStringLiteral("&Print Record"), [=] { runFor(printable); });
-    print->setEnabled(printable != 0 && bool(reports.runReportFor));
-    QAction* receipt0 = file->addAction(QStringLiteral("receipt(0)"));
-    receipt0->setObjectName(QStringLiteral("mnuReceiptItem_0"));
-    receipt0->setVisible(false);
-    for (int index = 1; index <= ReportCount; ++index) {
-        const ReportCatalogEntry* entry = ReportCatalogAt(index);
-        if (!entry || entry->Kind != ReportKind::Receipt || entry->FormCode != TransactionFormCode)
-            continue;
-        QAction* a = item(file, "mnuReceiptItem", entry->Description, [=] { runFor(index); });
-        a->setObjectName(ArrayElementName(QStringLiteral("mnuReceiptItem"), index));
-        a->setEnabled(bool(reports.runReportFor));
-    }
+    file->addAction(QStringLiteral("&Print Record"))->setObjectName(QStringLiteral("mnuPrint"));
+    file->actions().constLast()->setEnabled(false);
     file->addSeparator()->setObjectName(QStringLiteral("mnuPrintSep"));
     item(file, "mnuCancel", QStringLiteral("&Cancel"), [this] { runCommand(QStringLiteral("CANCEL")); });
     item(file, "mnuSubmit", QStringLiteral("&Submit"), [this] { runCommand(QStringLiteral("SUBMIT")); });
@@ -261,27 +244,19 @@ void frmRentPayment::buildMenus()
     m_mnuChargeDelete =
         item(m_mnuChargeS, "mnuChargeDelete", QStringLiteral("&Delete Selected"), [this] { deleteCharges(); });
 
+    // The frame's Documents menu: the templates offered for transactions; the builder connects
+    // the template manager.
     QMenu* documents = topMenu("mnuDocuments", QStringLiteral("&Documents"));
     documents->addAction(QStringLiteral("&Document Management"))->setObjectName(QStringLiteral("mnuDocMgmt"));
     documents->actions().constLast()->setEnabled(false);
     documents->addSeparator()->setObjectName(QStringLiteral("mnuDocSep1"));
 
     QMenu* reportMenu = topMenu("mnuReports", QStringLiteral("&Reports"));
-    // The report list is not opened from this screen.
     reportMenu->addAction(QStringLiteral("View &All Reports"))->setObjectName(QStringLiteral("mnuAllReports"));
+    reportMenu->actions().constLast()->setEnabled(false);
     reportMenu->addSeparator()->setObjectName(QStringLiteral("mnuReportSep"));
-    QAction* report0 = reportMenu->addAction(QStringLiteral("report(0)"));
-    report0->setObjectName(QStringLiteral("mnuReportItem_0"));
-    report0->setVisible(false);
-    for (int index = 1; index <= ReportCount; ++index) {
-        const ReportCatalogEntry* entry = ReportCatalogAt(index);
-        if (!entry || entry->FormCode != TransactionFormCode ||
-            (entry->Kind != ReportKind::Report && entry->Kind != ReportKind::Printable))
-            continue;
-        QAction* a = item(reportMenu, "mnuReportItem", entry->Description, [=] { runFor(index); });
-        a->setObjectName(ArrayElementName(QStringLiteral("mnuReportItem"), index));
-        a->setEnabled(bool(reports.runReportFor));
-    }
+    // Before Submit a new payment has no record: the items then run for id 0, as the frame's do.
+    InstallRecordReportItems(this, file, reportMenu, TransactionFormCode, [this] { return m_payment.IdTransaction(); });
 
     QMenu* help = topMenu("mnuHelp", QStringLiteral("&Help"));
     item(help, "mnuHelpTopic", QStringLiteral("&Topic Help"), [this] { runCommand(QStringLiteral("HELP")); });
@@ -352,6 +327,7 @@ void frmRentPayment::Setup(int IdTransaction, int IdLease, int Class, bool Updat
     } else {
         m_txtDescription->clear();
     }
+    BuildDocumentsMenuFor(this, dbType::Transaction, [this] { return m_payment.IdTransaction(); });
     LoadCharges();
     m_filling = false;
     show();
@@ -499,8 +475,11 @@ void frmRentPayment::deleteCharges()
     if (highlighted.size() < 2) {
         // The one highlighted row is the one meant, whichever row was clicked last.
         const int id = highlighted.size() == 1 ? chargeOf(highlighted.first()) : m_currentCharge;
-        if (id != 0)
-            db_DeleteRecord(dbType::RentLog, id, true, false);
+        QString why;
+        if (id != 0 && db_DeleteRecord(dbType::RentLog, id, true, false) &&
+            !StoreLeaseBalances(m_payment.IdLease(), &why))
+            ShowMessage(QStringLiteral("The lease's balances could not be stored.\r\n\r\n") + why, kCaption,
+                        PromptKind::Warning, this);
         return;
     }
     if (!AskYesNo(QStringLiteral("Delete all selected charges?"), QStringLiteral("Confirm Delete"), false, this))
@@ -513,6 +492,8 @@ void frmRentPayment::deleteCharges()
         if (id != 0 && !db_DeleteRecord(dbType::RentLog, id, false, true))
             return;
     }
+    if (!StoreLeaseBalances(m_payment.IdLease()))
+        return;
     BroadcastNotifyUpdate(dbType::RentLog, 2, 0);
     tx.commit();
 }

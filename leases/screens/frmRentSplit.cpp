@@ -71,6 +71,9 @@ frmRentSplit::frmRentSplit(QWidget* parent) : QWidget(parent, Qt::Window)
                                      [this](const QString& tag) { cmdAction_Click(tag); }));
     for (int i = 0; i < 2; ++i)
         connect(m_txtAmount[i], &QLineEdit::textChanged, this, &frmRentSplit::AutoCalcSplit);
+    // A part leaves its box in the whole cents it will be stored in.
+    for (int i = 1; i <= 2; ++i)
+        connect(m_txtAmount[i], &QLineEdit::editingFinished, this, [this, i] { ShowWholeCents(i); });
     connect(m_chkAutoCalc, &QCheckBox::clicked, this, [this] {
         m_autoCalc = m_chkAutoCalc->isChecked();
         UpdateSplitControls();
@@ -135,7 +138,7 @@ void frmRentSplit::Setup(int IdRentLog)
     m_chkAutoCalc->setChecked(m_autoCalc);
     setWindowTitle(CaptionFor(m_split->Charge.Class));
     const QDate posted = db_ParseDate(m_split->Charge.DatePosted);
-    const QString half = Format(m_split->HalfAmount(), MoneyFormat);
+    const Currency first = m_split->FirstProposal();
     for (int i = 0; i < 3; ++i) {
         if (i > 0) {
             m_cboCategory[i]->clear();
@@ -148,8 +151,8 @@ void frmRentSplit::Setup(int IdRentLog)
         m_cboCategory[i]->setEditText(m_split->Charge.Category);
     }
     m_txtAmount[0]->setText(Format(m_split->Charge.Amount, MoneyFormat));
-    m_txtAmount[1]->setText(half);
-    m_txtAmount[2]->setText(half);
+    m_txtAmount[1]->setText(Format(first, MoneyFormat));
+    m_txtAmount[2]->setText(Format(m_split->RestAfter(first), MoneyFormat));
     m_optIsRent[1]->setChecked(true);
     UpdateSplitControls();
     show();
@@ -168,9 +171,16 @@ void frmRentSplit::UpdateSplitControls()
 
 void frmRentSplit::AutoCalcSplit()
 {
-    if (m_autoCalc)
-        m_txtAmount[2]->setText(
-            Format(SafeCCur(m_txtAmount[0]->text()) - SafeCCur(m_txtAmount[1]->text()), MoneyFormat));
+    // The rest of the charge as loaded, not of the shown original, which shows it in cents.
+    if (m_autoCalc && m_split)
+        m_txtAmount[2]->setText(Format(m_split->RestAfter(SafeCCur(m_txtAmount[1]->text())), MoneyFormat));
+}
+
+void frmRentSplit::ShowWholeCents(int i)
+{
+    const QString text = m_txtAmount[i]->text();
+    if (!text.trimmed().isEmpty())
+        m_txtAmount[i]->setText(Format(RentSplit::WholeCents(SafeCCur(text)), MoneyFormat));
 }
 
 bool frmRentSplit::SaveSplit()
@@ -186,6 +196,7 @@ bool frmRentSplit::SaveSplit()
         part.Description = m_txtDescription[i]->text();
         part.IncrementsDueDate = m_optIsRent[i]->isChecked();
     }
+    m_split->AutoCalc = m_autoCalc;
     QString why;
     if (m_split->SaveSplit(parts[0], parts[1], &why))
         return true;

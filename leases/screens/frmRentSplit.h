@@ -36,6 +36,7 @@ private:
     QWidget* buildRow(int i, const QString& caption);
     void UpdateSplitControls();
     void AutoCalcSplit();
+    void ShowWholeCents(int i);
     void cmdAction_Click(const QString& tag);
 
     std::optional<RentSplit> m_split;

@@ -1,8 +1,10 @@
 // Editing one rent log line by hand and splitting a charge in two, checked to the cent.
 #include "LeaseTestBed.h"
+#include "LogSums.h"
 
 #include "Clock.h"
 #include "Database.h"
+#include "AllProg.h"
 #include "Format.h"
 #include "RentCharges.h"
 #include "RentLog.h"
@@ -112,11 +114,11 @@ TEST_F(RentChargesTest, SplitExamplesToTheCent)
         EXPECT_EQ(c.expected, lines(m_idLease));
         EXPECT_FALSE(heard.notices.isEmpty()) << "the deletion tells the open screens";
     }
-    // Half of 100.01 is 50.005, shown as 50.00 (half to even), so the second part is 50.01.
-    const int odd = charge(1, "Rent", "100.01", 1);
-    const Currency half = RentSplit::Load(odd)->HalfAmount();
-    EXPECT_EQ(money("50.005"), half);
-    EXPECT_EQ("50.00", Format(half, MoneyFormat));
+    // Half of 100.01 is 50.005, 50.00 in whole cents (half to even): the second part proposed is
+    // the rest, 50.01, so the proposal keeps every cent.
+    const std::optional<RentSplit> odd = RentSplit::Load(charge(1, "Rent", "100.01", 1));
+    EXPECT_EQ(money("50"), odd->FirstProposal());
+    EXPECT_EQ(money("50.01"), odd->RestAfter(odd->FirstProposal()));
 }
 
 TEST_F(RentChargesTest, ASplitIsRefusedAndKeepsTheCharge)
@@ -148,6 +150,72 @@ TEST_F(RentChargesTest, SplittingAPaidChargeKeepsThePaymentOnBothParts)
     ASSERT_TRUE(RentSplit::Load(id)->SaveSplit(part("400"), part("600")));
     EXPECT_EQ(2, db_CountWhere("RentLog", "IdTransaction = 555"));
     EXPECT_EQ(0, db_CountWhere("RentLog", "IdRentLog = ?", {id}));
+}
+
+// Every part in whole cents; with Auto Calc the parts add up to the charge exactly, without it
+// they are stored as given. The lease's stored balances follow each split.
+TEST_F(RentChargesTest, SplitPartsAreWholeCentsAndAutoCalcKeepsEveryCent)
+{
+    struct Case {
+        const char* name;
+        int lineClass;
+        const char* original;
+        bool autoCalc;
+        const char* first;  // as typed; empty: the proposal
+        const char* second; // as typed, read only without Auto Calc
+        const char* storedFirst;
+        const char* storedSecond;
+    } cases[] = {
+        {"three decimals typed", 1, "100", true, "33.333", "", "33.33", "66.67"},
+        {"three decimals typed, no Auto Calc", 1, "100", false, "33.335", "66.664", "33.34", "66.66"},
+        {"odd cents proposed", 1, "100.01", true, "", "", "50", "50.01"},
+        {"odd cents as typed", 1, "100.01", false, "50", "50", "50", "50"},
+        {"a cent and a half", 1, "0.03", true, "0.015", "", "0.02", "0.01"},
+        {"a discount", 1, "-50.01", true, "", "", "-25", "-25.01"},
+        {"a subsidy", 2, "333.33", true, "", "", "166.66", "166.67"},
+        {"a deposit", 3, "500", true, "166.665", "", "166.66", "333.34"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(db_Execute("DELETE FROM RentLog"));
+        std::optional<RentSplit> split = RentSplit::Load(charge(c.lineClass, "Rent", c.original, 0));
+        ASSERT_TRUE(split);
+        split->AutoCalc = c.autoCalc;
+        SplitPart first = part(*c.first ? c.first : "0");
+        if (!*c.first)
+            first.Amount = split->FirstProposal();
+        SplitPart second = part(*c.second ? c.second : "0", false, "Deferred Rent");
+        QString why;
+        ASSERT_TRUE(split->SaveSplit(first, second, &why)) << why.toStdString();
+        const QList<Line> stored = lines(m_idLease);
+        ASSERT_EQ(2, stored.size());
+        const Currency a = SafeCCur(stored[0].amount), b = SafeCCur(stored[1].amount);
+        EXPECT_EQ(money(c.storedFirst), a);
+        EXPECT_EQ(money(c.storedSecond), b);
+        if (c.autoCalc) {
+            EXPECT_EQ(money(c.original), a + b);
+        }
+        EXPECT_EQ(BalancesText(LogSums(m_idLease)), BalancesText(StoredBalances(m_idLease)));
+    }
+}
+
+TEST_F(RentChargesTest, ASplitOfASplitKeepsTheWholeCharge)
+{
+    std::optional<RentSplit> split = RentSplit::Load(charge(1, "Rent", "100.01", 1));
+    split->AutoCalc = true;
+    SplitPart first = part("0", true);
+    first.Amount = split->FirstProposal();
+    ASSERT_TRUE(split->SaveSplit(first, part("0", false, "Deferred Rent")));
+    const int rest = db_GetResult("SELECT IdRentLog FROM RentLog WHERE Description = 'Deferred Rent'").toInt();
+    std::optional<RentSplit> again = RentSplit::Load(rest);
+    ASSERT_TRUE(again);
+    again->AutoCalc = true;
+    ASSERT_TRUE(again->SaveSplit(part("16.667"), part("0", false, "Later")));
+    EXPECT_EQ((QList<Line>{{"03/01/2025", 1, "Rent", "50", "Rent", 1},
+                           {"03/01/2025", 1, "Rent", "16.67", "Rent", 0},
+                           {"03/01/2025", 1, "Rent", "33.34", "Later", 0}}),
+              lines(m_idLease));
+    EXPECT_EQ(money("100.01"), leaseField(m_idLease, "RentDue").toCurrency());
 }
 
 } // namespace

@@ -3,11 +3,13 @@
 // paid, the triggered events and the notices, and a payment that fails part-way leaving every row
 // as it was.
 #include "LeaseTestBed.h"
+#include "LogSums.h"
 
 #include "Clock.h"
 #include "Database.h"
 #include "LeasePosting.h"
 #include "RecordTypes.h"
+#include "RentCharges.h"
 #include "RentLog.h"
 #include "RentPayment.h"
 
@@ -85,6 +87,28 @@ protected:
                           {"TriggerTaxCategory", category}, {"EventAction", 1}, {"Alert", true},
                           {"DebitType", 1}, {"DebitID", m_idAccount}, {"CreditType", 1}, {"CreditID", 0},
                           {"Amount", money("12.5")}, {"TaxCategory", "Management Fee"}, {"IEN", 1}});
+    }
+
+    // A stored payment reopened with its charges and, with showPending, the pending ones too.
+    RentPayment reopen(int id, int lineClass = 1, bool showPending = false)
+    {
+        RentPayment stored(id);
+        stored.TakeStoredRow(m_idLease, lineClass);
+        EXPECT_TRUE(stored.LoadCharges(showPending));
+        return stored;
+    }
+    // The position in the payment's list of the charge with this id; 0 when it is not listed.
+    static int positionOf(const RentPayment& payment, int idRentLog)
+    {
+        for (int p = 1; p <= payment.Charges().size(); ++p)
+            if (payment.Charges()[p - 1].IdRentLog == idRentLog)
+                return p;
+        return 0;
+    }
+    void expectStoredBalancesAre(const char* rentDue)
+    {
+        EXPECT_EQ(BalancesText(LogSums(m_idLease)), BalancesText(StoredBalances(m_idLease)));
+        EXPECT_EQ(money(rentDue), leaseField(m_idLease, "RentDue").toCurrency());
     }
 
     int m_idBuilding = 0;
@@ -259,7 +283,9 @@ TEST_F(RentPaymentTest, AStoredPaymentReopenedLinksAndReleases)
     ASSERT_TRUE(stored.Submit(details()));
     EXPECT_EQ(id, linkOf(m_rent2));
     EXPECT_EQ(0, linkOf(m_fee));
-    EXPECT_EQ(dueAfterFirst, leaseField(m_idLease, "DateNextDue").toString()) << "a stored payment moves no due date";
+    EXPECT_EQ("04/01/2025", dueAfterFirst);
+    EXPECT_EQ("05/01/2025", leaseField(m_idLease, "DateNextDue").toString())
+        << "April's rent taken on moves the due date on; the late fee released moves none";
     EXPECT_EQ(money("2000"), transField(id, "Amount").toCurrency());
     EXPECT_EQ(1, db_RecordCount("Transactions"));
     const RecordsetPtr line = db_OpenRecordset("SELECT * FROM RentLog WHERE IdRentLog = ?", {stored.PaymentLine()});
@@ -332,6 +358,119 @@ TEST_F(RentPaymentTest, PaymentTypesByClass)
     EXPECT_EQ(QStringList({"Rent Subsidy Payment=2"}), texts(2));
     EXPECT_EQ(QStringList({"Deposit Payment=3"}), texts(3));
     EXPECT_EQ(texts(1), texts(0));
+}
+
+// No posting run between the writes: each one stores the sums of the log it leaves.
+TEST_F(RentPaymentTest, EveryPaymentSplitChargeAndReleaseStoresTheBalancesItsLogSums)
+{
+    threeCharges();
+    const int deposit = charge("01/01/2025", 3, "Deposit", "500", 0);
+    ASSERT_TRUE(StoreLeaseBalances(m_idLease));
+    expectStoredBalancesAre("2050.25");
+    EXPECT_EQ(money("500"), leaseField(m_idLease, "DepositDue").toCurrency());
+
+    // April's rent split to be paid in part: 600 now, 400 deferred.
+    std::optional<RentSplit> split = RentSplit::Load(m_rent2);
+    split->AutoCalc = true;
+    ASSERT_TRUE(split->SaveSplit({d(2025, 4, 1), "Rent", money("600"), "Rent due 04/01/2025", true},
+                                 {d(2025, 4, 1), "Deferred Rent", Currency(), "Deferred rent", false}));
+    expectStoredBalancesAre("2050.25");
+    const int deferred = db_GetResult("SELECT IdRentLog FROM RentLog WHERE Category = 'Deferred Rent'").toInt();
+
+    // A full payment of March with its fee.
+    RentPayment full(0, m_idLease, 1, false);
+    ASSERT_TRUE(full.LoadCharges());
+    full.CheckCharges(false, false);
+    full.SetSelected(positionOf(full, m_rent1), true);
+    full.SetSelected(positionOf(full, m_fee), true);
+    QString why;
+    ASSERT_TRUE(full.Submit(details(), &why)) << why.toStdString();
+    expectStoredBalancesAre("1000");
+
+    // The partial payment of April: its first part, the deferred rest left open.
+    RentPayment partial(0, m_idLease, 1, false);
+    ASSERT_TRUE(partial.LoadCharges());
+    partial.SetSelected(positionOf(partial, deferred), false);
+    ASSERT_TRUE(partial.Submit(details("Partial Rent Payment"), &why)) << why.toStdString();
+    expectStoredBalancesAre("400");
+
+    // The deposit paid.
+    RentPayment depositPayment(0, m_idLease, 3, false);
+    ASSERT_TRUE(depositPayment.LoadCharges());
+    ASSERT_TRUE(depositPayment.Submit(details("Deposit Payment"), &why)) << why.toStdString();
+    expectStoredBalancesAre("400");
+    EXPECT_EQ(depositPayment.IdTransaction(), linkOf(deposit));
+    EXPECT_EQ(money("500"), leaseField(m_idLease, "DepositBalance").toCurrency());
+    EXPECT_EQ(Currency(), leaseField(m_idLease, "DepositDue").toCurrency());
+
+    // The fee released from the full payment, then a charge added by hand.
+    RentPayment reopened = reopen(full.IdTransaction());
+    reopened.SetSelected(positionOf(reopened, m_fee), false);
+    ASSERT_TRUE(reopened.Submit(details(), &why)) << why.toStdString();
+    expectStoredBalancesAre("450.25");
+    RentLogCharge utilities = NewRentLogCharge(m_idLease, 1);
+    utilities.Amount = money("35.10");
+    ASSERT_TRUE(SaveRentLogCharge(utilities, &why)) << why.toStdString();
+    expectStoredBalancesAre("485.35");
+}
+
+TEST_F(RentPaymentTest, AReleasedRentLineMovesTheDueDateBackAndPayingItAgainMovesItOnOnce)
+{
+    struct Case {
+        const char* due; // the lease's next due date and the rent line's day
+        const char* after;
+    } cases[] = {{"03/01/2025", "04/01/2025"}, {"01/31/2025", "02/28/2025"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.due);
+        ASSERT_TRUE(db_Execute("DELETE FROM RentLog"));
+        ASSERT_TRUE(db_Execute("UPDATE Lease SET DateNextDue = ?, RentStatus = 'Late' WHERE IdLease = ?",
+                               {QString(c.due), m_idLease}));
+        const int rent = charge(c.due, 1, "Rent", "1000", 1);
+        RentPayment payment(0, m_idLease, 1, false);
+        ASSERT_TRUE(payment.LoadCharges());
+        ASSERT_TRUE(payment.Submit(details()));
+        EXPECT_EQ(c.after, leaseField(m_idLease, "DateNextDue").toString());
+        EXPECT_EQ(money("25"), leaseField(m_idLease, "OptionBalance").toCurrency());
+
+        // Unticked on the stored payment: the month is open again, its option credit taken back,
+        // and the rent graded from the due date it returned to (04/05 is past it).
+        RentPayment stored = reopen(payment.IdTransaction());
+        stored.SetSelected(positionOf(stored, rent), false);
+        QString why;
+        ASSERT_TRUE(stored.Submit(details(), &why)) << why.toStdString();
+        EXPECT_EQ(0, linkOf(rent));
+        EXPECT_EQ(c.due, leaseField(m_idLease, "DateNextDue").toString()) << "back to the line's own day";
+        EXPECT_EQ(Currency(), leaseField(m_idLease, "OptionBalance").toCurrency());
+        EXPECT_NE("OK", leaseField(m_idLease, "RentStatus").toString());
+        expectStoredBalancesAre("1000");
+
+        // Paid again by a new payment: on by one interval, not two.
+        RentPayment again(0, m_idLease, 1, false);
+        ASSERT_TRUE(again.LoadCharges());
+        ASSERT_EQ(1, again.Charges().size());
+        ASSERT_TRUE(again.Submit(details()));
+        EXPECT_EQ(c.after, leaseField(m_idLease, "DateNextDue").toString());
+        EXPECT_EQ(money("25"), leaseField(m_idLease, "OptionBalance").toCurrency());
+        expectStoredBalancesAre("0");
+        ASSERT_TRUE(db_Execute("DELETE FROM Transactions"));
+    }
+}
+
+// Kept as it is: whoever pays, the lease's tenant is the transaction's tenant, so the tenant's
+// ledger shows every payment of its rent.
+TEST_F(RentPaymentTest, ARentPaymentByAnAccountOrWithNoPayerNamesTheLeasesTenant)
+{
+    for (int fromType : {int(dbType::Account), 0}) {
+        SCOPED_TRACE(fromType);
+        charge("03/01/2025", 1, "Rent", "1000", 1);
+        RentPayment payment(0, m_idLease, 1, false);
+        ASSERT_TRUE(payment.LoadCharges());
+        PaymentDetails paid = details();
+        paid.FromType = fromType;
+        paid.FromId = fromType == 0 ? 0 : m_idAccount;
+        ASSERT_TRUE(payment.Submit(paid));
+        EXPECT_EQ(m_idTenant, transField(payment.IdTransaction(), "IdTenant").toInt());
+    }
 }
 
 } // namespace

@@ -107,7 +107,8 @@ TransactionSaveResult SaveTransactionEntry(TransactionRow& row, bool withMileage
     }
     if (!SaveTransactionRow(draft, &why))
         return fail(why);
-    if (isDepositLine(draft) && !saveDepositLine(draft, &why))
+    // The lease's deposit balances count the refund or charge as soon as it is stored.
+    if (isDepositLine(draft) && (!saveDepositLine(draft, &why) || !StoreLeaseBalances(draft.IdLease, &why)))
         return fail(why);
     if (!tx.commit())
         return fail(db_LastError());

@@ -46,6 +46,9 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"$Cost", 0, "12.34", -1, false, "5", "12.34"},
         KeyCase{"$Cost", 0, "12.34", 1, false, "5", "152.34"},
         KeyCase{"$Cost", 0, "12.3", -1, false, ".", "12.3"}, KeyCase{"$Cost", 0, "", -1, false, "-5a,", "5"},
+        // Neither among the decimals nor by a point typed into the figures does money take a third.
+        KeyCase{"$Cost", 0, "33.33", 4, false, "3", "33.33"}, KeyCase{"$Cost", 0, "33333", 2, false, ".", "33333"},
+        KeyCase{"$Cost", 0, "3333", 2, false, ".", "33.33"}, KeyCase{"&DeprPeriod", 0, "275", 1, false, ".", "275"},
         // One decimal.
         KeyCase{"&DeprPeriod", 0, "12.", -1, false, "45", "12.4"},
         KeyCase{"&DeprPeriod", 0, "", -1, false, "27.5", "27.5"},

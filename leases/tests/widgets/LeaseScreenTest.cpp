@@ -1,10 +1,17 @@
 // The lease screen as a landlord uses it: a new lease's defaults and first save, the commands the
 // screen offers for each status, and a payment arriving while the screen is open.
 #include "LeaseScreenFixture.h"
+#include "../LogSums.h"
 #include "frmLease.h"
 
 #include "Broadcast.h"
+#include "ControlTags.h"
+#include "Format.h"
 #include "LeaseScreens.h"
+#include "ModalScript.h"
+#include "RentLog.h"
+#include "frmRentPayment.h"
+#include "frmTransaction.h"
 #include "RecordDispatcher.h"
 #include "ReportCatalog.h"
 #include "ReportMenus.h"
@@ -16,6 +23,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QTabBar>
 
 namespace {
 
@@ -324,6 +332,77 @@ TEST_F(LeaseScreenTest, TheLeaseFormsReportsRunForTheLeaseShown)
     RecordEditor::SetReportHooks(previous);
     ReportCatalog.clear();
     ReportCount = 0;
+}
+
+// The balances the lease screen shows after each change made through its own ledger panel, set
+// beside what the lease row stores and what its rent log sums to.
+TEST_F(LeaseScreenTest, AfterALedgerPaymentADepositPaymentAndARefundTheScreenShowsTheStoredBalances)
+{
+    ConnectLeaseScreens();
+    const int id = addLease({{"RentAccount", 9001}, {"DepositAccount", 9002}});
+    int line = 0;
+    ASSERT_TRUE(SaveRentLog(id, 0, "03/01/2026", 1, "Rent", Currency::fromUnits(1000), "Rent due 03/01/2026", 1, line));
+    line = 0;
+    ASSERT_TRUE(SaveRentLog(id, 0, "03/06/2026", 1, "Late Fee", Currency::fromUnits(50), "Late Fee", 0, line));
+    line = 0;
+    ASSERT_TRUE(SaveRentLog(id, 0, "01/01/2026", 3, "Damage Deposit", Currency::fromUnits(600), "Deposit", 0, line));
+    ASSERT_TRUE(StoreLeaseBalances(id));
+    frmLease* screen = open(id);
+    auto* ledger = child<QWidget>(screen, "ucLL");
+    auto* tabs = child<QTabBar>(ledger, "tab1");
+    ModalScript dialogs;
+
+    const char* balances[] = {"RentDue", "DepositTotal", "DepositPaid", "DepositDue", "DepositCharged",
+                              "DepositRefunded", "DepositBalance", "OptionBalance", "SubsDue"};
+    const auto compare = [&](const char* after) {
+        SCOPED_TRACE(after);
+        int shown = 0;
+        for (const char* name : balances) {
+            const Currency stored =
+                db_GetResult(QStringLiteral("SELECT %1 FROM Lease WHERE IdLease = ?").arg(name), {id}).toCurrency();
+            for (QLineEdit* box : screen->findChildren<QLineEdit*>()) {
+                if (Tag(box) == QStringLiteral("$") + name) {
+                    ++shown;
+                    EXPECT_EQ(Format(stored, MoneyFormat).toStdString(), box->text().toStdString()) << name;
+                }
+            }
+        }
+        EXPECT_EQ(int(std::size(balances)), shown) << "every balance has its box";
+        EXPECT_EQ(BalancesText(LogSums(id)), BalancesText(StoredBalances(id))) << "the row holds what the log sums to";
+    };
+    // Pay on the Rent tab: the shared payment screen, submitted as it opens.
+    const auto pay = [&](int tab) {
+        tabs->setCurrentIndex(tab);
+        click(ledger, "cmdRent");
+        frmRentPayment* payment = frmRentPayment::SharedInstance();
+        ASSERT_TRUE(payment->isVisible());
+        click(payment, "cmdAction_2");
+        EXPECT_FALSE(payment->isVisible());
+    };
+
+    pay(0);
+    EXPECT_EQ("0", field(id, "RentDue"));
+    EXPECT_EQ("05/01/2026", field(id, "DateNextDue")) << "one rent line paid";
+    compare("the rent paid from the ledger");
+
+    pay(4);
+    EXPECT_EQ("600", field(id, "DepositPaid"));
+    EXPECT_EQ("0", field(id, "DepositDue"));
+    compare("the deposit paid");
+
+    tabs->setCurrentIndex(5);
+    dialogs.steps.push_back([](QDialog& d) {
+        auto* refund = d.findChild<frmTransaction*>();
+        EXPECT_EQ("600.00", refund->findChild<QLineEdit*>("txtAmount")->text()) << "the deposit held";
+        refund->findChild<QLineEdit*>("txtAmount")->setText("250");
+        QTest::mouseClick(refund->cmdAction(3), Qt::LeftButton);
+        return d.result();
+    });
+    click(ledger, "cmdRefund");
+    EXPECT_EQ("250", field(id, "DepositRefunded"));
+    EXPECT_EQ("350", field(id, "DepositBalance"));
+    compare("the refund");
+    ClearScreens();
 }
 
 } // namespace

@@ -13,9 +13,13 @@
 #include "NoticeRecorder.h"
 #include "Preferences.h"
 #include "PromptScript.h"
+#include "PropertyScreens.h"
 #include "RecordDispatcher.h"
+#include "RecordEditor.h"
 #include "Registry.h"
 #include "RentLog.h"
+#include "ReportCatalog.h"
+#include "ReportMenus.h"
 #include "ScreenRegistry.h"
 #include "SettingsScope.h"
 #include "TestDatabase.h"
@@ -28,8 +32,10 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSet>
 #include <QTest>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
@@ -196,7 +202,8 @@ TEST_F(RentScreensTest, AStoredPaymentReopens)
     click(screen, "cmdAction_2");
     EXPECT_EQ(money("2000"), db_GetResult("SELECT Amount FROM Transactions").toCurrency());
     EXPECT_EQ(1, db_CountWhere("RentLog", "IdTransaction = 0 AND Category = 'Late Fee'"));
-    EXPECT_EQ("04/01/2025", db_GetResult("SELECT DateNextDue FROM Lease").toString()) << "no due date moves";
+    EXPECT_EQ("05/01/2025", db_GetResult("SELECT DateNextDue FROM Lease").toString())
+        << "the rent line taken on moves the due date on once; the late fee released moves none";
 }
 
 TEST_F(RentScreensTest, DeleteWithOneRowHighlightedDeletesThatRow)
@@ -369,6 +376,146 @@ TEST_F(RentScreensTest, TheSharedScreenTakesTheNextLeaseAndAReloadResetsTheTicks
     EXPECT_EQ(".00", text(screen, "txtTotalDue"));
     EXPECT_EQ("77", text(screen, "txtCheckNumber")) << "a check number typed stays";
     EXPECT_EQ("", text(screen, "txtDescription")) << "a lease without its unit has no description";
+}
+
+// Typed at full speed, as a landlord types: the amount boxes take whole cents only, Auto Calc
+// gives the second part the rest of the charge, and what OK stores is what the boxes show.
+TEST_F(RentScreensTest, SplitAmountsAreTypedInWholeCents)
+{
+    const int id = charge("03/01/2025", 1, "Rent", "100", 1, "Rent due 03/01/2025");
+    ASSERT_TRUE(OpenScreen("frmRentSplit", {id}));
+    frmRentSplit* split = frmRentSplit::SharedInstance();
+    auto* first = child<QLineEdit>(split, "txtAmount_1");
+    first->setFocus();
+    first->selectAll();
+    QTest::keyClicks(first, "33.333");
+    EXPECT_EQ("33.33", first->text()) << "no third decimal";
+    EXPECT_EQ("66.67", text(split, "txtAmount_2"));
+    // A point typed among the figures may not leave three decimals behind it either.
+    first->selectAll();
+    QTest::keyClicks(first, "33333");
+    QTest::keyClick(first, Qt::Key_Home);
+    QTest::keyClicks(first, "33.");
+    EXPECT_EQ("3333333", first->text());
+    first->selectAll();
+    QTest::keyClicks(first, "33.33");
+    click(split, "cmdAction_2");
+    EXPECT_EQ(1, db_CountWhere("RentLog", "Amount = 33.33 AND Flags = 1"));
+    EXPECT_EQ(1, db_CountWhere("RentLog", "Amount = 66.67 AND Flags = 0"));
+    EXPECT_EQ(money("100"), db_GetResult("SELECT RentDue FROM Lease").toCurrency()) << "stored with the split";
+}
+
+TEST_F(RentScreensTest, TheProposalOfAnOddChargeKeepsItsCentAndAutoCalcOffStoresWhatIsTyped)
+{
+    for (bool typed : {false, true}) {
+        SCOPED_TRACE(typed);
+        ASSERT_TRUE(db_Execute("DELETE FROM RentLog"));
+        const int id = charge("03/01/2025", 1, "Rent", "100.01", 0);
+        ASSERT_TRUE(OpenScreen("frmRentSplit", {id}));
+        frmRentSplit* split = frmRentSplit::SharedInstance();
+        auto* autoCalc = child<QCheckBox>(split, "chkAutoCalc");
+        if (autoCalc->isChecked())
+            autoCalc->click();
+        EXPECT_EQ("50.00", text(split, "txtAmount_1"));
+        EXPECT_EQ("50.01", text(split, "txtAmount_2")) << "the second part proposed is the rest";
+        if (typed) {
+            for (auto [name, amount] : {std::pair{"txtAmount_1", "40"}, std::pair{"txtAmount_2", "60.5"}}) {
+                auto* box = child<QLineEdit>(split, name);
+                box->setFocus();
+                box->selectAll();
+                QTest::keyClicks(box, amount);
+            }
+        }
+        click(split, "cmdAction_2");
+        const QString stored = db_GetResult("SELECT group_concat(Amount, '+') FROM RentLog").toString();
+        EXPECT_EQ(typed ? "40+60.5" : "50+50.01", stored) << "stored as the boxes show, not re-split";
+    }
+}
+
+TEST_F(RentScreensTest, TheTotalPaymentAmountOnlyShowsTheTotal)
+{
+    threeCharges();
+    frmRentPayment* screen = openPayment(0);
+    auto* total = child<QLineEdit>(screen, "txtTotalDue");
+    EXPECT_TRUE(total->isReadOnly());
+    EXPECT_EQ(Qt::NoFocus, total->focusPolicy());
+    EXPECT_EQ(total->palette().color(QPalette::Window), total->palette().color(QPalette::Base))
+        << "drawn like the suite's other display boxes";
+    // Tabbing through the whole screen never lands on it.
+    child<QLineEdit>(screen, "txtCheckNumber")->setFocus();
+    QSet<QWidget*> visited;
+    for (int i = 0; i < 30 && screen->focusWidget(); ++i) {
+        QTest::keyClick(screen->focusWidget(), Qt::Key_Tab);
+        visited << screen->focusWidget();
+    }
+    EXPECT_GT(visited.size(), 5) << "the tab order goes round the screen";
+    EXPECT_FALSE(visited.contains(total));
+    QTest::mouseClick(total, Qt::LeftButton);
+    QTest::keyClicks(total, "99");
+    EXPECT_EQ("2050.25", total->text());
+}
+
+// The menus of a payment come from its record type's templates and reports through the shared
+// builders, as on every record screen.
+TEST_F(RentScreensTest, TheMenusHoldTheTemplatesAndReportsOfTransactions)
+{
+    const QList<ReportCatalogEntry> savedCatalog = ReportCatalog;
+    const int savedCount = ReportCount;
+    ReportCatalog = {NewCatalogEntry("SysReport", ReportKind::Scratch),
+                     NewCatalogEntry("TransactionRecord.rpt", ReportKind::Printable),
+                     NewCatalogEntry("RentReceipt.rcpt", ReportKind::Receipt),
+                     NewCatalogEntry("PaymentSummary.rpt", ReportKind::Report),
+                     NewCatalogEntry("LeaseRecord.rpt", ReportKind::Report)};
+    const char* descriptions[] = {"", "Transaction Record", "Rent Receipt", "Payment Summary", "Lease Record"};
+    for (int i = 1; i < ReportCatalog.size(); ++i) {
+        ReportCatalog[i].FormCode = i == 4 ? ReportForm::Lease : ReportForm::Transaction;
+        ReportCatalog[i].Description = descriptions[i];
+    }
+    ReportCount = ReportCatalog.size();
+    QStringList ran;
+    int listsOpened = 0;
+    const RecordReportHooks savedHooks = RecordEditor::SetReportHooks(
+        {BuildReportMenu, BuildReceiptMenu, [&ran](int id, int index) { ran << QString("%1:%2").arg(id).arg(index); },
+         [&listsOpened] { ++listsOpened; }});
+    ConnectPropertyScreens();
+    insertRow("Doc", "IdDoc", {{"Description", "Payment letter"}, {"selTransaction", true}});
+    insertRow("Doc", "IdDoc", {{"Description", "Lease renewal"}, {"selLease", true}});
+    threeCharges();
+    frmRentPayment* first = openPayment(0);
+    ASSERT_TRUE(first->Submit());
+    first->close();
+    const int id = db_GetResult("SELECT IdTransaction FROM Transactions").toInt();
+    OpenRecordEditor(10, id);
+    frmRentPayment* screen = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* s = qobject_cast<frmRentPayment*>(w); s && s->isVisible())
+            screen = s;
+    ASSERT_TRUE(screen);
+
+    const auto texts = [screen](const char* menu) {
+        QStringList list;
+        for (QAction* a : child<QMenu>(screen, menu)->actions())
+            if (a->isVisible() && !a->isSeparator())
+                list << a->text();
+        return list;
+    };
+    EXPECT_EQ((QStringList{"&Print Record", "Print Rent Receipt", "&Cancel", "&Submit"}), texts("mnuFile"));
+    EXPECT_EQ((QStringList{"View &All Reports", "(&1) Payment Summary"}), texts("mnuReports"))
+        << "the record's print report once, in File; another form's report not at all";
+    EXPECT_EQ((QStringList{"&Document Management", "&1. Payment letter"}), texts("mnuDocuments"));
+
+    child<QAction>(screen, "mnuPrint")->trigger();
+    child<QAction>(screen, "mnuReceiptItem_1")->trigger();
+    child<QAction>(screen, "mnuReportItem_1")->trigger();
+    // Catalogue numbers count from 1.
+    EXPECT_EQ((QStringList{QString("%1:2").arg(id), QString("%1:3").arg(id), QString("%1:4").arg(id)}), ran);
+    child<QAction>(screen, "mnuAllReports")->trigger();
+    EXPECT_EQ(1, listsOpened) << "View All Reports opens the report list";
+
+    SetDocumentsMenuBuilder({});
+    RecordEditor::SetReportHooks(savedHooks);
+    ReportCatalog = savedCatalog;
+    ReportCount = savedCount;
 }
 
 } // namespace
