@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QAbstractItemView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -56,6 +57,56 @@ void clearBound(QWidget* screen, const QString& table)
         else if (auto* combo = qobject_cast<QComboBox*>(w); combo && combo->isEditable())
             combo->setEditText(QString());
     }
+}
+
+// The number fields of a stored row that hold no number and whose boxes are still blank. A blank
+// box reads as 0, but over a stored blank it means the same "no number": the unit switch saves the
+// unit shown whether or not it was changed, and merely looking at a row must not turn its blanks
+// into zeros. A row being added is left to the binding's own rule.
+QStringList untouchedBlanks(QWidget* screen, const Recordset& rs, const QString& table)
+{
+    QStringList fields;
+    if (rs.IsEditing() || rs.IsEOF())
+        return fields;
+    const QString prefix = table + QLatin1Char('.');
+    for (QLineEdit* box : screen->findChildren<QLineEdit*>()) {
+        const QString tag = Tag(box);
+        if (tag.size() < 2 || !QStringLiteral("#&$%").contains(tag.at(0)) || !tag.mid(1).startsWith(prefix))
+            continue;
+        const QString field = BoundFieldName(tag);
+        if (box->text().trimmed().isEmpty() && rs.hasField(field) &&
+            rs.field(field).value().toString().trimmed().isEmpty())
+            fields << field;
+    }
+    return fields;
+}
+
+// Writes the screen's controls of that table into the row, keeping the row's untouched blanks.
+bool writeControls(QWidget* screen, Recordset& rs, const QString& table)
+{
+    const QStringList blanks = untouchedBlanks(screen, rs, table);
+    if (!FormToRecord(screen, rs, table).isEmpty())
+        return false;
+    for (const QString& field : blanks) {
+        if (!rs.setField(field, DbValue()))
+            return false;
+    }
+    return true;
+}
+
+// An account combo as wide as its longest entry ("[ No Account Selected ]" at the least), up to
+// a width the tab still holds; a longer name shows whole in the open list.
+void fitToEntries(QComboBox* combo)
+{
+    constexpr int kWidest = 40;
+    if (!combo)
+        return;
+    int longest = 0;
+    for (int i = 0; i < combo->count(); ++i)
+        longest = qMax(longest, int(combo->itemText(i).size()));
+    combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    combo->setMinimumContentsLength(qMin(longest, kWidest));
+    combo->view()->setMinimumWidth(combo->view()->sizeHintForColumn(0) + combo->view()->frameWidth() * 2);
 }
 
 RecordsetPtr openRow(const QString& table, const QString& key, int id)
@@ -102,6 +153,8 @@ void frmBuilding::Load_Combos()
     for (QComboBox* combo : m_cboUtility)
         FillComboByType(dbType::AccountUtility, combo, 0, true, false);
     FillComboByType(dbType::AccountInsurance, m_cboInsurance, 0, true, false);
+    for (QComboBox* combo : m_cboAccount + m_cboUtility + QList<QComboBox*>{m_cboInsurance})
+        fitToEntries(combo);
 }
 
 void frmBuilding::NewRecord()
@@ -195,7 +248,7 @@ bool frmBuilding::SaveBuilding(bool MakeMulti)
     const bool isNew = lIdBuilding == 0;
     RecordsetPtr rs = rowToWrite(QStringLiteral("Building"), QStringLiteral("IdBuilding"), lIdBuilding);
     if (!rs || (isNew && !rs->setField(QStringLiteral("Multi"), IsMulti)) ||
-        !FormToRecord(this, *rs, QStringLiteral("Building")).isEmpty())
+        !writeControls(this, *rs, QStringLiteral("Building")))
         return false;
     if (MakeMulti && !rs->setField(QStringLiteral("Multi"), true))
         return false;
@@ -210,7 +263,7 @@ bool frmBuilding::writeUnit()
     const bool isNew = lIdUnit == 0;
     RecordsetPtr rs = rowToWrite(QStringLiteral("Unit"), QStringLiteral("IdUnit"), lIdUnit);
     if (!rs || (isNew && !rs->setField(QStringLiteral("Ccount"), 0)) ||
-        !FormToRecord(this, *rs, QStringLiteral("Unit")).isEmpty() ||
+        !writeControls(this, *rs, QStringLiteral("Unit")) ||
         !rs->setField(QStringLiteral("IdBuilding"), lIdBuilding) || !rs->Update())
         return false;
     BroadcastNotifyUpdate(dbType::Unit, 1, 0);

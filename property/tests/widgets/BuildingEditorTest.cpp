@@ -193,6 +193,32 @@ TEST_F(BuildingEditor, ShowingAnotherUnitSavesTheShownOneFirst)
     EXPECT_TRUE(notices->notices.isEmpty());
 }
 
+// The switch between units saves the unit shown, and Close saves the building: a blank number
+// the user left alone stays Null; one the user cleared over a stored figure reads as 0.
+TEST_F(BuildingEditor, LookingAtUnitsKeepsTheirBlankNumbersNull)
+{
+    const int b = building({{"Address", "4 Pier Lane"}, {"Multi", true}});
+    const int a = unit(b, {{"Unit", "A"}});
+    const int c = unit(b, {{"Unit", "B"}, {"Bedrooms", 2.0}, {"Rent", Currency::fromUnits(700)}});
+    frmBuilding* screen = open(29, a);
+    ASSERT_TRUE(screen);
+    pick(screen, "cboSelUnit", "B");
+    EXPECT_EQ(text(screen, "txt_11"), QStringLiteral("2"));
+    type(screen, "txt_11", "");
+    pick(screen, "cboSelUnit", "A");
+    click(screen, "cmdAction_3");
+    const auto isNull = [](const char* table, const char* field, int id) {
+        return value(QStringLiteral("SELECT %1 IS NULL FROM %2 WHERE Id%2 = ?").arg(field, table), {id}).toBool();
+    };
+    for (const char* field : {"Bedrooms", "Bathrooms", "Garage", "Rent"})
+        EXPECT_TRUE(isNull("Unit", field, a)) << field;
+    for (const char* field : {"YearBuilt", "StoryHeight", "PurchPrice", "MktValue", "SalePrice", "HOAPayment"})
+        EXPECT_TRUE(isNull("Building", field, b)) << field;
+    EXPECT_FALSE(isNull("Unit", "Bedrooms", c));
+    EXPECT_DOUBLE_EQ(value("SELECT Bedrooms FROM Unit WHERE IdUnit = ?", {c}).toDouble(), 0.0);
+    EXPECT_EQ(value("SELECT Rent FROM Unit WHERE IdUnit = ?", {c}).toCurrency(), Currency::fromUnits(700));
+}
+
 TEST_F(BuildingEditor, ABuildingWithoutUnitsOpensAsStoredAndKeepsItsValues)
 {
     const int b = building({{"Address", "5 Elm Row"}, {"City", "Springfield"}, {"County", "Oak"},
