@@ -379,6 +379,43 @@ TEST_F(BuildingEditor, AddOnTheOwnersTabOpensANewLinkForTheBuilding)
     EXPECT_EQ(control<QComboBox>(link, "cboBuilding")->currentText(), QStringLiteral("9 Dock Road"));
 }
 
+// The first owner saved without "Is Primary" is made primary after the save: the Owners grid shows
+// what the database then holds, and so it does when a second owner takes the flag.
+TEST_F(BuildingEditor, TheOwnersGridShowsThePrimaryOwnerTheRuleMade)
+{
+    const int b = building({{"Address", "9 Dock Road"}});
+    unit(b, {{"Unit", "1"}});
+    insertRow("Account", "IdAccount", {{"ShowAs", "Ada Brandt"}, {"AccountType", "Building Owner"}});
+    insertRow("Account", "IdAccount", {{"ShowAs", "Ben Quist"}, {"AccountType", "Building Owner"}});
+    frmBuilding* screen = open(28, b);
+    ASSERT_TRUE(screen);
+    RelatedDBm* panel = screen->RelatedRecords();
+    panel->Tabs()->setCurrentIndex(1);
+    const auto addOwner = [&](const QString& owner, const QString& percent, bool primary) {
+        click(panel, "cmdAdd");
+        QWidget* link = window<QWidget>("frmOwnerLink");
+        ASSERT_TRUE(link);
+        pick(link, "cboOwner", owner);
+        type(link, "txtPctOwned", percent);
+        if (primary)
+            control<QCheckBox>(link, "chkIsPrimary")->click();
+        click(link, "cmdAction_3");
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+    const auto primaryShown = [&](const QString& owner) {
+        for (int r = panel->Grid()->FixedRows(); r < panel->Grid()->Rows(); ++r)
+            if (panel->Grid()->TextMatrix(r, 1) == owner)
+                return panel->Grid()->TextMatrix(r, 4);
+        return QStringLiteral("(not listed)");
+    };
+    addOwner("Ada Brandt", "100", false);
+    EXPECT_TRUE(value("SELECT IsPrimary FROM OwnerLink", {}).toBool());
+    EXPECT_EQ(primaryShown("Ada Brandt"), QStringLiteral("Yes"));
+    addOwner("Ben Quist", "50", true);
+    EXPECT_EQ(primaryShown("Ben Quist"), QStringLiteral("Yes"));
+    EXPECT_EQ(primaryShown("Ada Brandt"), QStringLiteral("No"));
+}
+
 TEST_F(BuildingEditor, TheExplorerTreeOpensBuildingsAndUnits)
 {
     const int b = building({{"Address", "4 Tree Lane"}, {"Multi", true}});
