@@ -20,6 +20,8 @@
 #include <QComboBox>
 #include <QAbstractItemView>
 #include <QLabel>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTabWidget>
@@ -95,17 +97,22 @@ bool writeControls(QWidget* screen, Recordset& rs, const QString& table)
 }
 
 // An account combo as wide as its longest entry ("[ No Account Selected ]" at the least), up to
-// a width the tab still holds; a longer name shows whole in the open list.
+// forty average characters; a longer name shows whole in the open list. The width is set, not
+// hinted: a layout squeezes a combo down to a least size that its entries do not renew.
 void fitToEntries(QComboBox* combo)
 {
-    constexpr int kWidest = 40;
     if (!combo)
         return;
-    int longest = 0;
+    const QFontMetrics metrics = combo->fontMetrics();
+    int widest = 0;
     for (int i = 0; i < combo->count(); ++i)
-        longest = qMax(longest, int(combo->itemText(i).size()));
-    combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    combo->setMinimumContentsLength(qMin(longest, kWidest));
+        widest = qMax(widest, metrics.horizontalAdvance(combo->itemText(i)));
+    widest = qMin(widest, 40 * metrics.averageCharWidth());
+    QStyleOptionComboBox option;
+    option.initFrom(combo);
+    option.editable = combo->isEditable();
+    combo->setMinimumWidth(
+        combo->style()->sizeFromContents(QStyle::CT_ComboBox, &option, QSize(widest, metrics.height()), combo).width());
     combo->view()->setMinimumWidth(combo->view()->sizeHintForColumn(0) + combo->view()->frameWidth() * 2);
 }
 

@@ -16,6 +16,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTreeWidget>
@@ -482,6 +484,37 @@ TEST_F(BuildingEditor, NoTwoCommandsShareAnAltKey)
         const QChar key = caption.at(at + 1).toLower();
         EXPECT_FALSE(keys.contains(key)) << caption.toStdString();
         keys += key;
+    }
+}
+
+// The account boxes of the service accounts tab show their entries whole, the "none" entry and
+// a provider's name alike.
+TEST_F(BuildingEditor, TheProviderAccountBoxesShowTheirWholeEntries)
+{
+    insertRow("Account", "IdAccount", {{"ShowAs", "Portland Water District"}, {"AccountType", "Utility"}});
+    const int b = building({{"Address", "12 Harbour Lane"}});
+    unit(b, {{"Unit", "1"}});
+    frmBuilding* screen = open(28, b);
+    ASSERT_TRUE(screen);
+    screen->resize(1000, 700);
+    control<QTabWidget>(screen, "tab1")->setCurrentIndex(3);
+    QApplication::processEvents();
+    QStringList names;
+    for (int i = 0; i < 6; ++i)
+        names << QStringLiteral("cboUtility_%1").arg(i);
+    names << "cboAccount_3" << "cboAccount_4";
+    for (const QString& name : names) {
+        auto* combo = control<QComboBox>(screen, name);
+        ASSERT_TRUE(combo);
+        ASSERT_GE(combo->count(), 2) << name.toStdString();
+        QStyleOptionComboBox option;
+        option.initFrom(combo);
+        option.editable = combo->isEditable();
+        const int room =
+            combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo).width();
+        for (int item = 0; item < combo->count(); ++item)
+            EXPECT_GE(room, combo->fontMetrics().horizontalAdvance(combo->itemText(item)))
+                << name.toStdString() << ": " << combo->itemText(item).toStdString();
     }
 }
 
