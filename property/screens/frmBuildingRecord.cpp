@@ -20,6 +20,7 @@
 #include <QComboBox>
 #include <QAbstractItemView>
 #include <QLabel>
+#include <QLayout>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QLineEdit>
@@ -114,6 +115,16 @@ void fitToEntries(QComboBox* combo)
     combo->setMinimumWidth(
         combo->style()->sizeFromContents(QStyle::CT_ComboBox, &option, QSize(widest, metrics.height()), combo).width());
     combo->view()->setMinimumWidth(combo->view()->sizeHintForColumn(0) + combo->view()->frameWidth() * 2);
+    // A tab page not shown keeps the sizes its layouts measured before and passes no change up,
+    // so the window would widen only on the first visit to the page: every frame up to the window
+    // is measured again now (activating a layout measures its nested layouts afresh).
+    for (QWidget* w = combo->parentWidget(); w && !w->isWindow(); w = w->parentWidget()) {
+        if (QLayout* layout = w->layout()) {
+            layout->invalidate();
+            layout->activate();
+        }
+        w->updateGeometry();
+    }
 }
 
 RecordsetPtr openRow(const QString& table, const QString& key, int id)

@@ -488,15 +488,14 @@ TEST_F(BuildingEditor, NoTwoCommandsShareAnAltKey)
 }
 
 // The account boxes of the service accounts tab show their entries whole, the "none" entry and
-// a provider's name alike.
+// a provider's name alike, inside the window as it opens.
 TEST_F(BuildingEditor, TheProviderAccountBoxesShowTheirWholeEntries)
 {
-    insertRow("Account", "IdAccount", {{"ShowAs", "Portland Water District"}, {"AccountType", "Utility"}});
+    insertRow("Account", "IdAccount", {{"ShowAs", "Central Maine Power and Light Company"}, {"AccountType", "Utility"}});
     const int b = building({{"Address", "12 Harbour Lane"}});
     unit(b, {{"Unit", "1"}});
     frmBuilding* screen = open(28, b);
     ASSERT_TRUE(screen);
-    screen->resize(1000, 700);
     control<QTabWidget>(screen, "tab1")->setCurrentIndex(3);
     QApplication::processEvents();
     QStringList names;
@@ -512,6 +511,8 @@ TEST_F(BuildingEditor, TheProviderAccountBoxesShowTheirWholeEntries)
         option.editable = combo->isEditable();
         const int room =
             combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo).width();
+        // Not pushed out of the window either.
+        EXPECT_LE(combo->mapTo(screen, QPoint(combo->width(), 0)).x(), screen->width()) << name.toStdString();
         for (int item = 0; item < combo->count(); ++item)
             EXPECT_GE(room, combo->fontMetrics().horizontalAdvance(combo->itemText(item)))
                 << name.toStdString() << ": " << combo->itemText(item).toStdString();
