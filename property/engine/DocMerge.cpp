@@ -274,8 +274,7 @@ QString OpenDoc(int dbType, int Id, int IdDoc)
     QString name;
     if (ConfigurationRecord.AssociateDocs) {
         const QString configured = DocFolderFor(ConfigurationRecord.DocDirectory);
-        const QString folder =
-            DOS_FolderExists(configured) ? configured : DOS_AddBackslash(AppPath) + QStringLiteral("Docs/");
+        const QString folder = DOS_FolderExists(configured) ? configured : DocFolderFor(QString());
         QDir().mkpath(folder);
         name = KeptDocName(folder, templateDescription, recordDescription, ext);
     } else {
