@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QTemporaryFile>
 
 namespace {
 QString rtfEscaped(const QString& value)
@@ -223,6 +224,23 @@ QByteArray EncodeDocTemplate(const DocText& text, DocTextKind kind)
     return text.utf8 ? text.text.toUtf8() : EncodeWindows1252(text.text);
 }
 
+QString DocFolderFor(const QString& folderText)
+{
+    const QString folder = folderText.trimmed();
+    if (folder.isEmpty() || QDir(folder).isRoot())
+        return DOS_AddBackslash(AppPath) + QStringLiteral("Docs/");
+    return DOS_AddBackslash(folder);
+}
+
+bool DocFolderIsWritable(const QString& folder)
+{
+    if (!QDir().mkpath(folder))
+        return false;
+    // A file made and removed again: the folder's permission bits do not tell it for every user.
+    QTemporaryFile probe(DOS_AddBackslash(folder) + QStringLiteral("moravex_XXXXXX.tmp"));
+    return probe.open();
+}
+
 QString OpenDoc(int dbType, int Id, int IdDoc)
 {
     QString templatePath, templateDescription;
@@ -255,9 +273,8 @@ QString OpenDoc(int dbType, int Id, int IdDoc)
     const QString ext = DOS_GetExtension(templatePath);
     QString name;
     if (ConfigurationRecord.AssociateDocs) {
-        const QString folder = DOS_FolderExists(ConfigurationRecord.DocDirectory)
-                                   ? DOS_AddBackslash(ConfigurationRecord.DocDirectory)
-                                   : DOS_AddBackslash(AppPath) + QStringLiteral("Docs/");
+        const QString configured = DocFolderFor(ConfigurationRecord.DocDirectory);
+        const QString folder = DOS_FolderExists(configured) ? configured : DocFolderFor(QString());
         QDir().mkpath(folder);
         name = KeptDocName(folder, templateDescription, recordDescription, ext);
     } else {

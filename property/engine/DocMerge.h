@@ -22,6 +22,13 @@ QString GetTempDocName(const QString& sExt);
 QString KeptDocName(const QString& folder, const QString& templateDescription, const QString& recordDescription,
                     const QString& ext);
 
+// The folder of kept copies that a documents-folder text names, with its trailing "/": an empty
+// text, or the filesystem's root (what an empty box was once stored as), means the program's
+// "Docs" folder.
+QString DocFolderFor(const QString& folderText);
+// Whether files can be made in folder, which is created when it does not exist yet.
+bool DocFolderIsWritable(const QString& folder);
+
 // A template's bytes as text and back: rich text one character per byte (its own escapes carry
 // everything else), plain text as UTF-8, or Windows-1252 when the bytes are not valid UTF-8.
 struct DocText {

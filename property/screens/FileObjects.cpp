@@ -270,8 +270,11 @@ void FileObjects::UpdateFileList()
     }
     db_CloseRecordset(rs);
     const int count = m_lvwFile->topLevelItemCount();
-    if (count == 0)
+    if (count == 0) {
+        // The last link went: nothing is shown, nor left for Delete to act on.
+        ShowFileObject(true);
         return;
+    }
     m_lvwFile->sortItems(Text, Qt::AscendingOrder);
     if (remembered <= count) {
         QTreeWidgetItem* item = m_lvwFile->topLevelItem(remembered - 1);
@@ -292,6 +295,7 @@ void FileObjects::ShowFileObject(bool bPreview)
     QTreeWidgetItem* item = m_lvwFile->currentItem();
     m_lvwProperties->clear();
     if (!item) {
+        lSelectedId = 0;
         m_imgFile->setPixmap(PicPreviewPlaceholder());
         return;
     }

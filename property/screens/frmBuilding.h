@@ -76,6 +76,8 @@ private:
 
     // Units and commands (frmBuildingUnits.cpp).
     void ShowUnit(int IdUnit);
+    // The ledger and deposits panels take the unit shown and reload.
+    void followUnit();
     void unitPicked(int index);
     void tabChanged(int index);
     void CalcEquity();

@@ -18,7 +18,11 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QAbstractItemView>
 #include <QLabel>
+#include <QLayout>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTabWidget>
@@ -55,6 +59,71 @@ void clearBound(QWidget* screen, const QString& table)
             check->setChecked(false);
         else if (auto* combo = qobject_cast<QComboBox*>(w); combo && combo->isEditable())
             combo->setEditText(QString());
+    }
+}
+
+// The number fields of a stored row that hold no number and whose boxes are still blank. A blank
+// box reads as 0, but over a stored blank it means the same "no number": the unit switch saves the
+// unit shown whether or not it was changed, and merely looking at a row must not turn its blanks
+// into zeros. A row being added is left to the binding's own rule.
+QStringList untouchedBlanks(QWidget* screen, const Recordset& rs, const QString& table)
+{
+    QStringList fields;
+    if (rs.IsEditing() || rs.IsEOF())
+        return fields;
+    const QString prefix = table + QLatin1Char('.');
+    for (QLineEdit* box : screen->findChildren<QLineEdit*>()) {
+        const QString tag = Tag(box);
+        if (tag.size() < 2 || !QStringLiteral("#&$%").contains(tag.at(0)) || !tag.mid(1).startsWith(prefix))
+            continue;
+        const QString field = BoundFieldName(tag);
+        if (box->text().trimmed().isEmpty() && rs.hasField(field) &&
+            rs.field(field).value().toString().trimmed().isEmpty())
+            fields << field;
+    }
+    return fields;
+}
+
+// Writes the screen's controls of that table into the row, keeping the row's untouched blanks.
+bool writeControls(QWidget* screen, Recordset& rs, const QString& table)
+{
+    const QStringList blanks = untouchedBlanks(screen, rs, table);
+    if (!FormToRecord(screen, rs, table).isEmpty())
+        return false;
+    for (const QString& field : blanks) {
+        if (!rs.setField(field, DbValue()))
+            return false;
+    }
+    return true;
+}
+
+// An account combo as wide as its longest entry ("[ No Account Selected ]" at the least), up to
+// forty average characters; a longer name shows whole in the open list. The width is set, not
+// hinted: a layout squeezes a combo down to a least size that its entries do not renew.
+void fitToEntries(QComboBox* combo)
+{
+    if (!combo)
+        return;
+    const QFontMetrics metrics = combo->fontMetrics();
+    int widest = 0;
+    for (int i = 0; i < combo->count(); ++i)
+        widest = qMax(widest, metrics.horizontalAdvance(combo->itemText(i)));
+    widest = qMin(widest, 40 * metrics.averageCharWidth());
+    QStyleOptionComboBox option;
+    option.initFrom(combo);
+    option.editable = combo->isEditable();
+    combo->setMinimumWidth(
+        combo->style()->sizeFromContents(QStyle::CT_ComboBox, &option, QSize(widest, metrics.height()), combo).width());
+    combo->view()->setMinimumWidth(combo->view()->sizeHintForColumn(0) + combo->view()->frameWidth() * 2);
+    // A tab page not shown keeps the sizes its layouts measured before and passes no change up,
+    // so the window would widen only on the first visit to the page: every frame up to the window
+    // is measured again now (activating a layout measures its nested layouts afresh).
+    for (QWidget* w = combo->parentWidget(); w && !w->isWindow(); w = w->parentWidget()) {
+        if (QLayout* layout = w->layout()) {
+            layout->invalidate();
+            layout->activate();
+        }
+        w->updateGeometry();
     }
 }
 
@@ -102,6 +171,8 @@ void frmBuilding::Load_Combos()
     for (QComboBox* combo : m_cboUtility)
         FillComboByType(dbType::AccountUtility, combo, 0, true, false);
     FillComboByType(dbType::AccountInsurance, m_cboInsurance, 0, true, false);
+    for (QComboBox* combo : m_cboAccount + m_cboUtility + QList<QComboBox*>{m_cboInsurance})
+        fitToEntries(combo);
 }
 
 void frmBuilding::NewRecord()
@@ -195,7 +266,7 @@ bool frmBuilding::SaveBuilding(bool MakeMulti)
     const bool isNew = lIdBuilding == 0;
     RecordsetPtr rs = rowToWrite(QStringLiteral("Building"), QStringLiteral("IdBuilding"), lIdBuilding);
     if (!rs || (isNew && !rs->setField(QStringLiteral("Multi"), IsMulti)) ||
-        !FormToRecord(this, *rs, QStringLiteral("Building")).isEmpty())
+        !writeControls(this, *rs, QStringLiteral("Building")))
         return false;
     if (MakeMulti && !rs->setField(QStringLiteral("Multi"), true))
         return false;
@@ -210,7 +281,7 @@ bool frmBuilding::writeUnit()
     const bool isNew = lIdUnit == 0;
     RecordsetPtr rs = rowToWrite(QStringLiteral("Unit"), QStringLiteral("IdUnit"), lIdUnit);
     if (!rs || (isNew && !rs->setField(QStringLiteral("Ccount"), 0)) ||
-        !FormToRecord(this, *rs, QStringLiteral("Unit")).isEmpty() ||
+        !writeControls(this, *rs, QStringLiteral("Unit")) ||
         !rs->setField(QStringLiteral("IdBuilding"), lIdBuilding) || !rs->Update())
         return false;
     BroadcastNotifyUpdate(dbType::Unit, 1, 0);

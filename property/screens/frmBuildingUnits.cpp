@@ -23,8 +23,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
-#include "HostedPanels.h"
-
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -86,13 +84,16 @@ void frmBuilding::ShowUnit(int IdUnit)
     fillUnitSelector();
     if (RelatedType == dbType::Unit)
         m_ucRelatedDB->SetId(IdUnit);
-    if (m_ucLedger) {
-        m_ucLedger->SetRecord(dbType::Unit, IdUnit);
-        m_ucLedger->Refresh();
-    }
-    if (m_ucDeposits) {
-        m_ucDeposits->SetRecord(dbType::Unit, IdUnit);
-        m_ucDeposits->Refresh();
+    followUnit();
+}
+
+void frmBuilding::followUnit()
+{
+    for (HostedPanel* panel : {m_ucLedger, m_ucDeposits}) {
+        if (panel) {
+            panel->SetRecord(dbType::Unit, lIdUnit);
+            panel->Refresh();
+        }
     }
 }
 
@@ -136,6 +137,8 @@ void frmBuilding::MakeNewUnit()
     lIdUnit = id;
     loadUnitRow(id);
     fillUnitSelector();
+    // The ledger and the deposits follow the new unit; the related records keep their target.
+    followUnit();
 }
 
 void frmBuilding::OnNotifyUpdate(int type, int Action, int Id)

@@ -6,6 +6,7 @@
 #include "ControlTags.h"
 #include "Database.h"
 #include "Deletion.h"
+#include "DocMerge.h"
 #include "FileIcons.h"
 #include "Prompt.h"
 #include "RecordTypes.h"
@@ -328,11 +329,21 @@ void frmDocMgmt::runCommand(const QString& tag)
 
 void frmDocMgmt::closeEvent(QCloseEvent* event)
 {
+    const QString folder = DocFolderFor(m_txtDocDirectory->text());
+    // Kept copies go where the box says: a folder they cannot be written to is not taken.
+    if (m_chkAssociateDocs->isChecked() && !DocFolderIsWritable(folder)) {
+        ShowMessage(QStringLiteral("New documents cannot be stored in the folder \"%1\": it cannot be created or "
+                                   "written to.\r\n\r\nChoose another folder, or leave the box empty to store them "
+                                   "in the program's Docs folder.")
+                        .arg(folder),
+                    QStringLiteral("Document Management"), PromptKind::Warning, this);
+        m_tab1->setCurrentIndex(1);
+        m_txtDocDirectory->setFocus();
+        event->ignore();
+        return;
+    }
     m_busy = true;
     SaveFormPosition(this);
-    QString folder = m_txtDocDirectory->text().trimmed();
-    if (!folder.endsWith(QLatin1Char('/')))
-        folder += QLatin1Char('/');
     if (!db_Execute(QStringLiteral("UPDATE Configuration SET AssociateDocs = ?, DocDirectory = ?"),
                     {m_chkAssociateDocs->isChecked(), folder}))
         reportFailure(QStringLiteral("The document options could not be saved."), this);

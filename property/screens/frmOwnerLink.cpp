@@ -1,6 +1,7 @@
 #include "frmOwnerLink.h"
 
 #include "AllProg.h"
+#include "Broadcast.h"
 #include "ComboByType.h"
 #include "ComboRoutines.h"
 #include "PropertyControls.h"
@@ -76,15 +77,20 @@ void frmOwnerLink::CheckOwnership()
     const double total = OwnershipTotal(building);
     if (!OwnershipIsWhole(total))
         ShowMessage(OwnershipNotice(total), QStringLiteral("Notice"), PromptKind::Information, this);
+    bool changed = false;
     if (m_chkIsPrimary->isChecked()) {
-        MakeSolePrimaryOwner(building, RecordId());
+        changed = MakeSolePrimaryOwner(building, RecordId());
     } else if (PrimaryOwnerCount(building) == 0) {
         ShowMessage(QStringLiteral("There are no other owners for this building specified as primary, so this\r\n"
                                    "one will automatically be set as primary. If you add another owner and set\r\n"
                                    "it as primary this will be overridden."),
                     QStringLiteral("Note:"), PromptKind::Information, this);
-        SetPrimaryOwner(RecordId());
+        changed = SetPrimaryOwner(RecordId());
     }
+    // The save's own notice went out before these flags changed: lists of the building's owners
+    // are read again.
+    if (changed)
+        BroadcastNotifyUpdate(dbType::Owner, 1, 0);
 }
 
 void frmOwnerLink::OnNotifyUpdate(int type, int, int)

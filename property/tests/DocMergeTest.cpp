@@ -151,6 +151,39 @@ TEST_F(DocMerge, KeptCopiesAreNumberedAndLinkedToTheRecord)
     EXPECT_EQ(notices.types(), QList<int>(3, dbType::FileObject));
 }
 
+// An empty folder, or the root an empty box was once stored as, keeps the copies in the
+// program's Docs folder; never at the filesystem's root.
+TEST_F(DocMerge, AnEmptyOrRootFolderKeepsCopiesInDocs)
+{
+    ConfigurationRecord.AssociateDocs = true;
+    const int doc = addTemplate("Note", "note.txt", "Dear <<LastName>>");
+    const QString docs = AppPath + "Docs/";
+    const struct {
+        const char* folder;
+        const char* kept;
+    } cases[] = {{"", "Note - Smith - 12 Oak St.txt"}, {"  ", "Note - Smith - 12 Oak St(1).txt"},
+                 {"/", "Note - Smith - 12 Oak St(2).txt"}};
+    for (const auto& c : cases) {
+        ConfigurationRecord.DocDirectory = QString::fromLatin1(c.folder);
+        EXPECT_EQ(DocFolderFor(ConfigurationRecord.DocDirectory), docs) << c.folder;
+        EXPECT_EQ(OpenDoc(dbType::Lease, lease, doc), docs + QString::fromLatin1(c.kept)) << c.folder;
+    }
+    EXPECT_FALSE(QFile::exists("/Note - Smith - 12 Oak St.txt"));
+    EXPECT_EQ(DocFolderFor(AppPath + "Kept"), AppPath + "Kept/");
+    EXPECT_EQ(db_GetResult("SELECT COUNT(*) FROM FileObject").toInt(), 3);
+}
+
+// A folder is writable when a file can be made in it; a missing one is made first.
+TEST_F(DocMerge, AFolderIsWritableOnlyWhenAFileCanBeMadeInIt)
+{
+    EXPECT_TRUE(DocFolderIsWritable(AppPath + "New/Deeper"));
+    EXPECT_TRUE(QDir(AppPath + "New/Deeper").isEmpty()) << "the probe leaves nothing behind";
+    QFile blocker(AppPath + "plain.txt");
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    EXPECT_FALSE(DocFolderIsWritable(AppPath + "plain.txt/Docs"));
+}
+
 TEST_F(DocMerge, ScratchCopiesAreNumberedInTheProgramFolderAndLinkNothing)
 {
     ConfigurationRecord.AssociateDocs = false;

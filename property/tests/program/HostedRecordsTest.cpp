@@ -1,6 +1,6 @@
 // The property records as the program reaches them: work orders from the main window's
-// work-order view, a tenant's contacts and incidents in the tenant screen's panels, and a tenant's
-// document merged from its documents menu.
+// work-order view, a tenant's contacts and incidents in the tenant screen's panels, a tenant's
+// document merged from its documents menu, and the building screen's lease and ledger panels.
 #include "../widgets/PropertyTestBed.h"
 
 #include "Contacts.h"
@@ -8,6 +8,10 @@
 #include "IncidentsPanel.h"
 #include "LeaseScreens.h"
 #include "RelatedDBs.h"
+#include "HostedPanels.h"
+#include "ModalScript.h"
+#include "RelatedDBm.h"
+#include "frmBuilding.h"
 #include "frmHollimar.h"
 #include "frmIncident.h"
 #include "frmWorkOrder.h"
@@ -19,6 +23,8 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTreeWidget>
 
@@ -155,5 +161,73 @@ TEST_F(HostedRecords, TheBuildingScreenHostsItsDepositTemplates)
     for (int r = grid->FixedRows(); r < grid->Rows(); ++r)
         listed << grid->TextMatrix(r, 1);
     EXPECT_EQ(listed, QStringList({"Keys", "Pets"}));
+}
+} // namespace
+
+namespace {
+// A ledger that only records which building and unit the host gives it.
+class RecordedLedger : public HostedPanel {
+public:
+    using HostedPanel::HostedPanel;
+    void SetRecord(int dbType, int id) override { (dbType == dbType::Unit ? unit : building) = id; }
+    void Refresh() override { ++refreshes; }
+    int building = 0, unit = 0, refreshes = 0;
+};
+
+struct LedgerStandIn {
+    LedgerStandIn()
+    {
+        RegisterPanel(QStringLiteral("General_Ledger"), [this](QWidget* parent) -> HostedPanel* {
+            panel = new RecordedLedger(parent);
+            return panel;
+        });
+    }
+    ~LedgerStandIn() { RegisterPanel(QStringLiteral("General_Ledger"), {}); }
+    QPointer<RecordedLedger> panel;
+};
+
+// Add Unit moves the ledger and the deposit templates to the new unit; the related records keep
+// showing the unit they showed.
+TEST_F(HostedRecords, ANewUnitTakesTheLedgerAndTheDepositsWithIt)
+{
+    LedgerStandIn ledger;
+    ModalScript dialogs;
+    ConnectLeaseScreens();
+    ConnectPropertyScreens();
+    const int building = insertRow("Building", "IdBuilding", {{"Address", "3 Quay Street"}, {"Multi", true}});
+    insertRow("Unit", "IdUnit", {{"IdBuilding", building}, {"Unit", "1A"}});
+    const int shown = insertRow("Unit", "IdUnit", {{"IdBuilding", building}, {"Unit", "1B"}});
+    OpenRecordEditor(dbType::Unit, shown);
+    auto* screen = window<frmBuilding>("frmBuilding");
+    ASSERT_TRUE(screen);
+    ASSERT_TRUE(ledger.panel);
+    EXPECT_EQ(ledger.panel->unit, shown);
+    control<QTabWidget>(screen, "tab1")->setCurrentIndex(1); // Unit
+    ASSERT_EQ(screen->RelatedRecords()->Id(), shown);
+
+    screen->findChild<QAction*>("mnuAddUnit")->trigger();
+    const int added = screen->IdUnit();
+    ASSERT_NE(added, shown);
+    EXPECT_EQ(control<QLineEdit>(screen, "txtUnit")->text(), QStringLiteral("<new>"));
+    EXPECT_EQ(ledger.panel->building, building);
+    EXPECT_EQ(ledger.panel->unit, added);
+    EXPECT_EQ(screen->RelatedRecords()->Id(), shown);
+
+    auto* deposits = screen->findChild<QWidget*>("ucDeposits");
+    ASSERT_TRUE(deposits);
+    deposits->findChild<QTabBar*>("tab1")->setCurrentIndex(3); // the unit's own templates
+    dialogs.steps.push_back([](QDialog& d) {
+        d.findChild<QLineEdit*>("txtItemDescription")->setText("Pets");
+        d.findChild<QLineEdit*>("txtAmount")->setText("50");
+        QTest::mouseClick(d.findChild<QPushButton*>("cmdAction_2"), Qt::LeftButton);
+        return d.result();
+    });
+    click(deposits, "cmdAdd");
+    EXPECT_EQ(dialogs.opened, QStringList({"frmDeposit"}));
+    EXPECT_EQ(value("SELECT IdUnit FROM Deposit WHERE Description = 'Pets'", {}).toInt(), added);
+    auto* grid = deposits->findChild<FlexGrid*>("grd");
+    ASSERT_TRUE(grid);
+    ASSERT_EQ(grid->Rows() - grid->FixedRows(), 1);
+    EXPECT_EQ(grid->TextMatrix(grid->FixedRows(), 1), QStringLiteral("Pets"));
 }
 } // namespace

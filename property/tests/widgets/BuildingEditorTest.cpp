@@ -16,6 +16,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTreeWidget>
@@ -193,6 +195,32 @@ TEST_F(BuildingEditor, ShowingAnotherUnitSavesTheShownOneFirst)
     EXPECT_TRUE(notices->notices.isEmpty());
 }
 
+// The switch between units saves the unit shown, and Close saves the building: a blank number
+// the user left alone stays Null; one the user cleared over a stored figure reads as 0.
+TEST_F(BuildingEditor, LookingAtUnitsKeepsTheirBlankNumbersNull)
+{
+    const int b = building({{"Address", "4 Pier Lane"}, {"Multi", true}});
+    const int a = unit(b, {{"Unit", "A"}});
+    const int c = unit(b, {{"Unit", "B"}, {"Bedrooms", 2.0}, {"Rent", Currency::fromUnits(700)}});
+    frmBuilding* screen = open(29, a);
+    ASSERT_TRUE(screen);
+    pick(screen, "cboSelUnit", "B");
+    EXPECT_EQ(text(screen, "txt_11"), QStringLiteral("2"));
+    type(screen, "txt_11", "");
+    pick(screen, "cboSelUnit", "A");
+    click(screen, "cmdAction_3");
+    const auto isNull = [](const char* table, const char* field, int id) {
+        return value(QStringLiteral("SELECT %1 IS NULL FROM %2 WHERE Id%2 = ?").arg(field, table), {id}).toBool();
+    };
+    for (const char* field : {"Bedrooms", "Bathrooms", "Garage", "Rent"})
+        EXPECT_TRUE(isNull("Unit", field, a)) << field;
+    for (const char* field : {"YearBuilt", "StoryHeight", "PurchPrice", "MktValue", "SalePrice", "HOAPayment"})
+        EXPECT_TRUE(isNull("Building", field, b)) << field;
+    EXPECT_FALSE(isNull("Unit", "Bedrooms", c));
+    EXPECT_DOUBLE_EQ(value("SELECT Bedrooms FROM Unit WHERE IdUnit = ?", {c}).toDouble(), 0.0);
+    EXPECT_EQ(value("SELECT Rent FROM Unit WHERE IdUnit = ?", {c}).toCurrency(), Currency::fromUnits(700));
+}
+
 TEST_F(BuildingEditor, ABuildingWithoutUnitsOpensAsStoredAndKeepsItsValues)
 {
     const int b = building({{"Address", "5 Elm Row"}, {"City", "Springfield"}, {"County", "Oak"},
@@ -353,6 +381,43 @@ TEST_F(BuildingEditor, AddOnTheOwnersTabOpensANewLinkForTheBuilding)
     EXPECT_EQ(control<QComboBox>(link, "cboBuilding")->currentText(), QStringLiteral("9 Dock Road"));
 }
 
+// The first owner saved without "Is Primary" is made primary after the save: the Owners grid shows
+// what the database then holds, and so it does when a second owner takes the flag.
+TEST_F(BuildingEditor, TheOwnersGridShowsThePrimaryOwnerTheRuleMade)
+{
+    const int b = building({{"Address", "9 Dock Road"}});
+    unit(b, {{"Unit", "1"}});
+    insertRow("Account", "IdAccount", {{"ShowAs", "Ada Brandt"}, {"AccountType", "Building Owner"}});
+    insertRow("Account", "IdAccount", {{"ShowAs", "Ben Quist"}, {"AccountType", "Building Owner"}});
+    frmBuilding* screen = open(28, b);
+    ASSERT_TRUE(screen);
+    RelatedDBm* panel = screen->RelatedRecords();
+    panel->Tabs()->setCurrentIndex(1);
+    const auto addOwner = [&](const QString& owner, const QString& percent, bool primary) {
+        click(panel, "cmdAdd");
+        QWidget* link = window<QWidget>("frmOwnerLink");
+        ASSERT_TRUE(link);
+        pick(link, "cboOwner", owner);
+        type(link, "txtPctOwned", percent);
+        if (primary)
+            control<QCheckBox>(link, "chkIsPrimary")->click();
+        click(link, "cmdAction_3");
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+    const auto primaryShown = [&](const QString& owner) {
+        for (int r = panel->Grid()->FixedRows(); r < panel->Grid()->Rows(); ++r)
+            if (panel->Grid()->TextMatrix(r, 1) == owner)
+                return panel->Grid()->TextMatrix(r, 4);
+        return QStringLiteral("(not listed)");
+    };
+    addOwner("Ada Brandt", "100", false);
+    EXPECT_TRUE(value("SELECT IsPrimary FROM OwnerLink", {}).toBool());
+    EXPECT_EQ(primaryShown("Ada Brandt"), QStringLiteral("Yes"));
+    addOwner("Ben Quist", "50", true);
+    EXPECT_EQ(primaryShown("Ben Quist"), QStringLiteral("Yes"));
+    EXPECT_EQ(primaryShown("Ada Brandt"), QStringLiteral("No"));
+}
+
 TEST_F(BuildingEditor, TheExplorerTreeOpensBuildingsAndUnits)
 {
     const int b = building({{"Address", "4 Tree Lane"}, {"Multi", true}});
@@ -419,6 +484,38 @@ TEST_F(BuildingEditor, NoTwoCommandsShareAnAltKey)
         const QChar key = caption.at(at + 1).toLower();
         EXPECT_FALSE(keys.contains(key)) << caption.toStdString();
         keys += key;
+    }
+}
+
+// The account boxes of the service accounts tab show their entries whole, the "none" entry and
+// a provider's name alike, inside the window as it opens.
+TEST_F(BuildingEditor, TheProviderAccountBoxesShowTheirWholeEntries)
+{
+    insertRow("Account", "IdAccount", {{"ShowAs", "Central Maine Power and Light Company"}, {"AccountType", "Utility"}});
+    const int b = building({{"Address", "12 Harbour Lane"}});
+    unit(b, {{"Unit", "1"}});
+    frmBuilding* screen = open(28, b);
+    ASSERT_TRUE(screen);
+    control<QTabWidget>(screen, "tab1")->setCurrentIndex(3);
+    QApplication::processEvents();
+    QStringList names;
+    for (int i = 0; i < 6; ++i)
+        names << QStringLiteral("cboUtility_%1").arg(i);
+    names << "cboAccount_3" << "cboAccount_4";
+    for (const QString& name : names) {
+        auto* combo = control<QComboBox>(screen, name);
+        ASSERT_TRUE(combo);
+        ASSERT_GE(combo->count(), 2) << name.toStdString();
+        QStyleOptionComboBox option;
+        option.initFrom(combo);
+        option.editable = combo->isEditable();
+        const int room =
+            combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo).width();
+        // Not pushed out of the window either.
+        EXPECT_LE(combo->mapTo(screen, QPoint(combo->width(), 0)).x(), screen->width()) << name.toStdString();
+        for (int item = 0; item < combo->count(); ++item)
+            EXPECT_GE(room, combo->fontMetrics().horizontalAdvance(combo->itemText(item)))
+                << name.toStdString() << ": " << combo->itemText(item).toStdString();
     }
 }
 

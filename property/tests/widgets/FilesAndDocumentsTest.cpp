@@ -13,6 +13,7 @@
 #include "frmDocMgmt.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -113,6 +114,26 @@ TEST_F(FilesAndDocuments, ThePanelListsTheRecordsFilesWithIconsAndMarksAMissingO
     p->Refresh();
     EXPECT_EQ(entries(p), QStringList({"front", "lease"}));
     EXPECT_TRUE(p->findChild<QPushButton*>("cmdAdd")->isEnabled());
+    delete p;
+}
+
+// With its last link deleted the panel shows no properties and leaves Delete nothing to ask about.
+TEST_F(FilesAndDocuments, DeletingTheLastLinkClearsWhatThePanelShows)
+{
+    link(makeFile("front.jpg"));
+    FileObjects* p = panel();
+    ASSERT_EQ(entries(p), QStringList({"front"}));
+    EXPECT_FALSE(properties(p).isEmpty());
+    EXPECT_NE(p->SelectedId(), 0);
+    answers = {PromptAnswer::Yes};
+    click(p, "cmdDelete");
+    p->Refresh();
+    EXPECT_TRUE(entries(p).isEmpty());
+    EXPECT_TRUE(properties(p).isEmpty());
+    EXPECT_EQ(p->SelectedId(), 0);
+    prompts.clear();
+    click(p, "cmdDelete");
+    EXPECT_TRUE(prompts.empty()) << promptTexts().join(" | ").toStdString();
     delete p;
 }
 
@@ -230,5 +251,40 @@ TEST_F(FilesAndDocuments, TheManagerAddsATemplateWithAnApostropheAndTheBuildingM
     EXPECT_TRUE(item->isVisible());
     EXPECT_TRUE(editor->findChild<QAction*>("mnuDocSep1")->isVisible());
     EXPECT_FALSE(editor->findChild<QAction*>("mnuDocItem_0")->isVisible());
+}
+
+// An emptied folder box means the program's Docs folder, where the building's merged copies are
+// then kept; a folder that cannot be written is refused and the window stays open.
+TEST_F(FilesAndDocuments, TheManagerKeepsCopiesInDocsForAnEmptyFolderAndRefusesAnUnwritableOne)
+{
+    const QString path = makeFile("welcome.txt", "Welcome to <<Address>>");
+    insertRow("Doc", "IdDoc", {{"Description", "Welcome"}, {"FilePath", path}, {"selBuilding", true}});
+    makeFile("plain.txt");
+    OpenScreen("frmDocMgmt");
+    auto* manager = window<frmDocMgmt>("frmDocMgmt");
+    ASSERT_TRUE(manager);
+    control<QCheckBox>(manager, "chkAssociateDocs")->setChecked(true);
+    type(manager, "txtDocDirectory", AppPath + "plain.txt/Kept");
+    manager->close();
+    ASSERT_EQ(prompts.size(), 1u);
+    EXPECT_TRUE(prompts[0].text.contains(AppPath + "plain.txt/Kept/")) << prompts[0].text.toStdString();
+    EXPECT_TRUE(manager->isVisible());
+    EXPECT_EQ(db_GetResult("SELECT DocDirectory FROM Configuration").toString(), AppPath + "Docs");
+
+    type(manager, "txtDocDirectory", "");
+    manager->close();
+    EXPECT_FALSE(manager->isVisible());
+    EXPECT_EQ(db_GetResult("SELECT DocDirectory FROM Configuration").toString(), AppPath + "Docs/");
+
+    OpenRecordEditor(dbType::Building, building);
+    auto* editor = window<frmBuilding>("frmBuilding");
+    ASSERT_TRUE(editor);
+    auto* item = editor->findChild<QAction*>("mnuDocItem_1");
+    ASSERT_TRUE(item);
+    item->trigger();
+    // Merged with the unit shown and its building.
+    const QString kept = AppPath + "Docs/Welcome - 12 Oak Street 1A.txt";
+    EXPECT_TRUE(QFile::exists(kept)) << QDir(AppPath + "Docs").entryList().join(", ").toStdString();
+    EXPECT_EQ(db_GetResult("SELECT FilePath FROM FileObject WHERE dbType = 29").toString(), kept);
 }
 } // namespace
