@@ -1,5 +1,6 @@
 // The restore screen driven as a user drives it, over archives written by the suite's own backup.
 #include "BaRConfig.h"
+#include "FileIcons.h"
 #include "TreeHelpers.h"
 #include "WindowPositions.h"
 #include "WizardFixture.h"
@@ -296,6 +297,10 @@ TEST_F(RestoreScreenTest, ArchivedPathsBecomeFolderAndFileNodesWithTheirImages)
         EXPECT_EQ(doc, 5);
         EXPECT_EQ(iml.key(doc), "DOC");
     }
+    // Whatever icon theme the desktop has, or none, every node shows an image that draws.
+    Tree_ForEach(find<QTreeWidget>("trvFiles"), [](QTreeWidgetItem* n) {
+        EXPECT_TRUE(IconDrawsSomething(n->icon(0))) << n->text(0).toStdString();
+    });
 }
 
 TEST_F(RestoreScreenTest, CommandsPressedWhileARestoreRunsNeitherStartAnotherNorCloseTheScreen)
