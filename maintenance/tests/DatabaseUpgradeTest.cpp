@@ -323,8 +323,6 @@ TEST_F(DatabaseUpgradeTest, ARecordThatCannotBeConvertedFailsTheUpgradeAndRollsB
     } cases[] = {
         {"ALTER TABLE Tenant DROP COLUMN PermZip",
          "{*} Field {PermZip} is missing in the old table {Tenant}"},
-        {"UPDATE Mortgage SET Amortization = Amortization || '|' WHERE IdMortgage = 50",
-         "{*} The schedule of mortgage 50 cannot be read"},
         {"ALTER TABLE Mortgage DROP COLUMN Balloon",
          "{*} Field {Balloon} is missing in the old table {Mortgage}"},
     };
@@ -338,6 +336,46 @@ TEST_F(DatabaseUpgradeTest, ARecordThatCannotBeConvertedFailsTheUpgradeAndRollsB
         EXPECT_EQ(filesHash(), before);
         EXPECT_TRUE(logLines().contains(QString::fromLatin1(c.logged)));
         EXPECT_TRUE(logLines().contains("{-} Restoring database"));
+        QFile::remove(LastUpgradeSafetyArchive());
+    }
+}
+
+TEST_F(DatabaseUpgradeTest, AScheduleThatDoesNotReadWholeKeepsWhatWasReadAndTheUpgradeGoesOn)
+{
+    QStringList rows = OldDatabase::PaidTwelveSchedule().split('|');
+    ASSERT_EQ(rows.size(), 360);
+    rows[100] = "0:0:not a number";
+    const struct {
+        QString memo;
+        int kept;
+        const char* logged;
+    } cases[] = {
+        {OldDatabase::PaidTwelveSchedule() + "|", 360,
+         "{*} The schedule of mortgage 50 could not be read whole: the first 360 of 361 periods were kept"},
+        {rows.join('|'), 100,
+         "{*} The schedule of mortgage 50 could not be read whole: the first 100 of 360 periods were kept"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kept);
+        make(5);
+        alter("UPDATE Mortgage SET Amortization = '" + c.memo + "' WHERE IdMortgage = 50");
+        OpenMaintenanceLog();
+        ASSERT_TRUE(UpgradeDB(progress));
+        CloseMaintenanceLog();
+        EXPECT_TRUE(logLines().contains(QString::fromLatin1(c.logged)));
+        EXPECT_FALSE(logLines().contains("{-} Restoring database"));
+        EXPECT_EQ(db_ReadVersionFile(), CurrentSchemaVersion);
+        EXPECT_EQ(value("SELECT CurrentPeriod || '/' || FirstDue || '/' || OrigPer FROM Mortgage WHERE "
+                        "IdMortgage = 50")
+                      .toString(),
+                  "13/01/01/2003/360.0");
+        const QStringList rates = value("SELECT xRate FROM Mortgage WHERE IdMortgage = 50").toString().split(',');
+        EXPECT_EQ(rates.size(), c.kept);
+        EXPECT_EQ(rates.filter("0.06").size(), c.kept);
+        // The other mortgage converts as before.
+        EXPECT_EQ(value("SELECT BalloonPer || '/' || OrigRate FROM Mortgage WHERE IdMortgage = 51").toString(),
+                  "60/0.075");
+        check.close();
         QFile::remove(LastUpgradeSafetyArchive());
     }
 }
