@@ -29,6 +29,21 @@ QString& lastArchive()
     return path;
 }
 
+// The schema version an unstamped database without its Version file has, read off its tables:
+// 0 while buildings and units still share the Property table, 5 while tenants or mortgages keep
+// their old fields, else 8 (only the schema is brought in line). Reading it as 0 would run every
+// old conversion over current data, zeroing balances and moving folders.
+int versionFromTables(Connection& db)
+{
+    if (db.tableExists(QStringLiteral("Property")))
+        return 0;
+    const DbValue oldFields = db.getResult(QStringLiteral(
+        "SELECT (SELECT Count(*) FROM pragma_table_info('Tenant') WHERE name IN ('PermAddress', "
+        "'PrevAddress', 'EmpName')) + (SELECT Count(*) FROM pragma_table_info('Mortgage') WHERE name IN "
+        "('Amortization', 'PV', 'Payment'))"));
+    return oldFields.toInt() > 0 ? 5 : 8;
+}
+
 class Upgrade {
 public:
     explicit Upgrade(const CreationProgress& progress)
@@ -176,7 +191,16 @@ bool Upgrade::run()
         {UpgradeStep::Backup, "Backing up database ...", 10, "{-} Backing up database",
          [this] { return backUp(); }},
         {UpgradeStep::Open, "Opening database ...", 15, "{-} Opening database",
-         [this] { return openWorkingCopy(); }},
+         [this] {
+             if (!openWorkingCopy())
+                 return false;
+             if (!m_versionExisted && db_ReadStampedVersion(m_file) == 0) {
+                 m_oldVersion = versionFromTables(m_db);
+                 WriteLog(QStringLiteral("{ } No Version file: the tables are those of version %1")
+                              .arg(m_oldVersion));
+             }
+             return true;
+         }},
         {UpgradeStep::CleanNulls, "Cleaning up NULL fields ...", 20, "{-} Cleaning up NULL fields",
          [this] {
              CheckTables(m_db); // what it could not clean, the steps after it meet

@@ -36,6 +36,19 @@ bool hasFields(const Recordset& rs, const QString& table, const QStringList& fie
     return true;
 }
 
+// A table already in the newer form holds none of the old fields (a database whose Version file
+// was lost runs every conversion): there is nothing to convert. Ids and the fields both forms
+// share are not counted.
+bool alreadyConverted(const Recordset& rs, const QString& table, const QStringList& oldOnly)
+{
+    for (const QString& f : oldOnly) {
+        if (rs.hasField(f))
+            return false;
+    }
+    WriteLog("{ } Table {" + table + "} holds none of the old fields: nothing to convert");
+    return true;
+}
+
 // The rows of an old table; null when it is missing or empty (nothing to convert), and ok False
 // when it exists but cannot be read.
 RecordsetPtr openOld(Connection& db, const QString& table, bool& ok)
@@ -189,6 +202,8 @@ bool ConvertTenantAddresses(Connection& db)
     RecordsetPtr tenants = openOld(db, QStringLiteral("Tenant"), ok);
     if (!tenants)
         return ok;
+    if (alreadyConverted(*tenants, QStringLiteral("Tenant"), TenantFields.mid(1)))
+        return true;
     if (!hasFields(*tenants, QStringLiteral("Tenant"), TenantFields))
         return false;
     RecordsetPtr contacts = db.openForAppend(QStringLiteral("Contact"));
@@ -212,6 +227,11 @@ bool ConvertOldMortgages(Connection& db)
     RecordsetPtr mortgages = openOld(db, QStringLiteral("Mortgage"), ok);
     if (!mortgages)
         return ok;
+    QStringList oldOnly = MortgageFields;
+    oldOnly.removeAll(QStringLiteral("IdMortgage"));
+    oldOnly.removeAll(QStringLiteral("AccountNumber"));
+    if (alreadyConverted(*mortgages, QStringLiteral("Mortgage"), oldOnly))
+        return true;
     if (!hasFields(*mortgages, QStringLiteral("Mortgage"), MortgageFields))
         return false;
     Transaction tx(db);

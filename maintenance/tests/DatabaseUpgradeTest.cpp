@@ -293,6 +293,54 @@ TEST_F(DatabaseUpgradeTest, AVersionFileTheOldDatabaseLackedIsRemovedByTheRollBa
     EXPECT_FALSE(QFile::exists(DbFolder + "Version"));
 }
 
+TEST_F(DatabaseUpgradeTest, ALostVersionFileKeepsTheCompanysSettings)
+{
+    // Stamped inside: upgraded from the stamped version, its conversions run once.
+    make(5);
+    alter("PRAGMA user_version = 5");
+    ASSERT_TRUE(QFile::remove(DbFolder + "Version"));
+    ASSERT_TRUE(UpgradeDB(progress));
+    EXPECT_EQ(value("SELECT CompanyName || '/' || NextId || '/' || DefaultMortgageAccount || '/' || "
+                    "FileDirectory FROM Configuration")
+                  .toString(),
+              "Old Books/1009/77//home/docs");
+    EXPECT_EQ(value("SELECT Count(*) FROM Contact").toInt(), 9);
+    EXPECT_EQ(db_ReadVersionFile(), CurrentSchemaVersion);
+    check.close();
+    QFile::remove(LastUpgradeSafetyArchive());
+
+    // Not stamped, with current tables: read as version 8 off its tables, so no old conversion
+    // runs over current data.
+    make(8);
+    alter("UPDATE Configuration SET DocDirectory = '/srv/docs', FileDirectory = '/srv/files', "
+          "DefaultRentAccount = 44, KeepAlerts = 30, Email = 'office@harbour.example'");
+    ASSERT_TRUE(QFile::remove(DbFolder + "Version"));
+    OpenMaintenanceLog();
+    ASSERT_TRUE(UpgradeDB(progress));
+    EXPECT_TRUE(logLines().contains("{ } No Version file: the tables are those of version 8"));
+    EXPECT_EQ(value("SELECT CompanyName || '/' || NextId || '/' || DocDirectory || '/' || FileDirectory || "
+                    "'/' || DefaultRentAccount || '/' || KeepAlerts || '/' || Email FROM Configuration")
+                  .toString(),
+              "Recent Books/500//srv/docs//srv/files/44/30/office@harbour.example");
+    EXPECT_EQ(value("SELECT TermType || DepositTotal FROM Lease").toString(), "Monthly500");
+    EXPECT_EQ(db_ReadVersionFile(), CurrentSchemaVersion);
+    check.close();
+    QFile::remove(LastUpgradeSafetyArchive());
+
+    // Not stamped, with the oldest tables: version 0 runs every conversion, and the defaults go
+    // only into the fields the row left unset.
+    make(4);
+    ASSERT_TRUE(QFile::remove(DbFolder + "Version"));
+    ASSERT_TRUE(UpgradeDB(progress));
+    EXPECT_EQ(value("SELECT CompanyName || '/' || FileDirectory || '/' || TermType || '/' || Term FROM "
+                    "Configuration")
+                  .toString(),
+              "Old Books//home/docs/Month(s)/12");
+    EXPECT_LT(value("SELECT NextId FROM Configuration").toInt(), 2000);
+    EXPECT_EQ(value("SELECT Count(*) FROM Configuration").toInt(), 1);
+    EXPECT_TRUE(value("SELECT name FROM sqlite_master WHERE name = 'Property'").isNull());
+}
+
 TEST_F(DatabaseUpgradeTest, PropertyRowsThatCannotBeMovedFailTheUpgradeInsteadOfBeingDropped)
 {
     make(4);
