@@ -7,6 +7,7 @@
 #include "DiagnosticChecks.h"
 #include "FileReplace.h"
 #include "Globals.h"
+#include "Leftovers.h"
 #include "MaintenanceLog.h"
 #include "MaintenanceServices.h"
 #include "SchemaSync.h"
@@ -14,7 +15,10 @@
 #include "UpgradeStatements.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QTemporaryFile>
+#include <memory>
 
 namespace {
 UpgradeStepHook& stepHook()
@@ -28,6 +32,48 @@ QString& lastArchive()
     static QString path;
     return path;
 }
+
+// A safety archive is named "Moravex.upgrade.XXXXXX.part" while its run goes on, held under the
+// leftover guard, and loses the ".part" when the run ends: what still carries it, unheld, a killed
+// run left, and the next run removes it (a full copy of the database each).
+const QString SafetyArchiveSuffix = QStringLiteral(".part");
+const QString SafetyArchivePattern = QStringLiteral("Moravex\\.upgrade\\.[A-Za-z0-9]{6}\\.part");
+
+class SafetyArchive {
+public:
+    // A new, empty archive readable by its owner only; "" when none could be made.
+    QString create()
+    {
+        RemoveLeftovers(QDir::tempPath(), SafetyArchivePattern);
+        m_file = std::make_unique<QTemporaryFile>(
+            QDir::temp().filePath(QStringLiteral("Moravex.upgrade.XXXXXX") + SafetyArchiveSuffix));
+        m_file->setAutoRemove(false);
+        if (!m_file->open()) {
+            m_file.reset();
+            return QString();
+        }
+        m_guard = std::make_unique<LeftoverGuard>(m_file->handle());
+        return m_file->fileName();
+    }
+    // Gives the archive its lasting name, then lets it go; returns that name.
+    QString keep()
+    {
+        if (!m_file)
+            return QString();
+        const QString running = m_file->fileName();
+        QString kept = running;
+        kept.chop(SafetyArchiveSuffix.size());
+        if (!QFile::rename(running, kept))
+            kept = running;
+        m_guard.reset();
+        m_file.reset();
+        return kept;
+    }
+
+private:
+    std::unique_ptr<QTemporaryFile> m_file;
+    std::unique_ptr<LeftoverGuard> m_guard;
+};
 
 // The schema version an unstamped database without its Version file has, read off its tables:
 // 0 while buildings and units still share the Property table, 5 while tenants or mortgages keep
@@ -83,6 +129,7 @@ private:
     QString m_file;
     QString m_versionFile;
     QString m_archive;
+    SafetyArchive m_safety;
     QString m_work;
     Connection m_db;
     DbFileLock m_lock;
@@ -167,7 +214,7 @@ void Upgrade::rollBack()
 
 bool Upgrade::run()
 {
-    m_archive = DOS_GetTempFile(QStringLiteral("temp.backup"));
+    m_archive = m_safety.create();
     lastArchive() = m_archive;
     m_backupMade = false;
     WriteLog(QStringLiteral("{ } UpgradeDB started"));
@@ -258,6 +305,9 @@ bool Upgrade::run()
         ok = finish(UpgradeStep::WriteVersion, written);
     }
     DOS_DiscardCopy(m_work);
+    // Past here a kill leaves the database whole (old or new), so the archive keeps for good.
+    if (!m_archive.isEmpty())
+        m_archive = lastArchive() = m_safety.keep();
     if (!ok && m_backupMade) {
         step(QStringLiteral("Restoring database ..."), 95, QStringLiteral("{-} Restoring database"));
         rollBack();

@@ -3,6 +3,7 @@
 #include "BaRReading.h"
 #include "Connection.h"
 #include "DbLocate.h"
+#include "Leftovers.h"
 #include "MaintenanceFixture.h"
 #include "OldDatabase.h"
 #include "Prompt.h"
@@ -250,6 +251,39 @@ TEST_F(DatabaseUpgradeTest, TheCopiesOfAKilledUpgradeGoAndTheNewVersionFollowsTh
     EXPECT_EQ(files, (QStringList{"Moravex.mdb", "Version"}));
     EXPECT_EQ(db_ReadStampedVersion(DbFile), CurrentSchemaVersion);
     EXPECT_EQ(db_ReadVersionFile(), CurrentSchemaVersion);
+}
+
+TEST_F(DatabaseUpgradeTest, TheSafetyArchiveOfAKilledUpgradeGoesWithTheNextRun)
+{
+    const QDir temp = QDir::temp();
+    auto plant = [&](const QString& name) {
+        QFile f(temp.filePath(name));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("a full copy of a database");
+        return f.fileName();
+    };
+    const QString killed = plant("Moravex.upgrade.Kd41lQ.part");
+    const QString running = plant("Moravex.upgrade.Rn73uX.part");
+    const QString finished = plant("Moravex.upgrade.Fn25sH");
+    const QString other = plant("Moravex.upgrade.notours.part");
+    QFile runningHandle(running);
+    ASSERT_TRUE(runningHandle.open(QIODevice::ReadOnly));
+    const LeftoverGuard held(runningHandle.handle()); // another upgrade under way
+
+    make(8);
+    ASSERT_TRUE(UpgradeDB(progress));
+    EXPECT_FALSE(QFile::exists(killed));
+    EXPECT_TRUE(QFile::exists(running));
+    EXPECT_TRUE(QFile::exists(finished));
+    EXPECT_TRUE(QFile::exists(other));
+    // This run's own archive is kept under its lasting name, which the next run leaves alone.
+    const QString own = LastUpgradeSafetyArchive();
+    EXPECT_TRUE(QFileInfo(own).fileName().startsWith("Moravex.upgrade."));
+    EXPECT_FALSE(own.endsWith(".part"));
+    QList<BaRFileHeader> entries;
+    EXPECT_EQ(BaR_ListEntries(own, entries), 2);
+    for (const QString& f : {running, finished, other})
+        QFile::remove(f);
 }
 
 TEST_F(DatabaseUpgradeTest, AFailureAtAnyStepLeavesBothFilesByteForByte)
