@@ -186,7 +186,7 @@ bool fillUnset(Recordset& rs, const Defaults& values)
 {
     for (const auto& [field, value] : values) {
         const QString name = QString::fromLatin1(field);
-        if (!isUnset(rs.field(name).value()))
+        if (rs.hasField(name) && !isUnset(rs.field(name).value()))
             continue;
         if (!rs.setField(name, value))
             return false;
