@@ -169,10 +169,26 @@ Defaults versionFiveDefaults()
     };
 }
 
-bool writeAll(Recordset& rs, const Defaults& values)
+// A field the landlord never filled: Null, blank text, or a number (or Boolean) of 0, which is
+// what the upgrade's clean-up leaves in a field that was Null.
+bool isUnset(const DbValue& v)
+{
+    if (v.isNull())
+        return true;
+    if (v.isNumber())
+        return v.toDouble() == 0;
+    return v.toString().trimmed().isEmpty();
+}
+
+// Defaults go only into fields still unset: a database whose Version file was lost reads as
+// version 0, and its company, id counter, accounts and folders must survive the upgrade.
+bool fillUnset(Recordset& rs, const Defaults& values)
 {
     for (const auto& [field, value] : values) {
-        if (!rs.setField(QString::fromLatin1(field), value))
+        const QString name = QString::fromLatin1(field);
+        if (rs.hasField(name) && !isUnset(rs.field(name).value()))
+            continue;
+        if (!rs.setField(name, value))
             return false;
     }
     return true;
@@ -199,9 +215,9 @@ bool db_EnsureConfiguration(Connection& connection, int FromVersion)
         return false;
     bool written = true;
     if (FromVersion == 0)
-        written = writeAll(*rs, newDatabaseDefaults());
+        written = fillUnset(*rs, newDatabaseDefaults());
     if (written && FromVersion < 5)
-        written = writeAll(*rs, versionFiveDefaults());
+        written = fillUnset(*rs, versionFiveDefaults());
     if (!written || !rs->Update()) {
         rs->CancelUpdate();
         return false;

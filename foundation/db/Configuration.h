@@ -42,7 +42,8 @@ inline const QString DefaultConfigurationWeb = QStringLiteral("www.example.com")
 
 // Makes sure the row exists and writes its defaults: every default for a new database
 // (FromVersion 0), the defaults of the fields added in schema version 5 when upgrading from a
-// version below 5, nothing more otherwise. Opens the connection on the global database file when
+// version below 5, nothing more otherwise. A default goes only into a field that is still unset
+// (Null, blank, or 0): what the row already holds is kept. Opens the connection on the global database file when
 // it is not open. The row is written whole or not at all; False when that failed (the
 // connection's lastError() says why).
 bool db_EnsureConfiguration(Connection& connection, int FromVersion);

@@ -54,6 +54,14 @@ ArchivedPath SplitArchivedPath(const QString& storedPath)
         parts.problem = QStringLiteral("the archived path holds a NUL byte");
         return parts;
     }
+    // Before trimming, which would drop a line break at either end unseen; only the blanks that
+    // pad the header's field are not part of the name.
+    for (const QChar c : storedPath) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F) {
+            parts.problem = QStringLiteral("the archived path holds a control character");
+            return parts;
+        }
+    }
     QString rest;
     bool backslashes = false; // a path of a system whose folders are separated by "\"
     if (isDriveLetterPath(s)) {
@@ -106,30 +114,30 @@ RestoreTarget ResolveRestoreTarget(const QString& storedPath, const QString& Alt
     }
     const QString below = (QStringList(parts.folders) << parts.fileName).join(u'/');
     const QString alt = AltPath.trimmed();
+    QString base; // the folder the target must stay inside; "" for the archived place
     if (alt.isEmpty()) {
         if (!parts.isLocal()) {
             target.refusal = QStringLiteral("the file was archived from ") + parts.root +
                              QStringLiteral(", which is not on this system: restore it to a new location");
             return target;
         }
-        target.path = u'/' + below;
     } else {
         if (!alt.startsWith(u'/')) {
             target.refusal = QStringLiteral("the new location is not a full path");
             return target;
         }
-        QString base = QDir::cleanPath(alt);
+        base = QDir::cleanPath(alt);
         if (base == QLatin1String("/"))
             base.clear();
-        target.path = base + u'/' + below;
-        // Without ".." the path stays inside the folder by its text; a link on the way could
-        // still lead out of it.
-        const QString link = firstLinkBelow(base, target.path);
-        if (!link.isEmpty()) {
-            target.refusal = QStringLiteral("a symbolic link stands at ") + link;
-            target.path.clear();
-            return target;
-        }
+    }
+    target.path = base + u'/' + below;
+    // Without ".." the path stays where its text says; a linked folder on the way could still
+    // lead elsewhere, in either mode.
+    const QString link = firstLinkBelow(base, target.path);
+    if (!link.isEmpty()) {
+        target.refusal = QStringLiteral("a symbolic link stands at ") + link;
+        target.path.clear();
+        return target;
     }
     if (QFileInfo(target.path).isSymLink()) {
         target.refusal = QStringLiteral("the target is a symbolic link");
@@ -167,12 +175,16 @@ int RestoreArchiveEntries(const QString& ArchivePath, const QList<BaRFileHeader>
         if (!Selected.value(i))
             continue;
         const BaRFileHeader& entry = Entries.at(i);
-        const QString stored = entry.SourcePath.trimmed();
+        // Only the blanks that pad the header's field go: a control character at either end of
+        // the name is refused with it, not trimmed away.
+        QString stored = entry.SourcePath;
+        while (stored.endsWith(u' '))
+            stored.chop(1);
         const RestoreTarget resolved = ResolveRestoreTarget(stored, AltPath);
         QString target = resolved.path;
         if (target.isEmpty()) {
-            WriteLog("{*} Restore refused for   : " + stored + " {" + resolved.refusal + "}");
-            problem(stored, resolved.refusal);
+            WriteLog("{*} Restore refused for   : " + LogEscaped(stored) + " {" + resolved.refusal + "}");
+            problem(LogEscaped(stored), resolved.refusal);
             continue;
         }
         if (PathTaken(target)) {

@@ -4,8 +4,9 @@
 // rename), and the link of a restored database as the active one.
 //
 // Paths from an archive are outside input. Each is split and checked before anything is written:
-// a NUL byte, a ".." component or a relative path is refused; below another folder the target
-// stays inside that folder and no symbolic link on the way, nor at the target, is followed. A
+// a NUL byte or another control character, a ".." component or a relative path is refused; below
+// another folder the target stays inside that folder, and in either mode no symbolic link on the
+// way, nor at the target, is followed. A
 // restored file replaces its target only once every byte was read, so a failed entry keeps the
 // old file.
 #include "BaRArchive.h"

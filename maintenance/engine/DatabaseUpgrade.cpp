@@ -7,6 +7,7 @@
 #include "DiagnosticChecks.h"
 #include "FileReplace.h"
 #include "Globals.h"
+#include "Leftovers.h"
 #include "MaintenanceLog.h"
 #include "MaintenanceServices.h"
 #include "SchemaSync.h"
@@ -14,7 +15,10 @@
 #include "UpgradeStatements.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QTemporaryFile>
+#include <memory>
 
 namespace {
 UpgradeStepHook& stepHook()
@@ -27,6 +31,63 @@ QString& lastArchive()
 {
     static QString path;
     return path;
+}
+
+// A safety archive is named "Moravex.upgrade.XXXXXX.part" while its run goes on, held under the
+// leftover guard, and loses the ".part" when the run ends: what still carries it, unheld, a killed
+// run left, and the next run removes it (a full copy of the database each).
+const QString SafetyArchiveSuffix = QStringLiteral(".part");
+const QString SafetyArchivePattern = QStringLiteral("Moravex\\.upgrade\\.[A-Za-z0-9]{6}\\.part");
+
+class SafetyArchive {
+public:
+    // A new, empty archive readable by its owner only; "" when none could be made.
+    QString create()
+    {
+        RemoveLeftovers(QDir::tempPath(), SafetyArchivePattern);
+        m_file = std::make_unique<QTemporaryFile>(
+            QDir::temp().filePath(QStringLiteral("Moravex.upgrade.XXXXXX") + SafetyArchiveSuffix));
+        m_file->setAutoRemove(false);
+        if (!m_file->open()) {
+            m_file.reset();
+            return QString();
+        }
+        m_guard = std::make_unique<LeftoverGuard>(m_file->handle());
+        return m_file->fileName();
+    }
+    // Gives the archive its lasting name, then lets it go; returns that name.
+    QString keep()
+    {
+        if (!m_file)
+            return QString();
+        const QString running = m_file->fileName();
+        QString kept = running;
+        kept.chop(SafetyArchiveSuffix.size());
+        if (!QFile::rename(running, kept))
+            kept = running;
+        m_guard.reset();
+        m_file.reset();
+        return kept;
+    }
+
+private:
+    std::unique_ptr<QTemporaryFile> m_file;
+    std::unique_ptr<LeftoverGuard> m_guard;
+};
+
+// The schema version an unstamped database without its Version file has, read off its tables:
+// 0 while buildings and units still share the Property table, 5 while tenants or mortgages keep
+// their old fields, else 8 (only the schema is brought in line). Reading it as 0 would run every
+// old conversion over current data, zeroing balances and moving folders.
+int versionFromTables(Connection& db)
+{
+    if (db.tableExists(QStringLiteral("Property")))
+        return 0;
+    const DbValue oldFields = db.getResult(QStringLiteral(
+        "SELECT (SELECT Count(*) FROM pragma_table_info('Tenant') WHERE name IN ('PermAddress', "
+        "'PrevAddress', 'EmpName')) + (SELECT Count(*) FROM pragma_table_info('Mortgage') WHERE name IN "
+        "('Amortization', 'PV', 'Payment'))"));
+    return oldFields.toInt() > 0 ? 5 : 8;
 }
 
 class Upgrade {
@@ -68,6 +129,7 @@ private:
     QString m_file;
     QString m_versionFile;
     QString m_archive;
+    SafetyArchive m_safety;
     QString m_work;
     Connection m_db;
     DbFileLock m_lock;
@@ -152,7 +214,7 @@ void Upgrade::rollBack()
 
 bool Upgrade::run()
 {
-    m_archive = DOS_GetTempFile(QStringLiteral("temp.backup"));
+    m_archive = m_safety.create();
     lastArchive() = m_archive;
     m_backupMade = false;
     WriteLog(QStringLiteral("{ } UpgradeDB started"));
@@ -176,7 +238,16 @@ bool Upgrade::run()
         {UpgradeStep::Backup, "Backing up database ...", 10, "{-} Backing up database",
          [this] { return backUp(); }},
         {UpgradeStep::Open, "Opening database ...", 15, "{-} Opening database",
-         [this] { return openWorkingCopy(); }},
+         [this] {
+             if (!openWorkingCopy())
+                 return false;
+             if (!m_versionExisted && db_ReadStampedVersion(m_file) == 0) {
+                 m_oldVersion = versionFromTables(m_db);
+                 WriteLog(QStringLiteral("{ } No Version file: the tables are those of version %1")
+                              .arg(m_oldVersion));
+             }
+             return true;
+         }},
         {UpgradeStep::CleanNulls, "Cleaning up NULL fields ...", 20, "{-} Cleaning up NULL fields",
          [this] {
              CheckTables(m_db); // what it could not clean, the steps after it meet
@@ -234,6 +305,9 @@ bool Upgrade::run()
         ok = finish(UpgradeStep::WriteVersion, written);
     }
     DOS_DiscardCopy(m_work);
+    // Past here a kill leaves the database whole (old or new), so the archive keeps for good.
+    if (!m_archive.isEmpty())
+        m_archive = lastArchive() = m_safety.keep();
     if (!ok && m_backupMade) {
         step(QStringLiteral("Restoring database ..."), 95, QStringLiteral("{-} Restoring database"));
         rollBack();

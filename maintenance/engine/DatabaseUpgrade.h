@@ -43,5 +43,7 @@ enum : int {
 using UpgradeStepHook = std::function<bool(int step)>;
 UpgradeStepHook SetUpgradeStepHook(UpgradeStepHook hook);
 
-// The safety archive of the last run (left in the temporary folder, whatever the outcome).
+// The safety archive of the last run (left in the temporary folder, whatever the outcome). While
+// a run goes on its archive ends in ".part" and is held; the next run removes such an archive
+// that a killed run left.
 QString LastUpgradeSafetyArchive();

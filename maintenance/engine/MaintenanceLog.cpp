@@ -71,3 +71,16 @@ bool ExecuteSQL(Connection& db, const QString& sql)
     WriteLog("{i} SQL Update failed  : " + sql);
     return false;
 }
+
+QString LogEscaped(const QString& text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+            out += QStringLiteral("\\x") + QString::number(c.unicode(), 16).toUpper().rightJustified(2, u'0');
+        else
+            out += c;
+    }
+    return out;
+}

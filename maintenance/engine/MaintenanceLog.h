@@ -16,6 +16,9 @@ bool OpenMaintenanceLog();
 void CloseMaintenanceLog();
 // Writes one line while the log is open.
 void WriteLog(const QString& line);
+// The text with every control character (line breaks included) written as "\xNN", so that a
+// name from outside can neither break a log line nor forge one.
+QString LogEscaped(const QString& text);
 // "{ } " + label padded to width + ": " + value, so the colons of a group stand in one column.
 QString LogValueLine(const QString& label, int width, const QString& value);
 

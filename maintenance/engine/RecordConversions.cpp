@@ -36,6 +36,19 @@ bool hasFields(const Recordset& rs, const QString& table, const QStringList& fie
     return true;
 }
 
+// A table already in the newer form holds none of the old fields (a database whose Version file
+// was lost runs every conversion): there is nothing to convert. Ids and the fields both forms
+// share are not counted.
+bool alreadyConverted(const Recordset& rs, const QString& table, const QStringList& oldOnly)
+{
+    for (const QString& f : oldOnly) {
+        if (rs.hasField(f))
+            return false;
+    }
+    WriteLog("{ } Table {" + table + "} holds none of the old fields: nothing to convert");
+    return true;
+}
+
 // The rows of an old table; null when it is missing or empty (nothing to convert), and ok False
 // when it exists but cannot be read.
 RecordsetPtr openOld(Connection& db, const QString& table, bool& ok)
@@ -130,9 +143,17 @@ bool convertMortgage(Recordset& rs)
     const QString memo = rs.field("Amortization").toString();
     cShared_Amort amort;
     amort.SetDataString(memo);
-    // An empty memo is an empty schedule; a memo that does not read whole would lose its schedule.
+    // An empty memo is an empty schedule. A memo that does not read whole (a trailing "|", a
+    // damaged row) keeps the periods read before the fault: their rates and extra principal go
+    // into the new row, and the periods after them carry the last rate on. One such mortgage must
+    // not fail the whole upgrade, which would then be offered, and fail, at every start.
+    const int read = amort.IsValid() ? amort.PeriodCount() : amort.RowsRead();
     if (!memo.trimmed().isEmpty() && !amort.IsValid())
-        return problem("The schedule of mortgage " + id + " cannot be read");
+        WriteLog(QStringLiteral("{*} The schedule of mortgage %1 could not be read whole: the first %2 of "
+                                "%3 periods were kept")
+                     .arg(id)
+                     .arg(read)
+                     .arg(amort.PeriodCount()));
     const int balloon = rs.field("Balloon").toInt();
     const QList<QPair<QString, DbValue>> fields = {
         {"Description", rs.field("AccountNumber").toString()},
@@ -151,9 +172,9 @@ bool convertMortgage(Recordset& rs)
         {"PPMPct", 0},
         {"PPMTrigger", 0},
         {"PPMPer", 0},
-        {"xPri", amort.xPri()},
+        {"xPri", amort.xPri(read)},
         {"xPriAll", 0},
-        {"xRate", amort.xRate()},
+        {"xRate", amort.xRate(read)},
         {"ARM", true},
         {"ARMLockedPer", 0},
         {"ARMAdjPer", 0},
@@ -163,7 +184,7 @@ bool convertMortgage(Recordset& rs)
         {"CurrentPmt", amort.CurrentPmt()},
         {"CurrentPPmt", amort.CurrentPPmt().toDouble()},
         {"CurrentIPmt", amort.CurrentIPmt().toDouble()},
-        {"FirstDue", amort.PeriodCount() > 0 ? firstDueText(amort.FirstDueDate()) : QString()},
+        {"FirstDue", read > 0 ? firstDueText(amort.FirstDueDate()) : QString()},
     };
     for (const auto& [name, value] : fields) {
         if (!rs.setField(name, value))
@@ -181,6 +202,8 @@ bool ConvertTenantAddresses(Connection& db)
     RecordsetPtr tenants = openOld(db, QStringLiteral("Tenant"), ok);
     if (!tenants)
         return ok;
+    if (alreadyConverted(*tenants, QStringLiteral("Tenant"), TenantFields.mid(1)))
+        return true;
     if (!hasFields(*tenants, QStringLiteral("Tenant"), TenantFields))
         return false;
     RecordsetPtr contacts = db.openForAppend(QStringLiteral("Contact"));
@@ -204,6 +227,11 @@ bool ConvertOldMortgages(Connection& db)
     RecordsetPtr mortgages = openOld(db, QStringLiteral("Mortgage"), ok);
     if (!mortgages)
         return ok;
+    QStringList oldOnly = MortgageFields;
+    oldOnly.removeAll(QStringLiteral("IdMortgage"));
+    oldOnly.removeAll(QStringLiteral("AccountNumber"));
+    if (alreadyConverted(*mortgages, QStringLiteral("Mortgage"), oldOnly))
+        return true;
     if (!hasFields(*mortgages, QStringLiteral("Mortgage"), MortgageFields))
         return false;
     Transaction tx(db);

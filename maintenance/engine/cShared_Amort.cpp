@@ -9,6 +9,7 @@
 #include "RuntimeError.h"
 #include "cStringBuilder.h"
 
+#include <algorithm>
 #include <QCoreApplication>
 #include <QStringList>
 #include <cmath>
@@ -138,6 +139,7 @@ const AmortRow* cShared_Amort::current() const
 void cShared_Amort::SetDataString(const QString& sData)
 {
     m_isValid = false;
+    m_rowsRead = 0;
     if (sData.trimmed().isEmpty())
         return;
     const QStringList pieces = sData.split(QLatin1Char('|'));
@@ -178,6 +180,7 @@ void cShared_Amort::SetDataString(const QString& sData)
         r.CheckNumber = Fixed10(v.at(19));
         if (m_curPeriod == 0 && !r.Paid)
             m_curPeriod = int16_t(k);
+        m_rowsRead = k;
     }
     m_isValid = true;
 }
@@ -253,18 +256,20 @@ Currency cShared_Amort::CurrentIPmt() const
     return r ? money(r->IntAmt) : Currency();
 }
 
-QString cShared_Amort::xRate() const
+QString cShared_Amort::xRate(int upTo) const
 {
+    const int last = upTo < 0 ? m_periodCount : std::min(upTo, m_periodCount);
     QStringList rates;
-    for (int k = 1; k <= m_periodCount && k <= int(m_rows.size()); ++k)
+    for (int k = 1; k <= last && k <= int(m_rows.size()); ++k)
         rates << QString::number(double(Row(k).IRate) * 0.01, 'g', 15);
     return rates.join(QLatin1Char(','));
 }
 
-QString cShared_Amort::xPri() const
+QString cShared_Amort::xPri(int upTo) const
 {
+    const int last = upTo < 0 ? m_periodCount : std::min(upTo, m_periodCount);
     QStringList amounts;
-    for (int k = 1; k <= m_periodCount && k <= int(m_rows.size()); ++k)
+    for (int k = 1; k <= last && k <= int(m_rows.size()); ++k)
         amounts << FloatText(Row(k).xPri);
     return amounts.join(QLatin1Char(','));
 }

@@ -59,8 +59,9 @@ public:
     Currency CurrentPmt() const;
     Currency CurrentPPmt() const;
     Currency CurrentIPmt() const;
-    QString xRate() const;
-    QString xPri() const;
+    // The rates and extra principal of periods 1 to PeriodCount(), or to upTo when it is smaller.
+    QString xRate(int upTo = -1) const;
+    QString xPri(int upTo = -1) const;
     QString DueDate() const;
     QString FirstDueDate() const;
     int16_t CurrentPeriod() const { return m_curPeriod; }
@@ -83,6 +84,8 @@ public:
 
     bool IsValid() const { return m_isValid; }
     int PeriodCount() const { return m_periodCount; }
+    // The rows the last reading of the text form filled before it stopped (all of them when valid).
+    int RowsRead() const { return m_rowsRead; }
     // Period 1 to PeriodCount().
     const AmortRow& Row(int period) const { return m_rows.at(period - 1); }
 
@@ -104,6 +107,7 @@ private:
     QString m_description;
     std::vector<AmortRow> m_rows;
     int m_periodCount = 0;
+    int m_rowsRead = 0;
     int16_t m_curPeriod = 0;
     bool m_simpleMode = false;
     bool m_isValid = false;

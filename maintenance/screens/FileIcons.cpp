@@ -1,6 +1,6 @@
 #include "FileIcons.h"
 
-#include <QFileIconProvider>
+#include <QImage>
 #include <QMimeDatabase>
 
 int ImageList::add(const QIcon& icon, const QString& key)
@@ -26,6 +26,26 @@ QString ImageList::key(int index) const
     return m_keys.value(index - 1);
 }
 
+namespace {
+// A theme without the icon (or no theme at all) can give an icon that draws nothing.
+bool DrawsSomething(const QIcon& icon)
+{
+    if (icon.isNull())
+        return false;
+    const QImage image = icon.pixmap(16, 16).toImage();
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(image.pixel(x, y)) > 0)
+                return true;
+    return false;
+}
+} // namespace
+
+bool IconDrawsSomething(const QIcon& icon)
+{
+    return DrawsSomething(icon);
+}
+
 int GetExtensionIcon(const QString& Extension, ImageList& Icons, int DefaultIndex)
 {
     const QString e = Extension.trimmed().toUpper();
@@ -41,11 +61,9 @@ int GetExtensionIcon(const QString& Extension, ImageList& Icons, int DefaultInde
     if (!mime.isValid() || mime.isDefault())
         return DefaultIndex;
     QIcon icon = QIcon::fromTheme(mime.iconName());
-    if (icon.isNull())
+    if (!DrawsSomething(icon))
         icon = QIcon::fromTheme(mime.genericIconName());
-    if (icon.isNull())
-        icon = QFileIconProvider().icon(QFileIconProvider::File);
-    if (icon.isNull())
-        return DefaultIndex;
+    if (!DrawsSomething(icon))
+        return DefaultIndex; // the list's own file image, from the style
     return Icons.add(icon, e);
 }

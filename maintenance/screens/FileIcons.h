@@ -26,5 +26,9 @@ private:
 };
 
 // The index in Icons of the image for files with that extension, added (keyed by the extension in
-// upper case) when missing; DefaultIndex for an empty extension or when no image is known.
+// upper case) when missing; DefaultIndex for an empty extension or when the desktop's theme has no
+// image that draws (no theme installed, say).
 int GetExtensionIcon(const QString& Extension, ImageList& Icons, int DefaultIndex);
+
+// True when the icon draws at least one pixel at 16 x 16.
+bool IconDrawsSomething(const QIcon& icon);

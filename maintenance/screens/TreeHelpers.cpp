@@ -10,7 +10,7 @@ void Tree_ExpandAll(QTreeWidget* trv, bool bValue)
 void Tree_CheckAll(QTreeWidget* trv, bool bValue)
 {
     const Qt::CheckState state = bValue ? Qt::Checked : Qt::Unchecked;
-    Tree_ForEach(trv, [state](QTreeWidgetItem* node) { node->setCheckState(0, state); });
+    Tree_ForEach(trv, [state](QTreeWidgetItem* node) { Tree_SetCheck(node, state); });
 }
 
 QTreeWidgetItem* Tree_FindNode(QTreeWidget* trv, const QString& sKey, Qt::CaseSensitivity cs)
@@ -33,7 +33,23 @@ void Tree_CheckSubtree(QTreeWidgetItem* node, Qt::CheckState state)
     if (!node)
         return;
     for (int i = 0; i < node->childCount(); ++i) {
-        node->child(i)->setCheckState(0, state);
+        Tree_SetCheck(node->child(i), state);
         Tree_CheckSubtree(node->child(i), state);
     }
+}
+
+void Tree_SetCheck(QTreeWidgetItem* node, Qt::CheckState state)
+{
+    node->setCheckState(0, state);
+    node->setData(0, TreeCheckSeenRole, int(state));
+}
+
+bool Tree_TakeCheckChange(QTreeWidgetItem* node)
+{
+    const QVariant seen = node->data(0, TreeCheckSeenRole);
+    const int state = int(node->checkState(0));
+    if ((seen.isValid() ? seen.toInt() : int(Qt::Unchecked)) == state)
+        return false;
+    node->setData(0, TreeCheckSeenRole, state);
+    return true;
 }

@@ -429,6 +429,11 @@ void frmRestore::trvFiles_NodeCheck(QTreeWidgetItem* node, int column)
     if (m_cascading || column != 0)
         return;
     m_cascading = true;
+    // Only a new tick spreads: swapping a folder's icon on expand fires this signal too.
+    if (!Tree_TakeCheckChange(node)) {
+        m_cascading = false;
+        return;
+    }
     Tree_CheckSubtree(node, node->checkState(0));
     m_cascading = false;
 }

@@ -154,11 +154,14 @@ TEST_F(ArchiveRestoreTest, ACraftedArchiveWritesNothingOutsideTheOtherFolderAndS
     appendCrafted(archive, "/linked/through.txt", "evil");
     appendCrafted(archive, "/home/t.txt", "evil");
     appendCrafted(archive, "C:\\Data\\db\\fine.txt", "fine");
+    appendCrafted(archive, "/home/forged.txt\n{*} Restore failed for    : /etc/passwd", "evil");
+    appendCrafted(archive, "/home/tab\there.txt", "evil");
+    appendCrafted(archive, "\r/home/cr.txt", "evil");
     QList<BaRFileHeader> entries;
-    ASSERT_EQ(BaR_ListEntries(archive, entries), 6);
+    ASSERT_EQ(BaR_ListEntries(archive, entries), 9);
 
     QStringList problems;
-    EXPECT_EQ(RestoreArchiveEntries(archive, entries, all(6), RestoreMode::Overwrite, alt, false, &problems),
+    EXPECT_EQ(RestoreArchiveEntries(archive, entries, all(9), RestoreMode::Overwrite, alt, false, &problems),
               1);
     EXPECT_EQ(contents(alt + "/Data/db/fine.txt"), "fine");
     EXPECT_EQ(QDir(outside).entryList(QDir::Files), QStringList({"victim.txt"}));
@@ -167,13 +170,22 @@ TEST_F(ArchiveRestoreTest, ACraftedArchiveWritesNothingOutsideTheOtherFolderAndS
     const QStringList expected = {
         "/x/../../outside/dotdot.txt: the archived path holds a \"..\" component",
         "relative/r.txt: the archived path is not a full path",
-        QString("/home/nul") + QChar(0) + ".txt: the archived path holds a NUL byte",
+        "/home/nul\\x00.txt: the archived path holds a NUL byte",
         "/linked/through.txt: a symbolic link stands at " + alt + "/linked",
         "/home/t.txt: the target is a symbolic link",
+        "/home/forged.txt\\x0A{*} Restore failed for    : /etc/passwd: the archived path holds a "
+        "control character",
+        "/home/tab\\x09here.txt: the archived path holds a control character",
+        "\\x0D/home/cr.txt: the archived path holds a control character",
     };
     EXPECT_EQ(problems, expected);
-    EXPECT_TRUE(
-        logLines().contains("{*} Restore refused for   : /home/t.txt {the target is a symbolic link}"));
+    const QStringList log = logLines();
+    EXPECT_TRUE(log.contains("{*} Restore refused for   : /home/t.txt {the target is a symbolic link}"));
+    // Every line of the log is one the restore wrote: no name from the archive forged another.
+    for (const QString& line : log)
+        EXPECT_FALSE(line.contains("/etc/passwd") && !line.contains("\\x0A")) << line.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(alt + "/home/forged.txt"));
+    EXPECT_EQ(QDir(alt + "/home").entryList(QDir::Files | QDir::System), QStringList({"t.txt"}));
 
     // In place, a path archived on a system with drive letters has nowhere to go.
     problems.clear();
@@ -182,6 +194,17 @@ TEST_F(ArchiveRestoreTest, ACraftedArchiveWritesNothingOutsideTheOtherFolderAndS
               0);
     ASSERT_EQ(problems.size(), 1);
     EXPECT_TRUE(problems[0].contains("restore it to a new location"));
+
+    // In place too, a linked folder on the archived path is never written through.
+    const QString linked = alt + "/linked/inplace.txt";
+    const QString inPlace = AppPath + "inplace.mvb";
+    appendCrafted(inPlace, linked.toUtf8(), "evil");
+    QList<BaRFileHeader> placed;
+    ASSERT_EQ(BaR_ListEntries(inPlace, placed), 1);
+    problems.clear();
+    EXPECT_EQ(RestoreArchiveEntries(inPlace, placed, all(1), RestoreMode::Overwrite, "", false, &problems), 0);
+    EXPECT_EQ(problems, QStringList({linked + ": a symbolic link stands at " + alt + "/linked"}));
+    EXPECT_EQ(QDir(outside).entryList(QDir::Files), QStringList({"victim.txt"}));
 }
 
 TEST_F(ArchiveRestoreTest, TargetsFollowTheArchivedPathBelowItsRoot)

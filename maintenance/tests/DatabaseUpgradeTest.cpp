@@ -3,6 +3,7 @@
 #include "BaRReading.h"
 #include "Connection.h"
 #include "DbLocate.h"
+#include "Leftovers.h"
 #include "MaintenanceFixture.h"
 #include "OldDatabase.h"
 #include "Prompt.h"
@@ -252,6 +253,39 @@ TEST_F(DatabaseUpgradeTest, TheCopiesOfAKilledUpgradeGoAndTheNewVersionFollowsTh
     EXPECT_EQ(db_ReadVersionFile(), CurrentSchemaVersion);
 }
 
+TEST_F(DatabaseUpgradeTest, TheSafetyArchiveOfAKilledUpgradeGoesWithTheNextRun)
+{
+    const QDir temp = QDir::temp();
+    auto plant = [&](const QString& name) {
+        QFile f(temp.filePath(name));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("a full copy of a database");
+        return f.fileName();
+    };
+    const QString killed = plant("Moravex.upgrade.Kd41lQ.part");
+    const QString running = plant("Moravex.upgrade.Rn73uX.part");
+    const QString finished = plant("Moravex.upgrade.Fn25sH");
+    const QString other = plant("Moravex.upgrade.notours.part");
+    QFile runningHandle(running);
+    ASSERT_TRUE(runningHandle.open(QIODevice::ReadOnly));
+    const LeftoverGuard held(runningHandle.handle()); // another upgrade under way
+
+    make(8);
+    ASSERT_TRUE(UpgradeDB(progress));
+    EXPECT_FALSE(QFile::exists(killed));
+    EXPECT_TRUE(QFile::exists(running));
+    EXPECT_TRUE(QFile::exists(finished));
+    EXPECT_TRUE(QFile::exists(other));
+    // This run's own archive is kept under its lasting name, which the next run leaves alone.
+    const QString own = LastUpgradeSafetyArchive();
+    EXPECT_TRUE(QFileInfo(own).fileName().startsWith("Moravex.upgrade."));
+    EXPECT_FALSE(own.endsWith(".part"));
+    QList<BaRFileHeader> entries;
+    EXPECT_EQ(BaR_ListEntries(own, entries), 2);
+    for (const QString& f : {running, finished, other})
+        QFile::remove(f);
+}
+
 TEST_F(DatabaseUpgradeTest, AFailureAtAnyStepLeavesBothFilesByteForByte)
 {
     for (int failing = UpgradeStep::LoadTemplate; failing <= UpgradeStep::WriteVersion; ++failing) {
@@ -293,6 +327,54 @@ TEST_F(DatabaseUpgradeTest, AVersionFileTheOldDatabaseLackedIsRemovedByTheRollBa
     EXPECT_FALSE(QFile::exists(DbFolder + "Version"));
 }
 
+TEST_F(DatabaseUpgradeTest, ALostVersionFileKeepsTheCompanysSettings)
+{
+    // Stamped inside: upgraded from the stamped version, its conversions run once.
+    make(5);
+    alter("PRAGMA user_version = 5");
+    ASSERT_TRUE(QFile::remove(DbFolder + "Version"));
+    ASSERT_TRUE(UpgradeDB(progress));
+    EXPECT_EQ(value("SELECT CompanyName || '/' || NextId || '/' || DefaultMortgageAccount || '/' || "
+                    "FileDirectory FROM Configuration")
+                  .toString(),
+              "Old Books/1009/77//home/docs");
+    EXPECT_EQ(value("SELECT Count(*) FROM Contact").toInt(), 9);
+    EXPECT_EQ(db_ReadVersionFile(), CurrentSchemaVersion);
+    check.close();
+    QFile::remove(LastUpgradeSafetyArchive());
+
+    // Not stamped, with current tables: read as version 8 off its tables, so no old conversion
+    // runs over current data.
+    make(8);
+    alter("UPDATE Configuration SET DocDirectory = '/srv/docs', FileDirectory = '/srv/files', "
+          "DefaultRentAccount = 44, KeepAlerts = 30, Email = 'office@harbour.example'");
+    ASSERT_TRUE(QFile::remove(DbFolder + "Version"));
+    OpenMaintenanceLog();
+    ASSERT_TRUE(UpgradeDB(progress));
+    EXPECT_TRUE(logLines().contains("{ } No Version file: the tables are those of version 8"));
+    EXPECT_EQ(value("SELECT CompanyName || '/' || NextId || '/' || DocDirectory || '/' || FileDirectory || "
+                    "'/' || DefaultRentAccount || '/' || KeepAlerts || '/' || Email FROM Configuration")
+                  .toString(),
+              "Recent Books/500//srv/docs//srv/files/44/30/office@harbour.example");
+    EXPECT_EQ(value("SELECT TermType || DepositTotal FROM Lease").toString(), "Monthly500");
+    EXPECT_EQ(db_ReadVersionFile(), CurrentSchemaVersion);
+    check.close();
+    QFile::remove(LastUpgradeSafetyArchive());
+
+    // Not stamped, with the oldest tables: version 0 runs every conversion, and the defaults go
+    // only into the fields the row left unset.
+    make(4);
+    ASSERT_TRUE(QFile::remove(DbFolder + "Version"));
+    ASSERT_TRUE(UpgradeDB(progress));
+    EXPECT_EQ(value("SELECT CompanyName || '/' || FileDirectory || '/' || TermType || '/' || Term FROM "
+                    "Configuration")
+                  .toString(),
+              "Old Books//home/docs/Month(s)/12");
+    EXPECT_LT(value("SELECT NextId FROM Configuration").toInt(), 2000);
+    EXPECT_EQ(value("SELECT Count(*) FROM Configuration").toInt(), 1);
+    EXPECT_TRUE(value("SELECT name FROM sqlite_master WHERE name = 'Property'").isNull());
+}
+
 TEST_F(DatabaseUpgradeTest, PropertyRowsThatCannotBeMovedFailTheUpgradeInsteadOfBeingDropped)
 {
     make(4);
@@ -323,8 +405,6 @@ TEST_F(DatabaseUpgradeTest, ARecordThatCannotBeConvertedFailsTheUpgradeAndRollsB
     } cases[] = {
         {"ALTER TABLE Tenant DROP COLUMN PermZip",
          "{*} Field {PermZip} is missing in the old table {Tenant}"},
-        {"UPDATE Mortgage SET Amortization = Amortization || '|' WHERE IdMortgage = 50",
-         "{*} The schedule of mortgage 50 cannot be read"},
         {"ALTER TABLE Mortgage DROP COLUMN Balloon",
          "{*} Field {Balloon} is missing in the old table {Mortgage}"},
     };
@@ -338,6 +418,46 @@ TEST_F(DatabaseUpgradeTest, ARecordThatCannotBeConvertedFailsTheUpgradeAndRollsB
         EXPECT_EQ(filesHash(), before);
         EXPECT_TRUE(logLines().contains(QString::fromLatin1(c.logged)));
         EXPECT_TRUE(logLines().contains("{-} Restoring database"));
+        QFile::remove(LastUpgradeSafetyArchive());
+    }
+}
+
+TEST_F(DatabaseUpgradeTest, AScheduleThatDoesNotReadWholeKeepsWhatWasReadAndTheUpgradeGoesOn)
+{
+    QStringList rows = OldDatabase::PaidTwelveSchedule().split('|');
+    ASSERT_EQ(rows.size(), 360);
+    rows[100] = "0:0:not a number";
+    const struct {
+        QString memo;
+        int kept;
+        const char* logged;
+    } cases[] = {
+        {OldDatabase::PaidTwelveSchedule() + "|", 360,
+         "{*} The schedule of mortgage 50 could not be read whole: the first 360 of 361 periods were kept"},
+        {rows.join('|'), 100,
+         "{*} The schedule of mortgage 50 could not be read whole: the first 100 of 360 periods were kept"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kept);
+        make(5);
+        alter("UPDATE Mortgage SET Amortization = '" + c.memo + "' WHERE IdMortgage = 50");
+        OpenMaintenanceLog();
+        ASSERT_TRUE(UpgradeDB(progress));
+        CloseMaintenanceLog();
+        EXPECT_TRUE(logLines().contains(QString::fromLatin1(c.logged)));
+        EXPECT_FALSE(logLines().contains("{-} Restoring database"));
+        EXPECT_EQ(db_ReadVersionFile(), CurrentSchemaVersion);
+        EXPECT_EQ(value("SELECT CurrentPeriod || '/' || FirstDue || '/' || OrigPer FROM Mortgage WHERE "
+                        "IdMortgage = 50")
+                      .toString(),
+                  "13/01/01/2003/360.0");
+        const QStringList rates = value("SELECT xRate FROM Mortgage WHERE IdMortgage = 50").toString().split(',');
+        EXPECT_EQ(rates.size(), c.kept);
+        EXPECT_EQ(rates.filter("0.06").size(), c.kept);
+        // The other mortgage converts as before.
+        EXPECT_EQ(value("SELECT BalloonPer || '/' || OrigRate FROM Mortgage WHERE IdMortgage = 51").toString(),
+                  "60/0.075");
+        check.close();
         QFile::remove(LastUpgradeSafetyArchive());
     }
 }

@@ -1,5 +1,6 @@
 // The restore screen driven as a user drives it, over archives written by the suite's own backup.
 #include "BaRConfig.h"
+#include "FileIcons.h"
 #include "TreeHelpers.h"
 #include "WindowPositions.h"
 #include "WizardFixture.h"
@@ -162,6 +163,40 @@ TEST_F(RestoreScreenTest, AFolderTickedInTheTreeRestoresItsFilesToAnotherFolder)
     EXPECT_TRUE(screen->isVisible());
 }
 
+TEST_F(RestoreScreenTest, ExpandingAndCollapsingKeepTheTicksAndOnlyTheTickedFilesAreRestored)
+{
+    open();
+    clickLine(find<QTreeWidget>("lstArchives"), 0);
+    toggle(AppPath + "data/docs/");
+    toggle(sources[4]);
+    toggle(sources[1]);
+    ASSERT_TRUE(ticked(sources[3]));
+    ASSERT_FALSE(ticked(sources[4]));
+    ASSERT_TRUE(ticked(sources[1]));
+
+    // By the buttons and by a folder's own expander: the folder icons change, the ticks do not.
+    click(find<QPushButton>("cmdAction_5"));
+    click(find<QPushButton>("cmdAction_4"));
+    node(AppPath + "data/docs/")->setExpanded(false);
+    node(AppPath + "data/docs/")->setExpanded(true);
+    node(AppPath + "data/")->setExpanded(false);
+    node(AppPath + "data/")->setExpanded(true);
+    const QList<bool> expected = {false, true, false, true, false};
+    for (int i = 0; i < sources.size(); ++i)
+        EXPECT_EQ(ticked(sources[i]), expected[i]) << sources[i].toStdString();
+    EXPECT_TRUE(ticked(AppPath + "data/docs/"));
+
+    clickTab(1);
+    choose("optAltPath_1");
+    QTest::keyClicks(find<QLineEdit>("txtAltPath"), AppPath + "restored");
+    answers = {PromptAnswer::Yes, PromptAnswer::Ok};
+    click(find<QPushButton>("cmdAction_3"));
+    ASSERT_EQ(promptTitles(), QStringList({"Restore Initiated", "Restore Completed"}));
+    for (int i = 0; i < sources.size(); ++i)
+        EXPECT_EQ(QFile::exists(AppPath + "restored" + sources[i]), expected[i])
+            << sources[i].toStdString();
+}
+
 TEST_F(RestoreScreenTest, DetailsSkippingAndTheRefusalsOfTheStart)
 {
     frmRestore* screen = open();
@@ -262,6 +297,10 @@ TEST_F(RestoreScreenTest, ArchivedPathsBecomeFolderAndFileNodesWithTheirImages)
         EXPECT_EQ(doc, 5);
         EXPECT_EQ(iml.key(doc), "DOC");
     }
+    // Whatever icon theme the desktop has, or none, every node shows an image that draws.
+    Tree_ForEach(find<QTreeWidget>("trvFiles"), [](QTreeWidgetItem* n) {
+        EXPECT_TRUE(IconDrawsSomething(n->icon(0))) << n->text(0).toStdString();
+    });
 }
 
 TEST_F(RestoreScreenTest, CommandsPressedWhileARestoreRunsNeitherStartAnotherNorCloseTheScreen)
