@@ -437,10 +437,15 @@ DocumentsMenuBuilder SetDocumentsMenuBuilder(DocumentsMenuBuilder builder)
     return std::exchange(documentsMenuBuilder(), std::move(builder));
 }
 
-void RecordEditor::BuildDocumentsMenu(int dbType)
+void BuildDocumentsMenuFor(QWidget* screen, int dbType, std::function<int()> recordId)
 {
     if (documentsMenuBuilder())
-        documentsMenuBuilder()(this, dbType, [this] { return RecordId(); });
+        documentsMenuBuilder()(screen, dbType, std::move(recordId));
+}
+
+void RecordEditor::BuildDocumentsMenu(int dbType)
+{
+    BuildDocumentsMenuFor(this, dbType, [this] { return RecordId(); });
 }
 
 QMenuBar* RecordEditor::BuildStandardMenus()

@@ -48,6 +48,9 @@ struct RecordReportHooks {
 // so every editor names the menu without linking that part.
 using DocumentsMenuBuilder = std::function<void(QWidget* screen, int dbType, std::function<int()> recordId)>;
 DocumentsMenuBuilder SetDocumentsMenuBuilder(DocumentsMenuBuilder builder);
+// Fills the Documents menu (mnuDocuments) of any screen, an editor or not, with the templates of
+// that record type, each merged with the record recordId gives when chosen.
+void BuildDocumentsMenuFor(QWidget* screen, int dbType, std::function<int()> recordId);
 
 class RecordEditor : public QWidget, public ScreenBase {
     Q_OBJECT

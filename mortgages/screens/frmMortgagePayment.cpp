@@ -12,6 +12,7 @@
 #include "Clock.h"
 #include "Deletion.h"
 #include "Prompt.h"
+#include "RecordEditor.h"
 #include "RecordDispatcher.h"
 #include "RecordTypes.h"
 #include "ReportCatalog.h"
@@ -205,6 +206,7 @@ void frmMortgagePayment::buildMenus(QWidget* barWidget)
     QAction* docMgmt = action(docs, QStringLiteral("mnuDocMgmt"), QStringLiteral("&Document Management"));
     docMgmt->setEnabled(HasScreen(QStringLiteral("frmDocMgmt")));
     connect(docMgmt, &QAction::triggered, this, [] { OpenScreen(QStringLiteral("frmDocMgmt")); });
+    docs->addSeparator()->setObjectName(QStringLiteral("mnuDocSep1"));
 
     m_mnuReports = bar->addMenu(QStringLiteral("&Reports"));
     m_mnuReports->setObjectName(QStringLiteral("mnuReports"));
@@ -317,6 +319,8 @@ void frmMortgagePayment::Setup(int IdTransaction, int IdMortgage, bool UpdateMor
                 SelectByItemData(m_cboTo, rs->field(QStringLiteral("IdMortgagee")).toInt(), true);
         }
     }
+    // The templates offered for payments, each merged with this payment when chosen.
+    BuildDocumentsMenuFor(this, dbType::Transaction, [this] { return m_payment.IdTransaction; });
     LoadCharges();
     UpdateChargeMenus();
     show();

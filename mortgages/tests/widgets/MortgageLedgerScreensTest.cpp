@@ -3,12 +3,16 @@
 #include "Clock.h"
 #include "Database.h"
 #include "DatePicker.h"
+#include "Configuration.h"
 #include "FlexGrid.h"
+#include "Globals.h"
+#include "RecordTypes.h"
 #include "ModalScript.h"
 #include "MortgageScreens.h"
 #include "NoticeRecorder.h"
 #include "Preferences.h"
 #include "PromptScript.h"
+#include "PropertyScreens.h"
 #include "RecordDispatcher.h"
 #include "Registry.h"
 #include "ScreenRegistry.h"
@@ -30,6 +34,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -608,3 +614,44 @@ TEST_F(LedgerScreens, WizardSkipsTheIntroductionAndStartsAgainInPlace)
     EXPECT_EQ(RegGetDword(WizardFrame::SkipKey(), WizardFrame::SkipValueName("frmMortgageWizard"), -1), 0);
     EXPECT_EQ(db_CountWhere("Account", "ShowAs = 'Granite Bank'"), 0);
 }
+
+namespace {
+
+// The payment screen offers the templates of payments, merged with the payment shown, as the
+// record screens offer theirs.
+TEST_F(LedgerScreens, PaymentDocumentsMenuMergesATemplateWithThePayment)
+{
+    ConnectPropertyScreens();
+    QFile file(AppPath + "receipt.txt");
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("Mortgage payment received");
+    file.close();
+    ASSERT_TRUE(db_Execute("INSERT INTO Doc (IdDoc, Description, FilePath, selTransaction) VALUES (?, ?, ?, 1)",
+                           {db_NextId(), "Payment receipt", AppPath + "receipt.txt"}));
+    ASSERT_TRUE(db_Execute("INSERT INTO Doc (IdDoc, Description, FilePath, selLease) VALUES (?, ?, ?, 1)",
+                           {db_NextId(), "Lease only", AppPath + "receipt.txt"}));
+    ConfigurationRecord.AssociateDocs = true;
+    ConfigurationRecord.DocDirectory = AppPath + "Kept/";
+    QDir().mkpath(AppPath + "Kept");
+
+    frmMortgagePayment* w = openPayment();
+    ASSERT_TRUE(w);
+    click(w, "cmdAction_2");
+    const int idTransaction = db_GetResult("SELECT IdTransaction FROM Transactions").toInt();
+    ASSERT_NE(idTransaction, 0);
+    QObject* opened = nullptr;
+    ASSERT_TRUE(OpenScreen("frmMortgagePayment", {idTransaction, 0, false}, &opened));
+    auto* edit = qobject_cast<frmMortgagePayment*>(opened);
+    ASSERT_TRUE(edit);
+    auto* item = edit->findChild<QAction*>("mnuDocItem_1");
+    ASSERT_TRUE(item);
+    EXPECT_EQ(item->text(), QStringLiteral("&1. Payment receipt"));
+    EXPECT_TRUE(item->isVisible());
+    EXPECT_FALSE(edit->findChild<QAction*>("mnuDocItem_2"));
+    EXPECT_TRUE(edit->findChild<QAction*>("mnuDocSep1")->isVisible());
+    item->trigger();
+    EXPECT_EQ(db_CountWhere("FileObject", "dbType = ? AND IdOwner = ?", {int(dbType::Transaction), idTransaction}), 1);
+    edit->close();
+}
+
+} // namespace
