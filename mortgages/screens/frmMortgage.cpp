@@ -83,10 +83,6 @@ void frmMortgage::NewRecord()
         m_tab1->setCurrentIndex(0);
     }
     tabChanged(0, -1);
-    if (!m_fitted) {
-        m_fitted = true;
-        fitPages();
-    }
     fillAccounts(false);
     fillBuildings(ParentId());
     readViewSettings();

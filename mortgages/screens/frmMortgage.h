@@ -103,7 +103,6 @@ private:
     bool m_isCurrent = false;
     int m_unit[5] = {1, 1, 1, 1, 1};
     int m_currentTab = -1;
-    bool m_fitted = false;
     QString m_postFailure;
 
     QTabBar* m_tab1 = nullptr;

@@ -121,6 +121,11 @@ frmMortgage::frmMortgage(QWidget* parent)
     SetBody(body);
     connect(m_tab1, &QTabBar::currentChanged, this, [this](int n) { tabChanged(n, m_currentTab); });
     watchChanges();
+    // Only the first page is shown from the start, and the least size is known before the window
+    // is first placed: it takes its size from what it shows, not from every page laid side by
+    // side, and is placed whole on the screen.
+    showPages(QStringLiteral("General"));
+    fitPages();
 }
 
 QLineEdit* frmMortgage::box(const QString& name, const QString& tag, int maxLength, bool rightAligned)
@@ -400,9 +405,11 @@ void frmMortgage::fitPages()
 {
     // Never smaller than the largest page and the chart beside it need, nor than the screen's own
     // least size. The rest of the window (title, tabs, commands) is measured with the General page.
+    // The widest page's width; the tallest page's least height (the notes box of the escrow page
+    // grows with the window, it need not open at its full height).
     QSize pages;
     for (QWidget* frame : {m_fraDetail, m_fraOrig, m_fraEscrow})
-        pages = pages.expandedTo(frame->sizeHint());
+        pages = pages.expandedTo(QSize(frame->sizeHint().width(), frame->minimumSizeHint().height()));
     // One width for the three pages, so the chart beside them keeps its place from tab to tab.
     for (QWidget* frame : {m_fraDetail, m_fraOrig, m_fraEscrow})
         frame->setMinimumWidth(pages.width());
