@@ -38,7 +38,7 @@
 namespace {
 const QString kPaymentType = QStringLiteral("Mortgage Payment");
 constexpr int kTransactionForm = 7;
-const QVector<int> kShares = {15, 10, 20, 35, 15};
+const QVector<int> kShares = {19, 8, 22, 34, 14};
 enum Group { All, PaymentKind, OtherKind, None };
 
 // Base instalments (1), insurance (5) and late fees (7) are the payment kind: odd flags.
@@ -118,6 +118,7 @@ frmMortgagePayment::frmMortgagePayment(QWidget* parent) : QWidget(parent)
                               QStringLiteral("Description"), QStringLiteral("Amount")},
                              charges);
     m_lvw->setMinimumSize(560, 180);
+    ChargeList::keepColumnShares(m_lvw, kShares);
     chargeLayout->addWidget(m_lvw, 1);
     auto* totals = new QHBoxLayout;
     m_chkShowPending = new QCheckBox(QStringLiteral("Show Pending Items"), charges);
@@ -147,7 +148,8 @@ frmMortgagePayment::frmMortgagePayment(QWidget* parent) : QWidget(parent)
     connect(m_lvw, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { m_mnuCharges->popup(m_lvw->viewport()->mapToGlobal(at)); });
     connect(m_chkShowPending, &QCheckBox::toggled, this, [this] { LoadCharges(); });
-    resize(sizeHint().expandedTo(QSize(640, 460)));
+    // Wide enough for the bold dates, categories and descriptions of the charges.
+    resize(sizeHint().expandedTo(QSize(800, 500)));
     RestoreFormPosition(this);
 }
 
@@ -511,10 +513,4 @@ void frmMortgagePayment::closeEvent(QCloseEvent* event)
 {
     SaveFormPosition(this);
     QWidget::closeEvent(event);
-}
-
-void frmMortgagePayment::resizeEvent(QResizeEvent* event)
-{
-    QWidget::resizeEvent(event);
-    ChargeList::fitColumns(m_lvw, kShares);
 }

@@ -655,3 +655,37 @@ TEST_F(LedgerScreens, PaymentDocumentsMenuMergesATemplateWithThePayment)
 }
 
 } // namespace
+
+namespace {
+
+// The charge list takes its column widths from its own width once laid out, at the first showing
+// and after each resize, so dates and amounts are readable from the start.
+TEST_F(LedgerScreens, PaymentChargeColumnsFollowTheListsWidth)
+{
+    frmMortgagePayment* w = openPayment();
+    ASSERT_TRUE(w);
+    QApplication::processEvents();
+    auto* lvw = child<QTreeWidget>(w, "lvw");
+    const auto check = [&] {
+        const int width = lvw->viewport()->width();
+        const QVector<int> shares = {19, 8, 22, 34, 14};
+        // The last column stretches over what the shares leave.
+        for (int c = 0; c < shares.size(); ++c)
+            EXPECT_GE(lvw->columnWidth(c), width * shares[c] / 100) << c;
+        for (int c = 0; c + 1 < shares.size(); ++c)
+            EXPECT_EQ(lvw->columnWidth(c), width * shares[c] / 100) << c;
+        // A base instalment's bold date and category, beside the tick.
+        QFont bold = lvw->font();
+        bold.setBold(true);
+        const QFontMetrics metrics(bold);
+        EXPECT_GE(lvw->columnWidth(0), metrics.horizontalAdvance(" 01/01/2026") + 24);
+        EXPECT_GE(lvw->columnWidth(2), metrics.horizontalAdvance("Mortgage Payment") + 8);
+    };
+    check();
+    w->resize(w->width() + 300, w->height());
+    QApplication::processEvents();
+    check();
+    w->close();
+}
+
+} // namespace
