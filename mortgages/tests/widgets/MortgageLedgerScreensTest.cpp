@@ -460,6 +460,11 @@ TEST_F(LedgerScreens, WizardFinishWithTheDefaults)
     EXPECT_EQ(w->CurrentStep(), 0);
     grab(w, "frmMortgageWizard_0.png");
     next(w);
+    // The lender options read whole in the wizard's fixed size.
+    for (const char* option : {"optAccount_0", "optAccount_1"}) {
+        auto* o = child<QRadioButton>(w, option);
+        EXPECT_GE(o->width(), o->sizeHint().width()) << option;
+    }
     grab(w, "frmMortgageWizard_1.png");
     next(w);
     EXPECT_EQ(child<QLineEdit>(w, "txtOrigPmt")->text(), "733.76");
@@ -496,6 +501,9 @@ TEST_F(LedgerScreens, WizardFinishWithTheDefaults)
     EXPECT_EQ(rs->field("Description").toString(), "L-77");
     EXPECT_EQ(rs->field("AccountNumber").toString(), "L-77");
     EXPECT_EQ(rs->field("IdMortgagee").toInt(), 0);
+    // The wizard asks for neither: the mortgage screen it opens is where they are chosen.
+    EXPECT_EQ(rs->field("IdBuilding").toInt(), 0);
+    EXPECT_EQ(rs->field("IdMortgagor").toInt(), 0);
     EXPECT_EQ(rs->field("CurrentPeriod").toInt(), 1);
     EXPECT_EQ(rs->field("Status").toString(), "Current");
     EXPECT_EQ(rs->field("PmtStatus").toString(), "OK");
