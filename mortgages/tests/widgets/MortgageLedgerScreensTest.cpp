@@ -415,6 +415,17 @@ TEST_F(LedgerScreens, DepreciationScheduleOfEachBuilding)
     EXPECT_EQ(grd->TextMatrix(1, 5), "Straight Line");
     EXPECT_TRUE(grd->isVisible());
     EXPECT_FALSE(child<QWidget>(w, "cht")->isVisible());
+    // At its first size every date and method reads whole.
+    QApplication::processEvents();
+    for (int c : {1, 5})
+        EXPECT_GE(grd->columnWidth(c), grd->fontMetrics().horizontalAdvance(grd->TextMatrix(1, c))) << c;
+    // And after a resize, once the grid has its new width.
+    w->resize(w->width() + 200, 480);
+    QApplication::processEvents();
+    int columns = 0;
+    for (int c = 0; c < grd->Cols(); ++c)
+        columns += grd->columnWidth(c);
+    EXPECT_GT(columns, grd->viewport()->width() - 40);
     w->resize(720, 480);
     grab(w, "frmDepreciation_grid.png");
     child<QTabBar>(w, "tab1")->setCurrentIndex(1);
