@@ -120,7 +120,9 @@ bool rewritePaymentLine(const MortgagePayment& p, QString* why)
 }
 
 // Principal and interest of the base instalments from MinBasePeriod on, from the schedule as it
-// stands now; PayDown, Other and Total keep their stored values.
+// stands now. A charge's Total is always the sum of its parts, so it follows the new split; an
+// instalment past the end of a schedule that extra principal has shortened owes nothing, its
+// pay-down included.
 bool refreshLaterBaseRows(const MortgagePayment& p, QString* why)
 {
     RecordsetPtr rs = db_OpenRecordset(QStringLiteral("SELECT * FROM MortgageLog WHERE (IdMortgage = ?) AND "
@@ -135,8 +137,15 @@ bool refreshLaterBaseRows(const MortgagePayment& p, QString* why)
         return failWith(why, m.lastError());
     for (; !rs->IsEOF(); rs->MoveNext()) {
         const int period = rs->field(QStringLiteral("Period")).toInt();
-        if (!rs->setField(QStringLiteral("Principal"), m.GetPPMT(period)) ||
-            !rs->setField(QStringLiteral("Interest"), m.GetIPMT(period)) || !rs->Update()) {
+        const Currency principal = m.GetPPMT(period);
+        const Currency interest = m.GetIPMT(period);
+        const Currency payDown =
+            period > m.Periods() ? Currency() : rs->field(QStringLiteral("PayDown")).toCurrency();
+        const Currency total = principal + payDown + interest + rs->field(QStringLiteral("Other")).toCurrency();
+        if (!rs->setField(QStringLiteral("Principal"), principal) ||
+            !rs->setField(QStringLiteral("PayDown"), payDown) ||
+            !rs->setField(QStringLiteral("Interest"), interest) || !rs->setField(QStringLiteral("Total"), total) ||
+            !rs->Update()) {
             const QString reason = refused(rs.get());
             rs->CancelUpdate();
             return failWith(why, reason);
@@ -226,15 +235,21 @@ bool ApplyBasePayment(int IdMortgage, int Period, double PayDown, bool New, QStr
     clsMortgage m;
     if (!m.LoadMtg(IdMortgage) || !m.ReCalc())
         return failWith(why, m.lastError());
+    // The period due as stored: one past the schedule once the loan is paid off.
+    const int due = m.CurrentPeriod();
+    const int next = New ? due + 1 : due;
     m.SetXPri(Period, PayDown);
     if (New)
-        m.setCurrentPeriod(m.CurrentPeriod() + 1);
+        m.setCurrentPeriod(next);
     // The extra principal changes the balances from this period on: the row takes them from the
-    // schedule as it now stands. Paying the last instalment leaves nothing owed.
+    // schedule as it now stands.
     if (!m.ReCalc())
         return failWith(why, m.lastError());
-    // A balance left below half a cent (the payoff's rounding) is paid off as well.
-    const bool nothingLeft = Period >= m.Periods() ||
+    // Nothing is owed once the last instalment is paid, or once as many instalments are paid as
+    // the schedule has, whichever was paid last (an earlier one released and paid again leaves a
+    // paid-off loan paid off). A balance left below half a cent (the payoff's rounding) is paid
+    // off as well.
+    const bool nothingLeft = Period >= m.Periods() || next > m.Periods() ||
                              (Period >= 1 && Period <= m.Schedule().size() && m.Schedule()[Period - 1].EndPV < 0.005);
     if (New && nothingLeft)
         m.MarkPaidOff();

@@ -76,7 +76,8 @@ bool SubmitPayment(MortgagePayment& payment, QString* why = nullptr, SkippedReco
 
 // Records one paid base instalment in the loan: its extra principal PayDown for that period and,
 // for a new payment, the current period one further on. The schedule is rebuilt before the row is
-// saved, so the stored balance is what is owed after the payment (0 once the loan is paid off).
+// saved, so the stored balance is what is owed after the payment (0 once the loan is paid off). A
+// paid-off loan stays paid off whichever of its instalments is paid last.
 bool ApplyBasePayment(int IdMortgage, int Period, double PayDown, bool New, QString* why = nullptr);
 
 // Deletes several charges at once, asking nothing: all of them or, after a failure, none, with

@@ -59,6 +59,7 @@ MtgLog::MtgLog(QWidget* parent) : QWidget(parent)
                               QStringLiteral("Other"), QStringLiteral("Total")},
                              this);
     m_lvw->sortByColumn(0, Qt::DescendingOrder);
+    ChargeList::keepColumnShares(m_lvw, kShares);
     layout->addWidget(m_lvw, 1);
 
     m_mnuOptions = new QMenu(QStringLiteral("Option"), this);
@@ -248,17 +249,4 @@ void MtgLog::select(int rule)
         const bool base = item->data(1, ChargeList::IdRole).toInt() == MtgLogBase;
         item->setSelected(rule == SelectAll || (rule == SelectBase && base) || (rule == SelectOther && !base));
     }
-}
-
-void MtgLog::resizeEvent(QResizeEvent* event)
-{
-    QWidget::resizeEvent(event);
-    ChargeList::fitColumns(m_lvw, kShares);
-}
-
-// A panel sized while its page was hidden lays its columns out again once it shows.
-void MtgLog::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    ChargeList::fitColumns(m_lvw, kShares);
 }

@@ -28,10 +28,6 @@ public:
     // Runs the command of a button Tag: ADD, EDIT, DELETE, PAYMENT.
     void RunCommand(const QString& tag);
 
-protected:
-    void resizeEvent(QResizeEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-
 private:
     void LoadList();
     void tabChanged(int newTab, int oldTab);

@@ -11,11 +11,14 @@
 #include "clsDepreciation.h"
 
 #include <QCloseEvent>
+#include <QScreen>
+#include <QStyle>
 #include <QComboBox>
 #include <QFrame>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QPushButton>
 #include <QTabBar>
 #include <QVBoxLayout>
@@ -36,6 +39,7 @@ frmDepreciation::frmDepreciation(QWidget* parent) : QWidget(parent)
     layout->addWidget(m_tab1);
     m_grd = new FlexGrid(this);
     m_grd->setObjectName(QStringLiteral("grd"));
+    m_grd->installEventFilter(this);
     layout->addWidget(m_grd, 1);
     m_cht = new ChartControl(this);
     m_cht->setObjectName(QStringLiteral("cht"));
@@ -104,6 +108,7 @@ void frmDepreciation::Setup(const QString& sTag, const QString& StartDate, Curre
     FlexGridTarget grid(m_grd);
     m_depr->ShowGrid(grid, true);
     m_depr->ShowChart(*m_cht);
+    widenForColumns();
     show();
     // Fitted once the grid has its shown width.
     FitGridColumnsByLength(m_grd, 0, 0);
@@ -131,9 +136,37 @@ void frmDepreciation::closeEvent(QCloseEvent* event)
     QWidget::closeEvent(event);
 }
 
-void frmDepreciation::resizeEvent(QResizeEvent* event)
+bool frmDepreciation::eventFilter(QObject* watched, QEvent* event)
 {
-    QWidget::resizeEvent(event);
-    if (AutoSize == 1 && !isMinimized())
+    if (watched == m_grd && event->type() == QEvent::Resize && AutoSize == 1 && !isMinimized())
         FitGridColumnsByLength(m_grd, 0, 0);
+    return QWidget::eventFilter(watched, event);
+}
+
+void frmDepreciation::widenForColumns()
+{
+    // The columns share the grid's width by their longest texts: the grid needs the sum of what
+    // each column's longest text takes, with room for the cell padding and the scroll bar.
+    const QFontMetrics metrics(m_grd->font());
+    int columns = 0;
+    for (int c = 0; c < m_grd->Cols(); ++c) {
+        int longest = 0;
+        for (int r = 0; r < m_grd->Rows(); ++r)
+            longest = std::max(longest, metrics.horizontalAdvance(m_grd->TextMatrix(r, c)));
+        columns += longest + metrics.averageCharWidth() * 3;
+    }
+    const QMargins margins = layout()->contentsMargins();
+    const int chrome = margins.left() + margins.right() + m_grd->frameWidth() * 2 +
+                       style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 4;
+    const QScreen* s = screen();
+    const QRect area = s ? s->availableGeometry() : QRect();
+    int wanted = columns + chrome;
+    if (area.isValid())
+        wanted = std::min(wanted, area.width());
+    if (width() >= wanted)
+        return;
+    resize(wanted, height());
+    // Grown in place: still whole on the screen.
+    if (area.isValid() && x() + wanted > area.right() + 1)
+        move(std::max(area.left(), area.right() + 1 - wanted), y());
 }

@@ -32,10 +32,14 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
+    // The grid's columns are fitted again whenever the grid itself has a new size, that is once
+    // the window's layout has given it its width.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void tabChanged(int index);
+    // Wide enough to read every column at its longest text, within the screen.
+    void widenForColumns();
 
     std::unique_ptr<clsDepreciation> m_depr;
     QTabBar* m_tab1 = nullptr;

@@ -13,6 +13,7 @@
 #include "Database.h"
 #include "DatePicker.h"
 #include "Format.h"
+#include "HostedPanels.h"
 #include "MortgageDates.h"
 #include "Prompt.h"
 #include "RecordTypes.h"
@@ -82,10 +83,6 @@ void frmMortgage::NewRecord()
         m_tab1->setCurrentIndex(0);
     }
     tabChanged(0, -1);
-    if (!m_fitted) {
-        m_fitted = true;
-        fitPages();
-    }
     fillAccounts(false);
     fillBuildings(ParentId());
     readViewSettings();
@@ -149,9 +146,16 @@ void frmMortgage::reloadTerms()
 
 void frmMortgage::RefreshState()
 {
-    // The log panel follows the loan shown; a save of a new loan gives it the new id.
+    // The panels follow the loan shown (a save of a new loan gives them the new id) and show what
+    // is stored now: a roll forward or a reprocess has just posted charges.
     if (m_ucMtgLog->IdMortgage() != RecordId())
         m_ucMtgLog->setIdMortgage(RecordId());
+    else
+        m_ucMtgLog->NotifyUpdate(dbType::MortgageLog, 1, 0);
+    if (m_files) {
+        m_files->SetRecord(dbType::Mortgage, RecordId());
+        m_files->Refresh();
+    }
     RecalcTerms(true);
     UpdateControls();
 }
@@ -236,9 +240,13 @@ void frmMortgage::controlsToTerms()
     m.setARMLifeCap(NumOrZeroDbl(m_txtARM[3]->text()));
 }
 
-void frmMortgage::termsToControls()
+void frmMortgage::termsToControls(QLineEdit* typing)
 {
     const clsMortgage& m = *m_mtg;
+    const auto showText = [typing](QLineEdit* edit, const QString& text) {
+        if (edit != typing)
+            ::showText(edit, text);
+    };
     showText(m_txtOrig[0], money(m.OrigPV()));
     showText(m_txtOrig[1], AmountText::number(m.OrigRate()));
     showText(m_txtOrig[2], AmountText::number(m.OrigPer() / m_unit[OrigPer]));
@@ -258,7 +266,7 @@ void frmMortgage::termsToControls()
     showText(m_txtARM[3], AmountText::number(m.ARMLifeCap()));
 }
 
-void frmMortgage::RecalcTerms(bool DisplayOnly)
+void frmMortgage::RecalcTerms(bool DisplayOnly, QLineEdit* typing)
 {
     if (!DisplayOnly)
         controlsToTerms();
@@ -273,7 +281,7 @@ void frmMortgage::RecalcTerms(bool DisplayOnly)
     showText(m_txtCurrentI, Format(m_mtg->GetRate(0), QStringLiteral("#.00")));
     showText(m_txtCurrentPmt, Format(m_mtg->GetPMT(0), MoneyFormat));
     showText(m_txtRemainingTerm, Format(m_mtg->GetPeriodsRemaining(), QStringLiteral("#")));
-    termsToControls();
+    termsToControls(typing);
 }
 
 void frmMortgage::CheckRecord(QStringList& errors)
@@ -398,6 +406,10 @@ void frmMortgage::OnNotifyUpdate(int dbType, int Action, int Id)
         break;
     case dbType::Account:
         fillAccounts(true);
+        break;
+    case dbType::FileObject:
+        if (m_files)
+            m_files->Refresh();
         break;
     case dbType::Mortgage:
         if (Action == 3 && Id != 0 && Id == RecordId()) {

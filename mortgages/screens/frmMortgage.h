@@ -14,6 +14,7 @@
 class ChartControl;
 class DatePicker;
 class FlexGrid;
+class HostedPanel;
 class MtgLog;
 class QAction;
 class QCheckBox;
@@ -76,8 +77,9 @@ private:
     // Record and terms.
     void fillAccounts(bool keepSelection);
     void fillBuildings(int selectId);
-    void RecalcTerms(bool DisplayOnly);
-    void termsToControls();
+    // typing: a box the user is typing in, left as typed.
+    void RecalcTerms(bool DisplayOnly, QLineEdit* typing = nullptr);
+    void termsToControls(QLineEdit* typing);
     void controlsToTerms();
     void MarkChanged();
     void syncFrames();
@@ -101,7 +103,6 @@ private:
     bool m_isCurrent = false;
     int m_unit[5] = {1, 1, 1, 1, 1};
     int m_currentTab = -1;
-    bool m_fitted = false;
     QString m_postFailure;
 
     QTabBar* m_tab1 = nullptr;
@@ -115,7 +116,8 @@ private:
     ChartControl* m_chtMtg = nullptr;
     FlexGrid* m_grdMtg = nullptr;
     MtgLog* m_ucMtgLog = nullptr;
-    QWidget* m_ucFOB = nullptr;
+    QWidget* m_ucFOB = nullptr;        // the Files and Pictures page
+    HostedPanel* m_files = nullptr;    // the linked-files panel on it, when the program has one
 
     QComboBox* m_cboIdMortgagor = nullptr;
     QComboBox* m_cboIdMortgagee = nullptr;

@@ -5,6 +5,7 @@
 #include "DatePicker.h"
 #include "FlexGrid.h"
 #include "GridRoutines.h"
+#include "HostedPanels.h"
 #include "RecordTypes.h"
 #include "Twips.h"
 #include "WindowPositions.h"
@@ -99,8 +100,8 @@ frmMortgage::frmMortgage(QWidget* parent)
     m_chtMtg->setObjectName(QStringLiteral("chtMtg"));
     m_chtMtg->setMinimumWidth(TwipsToPixelsX(5200, this));
     pages->addWidget(m_chtMtg, 1);
-    // The Payments page hosts the mortgage log panel and the last page the linked files; until
-    // the files panel joins the program its page stays empty.
+    // The Payments page hosts the mortgage log panel and the last page the linked files, the
+    // shared panel named as the other record screens name it; without it the page is disabled.
     m_ucMtgLog = new MtgLog(body);
     pages->addWidget(m_ucMtgLog, 1);
     m_grdMtg = new FlexGrid(body);
@@ -108,14 +109,23 @@ frmMortgage::frmMortgage(QWidget* parent)
     SetGridStyle(m_grdMtg);
     m_grdMtg->setFrameShape(QFrame::NoFrame);
     pages->addWidget(m_grdMtg, 1);
-    m_ucFOB = new QWidget(body);
+    m_files = CreatePanel(QStringLiteral("FileObjects"), body);
+    if (m_files)
+        SetTag(m_files, QStringLiteral("Mortgage"));
+    m_ucFOB = m_files ? m_files : new QWidget(body);
     m_ucFOB->setObjectName(QStringLiteral("ucFOB"));
+    m_tab1->setTabEnabled(m_tab1->count() - 1, m_files != nullptr);
     pages->addWidget(m_ucFOB, 1);
     layout->addLayout(pages, 1);
 
     SetBody(body);
     connect(m_tab1, &QTabBar::currentChanged, this, [this](int n) { tabChanged(n, m_currentTab); });
     watchChanges();
+    // Only the first page is shown from the start, and the least size is known before the window
+    // is first placed: it takes its size from what it shows, not from every page laid side by
+    // side, and is placed whole on the screen.
+    showPages(QStringLiteral("General"));
+    fitPages();
 }
 
 QLineEdit* frmMortgage::box(const QString& name, const QString& tag, int maxLength, bool rightAligned)
@@ -239,6 +249,7 @@ QWidget* frmMortgage::buildOrigination()
     form->addRow(QStringLiteral("First Payment Due *"), m_dpFirstDue);
     m_chkIntOnly = new QCheckBox(QStringLiteral("Interest Only"), required);
     m_chkIntOnly->setObjectName(QStringLiteral("chkIntOnly"));
+    connect(m_chkIntOnly, &QCheckBox::clicked, this, &frmMortgage::loanKindClicked);
     form->addRow(QString(), m_chkIntOnly);
     layout->addWidget(required);
 
@@ -394,9 +405,11 @@ void frmMortgage::fitPages()
 {
     // Never smaller than the largest page and the chart beside it need, nor than the screen's own
     // least size. The rest of the window (title, tabs, commands) is measured with the General page.
+    // The widest page's width; the tallest page's least height (the notes box of the escrow page
+    // grows with the window, it need not open at its full height).
     QSize pages;
     for (QWidget* frame : {m_fraDetail, m_fraOrig, m_fraEscrow})
-        pages = pages.expandedTo(frame->sizeHint());
+        pages = pages.expandedTo(QSize(frame->sizeHint().width(), frame->minimumSizeHint().height()));
     // One width for the three pages, so the chart beside them keeps its place from tab to tab.
     for (QWidget* frame : {m_fraDetail, m_fraOrig, m_fraEscrow})
         frame->setMinimumWidth(pages.width());
@@ -428,8 +441,14 @@ void frmMortgage::watchChanges()
     for (const char* name : {"chk", "chkHide"})
         connect(findChild<QCheckBox*>(QLatin1String(name)), &QCheckBox::clicked, this, &frmMortgage::MarkChanged);
     connect(m_dpDue, &DatePicker::CurrentDateChanged, this, &frmMortgage::MarkChanged);
-    // Leaving a term box recomputes the schedule.
+    // Each edit of a term shows the recalculated figures at once, leaving the box being typed in
+    // as typed; leaving the box recomputes and shows every term in its own format.
     for (QLineEdit* edit : {m_txtOrig[0], m_txtOrig[1], m_txtOrig[2], m_txtARM[0], m_txtARM[1], m_txtARM[2],
-                            m_txtARM[3], m_txtBalloon[0], m_txtPPM[0], m_txtPPM[1], m_txtPPM[2]})
+                            m_txtARM[3], m_txtBalloon[0], m_txtPPM[0], m_txtPPM[1], m_txtPPM[2]}) {
         edit->installEventFilter(this);
+        connect(edit, &QLineEdit::textEdited, this, [this, edit] {
+            if (!IsLoading())
+                RecalcTerms(false, edit);
+        });
+    }
 }

@@ -12,6 +12,7 @@
 #include "Clock.h"
 #include "Deletion.h"
 #include "Prompt.h"
+#include "RecordEditor.h"
 #include "RecordDispatcher.h"
 #include "RecordTypes.h"
 #include "ReportCatalog.h"
@@ -37,7 +38,7 @@
 namespace {
 const QString kPaymentType = QStringLiteral("Mortgage Payment");
 constexpr int kTransactionForm = 7;
-const QVector<int> kShares = {15, 10, 20, 35, 15};
+const QVector<int> kShares = {19, 8, 22, 34, 14};
 enum Group { All, PaymentKind, OtherKind, None };
 
 // Base instalments (1), insurance (5) and late fees (7) are the payment kind: odd flags.
@@ -117,6 +118,7 @@ frmMortgagePayment::frmMortgagePayment(QWidget* parent) : QWidget(parent)
                               QStringLiteral("Description"), QStringLiteral("Amount")},
                              charges);
     m_lvw->setMinimumSize(560, 180);
+    ChargeList::keepColumnShares(m_lvw, kShares);
     chargeLayout->addWidget(m_lvw, 1);
     auto* totals = new QHBoxLayout;
     m_chkShowPending = new QCheckBox(QStringLiteral("Show Pending Items"), charges);
@@ -146,7 +148,8 @@ frmMortgagePayment::frmMortgagePayment(QWidget* parent) : QWidget(parent)
     connect(m_lvw, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { m_mnuCharges->popup(m_lvw->viewport()->mapToGlobal(at)); });
     connect(m_chkShowPending, &QCheckBox::toggled, this, [this] { LoadCharges(); });
-    resize(sizeHint().expandedTo(QSize(640, 460)));
+    // Wide enough for the bold dates, categories and descriptions of the charges.
+    resize(sizeHint().expandedTo(QSize(800, 500)));
     RestoreFormPosition(this);
 }
 
@@ -205,6 +208,7 @@ void frmMortgagePayment::buildMenus(QWidget* barWidget)
     QAction* docMgmt = action(docs, QStringLiteral("mnuDocMgmt"), QStringLiteral("&Document Management"));
     docMgmt->setEnabled(HasScreen(QStringLiteral("frmDocMgmt")));
     connect(docMgmt, &QAction::triggered, this, [] { OpenScreen(QStringLiteral("frmDocMgmt")); });
+    docs->addSeparator()->setObjectName(QStringLiteral("mnuDocSep1"));
 
     m_mnuReports = bar->addMenu(QStringLiteral("&Reports"));
     m_mnuReports->setObjectName(QStringLiteral("mnuReports"));
@@ -317,6 +321,8 @@ void frmMortgagePayment::Setup(int IdTransaction, int IdMortgage, bool UpdateMor
                 SelectByItemData(m_cboTo, rs->field(QStringLiteral("IdMortgagee")).toInt(), true);
         }
     }
+    // The templates offered for payments, each merged with this payment when chosen.
+    BuildDocumentsMenuFor(this, dbType::Transaction, [this] { return m_payment.IdTransaction; });
     LoadCharges();
     UpdateChargeMenus();
     show();
@@ -507,10 +513,4 @@ void frmMortgagePayment::closeEvent(QCloseEvent* event)
 {
     SaveFormPosition(this);
     QWidget::closeEvent(event);
-}
-
-void frmMortgagePayment::resizeEvent(QResizeEvent* event)
-{
-    QWidget::resizeEvent(event);
-    ChargeList::fitColumns(m_lvw, kShares);
 }

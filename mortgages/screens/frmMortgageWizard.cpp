@@ -123,7 +123,10 @@ frmMortgageWizard::frmMortgageWizard(QWidget* parent)
     m_cboAccount = new QComboBox(p1);
     m_cboAccount->setObjectName(QStringLiteral("cboAccount"));
     m_txtAccount = box(p1, QStringLiteral("txtAccount"), QString(), 30);
-    lender->addRow(m_optAccount[0], m_cboAccount);
+    // Each choice on a line of its own with its entry below it: the narrow wizard has no room for
+    // an option and a list side by side.
+    lender->addRow(m_optAccount[0]);
+    lender->addRow(QString(), m_cboAccount);
     lender->addRow(m_optAccount[1]);
     lender->addRow(QStringLiteral("Company Name"), m_txtAccount);
     body(p1)->insertLayout(1, lender);

@@ -226,3 +226,109 @@ TEST_F(MortgagePaymentTest, PayingThePayoffChargeClosesTheLoan)
         << db_GetResult("SELECT DatePosted || ' ' || Flags || ' ' || Period FROM MortgageLog WHERE IdTransaction = 0").toString().toStdString();
     EXPECT_EQ(loan("Status").toString(), "Closed");
 }
+
+TEST_F(MortgagePaymentTest, APaidOffLoanStaysPaidOffWhenAnEarlierInstalmentIsPaidAgain)
+{
+    MortgagePayment march = newPayment();
+    march.Charges[1].Selected = false;
+    ASSERT_TRUE(SubmitPayment(march));
+    // April's instalment carries the rest of the balance as extra principal.
+    clsMortgage m;
+    ASSERT_TRUE(m.LoadMtg(kLoan) && m.ReCalc());
+    const double rest = m.Schedule()[1].EndPV;
+    ASSERT_TRUE(db_Execute("UPDATE MortgageLog SET PayDown = ?, Total = Principal + ? + Interest + Other "
+                           "WHERE Flags = 1 AND Period = 2",
+                           {rest, Currency::fromDouble(rest)}));
+    MortgagePayment april = newPayment();
+    ASSERT_EQ(april.Charges.size(), 1);
+    april.UpdateMortgage = true;
+    ASSERT_TRUE(SubmitPayment(april));
+    ASSERT_DOUBLE_EQ(loan("CurrentPV").toDouble(), 0);
+    ASSERT_EQ(loan("Status").toString(), "Closed");
+
+    // March is released from its payment and paid again, last.
+    MortgagePayment release;
+    release.IdTransaction = march.IdTransaction;
+    release.IdMortgage = kLoan;
+    release.Effective = march.Effective;
+    ASSERT_TRUE(LoadPaymentCharges(release, false));
+    ASSERT_EQ(release.Charges.size(), 1);
+    release.Charges[0].Selected = false;
+    ASSERT_TRUE(SubmitPayment(release));
+    MortgagePayment again = newPayment();
+    ASSERT_EQ(again.Charges.size(), 1);
+    EXPECT_EQ(again.Charges[0].Period, 1);
+    again.UpdateMortgage = true;
+    QString why;
+    ASSERT_TRUE(SubmitPayment(again, &why)) << why.toStdString();
+
+    EXPECT_DOUBLE_EQ(loan("CurrentPV").toDouble(), 0);
+    EXPECT_EQ(loan("Status").toString(), "Closed");
+    EXPECT_EQ(loan("PmtStatus").toString(), "n/a");
+    clsMortgage after;
+    ASSERT_TRUE(after.LoadMtg(kLoan) && after.ReCalc());
+    EXPECT_EQ(loan("CurrentPeriod").toInt(), after.Periods() + 1); // one past the schedule
+    EXPECT_EQ(loan("NextDue").toString().trimmed(), "");
+    EXPECT_EQ(db_CountWhere("MortgageLog", "IdTransaction = 0"), 0);
+}
+
+// Every charge adds up to its parts after each payment, and instalments past the end of a
+// schedule shortened by extra principal owe nothing; the principal paid over the loan is its
+// amount to the cent.
+TEST_F(MortgagePaymentTest, ResplitChargesEqualTheirPartsAndNothingPastTheEndIsCharged)
+{
+    Clock::setToday(QDate(2026, 8, 10));
+    ASSERT_TRUE(PostMortgageChargesById(kLoan, false, false));
+    ASSERT_EQ(db_CountWhere("MortgageLog", "Flags = 1 AND IdTransaction = 0"), 6);
+    // March's instalment carries 98,500 of extra principal: the loan now ends in June.
+    ASSERT_TRUE(db_Execute("UPDATE MortgageLog SET PayDown = 98500, Total = Principal + 98500 + Interest + Other "
+                           "WHERE Flags = 1 AND Period = 1"));
+    const auto checkRows = [] {
+        RecordsetPtr rs = db_OpenRecordset("SELECT * FROM MortgageLog ORDER BY IdMortgageLog");
+        for (; !rs->IsEOF(); rs->MoveNext()) {
+            const Currency parts = rs->field("Principal").toCurrency() + rs->field("PayDown").toCurrency() +
+                                   rs->field("Interest").toCurrency() + rs->field("Other").toCurrency();
+            EXPECT_EQ(rs->field("Total").toCurrency(), parts) << "period " << rs->field("Period").toInt();
+            if (rs->field("Flags").toInt() == 1 && rs->field("Period").toInt() > 4)
+                EXPECT_TRUE(rs->field("Total").toCurrency().isZero()) << "period " << rs->field("Period").toInt();
+        }
+    };
+
+    MortgagePayment first = newPayment();
+    ASSERT_EQ(first.Charges.size(), 6);
+    for (int i = 1; i < 6; ++i)
+        first.Charges[i].Selected = false;
+    ASSERT_TRUE(SubmitPayment(first));
+    clsMortgage m;
+    ASSERT_TRUE(m.LoadMtg(kLoan) && m.ReCalc());
+    ASSERT_EQ(m.Periods(), 4);
+    checkRows();
+    // June pays what is left of the loan, with its interest: less than a level instalment.
+    const Currency june = db_GetResult("SELECT Total FROM MortgageLog WHERE Flags = 1 AND Period = 4").toCurrency();
+    EXPECT_EQ(june, m.GetPPMT(4) + m.GetIPMT(4));
+    EXPECT_LT(june.toDouble(), 536.82);
+
+    // The rest is paid at once; July and August add nothing to it.
+    MortgagePayment rest = newPayment();
+    ASSERT_EQ(rest.Charges.size(), 5);
+    Currency due;
+    for (int i = 0; i < 3; ++i)
+        due += rest.Charges[i].Total;
+    EXPECT_EQ(rest.Amount(), due);
+    rest.UpdateMortgage = true;
+    ASSERT_TRUE(SubmitPayment(rest));
+    checkRows();
+    EXPECT_EQ(loan("Status").toString(), "Closed");
+
+    // Editing the last payment re-splits again and keeps every row whole.
+    MortgagePayment edit;
+    edit.IdTransaction = rest.IdTransaction;
+    edit.IdMortgage = kLoan;
+    edit.Effective = QDate(2026, 8, 11);
+    ASSERT_TRUE(LoadPaymentCharges(edit, false));
+    ASSERT_TRUE(SubmitPayment(edit));
+    checkRows();
+    EXPECT_EQ(db_GetResult("SELECT SUM(Principal) + SUM(PayDown) FROM MortgageLog WHERE Flags = 1").toCurrency().toFixed(2),
+              "100000.00");
+    EXPECT_EQ(loan("Status").toString(), "Closed");
+}

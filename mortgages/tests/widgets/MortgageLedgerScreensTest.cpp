@@ -3,12 +3,16 @@
 #include "Clock.h"
 #include "Database.h"
 #include "DatePicker.h"
+#include "Configuration.h"
 #include "FlexGrid.h"
+#include "Globals.h"
+#include "RecordTypes.h"
 #include "ModalScript.h"
 #include "MortgageScreens.h"
 #include "NoticeRecorder.h"
 #include "Preferences.h"
 #include "PromptScript.h"
+#include "PropertyScreens.h"
 #include "RecordDispatcher.h"
 #include "Registry.h"
 #include "ScreenRegistry.h"
@@ -30,6 +34,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -409,6 +415,17 @@ TEST_F(LedgerScreens, DepreciationScheduleOfEachBuilding)
     EXPECT_EQ(grd->TextMatrix(1, 5), "Straight Line");
     EXPECT_TRUE(grd->isVisible());
     EXPECT_FALSE(child<QWidget>(w, "cht")->isVisible());
+    // At its first size every date and method reads whole.
+    QApplication::processEvents();
+    for (int c : {1, 5})
+        EXPECT_GE(grd->columnWidth(c), grd->fontMetrics().horizontalAdvance(grd->TextMatrix(1, c))) << c;
+    // And after a resize, once the grid has its new width.
+    w->resize(w->width() + 200, 480);
+    QApplication::processEvents();
+    int columns = 0;
+    for (int c = 0; c < grd->Cols(); ++c)
+        columns += grd->columnWidth(c);
+    EXPECT_GT(columns, grd->viewport()->width() - 40);
     w->resize(720, 480);
     grab(w, "frmDepreciation_grid.png");
     child<QTabBar>(w, "tab1")->setCurrentIndex(1);
@@ -454,6 +471,11 @@ TEST_F(LedgerScreens, WizardFinishWithTheDefaults)
     EXPECT_EQ(w->CurrentStep(), 0);
     grab(w, "frmMortgageWizard_0.png");
     next(w);
+    // The lender options read whole in the wizard's fixed size.
+    for (const char* option : {"optAccount_0", "optAccount_1"}) {
+        auto* o = child<QRadioButton>(w, option);
+        EXPECT_GE(o->width(), o->sizeHint().width()) << option;
+    }
     grab(w, "frmMortgageWizard_1.png");
     next(w);
     EXPECT_EQ(child<QLineEdit>(w, "txtOrigPmt")->text(), "733.76");
@@ -490,6 +512,9 @@ TEST_F(LedgerScreens, WizardFinishWithTheDefaults)
     EXPECT_EQ(rs->field("Description").toString(), "L-77");
     EXPECT_EQ(rs->field("AccountNumber").toString(), "L-77");
     EXPECT_EQ(rs->field("IdMortgagee").toInt(), 0);
+    // The wizard asks for neither: the mortgage screen it opens is where they are chosen.
+    EXPECT_EQ(rs->field("IdBuilding").toInt(), 0);
+    EXPECT_EQ(rs->field("IdMortgagor").toInt(), 0);
     EXPECT_EQ(rs->field("CurrentPeriod").toInt(), 1);
     EXPECT_EQ(rs->field("Status").toString(), "Current");
     EXPECT_EQ(rs->field("PmtStatus").toString(), "OK");
@@ -608,3 +633,78 @@ TEST_F(LedgerScreens, WizardSkipsTheIntroductionAndStartsAgainInPlace)
     EXPECT_EQ(RegGetDword(WizardFrame::SkipKey(), WizardFrame::SkipValueName("frmMortgageWizard"), -1), 0);
     EXPECT_EQ(db_CountWhere("Account", "ShowAs = 'Granite Bank'"), 0);
 }
+
+namespace {
+
+// The payment screen offers the templates of payments, merged with the payment shown, as the
+// record screens offer theirs.
+TEST_F(LedgerScreens, PaymentDocumentsMenuMergesATemplateWithThePayment)
+{
+    ConnectPropertyScreens();
+    QFile file(AppPath + "receipt.txt");
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("Mortgage payment received");
+    file.close();
+    ASSERT_TRUE(db_Execute("INSERT INTO Doc (IdDoc, Description, FilePath, selTransaction) VALUES (?, ?, ?, 1)",
+                           {db_NextId(), "Payment receipt", AppPath + "receipt.txt"}));
+    ASSERT_TRUE(db_Execute("INSERT INTO Doc (IdDoc, Description, FilePath, selLease) VALUES (?, ?, ?, 1)",
+                           {db_NextId(), "Lease only", AppPath + "receipt.txt"}));
+    ConfigurationRecord.AssociateDocs = true;
+    ConfigurationRecord.DocDirectory = AppPath + "Kept/";
+    QDir().mkpath(AppPath + "Kept");
+
+    frmMortgagePayment* w = openPayment();
+    ASSERT_TRUE(w);
+    click(w, "cmdAction_2");
+    const int idTransaction = db_GetResult("SELECT IdTransaction FROM Transactions").toInt();
+    ASSERT_NE(idTransaction, 0);
+    QObject* opened = nullptr;
+    ASSERT_TRUE(OpenScreen("frmMortgagePayment", {idTransaction, 0, false}, &opened));
+    auto* edit = qobject_cast<frmMortgagePayment*>(opened);
+    ASSERT_TRUE(edit);
+    auto* item = edit->findChild<QAction*>("mnuDocItem_1");
+    ASSERT_TRUE(item);
+    EXPECT_EQ(item->text(), QStringLiteral("&1. Payment receipt"));
+    EXPECT_TRUE(item->isVisible());
+    EXPECT_FALSE(edit->findChild<QAction*>("mnuDocItem_2"));
+    EXPECT_TRUE(edit->findChild<QAction*>("mnuDocSep1")->isVisible());
+    item->trigger();
+    EXPECT_EQ(db_CountWhere("FileObject", "dbType = ? AND IdOwner = ?", {int(dbType::Transaction), idTransaction}), 1);
+    edit->close();
+}
+
+} // namespace
+
+namespace {
+
+// The charge list takes its column widths from its own width once laid out, at the first showing
+// and after each resize, so dates and amounts are readable from the start.
+TEST_F(LedgerScreens, PaymentChargeColumnsFollowTheListsWidth)
+{
+    frmMortgagePayment* w = openPayment();
+    ASSERT_TRUE(w);
+    QApplication::processEvents();
+    auto* lvw = child<QTreeWidget>(w, "lvw");
+    const auto check = [&] {
+        const int width = lvw->viewport()->width();
+        const QVector<int> shares = {19, 8, 22, 34, 14};
+        // The last column stretches over what the shares leave.
+        for (int c = 0; c < shares.size(); ++c)
+            EXPECT_GE(lvw->columnWidth(c), width * shares[c] / 100) << c;
+        for (int c = 0; c + 1 < shares.size(); ++c)
+            EXPECT_EQ(lvw->columnWidth(c), width * shares[c] / 100) << c;
+        // A base instalment's bold date and category, beside the tick.
+        QFont bold = lvw->font();
+        bold.setBold(true);
+        const QFontMetrics metrics(bold);
+        EXPECT_GE(lvw->columnWidth(0), metrics.horizontalAdvance(" 01/01/2026") + 24);
+        EXPECT_GE(lvw->columnWidth(2), metrics.horizontalAdvance("Mortgage Payment") + 8);
+    };
+    check();
+    w->resize(w->width() + 300, w->height());
+    QApplication::processEvents();
+    check();
+    w->close();
+}
+
+} // namespace

@@ -14,6 +14,10 @@
 #include "RecordTypes.h"
 #include "ScreenRegistry.h"
 #include "mMortgage.h"
+#include "FileObjects.h"
+#include "Globals.h"
+#include "MtgLog.h"
+#include "PropertyScreens.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -21,6 +25,10 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabBar>
+#include <QFile>
+#include <QMimeData>
+#include <QTreeWidget>
+#include <QUrl>
 
 namespace {
 
@@ -476,6 +484,135 @@ TEST_F(MortgageScreenTest, AccountAndBuildingNoticesRefillTheListsKeepingTheChoi
     EXPECT_GE(child<QComboBox>(screen, "cboIdBuilding")->findData(building), 0);
     // Refills made for a notice are no edits.
     EXPECT_FALSE(untouched->IsDirty());
+}
+
+} // namespace
+
+namespace {
+
+// The payment shown on the General page and the grid's first row, for the loan as it stands.
+struct ShownPayment {
+    QString general;
+    QString gridPayment, gridPrincipal, gridBalance;
+};
+
+TEST_F(MortgageScreenTest, InterestOnlyRecalculatesTheTermsBothWays)
+{
+    frmMortgage* screen = open();
+    enterStandardLoan(screen);
+    const auto shown = [&] {
+        auto* tabs = child<QTabBar>(screen, "tab1");
+        tabs->setCurrentIndex(4);
+        auto* grid = child<FlexGrid>(screen, "grdMtg");
+        ShownPayment s{text(screen, "txtCurrentPmt"), grid->TextMatrix(1, 3), grid->TextMatrix(1, 4),
+                       grid->TextMatrix(360, 7)};
+        tabs->setCurrentIndex(1);
+        return s;
+    };
+    child<QTabBar>(screen, "tab1")->setCurrentIndex(1);
+
+    // Clicked on its box, as a user does.
+    auto* intOnly = child<QCheckBox>(screen, "chkIntOnly");
+    const QPoint onBox(6, intOnly->height() / 2);
+    QTest::mouseClick(intOnly, Qt::LeftButton, {}, onBox);
+    EXPECT_TRUE(screen->Mtg().IntOnly());
+    EXPECT_TRUE(screen->IsDirty());
+    EXPECT_TRUE(child<QPushButton>(screen, "cmdAction_2")->isEnabled());
+    EXPECT_EQ(text(screen, "txtOrig_3"), "416.67");
+    ShownPayment s = shown();
+    EXPECT_EQ(s.general, "416.67");
+    EXPECT_EQ(s.gridPayment, "416.67");
+    EXPECT_EQ(s.gridPrincipal, "0.00");
+    EXPECT_EQ(s.gridBalance, "100,000.00"); // an interest-only loan never amortises
+
+    QTest::mouseClick(intOnly, Qt::LeftButton, {}, onBox);
+    EXPECT_FALSE(screen->Mtg().IntOnly());
+    EXPECT_EQ(text(screen, "txtOrig_3"), "536.82");
+    s = shown();
+    EXPECT_EQ(s.general, "536.82");
+    EXPECT_EQ(s.gridPayment, "536.82");
+    EXPECT_EQ(s.gridPrincipal, "120.15");
+    EXPECT_EQ(s.gridBalance, "0.00");
+}
+
+TEST_F(MortgageScreenTest, TypingATermShowsTheNewPaymentAtOnce)
+{
+    frmMortgage* screen = open();
+    enterStandardLoan(screen);
+    child<QTabBar>(screen, "tab1")->setCurrentIndex(1);
+    // Typed, not yet left: the payment and the status follow each key, the box keeps the typing.
+    auto* amount = child<QLineEdit>(screen, "txtOrig_0");
+    amount->setFocus();
+    amount->selectAll();
+    QTest::keyClicks(amount, "200000");
+    EXPECT_EQ(amount->text(), "200000");
+    EXPECT_EQ(text(screen, "txtOrig_3"), "1,073.64");
+    EXPECT_EQ(text(screen, "txtCurrentPmt"), "1,073.64");
+    EXPECT_EQ(text(screen, "txtCurrentPV"), "200,000.00");
+    auto* rate = child<QLineEdit>(screen, "txtOrig_1");
+    rate->setFocus();
+    rate->selectAll();
+    QTest::keyClicks(rate, "6");
+    EXPECT_EQ(text(screen, "txtOrig_3"), "1,199.10");
+    EXPECT_EQ(text(screen, "txtCurrentI"), "6.00");
+    EXPECT_EQ(amount->text(), "200,000.00"); // the box left shows its own format again
+    EXPECT_TRUE(screen->IsDirty());
+}
+
+TEST_F(MortgageScreenTest, AFileLinkedOnTheLoanIsStoredWithItAndListedAgain)
+{
+    ConnectPropertyScreens();
+    frmMortgage* screen = open();
+    enterStandardLoan(screen);
+    const int id = saveNewLoan(screen);
+    ASSERT_NE(id, 0);
+    auto* tabs = child<QTabBar>(screen, "tab1");
+    ASSERT_EQ(tabs->tabText(5), "Files and Pictures");
+    EXPECT_TRUE(tabs->isTabEnabled(5));
+    tabs->setCurrentIndex(5);
+    auto* panel = child<FileObjects>(screen, "ucFOB");
+    EXPECT_TRUE(panel->isVisibleTo(screen));
+    EXPECT_FALSE(child(screen, "chtMtg")->isVisibleTo(screen));
+
+    QFile note(AppPath + "promissory note.pdf");
+    ASSERT_TRUE(note.open(QIODevice::WriteOnly));
+    note.write("%PDF");
+    note.close();
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(note.fileName())});
+    QWidget* target = panel->findChild<QTreeWidget*>("lvwFile")->viewport();
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &enter);
+    ASSERT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &drop);
+    EXPECT_EQ(db_CountWhere("FileObject", "dbType = ? AND IdOwner = ?", {int(dbType::Mortgage), id}), 1);
+
+    delete screen;
+    frmMortgage* again = open(id);
+    child<QTabBar>(again, "tab1")->setCurrentIndex(5);
+    auto* files = child<FileObjects>(again, "ucFOB")->findChild<QTreeWidget*>("lvwFile");
+    ASSERT_EQ(files->topLevelItemCount(), 1);
+    EXPECT_EQ(files->topLevelItem(0)->text(0), "promissory note");
+}
+
+TEST_F(MortgageScreenTest, RollForwardShowsTheNewChargeOnThePaymentsPage)
+{
+    frmMortgage* screen = open();
+    enterStandardLoan(screen);
+    const int id = saveNewLoan(screen);
+    ASSERT_TRUE(db_Execute("DELETE FROM MortgageLog WHERE IdMortgage = ?", {id}));
+    ASSERT_TRUE(db_Execute("UPDATE Mortgage SET CurrentPeriod = 4 WHERE IdMortgage = ?", {id}));
+    screen->Setup(id);
+    child<QTabBar>(screen, "tab1")->setCurrentIndex(3);
+    auto* list = child<MtgLog>(screen, "ucMtgLog")->findChild<QTreeWidget*>();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->topLevelItemCount(), 0);
+    answers.push_back(PromptAnswer::Yes);
+    trigger(screen, "mnuRollFOrward");
+    ASSERT_EQ(list->topLevelItemCount(), 1);
+    EXPECT_EQ(list->topLevelItem(0)->text(0), "04/01/2026");
+    EXPECT_EQ(text(screen, "txtCurrentPmt"), "536.82");
 }
 
 } // namespace
