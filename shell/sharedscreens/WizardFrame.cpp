@@ -158,7 +158,8 @@ void WizardFrame::load()
     } else {
         m_chkSkip->setCheckState(stored == 0 ? Qt::Unchecked : Qt::Checked);
     }
-    GoStep(stored != 0 && StepCount() > 1 ? 1 : 0);
+    // Opening leaves no step, so nothing is checked: a skipped introduction opens on step 1.
+    enterStep(stored != 0 && StepCount() > 1 ? 1 : 0);
 }
 
 void WizardFrame::GoStep(int step)
@@ -166,6 +167,12 @@ void WizardFrame::GoStep(int step)
     m_requested = step;
     if (!ValidateStep())
         return;
+    enterStep(step);
+}
+
+void WizardFrame::enterStep(int step)
+{
+    m_requested = step;
     const int last = StepCount() - 1;
     if (step == FinishStep) {
         if (FinishWizard())
