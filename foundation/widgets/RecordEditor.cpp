@@ -15,6 +15,7 @@
 #include "RowSave.h"
 #include "Shell.h"
 #include "Twips.h"
+#include "ScrollingPages.h"
 #include "ValidationMessage.h"
 #include "WindowPositions.h"
 
@@ -147,13 +148,15 @@ void RecordEditor::firstOpen()
     m_opened = true;
     // The height is the screen's own, and its least; only place, width and state come from the
     // store.
-    const int designHeight = m_designHeightTwips > 0 ? TwipsToPixelsY(m_designHeightTwips, this) : 0;
+    // Within the screen, frame included; pages too tall for it scroll rather than squeeze.
+    const QSize room = AvailableRoom(this);
+    ScrollTallPages(this, room);
+    const int designHeight =
+        m_designHeightTwips > 0 ? std::min(TwipsToPixelsY(m_designHeightTwips, this), room.height()) : 0;
     if (designHeight > 0) {
         setMinimumHeight(std::min(designHeight, maximumHeight()));
         // Tall enough for the controls, within the screen as long as none is squeezed.
-        int controls = sizeHint().height();
-        if (const QScreen* s = screen())
-            controls = std::max(minimumSizeHint().height(), std::min(controls, s->availableGeometry().height()));
+        const int controls = std::max(minimumSizeHint().height(), std::min(sizeHint().height(), room.height()));
         resize(width(), std::max(designHeight, controls));
     }
     const int height = this->height();

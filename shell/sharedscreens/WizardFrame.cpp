@@ -4,6 +4,8 @@
 #include "Registry.h"
 #include "Shell.h"
 #include "Twips.h"
+
+#include <algorithm>
 #include "WindowPositions.h"
 
 #include <QCheckBox>
@@ -90,6 +92,9 @@ WizardFrame::WizardFrame(QWidget* parent, const QString& windowName, int stepCou
     bar->addStretch(1);
     bar->addWidget(m_buttons[Previous]);
     bar->addWidget(m_buttons[Next]);
+    // The bar is as high as the design asks, or as its buttons need with the picture on Next.
+    SetNextButton(true, 1, false);
+    fraCmd->setFixedHeight(std::max(TwipsToPixelsY(kBarTwips, this), bar->minimumSize().height()));
 
     auto* body = new QHBoxLayout;
     body->setContentsMargins(0, 0, 0, 0);
