@@ -126,8 +126,12 @@ void RecordEditor::Setup(int recordId, int parentId)
     m_recordId = recordId;
     m_parentId = parentId;
     m_dirty = false;
+    // A window opened again shows another record: nothing of the last one may stay in a control
+    // whose new value is Null.
     if (!m_opened)
         firstOpen();
+    else
+        ClearBoundControls(this);
     NewRecord();
     if (m_recordId != 0)
         LoadRecord();

@@ -103,6 +103,7 @@ TEST_F(WindowsTest, NothingUsableStoredOpensCentredOverTheParentAtFullSize)
         w->setParent(&owner, Qt::Window);
         w->setGeometry(0, 0, 300, 200);
         RestoreFormPosition(w.get());
+        w->show(); // centred with the frame it gets
         EXPECT_EQ(w->frameGeometry().center(), owner.frameGeometry().center()) << stored;
         EXPECT_EQ(w->size(), QSize(300, 200)) << stored;
     }
@@ -115,6 +116,7 @@ TEST_F(WindowsTest, NothingUsableStoredOpensCentredOverTheParentAtFullSize)
     RestoreFormPosition(fresh.get());
     EXPECT_GE(fresh->width(), fresh->sizeHint().width());
     EXPECT_GE(fresh->height(), fresh->sizeHint().height());
+    fresh->show();
     EXPECT_EQ(fresh->frameGeometry().center(), owner.frameGeometry().center());
 }
 
@@ -170,14 +172,15 @@ TEST_F(WindowsTest, NewWindowOpensAtItsDesignSizeAndItsControlsWithinTheScreen)
                 << c.what;
         }
     }
-    // A main window keeps the size it set for its tool bar, and still grows to its design size.
+    // A main window keeps the size it set for its tool bar as far as the screen has room, and still
+    // grows to its design size.
     RegSetString(RegKey::FormPosition, "frmMainDesigned", QString());
     QMainWindow main;
     main.setObjectName(QStringLiteral("frmMainDesigned"));
     main.resize(screen.width() + 50, 100);
     SetDesignSize(&main, 0, twipsY(large.height()));
     RestoreFormPosition(&main);
-    EXPECT_EQ(main.width(), screen.width() + 50);
+    EXPECT_EQ(main.width(), screen.width());
     EXPECT_NEAR(main.height(), large.height(), 1);
     // The least size is also the smallest the user can make the window.
     auto least = window("frmLeast");

@@ -11,6 +11,7 @@
 #include "ModalScript.h"
 #include "MortgageScreens.h"
 #include "ProcessRecorder.h"
+#include "RecordEditor.h"
 #include "PromptScript.h"
 #include "PropertyScreens.h"
 #include "ScreenRegistry.h"
@@ -46,14 +47,16 @@ protected:
         owner = insertRow("Account", "IdAccount", {{"ShowAs", "Ann Owner"}, {"AccountType", "Building Owner"}});
         lender = insertRow("Account", "IdAccount", {{"ShowAs", "First Bank"}, {"AccountType", "Mortgagee"}});
         building = insertRow("Building", "IdBuilding",
-                             {{"Address", "1200 West Harbor Boulevard"}, {"City", "Troy"}, {"State", "NY"}});
+                             {{"Address", "1200 West Harbor Boulevard"}, {"City", "Troy"}, {"State", "NY"},
+                              {"Notes", "Roof redone 2019.\nBoiler serviced every fall."}});
         unit = insertRow("Unit", "IdUnit", {{"IdBuilding", building}, {"Unit", "1A"}, {"Status", "Leased"}, {"Rent", 900.0}});
         insertRow("Unit", "IdUnit", {{"IdBuilding", building}, {"Unit", "2B"}, {"Rent", 750.0}});
-        tenant = insertRow("Tenant", "IdTenant", {{"LastName", "O'Brien"}, {"FirstName", "Patricia"}, {"Status", "Current"}});
+        tenant = insertRow("Tenant", "IdTenant", {{"LastName", "O'Brien"}, {"FirstName", "Patricia"}, {"Status", "Current"},
+                                               {"Notes", "Has a cat."}});
         lease = insertRow("Lease", "IdLease",
                           {{"IdUnit", unit}, {"IdTenant", tenant}, {"Status", "Contracted"}, {"RentStatus", "OK"},
                            {"TermType", "Month(s)"}, {"Term", 12}, {"Rent", 900.0}, {"DateActive", "01/01/2024"},
-                           {"DateNextDue", "07/01/2024"}});
+                           {"DateNextDue", "07/01/2024"}, {"Notes", "Pays by check.\nPrefers email."}});
         for (int month = 1; month <= 6; ++month)
             insertRow("RentLog", "IdRentLog",
                       {{"IdLease", lease}, {"DatePosted", QStringLiteral("%1/01/2024").arg(month, 2, 10, QChar('0'))},
@@ -202,7 +205,11 @@ protected:
             if (!w->isVisible() || (w->windowFlags() & Qt::Popup) == Qt::Popup || visited.contains(w))
                 continue;
             visited.insert(w);
+            if (auto* editor = qobject_cast<RecordEditor*>(w))
+                EXPECT_FALSE(editor->IsDirty()) << name.toStdString() << ": showing a record marked it changed";
             visit(w, name);
+            if (auto* editor = qobject_cast<RecordEditor*>(w))
+                EXPECT_FALSE(editor->IsDirty()) << name.toStdString() << ": visiting its pages marked it changed";
         }
     }
 
