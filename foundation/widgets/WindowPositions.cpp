@@ -217,13 +217,15 @@ void PlaceNewWindow(QWidget* window)
         const bool main = window->inherits("QMainWindow");
         if (!main)
             ScrollTallPages(window, room);
-        window->setMinimumSize(window->minimumSize().boundedTo(room));
+        if (!main)
+            window->setMinimumSize(window->minimumSize().boundedTo(room));
         QSize least = DesignSize(window);
         if (!main)
             least = least.expandedTo(window->sizeHint()).expandedTo(window->size());
         least = least.boundedTo(room);
+        // A tool bar wider than a small screen stays whole rather than hiding buttons.
         if (main)
-            least = least.expandedTo(window->size()).boundedTo(room);
+            least = least.expandedTo(window->size());
         least = least.expandedTo(window->minimumSize());
         if (least != window->size())
             window->resize(least);

@@ -172,15 +172,14 @@ TEST_F(WindowsTest, NewWindowOpensAtItsDesignSizeAndItsControlsWithinTheScreen)
                 << c.what;
         }
     }
-    // A main window keeps the size it set for its tool bar as far as the screen has room, and still
-    // grows to its design size.
+    // A main window keeps the size it set for its tool bar, and still grows to its design size.
     RegSetString(RegKey::FormPosition, "frmMainDesigned", QString());
     QMainWindow main;
     main.setObjectName(QStringLiteral("frmMainDesigned"));
     main.resize(screen.width() + 50, 100);
     SetDesignSize(&main, 0, twipsY(large.height()));
     RestoreFormPosition(&main);
-    EXPECT_EQ(main.width(), screen.width());
+    EXPECT_EQ(main.width(), screen.width() + 50);
     EXPECT_NEAR(main.height(), large.height(), 1);
     // The least size is also the smallest the user can make the window.
     auto least = window("frmLeast");

@@ -151,6 +151,16 @@ protected:
             << w->frameGeometry().x() << "+" << w->frameGeometry().y() << " is not inside the screen's "
             << avail.width() << "x" << avail.height() << " (it needs " << w->minimumSizeHint().width() << "x"
             << w->minimumSizeHint().height() << ", least " << w->minimumWidth() << "x" << w->minimumHeight() << ")";
+        // Nothing lies over the menu bar: a click on a title reaches it.
+        if (auto* bar = w->findChild<QMenuBar*>(); bar && bar->isVisible()) {
+            for (QAction* title : bar->actions()) {
+                const QRect r = bar->actionGeometry(title);
+                if (!title->isVisible() || r.isEmpty())
+                    continue;
+                EXPECT_EQ(w->childAt(bar->mapTo(w, r.center())), bar)
+                    << at << ": a click on " << title->text().toStdString() << " does not reach the menu bar";
+            }
+        }
         for (QWidget* c : w->findChildren<QWidget*>()) {
             if (!c->isVisible() || c->window() != w)
                 continue;
