@@ -34,10 +34,24 @@ signals:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     static QDate emptyMarker();
-    void startFromToday();
+    // Typed dates: digits and "/" are taken by the picker itself, as a text box would take them,
+    // month, day and year in turn ("03/15/2020", "3/15/2020", "03152020"); a part is done after
+    // two digits (four for the year), after a "/" or when no further digit could follow. The text
+    // shows exactly what was typed until the date is whole.
+    bool typeKey(QKeyEvent* event);
+    void beginTyping();
+    void showTyped();
+    // Takes the typed date when it is whole; parts not typed come from the date shown before.
+    void finishTyping();
 
     bool m_allowEmpty = true;
+    bool m_typing = false;
+    bool m_partDone = false; // the part before the current one was ended by its length
+    int m_part = 0;
+    QString m_parts[3];
+    QDate m_before;
 };

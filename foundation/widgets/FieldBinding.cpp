@@ -217,6 +217,30 @@ QString BoundFieldName(const QString& tag)
     return dot < 0 ? field : field.mid(dot + 1);
 }
 
+void ClearBoundControls(QWidget* screen, const QString& table)
+{
+    for (const Binding& b : selectControls(screen, table)) {
+        QWidget* w = b.control;
+        if (auto* edit = qobject_cast<QLineEdit*>(w))
+            edit->clear();
+        else if (auto* plain = qobject_cast<QPlainTextEdit*>(w))
+            plain->clear();
+        else if (auto* rich = qobject_cast<QTextEdit*>(w))
+            rich->clear();
+        else if (auto* label = qobject_cast<QLabel*>(w))
+            label->clear();
+        else if (auto* picker = qobject_cast<DatePicker*>(w))
+            picker->clear();
+        else if (auto* combo = qobject_cast<QComboBox*>(w)) {
+            // A list-only combo shows no entry; one with typed text shows none either.
+            combo->setCurrentIndex(-1);
+            if (combo->isEditable())
+                combo->setEditText(QString());
+        } else if (auto* check = qobject_cast<QCheckBox*>(w))
+            check->setChecked(false);
+    }
+}
+
 QStringList RecordToForm(QWidget* screen, const Recordset& rs, const QString& table, bool fieldCheck)
 {
     QStringList problems;

@@ -19,6 +19,12 @@ class Recordset;
 QStringList RecordToForm(QWidget* screen, const Recordset& rs, const QString& table = QString(),
                          bool fieldCheck = false);
 
+// Empties every bound control (of the table, when one is given) before a screen shows another
+// row in them, so a Null value of the new row shows as nothing rather than as the last row's value:
+// texts, notes, labels and dates empty, combos (list-only ones too) without a selected entry,
+// check boxes unticked. Option buttons stay as they are.
+void ClearBoundControls(QWidget* screen, const QString& table = QString());
+
 // Writes the tagged controls into the current row (or the row begun by AddNew); the caller adds
 // or positions the row before and calls Update after. Every text is checked first: when any
 // cannot be read for its field, nothing is written and one line per problem, naming the field,

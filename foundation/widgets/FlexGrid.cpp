@@ -108,6 +108,12 @@ void FlexGrid::SetColAlignmentFixed(int col, int code)
     m_model->SetColAlignmentFixed(col, alignmentOfCode(code));
 }
 
+void FlexGrid::SetRedraw(bool on)
+{
+    m_redraw = on;
+    setUpdatesEnabled(on);
+}
+
 int FlexGrid::WidthTwips() const
 {
     return PixelsToTwipsX(viewport()->width(), this);

@@ -49,9 +49,11 @@ public:
     // Width of the grid's visible area in twips.
     int WidthTwips() const;
 
-    // Redrawing switched off while a routine fills or sizes the grid.
-    bool Redraw() const { return updatesEnabled(); }
-    void SetRedraw(bool on) { setUpdatesEnabled(on); }
+    // Redrawing switched off while a routine fills or sizes the grid. The grid keeps its own flag:
+    // Qt also turns painting off for a while (a tab page being switched), and a routine that saved
+    // that passing state and put it back would leave the grid unpainted for good.
+    bool Redraw() const { return m_redraw; }
+    void SetRedraw(bool on);
 
     // Sorts the body rows by one column (see GridModel::Sort).
     void Sort(int col, bool ascending) { m_model->Sort(col, ascending); }
@@ -84,4 +86,5 @@ private:
     bool m_sortOnHeaderClick = false;
     int m_sortedColumn = -1;
     bool m_sortedAscending = true;
+    bool m_redraw = true;
 };

@@ -1,5 +1,6 @@
 #include "GridRoutines.h"
 
+#include "ColumnRule.h"
 #include "ControlTags.h"
 #include "FlexGrid.h"
 #include "Format.h"
@@ -56,19 +57,36 @@ QString cellText(FieldKind kind, bool threeDecimals, const Field& field)
 }
 
 // Sets widths from weights: columns before firstCol hidden, the rest share `share` twips, or
-// keep their weight as width when share is negative.
+// keep their weight as width when share is negative. A shared width is a rule of the grid's width,
+// kept by the grid so the shares follow it to its real width and through every resize.
 void applyWidths(FlexGrid* grid, int firstCol, const std::vector<double>& weights, double share)
 {
-    double total = 0;
-    for (double w : weights)
-        total += w;
-    for (int c = 0; c < firstCol; ++c)
-        grid->SetColWidth(c, 0);
-    for (int c = firstCol; c < grid->Cols(); ++c) {
-        const double w = weights[c - firstCol];
-        const double width = share < 0 ? w : (total > 0 ? w / total * share : 0);
-        grid->SetColWidth(c, std::max(1, int(width)));
+    if (share < 0) {
+        DropColumnRule(grid);
+        for (int c = 0; c < firstCol; ++c)
+            grid->SetColWidth(c, 0);
+        for (int c = firstCol; c < grid->Cols(); ++c)
+            grid->SetColWidth(c, std::max(1, int(weights[c - firstCol])));
+        return;
     }
+    // share is the grid's width in twips less a margin, which stays as the width changes.
+    const double margin = double(PixelsToTwipsX(grid->width(), grid)) - share;
+    SetColumnRule(grid, [firstCol, weights, margin](const QAbstractItemView* view) {
+        const auto* g = static_cast<const FlexGrid*>(view);
+        std::vector<int> widths;
+        if (g->Cols() != firstCol + int(weights.size()))
+            return widths;
+        double total = 0;
+        for (double w : weights)
+            total += w;
+        const double room = double(PixelsToTwipsX(g->width(), g)) - margin;
+        widths.assign(size_t(firstCol), 0);
+        for (double w : weights) {
+            const int twips = std::max(1, int(total > 0 ? w / total * room : 0));
+            widths.push_back(TwipsToPixelsX(twips, g));
+        }
+        return widths;
+    });
 }
 
 // Text widths in a font. Plain ASCII texts add up cached character widths, which a long list
@@ -131,6 +149,7 @@ void LoadGridFromRecordset(FlexGrid* grid, Recordset& rs, bool fonts)
         return;
     const bool redraw = grid->Redraw();
     grid->SetRedraw(false);
+    DropColumnRule(grid); // new columns: the caller sizes them again
     grid->SetAllowBigSelection(false);
     grid->SetAllowUserResizing(1);
     grid->SetSelectRows(true);
@@ -326,6 +345,7 @@ void LoadGridColumns(FlexGrid* grid)
     // A different count means the view's query changed since: the widths no longer fit.
     if (widths.size() != grid->Cols())
         return;
+    DropColumnRule(grid);
     for (int c = 0; c < grid->Cols(); ++c)
         grid->SetColWidth(c, widths.at(c).trimmed().toInt());
 }

@@ -15,6 +15,7 @@
 #include "RowSave.h"
 #include "Shell.h"
 #include "Twips.h"
+#include "ScrollingPages.h"
 #include "ValidationMessage.h"
 #include "WindowPositions.h"
 
@@ -130,8 +131,12 @@ void RecordEditor::Setup(int recordId, int parentId)
     m_recordId = recordId;
     m_parentId = parentId;
     m_dirty = false;
+    // A window opened again shows another record: nothing of the last one may stay in a control
+    // whose new value is Null.
     if (!m_opened)
         firstOpen();
+    else
+        ClearBoundControls(this);
     NewRecord();
     if (m_recordId != 0)
         LoadRecord();
@@ -152,13 +157,15 @@ void RecordEditor::firstOpen()
     m_opened = true;
     // The height is the screen's own, and its least; only place, width and state come from the
     // store.
-    const int designHeight = m_designHeightTwips > 0 ? TwipsToPixelsY(m_designHeightTwips, this) : 0;
+    // Within the screen, frame included; pages too tall for it scroll rather than squeeze.
+    const QSize room = AvailableRoom(this);
+    ScrollTallPages(this, room);
+    const int designHeight =
+        m_designHeightTwips > 0 ? std::min(TwipsToPixelsY(m_designHeightTwips, this), room.height()) : 0;
     if (designHeight > 0) {
         setMinimumHeight(std::min(designHeight, maximumHeight()));
         // Tall enough for the controls, within the screen as long as none is squeezed.
-        int controls = sizeHint().height();
-        if (const QScreen* s = screen())
-            controls = std::max(minimumSizeHint().height(), std::min(controls, s->availableGeometry().height()));
+        const int controls = std::max(minimumSizeHint().height(), std::min(sizeHint().height(), room.height()));
         resize(width(), std::max(designHeight, controls));
     }
     const int height = this->height();

@@ -4,7 +4,11 @@
 #include "Registry.h"
 #include "Twips.h"
 
+#include "ScrollingPages.h"
+
 #include <QApplication>
+#include <QMargins>
+#include <QTimer>
 #include <QRect>
 #include <QScreen>
 #include <QSize>
@@ -114,22 +118,112 @@ QSize DesignSize(const QWidget* window)
     return QSize(TwipsToPixelsX(twips.width(), window), TwipsToPixelsY(twips.height(), window));
 }
 
+namespace {
+// The frame and title bar the window manager puts round a window: measured on a window that has
+// them, else on any shown window of the program, else a usual frame (a window not shown yet has
+// none of its own).
+QMargins frameMargins(const QWidget* window)
+{
+    const auto margins = [](const QWidget* w) {
+        const QRect frame = w->frameGeometry();
+        const QRect inside = w->geometry();
+        return QMargins(inside.left() - frame.left(), inside.top() - frame.top(), frame.right() - inside.right(),
+                        frame.bottom() - inside.bottom());
+    };
+    if (window->isVisible())
+        return margins(window);
+    for (const QWidget* w : QApplication::topLevelWidgets()) {
+        if (w != window && w->isVisible() && w->isWindow() && !(w->windowFlags() & Qt::FramelessWindowHint) &&
+            (w->windowType() == Qt::Window || w->windowType() == Qt::Dialog))
+            return margins(w);
+    }
+    if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+        return QMargins();
+    return QMargins(4, 28, 4, 4);
+}
+
+// The room inside the frame on the window's screen.
+QSize roomOn(const QScreen* screen, const QMargins& frame)
+{
+    const QSize avail = screen->availableGeometry().size();
+    return QSize(avail.width() - frame.left() - frame.right(), avail.height() - frame.top() - frame.bottom());
+}
+
+// Once the window manager has framed a new window, the whole frame is brought inside the screen.
+class FrameKeeper : public QObject {
+public:
+    explicit FrameKeeper(QWidget* window) : QObject(window), m_window(window) { window->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_window && event->type() == QEvent::Show) {
+            m_window->removeEventFilter(this);
+            QTimer::singleShot(0, m_window, [w = m_window] { KeepFrameOnScreen(w); });
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QWidget* m_window;
+};
+} // namespace
+
+QSize AvailableRoom(const QWidget* window)
+{
+    if (!window)
+        return QSize();
+    const QScreen* screen = screenFor(window, ownerOf(window));
+    return screen ? roomOn(screen, frameMargins(window)) : QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+}
+
+void KeepFrameOnScreen(QWidget* window)
+{
+    if (!window || !window->isVisible() || (window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+        return;
+    const QScreen* screen = QGuiApplication::screenAt(window->frameGeometry().center());
+    if (!screen)
+        screen = window->screen();
+    if (!screen)
+        return;
+    const QRect avail = screen->availableGeometry();
+    const QMargins frame = frameMargins(window);
+    QSize inside = window->size().boundedTo(roomOn(screen, frame)).expandedTo(window->minimumSize());
+    if (inside != window->size())
+        window->resize(inside);
+    QRect outer = window->frameGeometry();
+    outer.setSize(inside.grownBy(frame));
+    outer.moveLeft(std::max(avail.left(), std::min(outer.left(), avail.right() - outer.width() + 1)));
+    outer.moveTop(std::max(avail.top(), std::min(outer.top(), avail.bottom() - outer.height() + 1)));
+    if (outer.topLeft() != window->frameGeometry().topLeft())
+        window->move(outer.topLeft());
+}
+
 void PlaceNewWindow(QWidget* window)
 {
     if (!window)
         return;
     const QWidget* owner = ownerOf(window);
+    const QScreen* screen = screenFor(window, owner);
+    const QMargins frame = frameMargins(window);
+    const QSize room = screen ? roomOn(screen, frame) : QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     // Grown to the design size and to the size that shows every control, yet within the screen
-    // unless its least size will not fit; a window of fixed size keeps it. Main windows size
-    // themselves from their toolbars and their views, and keep that size: asking one its hint while
-    // it is built fixes its least size before its tool bar has its final widths.
+    // with its frame; a window of fixed size keeps it. Controls that need more height than that
+    // get scrolling pages rather than being squeezed. Main windows size themselves from their
+    // toolbars and their views, and keep that size: asking one its hint while it is built fixes
+    // its least size before its tool bar has its final widths.
     if (!isFixedSize(window)) {
         const bool main = window->inherits("QMainWindow");
+        if (!main)
+            ScrollTallPages(window, room);
+        if (!main)
+            window->setMinimumSize(window->minimumSize().boundedTo(room));
         QSize least = DesignSize(window);
         if (!main)
             least = least.expandedTo(window->sizeHint()).expandedTo(window->size());
-        if (const QScreen* screen = screenFor(window, owner))
-            least = least.boundedTo(screen->availableGeometry().size());
+        least = least.boundedTo(room);
+        // A tool bar wider than a small screen stays whole rather than hiding buttons.
         if (main)
             least = least.expandedTo(window->size());
         least = least.expandedTo(window->minimumSize());
@@ -139,20 +233,22 @@ void PlaceNewWindow(QWidget* window)
     QRect area;
     if (owner && owner->isVisible())
         area = owner->frameGeometry();
-    else if (const QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen())
+    else if (screen)
         area = screen->availableGeometry();
     if (!area.isValid())
         return;
-    // A window not shown yet has no frame: its own size stands for it.
-    QRect frame = window->isVisible() ? window->frameGeometry() : QRect(window->pos(), window->size());
-    frame.moveCenter(area.center());
+    QRect outer = QRect(window->pos(), window->size()).marginsAdded(frame);
+    outer.moveCenter(area.center());
     // Kept on the screen the owner is on, so a large window over a small owner stays reachable.
-    if (const QScreen* screen = QGuiApplication::screenAt(area.center())) {
-        const QRect avail = screen->availableGeometry();
-        frame.moveLeft(std::max(avail.left(), std::min(frame.left(), avail.right() - frame.width() + 1)));
-        frame.moveTop(std::max(avail.top(), std::min(frame.top(), avail.bottom() - frame.height() + 1)));
+    if (const QScreen* at = QGuiApplication::screenAt(area.center())) {
+        const QRect avail = at->availableGeometry();
+        outer.moveLeft(std::max(avail.left(), std::min(outer.left(), avail.right() - outer.width() + 1)));
+        outer.moveTop(std::max(avail.top(), std::min(outer.top(), avail.bottom() - outer.height() + 1)));
     }
-    window->move(frame.topLeft());
+    // move() places the frame's corner for a window that has a frame.
+    window->move(outer.topLeft());
+    if (!window->isVisible() && !window->findChild<FrameKeeper*>(QString(), Qt::FindDirectChildrenOnly))
+        new FrameKeeper(window);
 }
 
 void RestoreFormPosition(QWidget* window)
@@ -163,6 +259,8 @@ void RestoreFormPosition(QWidget* window)
     // The normal place goes in first also for a maximised window, so that restoring it to normal
     // later shows the last place stored while it was normal.
     if (const std::optional<QRect> place = storedPlace(name, window)) {
+        if (!isFixedSize(window) && !window->inherits("QMainWindow"))
+            ScrollTallPages(window, AvailableRoom(window));
         window->move(place->topLeft());
         if (!isFixedSize(window))
             window->resize(place->size());

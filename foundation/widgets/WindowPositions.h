@@ -24,7 +24,13 @@ void SetLeastSize(QWidget* window, int widthTwips, int heightTwips);
 QSize DesignSize(const QWidget* window);
 
 // A window with no stored place: grown to at least the size that shows all its controls and to its
-// design size, yet not beyond the available screen unless its minimum is (a fixed size is kept,
+// design size, yet not beyond the available screen (a fixed size is kept,
 // and main windows keep the size they set for their controls), then centred over its parent's
 // window, else over the active window, else on the screen.
+// The whole window, frame and title bar included, lies inside the available screen; tab pages
+// whose controls need more than the screen has scroll.
 void PlaceNewWindow(QWidget* window);
+// The room inside a window's frame on the screen it opens on.
+QSize AvailableRoom(const QWidget* window);
+// Brings a shown window's frame inside the available screen, shrinking it where it must.
+void KeepFrameOnScreen(QWidget* window);

@@ -1,5 +1,7 @@
 #include "FileObjects.h"
 
+#include "ColumnRule.h"
+
 #include "Broadcast.h"
 #include "ControlTags.h"
 #include "Database.h"
@@ -79,6 +81,8 @@ FileObjects::FileObjects(QWidget* parent) : HostedPanel(parent)
     for (int c = Path; c <= OwnerCol; ++c)
         m_lvwFile->setColumnHidden(c, true);
     m_lvwProperties = makeList(this, "lvwProperties", {"Data", "Value"});
+    ShareColumns(m_lvwFile, {1.0, 0, 0, 0, 0});
+    ShareColumns(m_lvwProperties, {0.25, 0.75});
     m_imgFile = new QLabel(this);
     m_imgFile->setObjectName(QStringLiteral("imgFile"));
     m_imgFile->setAlignment(Qt::AlignCenter);
@@ -364,9 +368,12 @@ void FileObjects::layoutPanel()
 {
     const int W = PixelsToTwipsX(width(), this);
     const int H = PixelsToTwipsY(height(), this);
+    // Buttons get at least the size their captions need.
     auto place = [this](QWidget* w, int left, int top, int width, int height) {
-        w->setGeometry(TwipsToPixelsX(left, this), TwipsToPixelsY(top, this), TwipsToPixelsX(qMax(0, width), this),
-                       TwipsToPixelsY(qMax(0, height), this));
+        QSize size(TwipsToPixelsX(qMax(0, width), this), TwipsToPixelsY(qMax(0, height), this));
+        if (qobject_cast<QAbstractButton*>(w))
+            size = size.expandedTo(w->minimumSizeHint());
+        w->setGeometry(TwipsToPixelsX(left, this), TwipsToPixelsY(top, this), size.width(), size.height());
     };
     const int v = int(m_vSplit * W);
     const int h = int(m_hSplit * H);
@@ -378,12 +385,15 @@ void FileObjects::layoutPanel()
     place(m_cmdOpen, 810, 60, 675, 315);
     place(m_cmdDelete, 1500, 60, 795, 315);
     place(m_cmdVG, W - 1200, 60, 1095, 315);
+    // Buttons wider than designed push the next one along; the last keeps to the right edge.
+    const int gap = TwipsToPixelsX(15, this);
+    m_cmdOpen->move(std::max(m_cmdOpen->x(), m_cmdAdd->geometry().right() + gap), m_cmdOpen->y());
+    m_cmdDelete->move(std::max(m_cmdDelete->x(), m_cmdOpen->geometry().right() + gap), m_cmdDelete->y());
+    m_cmdVG->move(std::max(m_cmdDelete->geometry().right() + gap,
+                           std::min(m_cmdVG->x(), width() - m_cmdVG->width() - TwipsToPixelsX(105, this))),
+                  m_cmdVG->y());
     place(m_lvwProperties, v + 60, 480, W - v - 120, h - 540);
     place(m_imgFile, v + 60, h + 60, W - v - 120, H - h - 120);
-    m_lvwFile->setColumnWidth(Text, m_lvwFile->viewport()->width());
-    const int pw = m_lvwProperties->viewport()->width();
-    m_lvwProperties->setColumnWidth(0, pw / 4);
-    m_lvwProperties->setColumnWidth(1, pw - pw / 4);
 }
 
 bool FileObjects::eventFilter(QObject* watched, QEvent* event)

@@ -28,9 +28,10 @@
 #include <QVBoxLayout>
 
 namespace {
-QWidget* page(QWidget* parent, const QList<QWidget*>& left, const QList<QWidget*>& right)
+// Lays the tab page out in two columns. The page is the widget its frames were made in, so no
+// empty widget is left lying over the window (one at its top took the menu bar's clicks).
+QWidget* page(QWidget* w, const QList<QWidget*>& left, const QList<QWidget*>& right)
 {
-    auto* w = new QWidget(parent);
     auto* layout = new QHBoxLayout(w);
     for (const auto* column : {&left, &right}) {
         auto* col = new QVBoxLayout;
@@ -179,7 +180,7 @@ QWidget* frmBuilding::buildBuildingTab()
     g->addRow(QStringLiteral("Property Type:"), m_cboPropType);
     g->addRow(QString(), check(general, 0, QStringLiteral("*Building.Hide"), QStringLiteral("Hide Building")));
 
-    return page(this, {location}, {general, land, features,
+    return page(tab, {location}, {general, land, features,
                                    notesFrame(tab, QStringLiteral("Notes"), 1, QStringLiteral("_Building.Notes"))});
 }
 
@@ -226,7 +227,7 @@ QWidget* frmBuilding::buildUnitTab()
     d->addWidget(m_ucDeposits ? static_cast<QWidget*>(m_ucDeposits) : placeholder(deposits, QStringLiteral("ucDeposits")));
     deposits->setEnabled(m_ucDeposits != nullptr);
 
-    return page(this, {number, details},
+    return page(tab, {number, details},
                 {notesFrame(tab, QStringLiteral("Classified Ad"), 2, QStringLiteral("_Unit.Ad")),
                  notesFrame(tab, QStringLiteral("Notes"), 3, QStringLiteral("_Unit.Notes")), deposits});
 }
@@ -280,7 +281,7 @@ QWidget* frmBuilding::buildFinancialTab()
     insNotes->setMaximumHeight(insNotes->fontMetrics().height() * 4);
     f->addRow(QStringLiteral("Notes"), insNotes);
 
-    return page(this, {purchase, holding}, {sale, insurance});
+    return page(tab, {purchase, holding}, {sale, insurance});
 }
 
 QWidget* frmBuilding::buildServiceTab()
@@ -338,7 +339,7 @@ QWidget* frmBuilding::buildServiceTab()
     }
     grid->setColumnStretch(2, 1);
     grid->setColumnStretch(3, 1);
-    return page(this, {hoa, alarm}, {utilities});
+    return page(tab, {hoa, alarm}, {utilities});
 }
 
 void frmBuilding::buildMenus()

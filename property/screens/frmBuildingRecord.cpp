@@ -42,26 +42,6 @@ void refill(QComboBox* combo, const QStringList& entries)
     combo->setCurrentIndex(0);
 }
 
-// Empties the controls bound to a table's fields, so a row whose field is Null does not show what
-// the previous row held there (and a save would then write it into this row).
-void clearBound(QWidget* screen, const QString& table)
-{
-    const QString prefix = table + QLatin1Char('.');
-    for (QWidget* w : screen->findChildren<QWidget*>()) {
-        const QString tag = Tag(w);
-        if (BoundFieldName(tag).isEmpty() || !tag.mid(1).startsWith(prefix))
-            continue;
-        if (auto* edit = qobject_cast<QLineEdit*>(w))
-            edit->clear();
-        else if (auto* notes = qobject_cast<QPlainTextEdit*>(w))
-            notes->clear();
-        else if (auto* check = qobject_cast<QCheckBox*>(w))
-            check->setChecked(false);
-        else if (auto* combo = qobject_cast<QComboBox*>(w); combo && combo->isEditable())
-            combo->setEditText(QString());
-    }
-}
-
 // The number fields of a stored row that hold no number and whose boxes are still blank. A blank
 // box reads as 0, but over a stored blank it means the same "no number": the unit switch saves the
 // unit shown whether or not it was changed, and merely looking at a row must not turn its blanks
@@ -206,7 +186,7 @@ bool frmBuilding::loadUnitRow(int idUnit)
     RecordsetPtr rs = openRow(QStringLiteral("Unit"), QStringLiteral("IdUnit"), idUnit);
     if (!rs || rs->IsEOF())
         return false;
-    clearBound(this, QStringLiteral("Unit"));
+    ClearBoundControls(this, QStringLiteral("Unit"));
     RecordToForm(this, *rs, QStringLiteral("Unit"));
     db_CloseRecordset(rs);
     return true;

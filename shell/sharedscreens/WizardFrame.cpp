@@ -4,6 +4,8 @@
 #include "Registry.h"
 #include "Shell.h"
 #include "Twips.h"
+
+#include <algorithm>
 #include "WindowPositions.h"
 
 #include <QCheckBox>
@@ -90,6 +92,9 @@ WizardFrame::WizardFrame(QWidget* parent, const QString& windowName, int stepCou
     bar->addStretch(1);
     bar->addWidget(m_buttons[Previous]);
     bar->addWidget(m_buttons[Next]);
+    // The bar is as high as the design asks, or as its buttons need with the picture on Next.
+    SetNextButton(true, 1, false);
+    fraCmd->setFixedHeight(std::max(TwipsToPixelsY(kBarTwips, this), bar->minimumSize().height()));
 
     auto* body = new QHBoxLayout;
     body->setContentsMargins(0, 0, 0, 0);
@@ -158,7 +163,8 @@ void WizardFrame::load()
     } else {
         m_chkSkip->setCheckState(stored == 0 ? Qt::Unchecked : Qt::Checked);
     }
-    GoStep(stored != 0 && StepCount() > 1 ? 1 : 0);
+    // Opening leaves no step, so nothing is checked: a skipped introduction opens on step 1.
+    enterStep(stored != 0 && StepCount() > 1 ? 1 : 0);
 }
 
 void WizardFrame::GoStep(int step)
@@ -166,6 +172,12 @@ void WizardFrame::GoStep(int step)
     m_requested = step;
     if (!ValidateStep())
         return;
+    enterStep(step);
+}
+
+void WizardFrame::enterStep(int step)
+{
+    m_requested = step;
     const int last = StepCount() - 1;
     if (step == FinishStep) {
         if (FinishWizard())

@@ -62,6 +62,8 @@ protected:
 
 private:
     void load();
+    // Sets the buttons for the step and shows it (FinishStep finishes), without checking any step.
+    void enterStep(int step);
     void onCommand();
 
     QString m_windowName;

@@ -183,6 +183,32 @@ TEST_F(WizardFrameTest, AFailedStepCheckKeepsTheStepBothWays)
     EXPECT_FALSE(w.isVisible());
 }
 
+// A wizard whose introduction may not be left: skipping it leaves no step, so nothing is checked.
+class CountingWizard : public WizardFrame {
+public:
+    int checks = 0;
+
+protected:
+    bool ValidateStep() override
+    {
+        ++checks;
+        return CurrentStep() != 0;
+    }
+};
+
+TEST_F(WizardFrameTest, ASkippedIntroductionOpensOnStepOneWithoutAnyCheck)
+{
+    RegSetDword(WizardFrame::SkipKey(), WizardFrame::SkipValueName(QStringLiteral("frmWizard")), 1);
+    CountingWizard w;
+    w.show();
+    EXPECT_EQ(w.CurrentStep(), 1);
+    EXPECT_EQ(visibleStep(w), w.StepPanel(1));
+    EXPECT_EQ(w.checks, 0) << "entering a step never checks it";
+    QTest::mouseClick(button(w, 3), Qt::LeftButton);
+    EXPECT_EQ(w.checks, 1) << "leaving it does";
+    EXPECT_EQ(w.CurrentStep(), 2);
+}
+
 TEST_F(WizardFrameTest, HelpSaysWhenNoHelpIsInstalledAndStaysOnTheStep)
 {
     PromptScript script;

@@ -47,13 +47,79 @@ TEST_F(DatePickerTest, DeleteWithEverythingSelectedEmptiesIt)
     EXPECT_TRUE(picker.IsEmpty());
 }
 
-TEST_F(DatePickerTest, TypingIntoAnEmptyPickerStartsFromToday)
+// Typed key by key at full speed, as a user types: the date typed, whatever form it takes.
+TEST_F(DatePickerTest, TypedDatesGiveTheDateTyped)
+{
+    const struct {
+        const char* keys;
+        bool home;
+        QDate expected;
+    } cases[] = {
+        {"03/15/2020", false, QDate(2020, 3, 15)}, {"3/15/2020", false, QDate(2020, 3, 15)},
+        {"03152020", false, QDate(2020, 3, 15)},   {"03/15/2020", true, QDate(2020, 3, 15)},
+        {"3/15/2020", true, QDate(2020, 3, 15)},   {"03152020", true, QDate(2020, 3, 15)},
+        {"10/15/2026", false, QDate(2026, 10, 15)}, {"12/1/1999", false, QDate(1999, 12, 1)},
+        {"4/5/2021", false, QDate(2021, 4, 5)},    {"02/29/2024", true, QDate(2024, 2, 29)},
+    };
+    for (const auto& c : cases) {
+        for (const bool wasEmpty : {true, false}) {
+            DatePicker picker;
+            if (!wasEmpty)
+                picker.SetCurrentDate(QDate(2011, 7, 22));
+            picker.show();
+            picker.setFocus();
+            if (c.home)
+                QTest::keyClick(&picker, Qt::Key_Home);
+            else if (!wasEmpty)
+                picker.selectAll();
+            QSignalSpy changes(&picker, &DatePicker::CurrentDateChanged);
+            QTest::keyClicks(&picker, QLatin1String(c.keys));
+            EXPECT_EQ(picker.CurrentDate(), c.expected) << c.keys << (c.home ? " after Home" : "")
+                                                        << (wasEmpty ? " into an empty box" : "");
+            EXPECT_EQ(picker.text(), c.expected.toString(QStringLiteral("MM/dd/yyyy")));
+            EXPECT_EQ(changes.count(), 1) << c.keys;
+        }
+    }
+}
+
+TEST_F(DatePickerTest, AHalfTypedDateShowsOnlyWhatWasTyped)
 {
     DatePicker picker;
     picker.show();
-    QTest::keyClicks(&picker, QStringLiteral("05"));
-    ASSERT_FALSE(picker.IsEmpty());
-    EXPECT_EQ(picker.CurrentDate(), QDate(2024, 5, 7));
+    picker.setFocus();
+    QSignalSpy changes(&picker, &DatePicker::CurrentDateChanged);
+    QTest::keyClicks(&picker, QStringLiteral("3/15/20"));
+    EXPECT_EQ(picker.text(), QStringLiteral("03/15/20")) << "no year the user did not type";
+    EXPECT_TRUE(changes.isEmpty());
+    // Leaving with two digits of the year takes them in this century.
+    QTest::keyClick(&picker, Qt::Key_Return);
+    EXPECT_EQ(picker.CurrentDate(), QDate(2020, 3, 15));
+
+    DatePicker month;
+    month.show();
+    month.setFocus();
+    QTest::keyClicks(&month, QStringLiteral("05"));
+    EXPECT_EQ(month.text(), QStringLiteral("05/"));
+    QTest::keyClick(&month, Qt::Key_Return);
+    EXPECT_TRUE(month.IsEmpty()) << "a month alone is no date";
+}
+
+TEST_F(DatePickerTest, TypingAtAPartOfAShownDateKeepsThePartsBeforeIt)
+{
+    DatePicker picker;
+    picker.SetCurrentDate(QDate(2024, 3, 7));
+    picker.show();
+    picker.setFocus();
+    picker.findChild<QLineEdit*>()->setCursorPosition(6); // the year
+    QTest::keyClicks(&picker, QStringLiteral("2031"));
+    EXPECT_EQ(picker.CurrentDate(), QDate(2031, 3, 7));
+    picker.selectAll();
+    QTest::keyClicks(&picker, QStringLiteral("11"));
+    QTest::keyClick(&picker, Qt::Key_Backspace);
+    QTest::keyClicks(&picker, QStringLiteral("2"));
+    EXPECT_EQ(picker.text(), QStringLiteral("12/"));
+    QTest::keyClick(&picker, Qt::Key_Tab);
+    EXPECT_EQ(picker.CurrentDate(), QDate(2031, 12, 7)) << "untyped parts stay as they were";
 }
 
 TEST_F(DatePickerTest, WithoutEmptyAllowedItHoldsADate)

@@ -203,6 +203,31 @@ TEST_F(FieldBinding, ANullValueKeepsWhatTheControlShowed)
     EXPECT_EQ(s.unit->currentIndex(), 1);
 }
 
+// A screen showing another row clears its controls first: a Null then shows, and is saved, as
+// nothing, never as the last row's value (a list-only status combo among them).
+TEST_F(FieldBinding, ClearedControlsShowANullAsNothing)
+{
+    exec("INSERT INTO Item (IdItem, Name, Cost, DeprMethod, Phone, PurchaseDate, Notes) VALUES "
+         "(1, 'Washer', 75, 'Declining', 1, '03/07/2024', 'old'), (2, NULL, NULL, NULL, 0, NULL, NULL)");
+    ItemScreen s;
+    auto rs = db_OpenRecordset("SELECT * FROM Item ORDER BY IdItem");
+    RecordToForm(&s.window, *rs);
+    ASSERT_EQ(s.method->currentText(), "Declining");
+    rs->MoveNext();
+    ClearBoundControls(&s.window);
+    RecordToForm(&s.window, *rs);
+    EXPECT_EQ(s.method->currentIndex(), -1);
+    EXPECT_EQ(s.name->text(), "");
+    EXPECT_EQ(s.cost->text(), "");
+    EXPECT_FALSE(s.phone->isChecked());
+    EXPECT_TRUE(s.purchased->IsEmpty());
+    EXPECT_EQ(s.notes->toPlainText(), "");
+    EXPECT_EQ(s.method->count(), 2) << "the entries stay";
+    ASSERT_TRUE(FormToRecord(&s.window, *rs).isEmpty());
+    ASSERT_TRUE(rs->Update());
+    EXPECT_EQ(value("SELECT DeprMethod FROM Item WHERE IdItem = 2").toString(), "");
+}
+
 TEST_F(FieldBinding, ComboByIdFallsBackToTheFirstEntryAndByTextStaysPut)
 {
     exec("INSERT INTO Item (IdItem, IdUnit, DeprMethod) VALUES (1, 999, 'Sum of Years')");

@@ -6,7 +6,14 @@
 #include "Twips.h"
 #include "WidgetDbFixture.h"
 
+#include "ColumnRule.h"
+
+#include <QApplication>
 #include <QFontMetrics>
+#include <QTabWidget>
+#include <QTest>
+#include <QTreeWidget>
+#include <QVBoxLayout>
 
 namespace {
 class GridRoutines : public WidgetDbTest {
@@ -107,6 +114,88 @@ TEST_F(GridRoutines, FitByLengthHidesLeadingColumnsAndSharesTheWidth)
     EXPECT_NEAR(grid.ColWidth(1), 4000, 20);
     EXPECT_NEAR(grid.ColWidth(2), 2000, 20);
     EXPECT_TRUE(grid.Redraw());
+}
+
+// A grid sized inside a page that Qt is switching (its painting off for the moment) paints again
+// once the page is shown: the routines keep the grid's own redraw flag, not Qt's passing state.
+TEST_F(GridRoutines, SizingWhileQtHasPaintingOffLeavesTheGridPainting)
+{
+    QTabWidget tabs;
+    auto* page = new QWidget;
+    auto* grid = new FlexGrid(page);
+    tabs.addTab(new QWidget, "first");
+    tabs.addTab(page, "second");
+    tabs.show();
+    grid->SetCols(2);
+    grid->SetRows(2);
+    page->setUpdatesEnabled(false);
+    FitGridColumnsByLength(grid, 0, 0);
+    AutoSizeGridColumns(grid, nullptr, 1, 0, 0);
+    auto rs = db_OpenRecordset("SELECT IdItem, Name FROM Item");
+    ASSERT_TRUE(rs);
+    LoadGridFromRecordset(grid, *rs);
+    EXPECT_TRUE(grid->Redraw());
+    page->setUpdatesEnabled(true);
+    tabs.setCurrentIndex(1);
+    EXPECT_TRUE(grid->updatesEnabled());
+    EXPECT_TRUE(grid->viewport()->updatesEnabled());
+    grid->SetRedraw(false);
+    EXPECT_FALSE(grid->updatesEnabled());
+    grid->SetRedraw(true);
+    EXPECT_TRUE(grid->updatesEnabled());
+}
+
+// Columns shared before the grid is laid out get their shares of its real width, and keep them.
+TEST_F(GridRoutines, SharedWidthsFollowTheGridToItsRealWidthAndThroughResizes)
+{
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* grid = new FlexGrid(&window);
+    layout->addWidget(grid);
+    grid->SetCols(3);
+    grid->SetRows(2);
+    grid->SetTextMatrix(1, 1, "abc");
+    grid->SetTextMatrix(1, 2, "abcdefghi");
+    FitGridColumnsByLength(grid, 1, 1); // still at its first, unlaid-out width
+    window.resize(TwipsToPixelsX(9000, grid) + 40, 300);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const auto expect = [&](const char* when) {
+        const int width = PixelsToTwipsX(grid->width(), grid);
+        EXPECT_EQ(grid->ColWidth(0), 0) << when;
+        EXPECT_NEAR(grid->ColWidth(1), width / 4, 20) << when;
+        EXPECT_NEAR(grid->ColWidth(2), width * 3 / 4, 20) << when;
+        EXPECT_EQ(ColumnWidths(grid), ColumnRuleWidths(grid)) << when;
+    };
+    expect("shown");
+    window.resize(window.width() + 300, 300);
+    QApplication::processEvents();
+    expect("resized");
+    // Widths the user stored are kept as they are.
+    RegSetString(RegKey::GridInfo, GridColumnsValueName(grid), "0,900,900");
+    LoadGridColumns(grid);
+    EXPECT_FALSE(HasColumnRule(grid));
+    window.resize(window.width() - 200, 300);
+    QApplication::processEvents();
+    EXPECT_NEAR(grid->ColWidth(2), 900, 15);
+}
+
+TEST_F(GridRoutines, ListsKeepTheirSharesOfTheVisibleWidth)
+{
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* list = new QTreeWidget(&window);
+    list->setColumnCount(2);
+    layout->addWidget(list);
+    ShareColumns(list, {0.25, 0.75});
+    window.resize(800, 300);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    EXPECT_NEAR(list->columnWidth(0), list->viewport()->width() / 4, 1);
+    window.resize(500, 300);
+    QApplication::processEvents();
+    EXPECT_NEAR(list->columnWidth(0), list->viewport()->width() / 4, 1);
+    EXPECT_EQ(ColumnWidths(list)[0], ColumnRuleWidths(list)[0]);
 }
 
 TEST_F(GridRoutines, AutoSizeFromAColumnBeyondTheGridChangesNothing)

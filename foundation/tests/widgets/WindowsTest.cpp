@@ -103,6 +103,7 @@ TEST_F(WindowsTest, NothingUsableStoredOpensCentredOverTheParentAtFullSize)
         w->setParent(&owner, Qt::Window);
         w->setGeometry(0, 0, 300, 200);
         RestoreFormPosition(w.get());
+        w->show(); // centred with the frame it gets
         EXPECT_EQ(w->frameGeometry().center(), owner.frameGeometry().center()) << stored;
         EXPECT_EQ(w->size(), QSize(300, 200)) << stored;
     }
@@ -115,6 +116,7 @@ TEST_F(WindowsTest, NothingUsableStoredOpensCentredOverTheParentAtFullSize)
     RestoreFormPosition(fresh.get());
     EXPECT_GE(fresh->width(), fresh->sizeHint().width());
     EXPECT_GE(fresh->height(), fresh->sizeHint().height());
+    fresh->show();
     EXPECT_EQ(fresh->frameGeometry().center(), owner.frameGeometry().center());
 }
 

@@ -537,3 +537,43 @@ TEST_F(BuildingEditor, EveryTabShowsItsControls)
     EXPECT_FALSE(control<QPushButton>(screen, "cmdAction_4")->isEnabled());
 }
 } // namespace
+
+namespace {
+TEST_F(BuildingEditor, AClickOnAMenuTitleOpensItsMenu)
+{
+    const int b = building({{"Address", "5 Elm Row"}});
+    unit(b, {{"Unit", "1"}});
+    frmBuilding* screen = open(28, b);
+    ASSERT_TRUE(screen);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(screen));
+    auto* bar = screen->findChild<QMenuBar*>();
+    ASSERT_TRUE(bar);
+    for (const char* name : {"mnuFile", "mnuActions"}) {
+        auto* menu = screen->findChild<QMenu*>(QLatin1String(name));
+        ASSERT_TRUE(menu) << name;
+        const QPoint at = bar->mapTo(screen, bar->actionGeometry(menu->menuAction()).center());
+        QWidget* hit = screen->childAt(at);
+        EXPECT_EQ(hit, bar) << name << " is covered by " << (hit ? hit->metaObject()->className() : "nothing");
+        QTest::mouseClick(hit ? hit : screen, Qt::LeftButton, {}, hit ? hit->mapFrom(screen, at) : at);
+        EXPECT_TRUE(menu->isVisible()) << name;
+        menu->hide();
+    }
+}
+
+TEST_F(BuildingEditor, AUnitWithoutAStatusShowsNoneAfterALeasedOne)
+{
+    const int b = building({{"Address", "5 Elm Row"}, {"Multi", true}});
+    unit(b, {{"Unit", "1"}, {"Status", "Leased"}});
+    const int second = unit(b, {{"Unit", "2"}});
+    frmBuilding* screen = open(28, b);
+    ASSERT_TRUE(screen);
+    auto* status = control<QComboBox>(screen, "cboUnitStatus");
+    ASSERT_EQ(status->currentText(), QStringLiteral("Leased"));
+    auto* selector = control<QComboBox>(screen, "cboSelUnit");
+    const int index = selector->findData(second);
+    ASSERT_GE(index, 0);
+    selector->setCurrentIndex(index);
+    emit selector->activated(index);
+    EXPECT_EQ(status->currentIndex(), -1) << "not the previous unit's status";
+}
+} // namespace

@@ -1,0 +1,265 @@
+// Every window of Hollimar opened on records as a landlord has them, every tab page visited, and
+// each checked on the screen the test runs on (a laptop's 1366 x 768 and a 1600 x 1000 desktop):
+// the framed window inside the available screen, no visible control smaller than it needs, every
+// grid's columns at the shares its rule gives of the grid's real width, and everything painting.
+#include "ColumnRule.h"
+#include "Currency.h"
+#include "DialogScript.h"
+#include "HollimarParts.h"
+#include "LeaseScreens.h"
+#include "LedgerScreens.h"
+#include "ModalScript.h"
+#include "MortgageScreens.h"
+#include "ProcessRecorder.h"
+#include "RecordEditor.h"
+#include "PromptScript.h"
+#include "PropertyScreens.h"
+#include "ScreenRegistry.h"
+#include "SettingsScope.h"
+#include "TestDatabase.h"
+#include "TestRows.h"
+#include "WindowCloser.h"
+#include "frmHollimar.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QScreen>
+#include <QSet>
+#include <QTabWidget>
+#include <QToolBar>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+class WindowFit : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        db = std::make_unique<TestDatabase>();
+        ASSERT_TRUE(db->isOpen()) << db->error().toStdString();
+        prompts.yesWhenOut = false;
+        owner = insertRow("Account", "IdAccount", {{"ShowAs", "Ann Owner"}, {"AccountType", "Building Owner"}});
+        lender = insertRow("Account", "IdAccount", {{"ShowAs", "First Bank"}, {"AccountType", "Mortgagee"}});
+        building = insertRow("Building", "IdBuilding",
+                             {{"Address", "1200 West Harbor Boulevard"}, {"City", "Troy"}, {"State", "NY"},
+                              {"Notes", "Roof redone 2019.\nBoiler serviced every fall."}});
+        unit = insertRow("Unit", "IdUnit", {{"IdBuilding", building}, {"Unit", "1A"}, {"Status", "Leased"}, {"Rent", 900.0}});
+        insertRow("Unit", "IdUnit", {{"IdBuilding", building}, {"Unit", "2B"}, {"Rent", 750.0}});
+        tenant = insertRow("Tenant", "IdTenant", {{"LastName", "O'Brien"}, {"FirstName", "Patricia"}, {"Status", "Current"},
+                                               {"Notes", "Has a cat."}});
+        lease = insertRow("Lease", "IdLease",
+                          {{"IdUnit", unit}, {"IdTenant", tenant}, {"Status", "Contracted"}, {"RentStatus", "OK"},
+                           {"TermType", "Month(s)"}, {"Term", 12}, {"Rent", 900.0}, {"DateActive", "01/01/2024"},
+                           {"DateNextDue", "07/01/2024"}, {"Notes", "Pays by check.\nPrefers email."}});
+        for (int month = 1; month <= 6; ++month)
+            insertRow("RentLog", "IdRentLog",
+                      {{"IdLease", lease}, {"DatePosted", QStringLiteral("%1/01/2024").arg(month, 2, 10, QChar('0'))},
+                       {"Class", 1}, {"Category", "Rent"}, {"Amount", 900.0}, {"Description", "Monthly rent"}});
+        mortgage = insertRow("Mortgage", "IdMortgage",
+                             {{"IdBuilding", building}, {"IdMortgagee", lender}, {"IdMortgagor", owner},
+                              {"Status", "Current"}, {"PmtStatus", "OK"}, {"OrigPV", 120000.0}, {"OrigPer", 360.0},
+                              {"OrigRate", 0.065}, {"CurrentPV", 118000.0}, {"FirstDue", "02/01/2023"},
+                              {"NextDue", "07/01/2024"}, {"AccountNumber", "L-20931"}});
+        for (int month = 1; month <= 6; ++month)
+            insertRow("MortgageLog", "IdMortgageLog",
+                      {{"IdMortgage", mortgage}, {"DatePosted", QStringLiteral("%1/01/2024").arg(month, 2, 10, QChar('0'))},
+                       {"Period", month}, {"Category", "Payment"}, {"Principal", 108.48}, {"Interest", 650.0},
+                       {"Total", 758.48}, {"Description", "Scheduled payment"}});
+        for (int i = 0; i < 300; ++i)
+            transaction = insertRow("Transactions", "IdTransaction",
+                                    {{"DateEffective", QStringLiteral("%1/%2/2023").arg(i % 12 + 1, 2, 10, QChar('0'))
+                                                           .arg(i % 28 + 1, 2, 10, QChar('0'))},
+                                     {"Amount", 12.5 + i}, {"DebitDesc", "Ann Owner"},
+                                     {"CreditDesc", QStringLiteral("Harbor Supply Company %1").arg(i)},
+                                     {"TaxCategory", "Repairs"}, {"IdBuilding", building}, {"IdUnit", unit},
+                                     {"DebitId", owner}, {"DebitType", 1}, {"IdLease", i % 3 == 0 ? lease : 0},
+                                     {"IdMortgage", i % 7 == 0 ? mortgage : 0}});
+        workOrder = insertRow("WorkOrder", "IdWorkOrder", {{"IdUnit", unit}, {"ShortDesc", "Leaky tap"}, {"Status", "Open"}});
+    }
+    void TearDown() override
+    {
+        CloseTopLevelWindows();
+        ClearScreens();
+        db.reset();
+    }
+
+    QVariantList argumentsOf(const QString& name) const
+    {
+        const QHash<QString, QVariantList> args = {
+            {"frmBuilding", {building}},
+            {"frmTenant", {tenant}},
+            {"frmLease", {lease}},
+            {"frmMortgage", {mortgage}},
+            {"frmMortgagePayment", {0, mortgage}},
+            {"frmRentPayment", {0, lease}},
+            {"frmAccount", {owner}},
+            {"frmTransaction", {transaction}},
+            {"frmSvcContract", {0, building}},
+            {"frmOwnerLink", {0, building}},
+            {"frmManagerLink", {0, building}},
+            {"frmRoom", {0, unit}},
+            {"frmAppliance", {0, unit}},
+            {"frmContent", {0, unit}},
+            {"frmIncident", {0, unit}},
+            {"frmWorkOrder", {workOrder}},
+            {"frmWoItem", {0, workOrder}},
+            {"frmDepreciation",
+             {QStringLiteral("d%1").arg(building), "01/01/2020", QVariant::fromValue(Currency::fromUnits(200000)),
+              "Straight Line", "1200 West Harbor Boulevard", 27.5}},
+        };
+        return args.value(name);
+    }
+
+    // The least size the window's layout gives a control: its own minimum where it sets one.
+    static QSize leastOf(const QWidget* c)
+    {
+        const QSize hint = c->minimumSizeHint();
+        QSize least(c->minimumWidth() > 0 ? c->minimumWidth() : hint.width(),
+                    c->minimumHeight() > 0 ? c->minimumHeight() : hint.height());
+        if (c->sizePolicy().horizontalPolicy() == QSizePolicy::Ignored)
+            least.setWidth(0);
+        if (c->sizePolicy().verticalPolicy() == QSizePolicy::Ignored)
+            least.setHeight(0);
+        return least;
+    }
+    static bool isControl(const QWidget* c)
+    {
+        if (qobject_cast<const QMenuBar*>(c) || c->inherits("QToolButton"))
+            return false;
+        for (const QWidget* p = c->parentWidget(); p; p = p->parentWidget())
+            if (qobject_cast<const QToolBar*>(p) || qobject_cast<const QMenuBar*>(p) ||
+                qobject_cast<const QAbstractItemView*>(p) || qobject_cast<const QAbstractSpinBox*>(p) ||
+                qobject_cast<const QComboBox*>(p))
+                return false; // parts of a bigger control, sized by it
+        return qobject_cast<const QAbstractButton*>(c) || qobject_cast<const QLineEdit*>(c) ||
+               qobject_cast<const QComboBox*>(c) || qobject_cast<const QAbstractSpinBox*>(c);
+    }
+
+    void check(QWidget* w, const QString& where)
+    {
+        QApplication::processEvents();
+        const std::string at = where.toStdString();
+        const QRect avail = w->screen()->availableGeometry();
+        EXPECT_TRUE(avail.contains(w->frameGeometry()))
+            << at << ": the window " << w->frameGeometry().width() << "x" << w->frameGeometry().height() << "+"
+            << w->frameGeometry().x() << "+" << w->frameGeometry().y() << " is not inside the screen's "
+            << avail.width() << "x" << avail.height() << " (it needs " << w->minimumSizeHint().width() << "x"
+            << w->minimumSizeHint().height() << ", least " << w->minimumWidth() << "x" << w->minimumHeight() << ")";
+        // Nothing lies over the menu bar: a click on a title reaches it.
+        if (auto* bar = w->findChild<QMenuBar*>(); bar && bar->isVisible()) {
+            for (QAction* title : bar->actions()) {
+                const QRect r = bar->actionGeometry(title);
+                if (!title->isVisible() || r.isEmpty())
+                    continue;
+                EXPECT_EQ(w->childAt(bar->mapTo(w, r.center())), bar)
+                    << at << ": a click on " << title->text().toStdString() << " does not reach the menu bar";
+            }
+        }
+        for (QWidget* c : w->findChildren<QWidget*>()) {
+            if (!c->isVisible() || c->window() != w)
+                continue;
+            const std::string name = (c->objectName().isEmpty() ? QString(c->metaObject()->className())
+                                                                : c->objectName()).toStdString();
+            EXPECT_TRUE(c->updatesEnabled()) << at << ": " << name << " does not paint";
+            if (isControl(c)) {
+                const QSize least = leastOf(c);
+                EXPECT_TRUE(c->width() >= least.width() && c->height() >= least.height())
+                    << at << ": " << name << " is " << c->width() << "x" << c->height() << ", needs "
+                    << least.width() << "x" << least.height();
+            }
+            auto* view = qobject_cast<QAbstractItemView*>(c);
+            if (!view)
+                continue;
+            const std::vector<int> rule = ColumnRuleWidths(view);
+            const std::vector<int> widths = ColumnWidths(view);
+            if (!rule.empty())
+                ++ruledViews;
+            auto* header = view->findChild<QHeaderView*>();
+            for (size_t i = 0; i < rule.size() && i < widths.size(); ++i) {
+                const bool stretched = header && header->stretchLastSection() && int(i) == header->count() - 1;
+                if (stretched)
+                    EXPECT_GE(widths[i] + 1, rule[i]) << at << ": column " << i << " of " << name;
+                else
+                    EXPECT_NEAR(widths[i], rule[i], 1) << at << ": column " << i << " of " << name;
+            }
+        }
+    }
+
+    // The window as it opens, then every page of every tab it shows.
+    void visit(QWidget* w, const QString& name)
+    {
+        ++windows;
+        check(w, name);
+        for (QTabWidget* tabs : w->findChildren<QTabWidget*>()) {
+            if (!tabs->isVisible())
+                continue;
+            for (int i = 0; i < tabs->count(); ++i) {
+                if (!tabs->isTabEnabled(i) || !tabs->isTabVisible(i))
+                    continue;
+                tabs->setCurrentIndex(i);
+                check(w, name + QStringLiteral(" / ") + tabs->tabText(i).remove(QLatin1Char('&')));
+            }
+        }
+    }
+
+    void visitNewWindows(const QString& name)
+    {
+        QApplication::processEvents();
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (!w->isVisible() || (w->windowFlags() & Qt::Popup) == Qt::Popup || visited.contains(w))
+                continue;
+            visited.insert(w);
+            if (auto* editor = qobject_cast<RecordEditor*>(w))
+                EXPECT_FALSE(editor->IsDirty()) << name.toStdString() << ": showing a record marked it changed";
+            visit(w, name);
+            if (auto* editor = qobject_cast<RecordEditor*>(w))
+                EXPECT_FALSE(editor->IsDirty()) << name.toStdString() << ": visiting its pages marked it changed";
+        }
+    }
+
+    SettingsScope settings;
+    std::unique_ptr<TestDatabase> db;
+    PromptScript prompts;
+    DialogScript dialogs;
+    ProcessRecorder processes;
+    ModalScript modals;
+    QSet<QWidget*> visited;
+    int windows = 0;
+    int ruledViews = 0; // visible grids and lists checked against their column rule
+    int owner = 0, lender = 0, building = 0, unit = 0, tenant = 0, lease = 0, mortgage = 0, transaction = 0;
+    int workOrder = 0;
+};
+} // namespace
+
+TEST_F(WindowFit, EveryWindowOnRecordsIsWholeReadableAndPaintedOnThisScreen)
+{
+    const QSize screen = QGuiApplication::primaryScreen()->size();
+    RecordProperty("screen", QStringLiteral("%1x%2").arg(screen.width()).arg(screen.height()).toStdString());
+    ConnectHollimarParts();
+    ConnectPropertyScreens();
+    ConnectLedgerScreens();
+    RegisterMortgageScreens();
+    ConnectLeaseScreens();
+    for (int i = 0; i < 10; ++i)
+        modals.steps.push_back([this](QDialog& dialog) {
+            visited.insert(&dialog);
+            visit(&dialog, dialog.objectName());
+            return int(QDialog::Rejected);
+        });
+    auto* main = new frmHollimar;
+    main->Setup();
+    main->show();
+    visitNewWindows(QStringLiteral("frmHollimar"));
+    for (const QString& name : RegisteredScreens()) {
+        OpenScreen(name, argumentsOf(name));
+        visitNewWindows(name);
+    }
+    EXPECT_GT(windows, 25);
+    EXPECT_GT(ruledViews, 10);
+}
