@@ -16,6 +16,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QScrollArea>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QTabBar>
@@ -511,8 +512,15 @@ TEST_F(BuildingEditor, TheProviderAccountBoxesShowTheirWholeEntries)
         option.editable = combo->isEditable();
         const int room =
             combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo).width();
-        // Not pushed out of the window either.
-        EXPECT_LE(combo->mapTo(screen, QPoint(combo->width(), 0)).x(), screen->width()) << name.toStdString();
+        // Not pushed out of the window either, unless the page scrolls on a screen too small for it.
+        QWidget* within = screen;
+        for (QWidget* w = combo->parentWidget(); w && w != screen; w = w->parentWidget()) {
+            if (auto* scroll = qobject_cast<QScrollArea*>(w)) {
+                within = scroll->widget();
+                break;
+            }
+        }
+        EXPECT_LE(combo->mapTo(within, QPoint(combo->width(), 0)).x(), within->width()) << name.toStdString();
         for (int item = 0; item < combo->count(); ++item)
             EXPECT_GE(room, combo->fontMetrics().horizontalAdvance(combo->itemText(item)))
                 << name.toStdString() << ": " << combo->itemText(item).toStdString();
