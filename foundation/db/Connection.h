@@ -96,8 +96,8 @@ public:
     // Ids a batch reserved with one counter update (see db_NextId): next to hand out, and one
     // past the last. A rollback drops them; the outermost commit gives the unused ones back.
     struct IdBlock {
-        int next = 0;
-        int end = 0;
+        int64_t next = 0; // 64-bit: a block may end just past the largest id
+        int64_t end = 0;
         int size = 0; // ids to reserve at once; 0 outside a batch
     };
     IdBlock& idBlock() { return m_idBlock; }
