@@ -3,6 +3,7 @@
 #include "DbTestFixture.h"
 
 #include "Clock.h"
+#include <sqlite3.h>
 
 namespace {
 class DbSql : public DbTest {};
@@ -337,6 +338,50 @@ TEST(SqlComments, StrippedOutsideLiteralsAndNames)
     };
     for (const Case& c : cases)
         EXPECT_EQ(SqlText::stripComments(QString::fromUtf8(c.sql)), QString::fromUtf8(c.expected)) << c.sql;
+}
+
+// Comments are stripped as SQLite reads them: backticks, brackets and both quotes hold "--" and
+// "/*" as text, and a "--" comment runs on past a carriage return to the next line feed. Each
+// statement and its stripped text give the same columns and values.
+TEST(SqlComments, StrippedAsSqliteReadsThem)
+{
+    struct Case {
+        const char* sql;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"SELECT 1 AS `a--b`, 2 AS `c/*d*/`", "SELECT 1 AS `a--b`, 2 AS `c/*d*/`"},
+        {"SELECT 1 AS `a``--b` -- x", "SELECT 1 AS `a``--b`  "},
+        {"SELECT 1 AS [a--b], '--' AS \"\"\"--\"", "SELECT 1 AS [a--b], '--' AS \"\"\"--\""},
+        {"SELECT 1 AS a -- note\r, 2 AS b", "SELECT 1 AS a  "},
+        {"SELECT 1 AS a -- note\r\n, 2 AS b", "SELECT 1 AS a  \n, 2 AS b"},
+        {"SELECT 1 AS a /* one\r\ntwo */, 2 AS b --", "SELECT 1 AS a  , 2 AS b  "},
+        {"SELECT 1 AS a --", "SELECT 1 AS a  "},
+    };
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(":memory:", &db), SQLITE_OK);
+    // Column names and values of the first row, "name=value" joined.
+    const auto shape = [db](const QString& sql) {
+        sqlite3_stmt* stmt = nullptr;
+        QStringList out;
+        if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &stmt, nullptr) != SQLITE_OK)
+            return QStringList{QString::fromUtf8(sqlite3_errmsg(db))};
+        if (sqlite3_step(stmt) == SQLITE_ROW) {
+            for (int c = 0; c < sqlite3_column_count(stmt); ++c)
+                out << QString::fromUtf8(sqlite3_column_name(stmt, c)) + "=" +
+                           QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, c)));
+        }
+        sqlite3_finalize(stmt);
+        return out;
+    };
+    for (const Case& c : cases) {
+        const QString sql = QString::fromUtf8(c.sql);
+        const QString stripped = SqlText::stripComments(sql);
+        EXPECT_EQ(stripped, QString::fromUtf8(c.expected)) << c.sql;
+        EXPECT_EQ(shape(stripped), shape(sql)) << c.sql;
+        EXPECT_EQ(shape(QString(stripped).replace('\n', ' ')), shape(sql)) << "joined onto one line: " << c.sql;
+    }
+    sqlite3_close(db);
 }
 
 // A byte-order mark at the start of a stored text is part of the text: reading must not drop it,
