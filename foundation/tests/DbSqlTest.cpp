@@ -178,6 +178,40 @@ TEST_F(DbSql, ExtremeNumbersGiveNull)
     EXPECT_EQ(db_GetResult("SELECT Year(45000) AS Result").toInt(), 2023);
 }
 
+// Infinite inputs (1e999 reads as infinity, a text past a double's range as well), NaN, and
+// results past the year 9999 give NULL as their siblings do; the edges of the range still read.
+TEST_F(DbSql, InfiniteAndOutOfRangeInputsGiveNull)
+{
+    const char* const expressions[] = {
+        "CDbl(1e999)", "CDbl(-1e999)", "CDbl('1e999')", "Val('1e999')", "Val(' -2e400 apples')",
+        "Nz(1e999, 0)", "Nz(-1e999)", "Format(1e308, 'mm/dd/yyyy')", "Format(1e999, 'mm/dd/yyyy')",
+        "Format(-1e999)", "DateAdd('yyyy', 1e7, '01/01/2020')", "DateAdd('d', 1, '12/31/9999')",
+        "DateAdd('m', -1, '01/15/0100')", "DateSerial(1e6, 1e7, 1e8)", "DateSerial(10000, 1, 1)",
+        "Year(2958465.9999999)", "Month(1e999)", "DateValue(-1e999)", "Int('-1e400')", "Fix('1e400')",
+        "CLng('1e999')", "CCur('-1e999')", "Int(1e999)", "Mid('abc', 1e999)", "Mid('abc', 1, -1e999)",
+        "InStr(1e999, 'abc', 'b')", "Int(0.0/0)", "CDbl(1e999 - 1e999)",
+    };
+    for (const char* expression : expressions) {
+        const DbValue v = db_GetResult(QString("SELECT %1 AS Result").arg(expression));
+        EXPECT_TRUE(db_LastError().isEmpty()) << expression << ": " << db_LastError().toStdString();
+        EXPECT_TRUE(v.isNull()) << expression << " gave " << v.toString().toStdString();
+    }
+    const struct {
+        const char* expression;
+        const char* result;
+    } kept[] = {
+        {"Year(2958465.99998)", "9999"},
+        {"DateSerial(9999, 12, 31)", "9999-12-31"}, {"DateAdd('yyyy', -1920, '01/01/2020')", "0100-01-01"},
+        {"Val('1e-400')", "0"},                     {"CDbl('2.5e3')", "2500"},
+        {"Int('-1.5')", "-2"},                      {"Nz(NULL, 7)", "7"},
+        {"Format('soon', 'mm/dd/yyyy')", "soon"},  {"Val('12 apples')", "12"},
+    };
+    for (const auto& k : kept) {
+        const DbValue v = db_GetResult(QString("SELECT %1 AS Result").arg(k.expression));
+        EXPECT_EQ(v.toString(), QString::fromUtf8(k.result)) << k.expression;
+    }
+}
+
 TEST_F(DbSql, TodayAndNowComeFromTheSuiteClock)
 {
     Clock::setNow(QDateTime(QDate(2024, 7, 4), QTime(9, 30, 0)));
