@@ -17,6 +17,8 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace BackupTest;
 
@@ -481,5 +483,26 @@ TEST_F(BackupLinkTest, TheSettingsFileIsOwnerOnlyAndNeverWrittenThroughALink)
     ASSERT_TRUE(QFile::link(target, BaR_ConfigPath()));
     EXPECT_FALSE(BaR_SaveConfig(m_config));
     EXPECT_EQ(readAll(target), QByteArray("x"));
+}
+
+// A hard link at the settings file's name shares the bytes of a file elsewhere: the save gives the
+// name a new file of its own and leaves the other file as it was.
+TEST_F(BackupLinkTest, AHardLinkedSettingsFileIsReplacedNeverWrittenInPlace)
+{
+    QFile::remove(BaR_ConfigPath());
+    const QByteArray other = QByteArray(BaRConfigSize, 'o') + "tail";
+    const QString target = outside("shared.cfg", other);
+    ASSERT_EQ(::link(QFile::encodeName(target).constData(), QFile::encodeName(BaR_ConfigPath()).constData()), 0);
+    m_config.LastBackup = "03-10-2008";
+    ASSERT_TRUE(BaR_SaveConfig(m_config));
+    EXPECT_EQ(readAll(target), other);
+    EXPECT_EQ(readAll(BaR_ConfigPath()), m_config.toBytes() + "tail");
+    struct stat info {};
+    ASSERT_EQ(::stat(QFile::encodeName(BaR_ConfigPath()).constData(), &info), 0);
+    EXPECT_EQ(info.st_nlink, 1u);
+    EXPECT_EQ(info.st_mode & 077, 0u) << "owner-only";
+    BaRConfig read;
+    BaR_LoadConfig(read);
+    EXPECT_EQ(read.LastBackup, "03-10-2008");
 }
 } // namespace
