@@ -13,6 +13,7 @@
 #include "Recordset.h"
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -142,4 +143,9 @@ private:
     std::vector<Level> m_levels;
     IdBlock m_idBlock;
     uint64_t m_generation = 0;
+    // The busy wait (Connection.cpp): how long a statement waits out another program's lock, and
+    // when its waiting began.
+    static int busyWait(void* connection, int count);
+    int m_busyTimeoutMs = 0;
+    QElapsedTimer m_busySince;
 };

@@ -74,7 +74,7 @@ long long db_IdSeed();
 // Reserves count ids in one step and gives the first (0 when none could be had): a batch takes
 // its ids from the block. A rollback of the caller's transaction drops the block; ids stay unique
 // and may skip. While another program holds the write lock the request waits and tries again,
-// backing off, for about half a minute before it gives up.
+// backing off, for about a minute before it gives up.
 int db_ReserveIds(Connection& connection, int count);
 // Replaces every Null of the current row by its kind's empty value (0, False, ""); dates stay
 // Null. True when a Null was found. With logFileNo not 0 each field is named in that log file
