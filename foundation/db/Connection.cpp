@@ -7,6 +7,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QThread>
 #include <cerrno>
 #include <fcntl.h>
@@ -255,7 +256,7 @@ bool Connection::open(const QString& path, int flags)
     m_path = path;
     ++m_generation;
     sqlite3_extended_result_codes(m_db, 1);
-    sqlite3_busy_timeout(m_db, BusyTimeoutMs);
+    setBusyTimeout(BusyTimeoutMs);
     // The first statement reads the file header, so a file that is no database fails here. Other
     // programs writing hard may keep it busy past the busy time: a start waits and tries again.
     const auto prepare = [this] {
@@ -468,8 +469,24 @@ bool Connection::execute(const QString& sql, const DbParams& params)
 
 void Connection::setBusyTimeout(int milliseconds)
 {
+    m_busyTimeoutMs = milliseconds;
     if (m_db)
-        sqlite3_busy_timeout(m_db, milliseconds);
+        sqlite3_busy_handler(m_db, milliseconds > 0 ? &Connection::busyWait : nullptr, this);
+}
+
+// Waits out another program's lock in short steps of random length, where SQLite's own wait
+// grows its steps to a tenth of a second: a writer that has waited long asks for the lock as
+// often as one that has just come, so it is not passed over while the others take turns.
+int Connection::busyWait(void* connection, int count)
+{
+    auto* c = static_cast<Connection*>(connection);
+    if (count == 0)
+        c->m_busySince.start();
+    if (c->m_busySince.elapsed() >= c->m_busyTimeoutMs)
+        return 0;
+    const int ceilingUs = 1000 * qMin(1 + count, 8);
+    QThread::usleep(static_cast<unsigned long>(ceilingUs / 4 + QRandomGenerator::global()->bounded(ceilingUs)));
+    return 1;
 }
 
 int64_t Connection::lastInsertRowId() const

@@ -13,6 +13,7 @@
 #include "Recordset.h"
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -96,8 +97,8 @@ public:
     // Ids a batch reserved with one counter update (see db_NextId): next to hand out, and one
     // past the last. A rollback drops them; the outermost commit gives the unused ones back.
     struct IdBlock {
-        int next = 0;
-        int end = 0;
+        int64_t next = 0; // 64-bit: a block may end just past the largest id
+        int64_t end = 0;
         int size = 0; // ids to reserve at once; 0 outside a batch
     };
     IdBlock& idBlock() { return m_idBlock; }
@@ -142,4 +143,9 @@ private:
     std::vector<Level> m_levels;
     IdBlock m_idBlock;
     uint64_t m_generation = 0;
+    // The busy wait (Connection.cpp): how long a statement waits out another program's lock, and
+    // when its waiting began.
+    static int busyWait(void* connection, int count);
+    int m_busyTimeoutMs = 0;
+    QElapsedTimer m_busySince;
 };

@@ -157,27 +157,37 @@ int db_NextId(Connection& connection)
     Connection::IdBlock& block = connection.idBlock();
     if (connection.transactionDepth() > 0) {
         if (block.next < block.end)
-            return block.next++;
+            return static_cast<int>(block.next++);
         if (block.size > 1) {
             const int first = db_ReserveIds(connection, block.size);
-            if (first == 0)
-                return 0;
-            block.next = first + 1;
-            block.end = first + block.size;
+            if (first == 0) {
+                // Near the largest id a whole block may not fit where one id still does.
+                return RefusedAsBusy(connection) ? 0 : db_ReserveIds(connection, 1);
+            }
+            block.next = int64_t(first) + 1;
+            block.end = int64_t(first) + block.size;
             return first;
         }
     }
     return db_ReserveIds(connection, 1);
 }
 
+long long db_IdSeed()
+{
+    return minutesSince2000(Clock::now());
+}
+
 int db_ReserveIds(Connection& connection, int count)
 {
     if (count < 1)
         return 0;
-    // One statement reads and advances the counter, so two programs never get the same id.
+    // One statement reads and advances the counter, so two programs never get the same id. The
+    // counter moves only while every id of the block fits a record key.
     const QString sql = QStringLiteral(
-        "UPDATE Configuration SET NextId = COALESCE(NextId, ?) + ? RETURNING NextId - ? AS Result");
-    const DbParams params = {static_cast<long long>(minutesSince2000(Clock::now())), count, count};
+        "UPDATE Configuration SET NextId = COALESCE(NextId, ?) + ? WHERE COALESCE(NextId, ?) + ? - 1 <= ? "
+        "RETURNING NextId - ? AS Result");
+    const long long seed = db_IdSeed();
+    const DbParams params = {seed, count, seed, count, static_cast<long long>(LargestRecordId), count};
     DbValue id = connection.getResult(sql, params);
     // Each try already waits the connection's busy time; between tries the wait grows, so three
     // programs taking ids at once all get theirs.
@@ -187,10 +197,21 @@ int db_ReserveIds(Connection& connection, int count)
         BusyBackOff(attempt);
         id = connection.getResult(sql, params);
     }
-    if (id.isNull() && connection.lastError().isEmpty())
-        connection.setLastError(
-            QStringLiteral("The Configuration row is missing, so no record id can be given."));
-    return id.toInt();
+    if (id.isNull() && connection.lastError().isEmpty()) {
+        const DbValue counter = connection.getResult(QStringLiteral("SELECT NextId FROM Configuration"));
+        if (counter.isNull() && connection.lastError().isEmpty() &&
+            connection.getResult(QStringLiteral("SELECT Count(*) FROM Configuration")).toInt() == 0)
+            connection.setLastError(
+                QStringLiteral("The Configuration row is missing, so no record id can be given."));
+        else if (connection.lastError().isEmpty())
+            connection.setLastError(
+                QStringLiteral("Every record id of this database has been given out (the next one, %1, would be "
+                               "past the largest, %2), so no record can be added. Copy the records into a new "
+                               "database with the export and import.")
+                    .arg(counter.toInt64())
+                    .arg(LargestRecordId));
+    }
+    return static_cast<int>(id.toInt64());
 }
 
 bool db_FixNulls(Recordset& rs, int logFileNo)

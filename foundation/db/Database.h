@@ -61,15 +61,20 @@ DbValue db_GetResult(const QString& sql, const DbParams& params = {});
 int db_RecordCount(const QString& table);
 // Count(*) of the table where the condition holds (the whole table for an empty condition).
 int db_CountWhere(const QString& table, const QString& condition, const DbParams& params = {});
+// Record keys are 32-bit: no id is given past this one.
+inline constexpr int LargestRecordId = 2147483647;
 // The next record id from Configuration.NextId (seeded with the minutes since 1/1/2000 when
-// Null), advanced in the same statement. 0 when there is no Configuration row. Inside a Batch the
-// ids come from a block reserved at once (Connection::IdBlock).
+// Null), advanced in the same statement. 0, with the reason in the last error, when there is no
+// Configuration row or the counter has passed LargestRecordId. Inside a Batch the ids come from a
+// block reserved at once (Connection::IdBlock).
 int db_NextId();
 int db_NextId(Connection& connection);
+// Where an empty counter starts: the minutes from 1/1/2000 00:00 to now.
+long long db_IdSeed();
 // Reserves count ids in one step and gives the first (0 when none could be had): a batch takes
 // its ids from the block. A rollback of the caller's transaction drops the block; ids stay unique
 // and may skip. While another program holds the write lock the request waits and tries again,
-// backing off, for about half a minute before it gives up.
+// backing off, for about a minute before it gives up.
 int db_ReserveIds(Connection& connection, int count);
 // Replaces every Null of the current row by its kind's empty value (0, False, ""); dates stay
 // Null. True when a Null was found. With logFileNo not 0 each field is named in that log file

@@ -2,15 +2,18 @@
 // Pieces shared by the connection and the recordset; not for callers outside the layer.
 #include "Connection.h"
 
+#include <QRandomGenerator>
 #include <QThread>
 #include <sqlite3.h>
 
 // While another program keeps the write lock busy, a write is tried again this many times: each
-// try already waits the connection's busy time, and between tries the wait grows.
-inline constexpr int BusyRetries = 6;
+// try already waits the connection's busy time, and between tries the wait grows, by a random
+// part, so programs refused together do not come back together.
+inline constexpr int BusyRetries = 10;
 inline void BusyBackOff(int attempt)
 {
-    QThread::msleep(static_cast<unsigned long>(25 * attempt * attempt));
+    const int base = qMin(25 * attempt * attempt, 1000);
+    QThread::msleep(static_cast<unsigned long>(base / 2 + QRandomGenerator::global()->bounded(base)));
 }
 inline bool RefusedAsBusy(const Connection& connection)
 {

@@ -6,6 +6,7 @@
 #include "TextCodec.h"
 
 #include <QRegularExpression>
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <optional>
@@ -32,6 +33,47 @@ void resultText(sqlite3_context* ctx, const QString& text)
 constexpr double MinDateSerial = -657434; // 01/01/100
 constexpr double MaxDateSerial = 2958465; // 12/31/9999
 
+// The old engine's dates run from the year 100 to 9999; beyond them is no date.
+bool inDateRange(const QDate& d)
+{
+    return d.isValid() && d >= QDate(100, 1, 1) && d <= QDate(9999, 12, 31);
+}
+
+// A float argument that is infinite (SQLite reads 1e999 so); NaN reaches a function as Null.
+bool nonFinite(sqlite3_value* v)
+{
+    return sqlite3_value_type(v) == SQLITE_FLOAT && !std::isfinite(sqlite3_value_double(v));
+}
+
+// Whether a text names a number too large for a double, or infinity or NaN; read without regard
+// to the locale.
+bool beyondDoubles(const QString& text)
+{
+    QByteArray bytes = text.trimmed().toLatin1();
+    if (bytes.startsWith('+'))
+        bytes.remove(0, 1);
+    double d = 0;
+    const auto [end, ec] = std::from_chars(bytes.constData(), bytes.constData() + bytes.size(), d);
+    if (end != bytes.constData() + bytes.size() || bytes.isEmpty())
+        return false;
+    return (ec == std::errc::result_out_of_range && !text.contains(QLatin1String("e-"), Qt::CaseInsensitive)) ||
+           (ec == std::errc() && !std::isfinite(d));
+}
+
+// The number an argument holds: a text as the old runtime reads it (0 when it is no number), or
+// nothing when it is not finite, a text among them that names a number too large for a double.
+std::optional<double> numberArg(sqlite3_value* v)
+{
+    if (sqlite3_value_type(v) != SQLITE_TEXT) {
+        const double d = sqlite3_value_double(v);
+        return std::isfinite(d) ? std::optional<double>(d) : std::nullopt;
+    }
+    const QString text = textArg(v);
+    if (beyondDoubles(text))
+        return std::nullopt;
+    return DbValue(text).toDouble();
+}
+
 // A whole number from a value, or nothing when it is not finite or lies beyond limit either way.
 std::optional<int64_t> boundedWhole(sqlite3_value* v, double limit)
 {
@@ -55,7 +97,9 @@ QDateTime momentArg(sqlite3_value* v)
         const double days = std::floor(serial);
         const QDate date = QDate(1899, 12, 30).addDays(static_cast<qint64>(days));
         const int secs = static_cast<int>(std::lround((serial - days) * 86400.0));
-        return QDateTime(date, QTime(0, 0)).addSecs(secs);
+        // The last second of 12/31/9999 may round into the year 10000.
+        const QDateTime moment = QDateTime(date, QTime(0, 0)).addSecs(secs);
+        return inDateRange(moment.date()) ? moment : QDateTime();
     }
     case SQLITE_TEXT: {
         const QString text = textArg(v);
@@ -89,7 +133,7 @@ QDateTime momentArg(sqlite3_value* v)
 
 void resultMoment(sqlite3_context* ctx, const QDateTime& m)
 {
-    if (!m.isValid()) {
+    if (!m.isValid() || !inDateRange(m.date())) {
         sqlite3_result_null(ctx);
         return;
     }
@@ -390,7 +434,9 @@ void fnIIf(sqlite3_context* ctx, int, sqlite3_value** argv)
 
 void fnNz(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
-    if (!isNullArg(argv[0]))
+    if (nonFinite(argv[0]))
+        sqlite3_result_null(ctx); // no number, as every sibling reads it
+    else if (!isNullArg(argv[0]))
         sqlite3_result_value(ctx, argv[0]);
     else if (argc > 1)
         sqlite3_result_value(ctx, argv[1]);
@@ -409,6 +455,11 @@ void fnFormat(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     if (IsDatePattern(pattern)) {
         if (const QDateTime m = momentArg(argv[0]); m.isValid()) {
             resultText(ctx, Format(m, pattern));
+            return;
+        }
+        // A number beyond the dates has no date to show.
+        if (sqlite3_value_type(argv[0]) == SQLITE_INTEGER || sqlite3_value_type(argv[0]) == SQLITE_FLOAT) {
+            sqlite3_result_null(ctx);
             return;
         }
     } else if (sqlite3_value_type(argv[0]) == SQLITE_INTEGER) {
@@ -442,7 +493,7 @@ void fnNow(sqlite3_context* ctx, int, sqlite3_value**)
 // Left() and Right() cannot be had: SQLite reads them as the join words. substr() serves.
 void fnMid(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
-    if (isNullArg(argv[0]) || isNullArg(argv[1])) {
+    if (isNullArg(argv[0]) || isNullArg(argv[1]) || nonFinite(argv[1]) || (argc > 2 && nonFinite(argv[2]))) {
         sqlite3_result_null(ctx);
         return;
     }
@@ -472,11 +523,12 @@ void fnNumber(sqlite3_context* ctx, int, sqlite3_value** argv)
         sqlite3_result_null(ctx);
         return;
     }
-    const double v = sqlite3_value_type(argv[0]) == SQLITE_TEXT ? DbValue(textArg(argv[0])).toDouble()
-                                                                : sqlite3_value_double(argv[0]);
-    // Past what a 64-bit whole number holds the conversions have no value.
+    const std::optional<double> number = numberArg(argv[0]);
+    const double v = number.value_or(0);
+    // Past what a 64-bit whole number holds the conversions have no value; past a double's range
+    // none has.
     const double limit = Kind == 4 ? 9.2e14 : 9.2e18;
-    if (Kind != 3 && (!std::isfinite(v) || v >= limit || v <= -limit)) {
+    if (!number || (Kind != 3 && (v >= limit || v <= -limit))) {
         sqlite3_result_null(ctx);
         return;
     }
@@ -496,12 +548,18 @@ void fnVal(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
     static const QRegularExpression lead(QStringLiteral(R"(^\s*([+-]?(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?))"));
     const auto m = lead.match(textArg(argv[0]));
-    sqlite3_result_double(ctx, m.hasMatch() ? m.captured(1).toDouble() : 0.0);
+    const QString digits = m.hasMatch() ? m.captured(1) : QString();
+    if (beyondDoubles(digits)) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const double v = digits.isEmpty() ? 0.0 : digits.toDouble();
+    sqlite3_result_double(ctx, v);
 }
 
 void fnInStr(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
-    if (isNullArg(argv[1]) || isNullArg(argv[2])) {
+    if (isNullArg(argv[1]) || isNullArg(argv[2]) || nonFinite(argv[0])) {
         sqlite3_result_null(ctx);
         return;
     }

@@ -187,40 +187,27 @@ QString rewriteUserSql(const QString& sql)
 }
 QString stripComments(const QString& sql)
 {
+    // Literals, quoted names and comments are found as SQLite's reader finds them (skipQuoted): a
+    // "--" comment runs to a line feed only, and the line feed stays.
     QString out;
     out.reserve(sql.size());
     const int n = sql.size();
-    for (int i = 0; i < n; ++i) {
-        const QChar c = sql[i];
-        if (c == u'\'' || c == u'"' || c == u'[') {
-            const QChar close = c == u'[' ? QChar(u']') : c;
-            int j = i + 1;
-            while (j < n) {
-                if (sql[j] == close) {
-                    // A doubled quote stays inside the literal.
-                    if (close != u']' && j + 1 < n && sql[j + 1] == close) {
-                        j += 2;
-                        continue;
-                    }
-                    break;
-                }
-                ++j;
-            }
-            out += sql.mid(i, std::min(j, n - 1) - i + 1);
-            i = j;
-        } else if (c == u'-' && i + 1 < n && sql[i + 1] == u'-') {
-            while (i < n && sql[i] != u'\n' && sql[i] != u'\r')
-                ++i;
-            out += u' ';
-            if (i < n)
-                out += sql[i];
-        } else if (c == u'/' && i + 1 < n && sql[i + 1] == u'*') {
-            const int end = sql.indexOf(QStringLiteral("*/"), i + 2);
-            i = end < 0 ? n : end + 1;
-            out += u' ';
-        } else {
-            out += c;
+    int i = 0;
+    while (i < n) {
+        const int skipped = skipQuoted(sql, i);
+        if (skipped == i) {
+            out += sql[i++];
+            continue;
         }
+        const QChar c = sql[i];
+        if (c == u'-' || c == u'/') {
+            out += u' ';
+            if (c == u'-' && sql[skipped - 1] == u'\n')
+                out += u'\n';
+        } else {
+            out += QStringView(sql).mid(i, skipped - i);
+        }
+        i = skipped;
     }
     return out;
 }

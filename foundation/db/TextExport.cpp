@@ -4,10 +4,12 @@
 #include "Database.h"
 #include "LogFile.h"
 #include "Prompt.h"
+#include "RecordKeys.h"
 #include "TextCodec.h"
 
 #include <QFile>
 #include <QFileDevice>
+#include <QHash>
 #include <QLocale>
 #include <QSaveFile>
 #include <QSet>
@@ -146,6 +148,85 @@ QString userTableName(const QString& name)
         .toString();
 }
 
+// The key field of a user table as the schema spells it; empty when it has none.
+QString keyFieldOf(const QString& table)
+{
+    return db_RecordKeyField(table, db_TableFieldNames(table));
+}
+
+// The ids the records of every table hold, read once when loading begins and kept up to date as
+// tables are emptied and records load: an id is unique across the whole database.
+class IdsInUse {
+public:
+    bool contains(qint64 id)
+    {
+        load();
+        for (const QSet<qint64>& ids : std::as_const(m_byTable)) {
+            if (ids.contains(id))
+                return true;
+        }
+        return false;
+    }
+    void forget(const QString& table)
+    {
+        load();
+        m_byTable.remove(table.toLower());
+    }
+    void add(const QString& table, qint64 id)
+    {
+        load();
+        m_byTable[table.toLower()].insert(id);
+    }
+
+private:
+    void load()
+    {
+        if (m_loaded)
+            return;
+        m_loaded = true;
+        for (const QString& table : db_UserTables()) {
+            const QString key = keyFieldOf(table);
+            if (key.isEmpty())
+                continue;
+            QSet<qint64>& ids = m_byTable[table.toLower()];
+            auto rs = db_OpenRecordset(QStringLiteral("SELECT %1 FROM %2 WHERE %1 IS NOT NULL")
+                                           .arg(db_QuoteName(key), db_QuoteName(table)));
+            for (; rs && !rs->IsEOF(); rs->MoveNext())
+                ids.insert(rs->field(0).toInt64());
+        }
+    }
+
+    bool m_loaded = false;
+    QHash<QString, QSet<qint64>> m_byTable;
+};
+
+// After an import the id counter stands above every id in use, so no new record takes the id of
+// one loaded. An empty or unusable counter stays empty (seeded at the next id, as in a new
+// database) unless that seed would not clear the ids. False when the counter cannot be written.
+bool keepIdCounterAboveIds()
+{
+    qint64 largest = 0;
+    for (const QString& table : db_UserTables()) {
+        const QString key = keyFieldOf(table);
+        if (!key.isEmpty())
+            largest = qMax(largest, db_GetResult(QStringLiteral("SELECT Max(%1) FROM %2")
+                                                     .arg(db_QuoteName(key), db_QuoteName(table)))
+                                        .toInt64());
+    }
+    const DbValue stored = db_GetResult(QStringLiteral("SELECT NextId FROM Configuration"));
+    const DbValue counter = stored.isNull() || stored.toInt64() < 1 ? DbValue() : stored;
+    DbValue wanted = counter;
+    if (counter.isNull()) {
+        if (largest > 0 && db_IdSeed() <= largest)
+            wanted = static_cast<long long>(largest + 1);
+    } else if (counter.toInt64() <= largest) {
+        wanted = static_cast<long long>(largest + 1);
+    }
+    if (wanted.isNull() == stored.isNull() && wanted.toInt64() == stored.toInt64())
+        return true;
+    return db_Execute(QStringLiteral("UPDATE Configuration SET NextId = ?"), {wanted});
+}
+
 // Errors of the database after which loading cannot go on: the record is not at fault.
 bool stopsImport(int code)
 {
@@ -216,6 +297,7 @@ private:
         // Field names are checked against one table; a new table needs its own Fields block.
         m_table = table;
         m_fields.clear();
+        m_keyAt = -1;
         m_rs.reset();
         // The one Configuration row: a second block would replace what the first loaded.
         if (m_r.error.isEmpty() && isConfiguration() && ++m_configurationBlocks > 1)
@@ -239,8 +321,12 @@ private:
         QList<Item> items;
         const bool closed = readUpTo("/Fields", items);
         m_fields.clear();
-        for (const Item& item : items)
+        m_keyAt = -1;
+        for (const Item& item : items) {
+            if (m_keyAt < 0 && db_IsRecordKey(m_table, item.text))
+                m_keyAt = static_cast<int>(m_fields.size());
             m_fields << item.text;
+        }
         if (m_table.isEmpty())
             m_r.error = QStringLiteral("field names specified before valid table name.");
         else if (m_fields.isEmpty())
@@ -251,11 +337,34 @@ private:
             m_r.error = QStringLiteral("expected /Fields not present.");
     }
 
+    // A record's values are as many items as the fields in force, whatever they hold (a text
+    // "/Record" among them), and then its closing tag: closed is false when the file ends first,
+    // and values hold one item too many when the tag is not where it belongs, or one too few when
+    // the file ends just after a closing tag taken for the last value.
+    bool readRecord(QList<Item>& values)
+    {
+        Item item;
+        while (values.size() < m_fields.size()) {
+            if (!m_reader.next(item))
+                return false;
+            values << item;
+        }
+        if (!m_reader.next(item)) {
+            if (values.isEmpty() || !isTag(values.back(), "/Record"))
+                return false;
+            values.removeLast();
+            return true;
+        }
+        if (!isTag(item, "/Record"))
+            values << item;
+        return true;
+    }
+
     void recordBlock(const PortFeedback& fb, int recordsInFile)
     {
         ++m_r.records;
         QList<Item> values;
-        const bool closed = readUpTo("/Record", values);
+        const bool closed = m_table.isEmpty() ? readUpTo("/Record", values) : readRecord(values);
         if (m_table.isEmpty())
             m_r.error = QStringLiteral("a record was specified before valid table name.");
         else if (values.size() != m_fields.size())
@@ -314,6 +423,26 @@ private:
     {
         if (!db_Execute(QStringLiteral("DELETE FROM ") + db_QuoteName(m_table)))
             m_r.error = QStringLiteral("the table %1 could not be emptied: %2").arg(m_table, db_LastError());
+        else
+            m_ids.forget(m_table);
+    }
+
+    // The record's id when the table has a key and the record gives one; 0 otherwise.
+    qint64 recordId(const QList<Item>& values) const
+    {
+        if (m_keyAt < 0)
+            return 0;
+        return DbValue(values.at(m_keyAt).text).toInt64();
+    }
+
+    // An empty counter is no counter: Null, so the next id is seeded as in a new database.
+    DbValue valueFor(int i, const QList<Item>& values) const
+    {
+        const QString& text = values.at(i).text;
+        if (isConfiguration() && text.trimmed().isEmpty() &&
+            m_fields.at(i).compare(QLatin1String("NextId"), Qt::CaseInsensitive) == 0)
+            return DbValue();
+        return DbValue(text);
     }
 
     void storeRecord(const QList<Item>& values)
@@ -325,9 +454,16 @@ private:
             if (!m_r.error.isEmpty())
                 return;
         }
-        bool refused = !m_rs->AddNew();
+        // A record is not stored over the id of one the database holds (the table was not emptied,
+        // or the file gives the id twice).
+        const qint64 id = recordId(values);
+        bool refused = id != 0 && m_ids.contains(id);
+        if (refused)
+            why = QStringLiteral("the id %1 is already used by another record").arg(id);
+        else
+            refused = !m_rs->AddNew();
         for (int i = 0; !refused && i < values.size(); ++i) {
-            if (!m_rs->setField(m_fields.at(i), DbValue(values.at(i).text))) {
+            if (!m_rs->setField(m_fields.at(i), valueFor(i, values))) {
                 refused = true;
                 why = m_rs->lastError();
             }
@@ -342,6 +478,8 @@ private:
             refused = true;
         }
         if (!refused && savepoint.commit()) {
+            if (id != 0)
+                m_ids.add(m_table, id);
             ++m_r.loaded;
             if (isConfiguration())
                 m_loadedConfiguration = true;
@@ -360,6 +498,8 @@ private:
     bool m_overwrite;
     QString m_table;
     QStringList m_fields;
+    int m_keyAt = -1; // the position of the table's key among the fields in force
+    IdsInUse m_ids;
     RecordsetPtr m_rs;
     bool m_loadedConfiguration = false;
     int m_configurationBlocks = 0;
@@ -562,7 +702,9 @@ ImportReport db_ImportFileReport(const QString& path, const PortFeedback& fb, bo
         r.error = QStringLiteral("the database could not be locked for the import: %1").arg(db_LastError());
     } else {
         ImportWalk walk(text, r, true, overwrite);
-        if (walk.run(fb, checked.records)) {
+        if (walk.run(fb, checked.records) && !keepIdCounterAboveIds())
+            r.error = QStringLiteral("the record id counter could not be set: %1").arg(db_LastError());
+        if (r.error.isEmpty()) {
             if (walk.loadedConfiguration())
                 db_AfterCommit([] { BroadcastNotifyUpdate(24, 1, 0); });
             if (!tx.commit())

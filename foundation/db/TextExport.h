@@ -11,12 +11,15 @@
 // the quotes belong to the text. Numbers are unquoted with "." as the decimal point, Booleans
 // #TRUE# or #FALSE#, a Null is the empty quoted text (and so reads back as the field's empty
 // value: "", 0, False, or no date). The reader takes commas and line ends alike as separators, so
-// a file may break or join lines freely, and knows the block tags without regard to case.
+// a file may break or join lines freely, and knows the block tags without regard to case. A
+// record's values are read by the count of its fields, so a text "/Record" among them is a value.
 //
 // The import checks the whole file first and loads nothing when it finds an error. Loading runs in
 // one transaction, each record in a savepoint of its own: a record the database refuses (a text too
 // long for its field, a value that is no number) is skipped and counted, the others stay; a failure
-// that stops the import undoes all of it, so the database is as it was.
+// that stops the import undoes all of it, so the database is as it was. A record whose id another
+// record of the database holds (or an earlier record of the file) is refused, and the id counter is
+// left above every id in use; an empty NextId in the file leaves the counter empty, to be seeded.
 #include <QString>
 #include <QStringList>
 #include <functional>

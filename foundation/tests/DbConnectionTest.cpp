@@ -1,3 +1,4 @@
+#include "Batch.h"
 #include "DbTestFixture.h"
 
 #include "Clock.h"
@@ -158,6 +159,27 @@ TEST_F(DbConnectionTest, NextIdWithoutAConfigurationRowFails)
     exec({"DELETE FROM Configuration"});
     EXPECT_EQ(db_NextId(), 0);
     EXPECT_TRUE(db_LastError().contains("Configuration")) << db_LastError().toStdString();
+}
+
+// Keys are 32-bit: the last id is given once, and the next request is refused with the reason,
+// one by one and from a batch's block alike, never wrapping to a negative id.
+TEST_F(DbConnectionTest, NoIdIsGivenPastTheLargest)
+{
+    exec({"UPDATE Configuration SET NextId = 2147483646"});
+    EXPECT_EQ(db_NextId(), 2147483646);
+    {
+        Batch batch;
+        batch.beginRecord();
+        EXPECT_EQ(db_NextId(), 2147483647) << "a block that does not fit gives the ids that do";
+        EXPECT_EQ(db_NextId(), 0);
+        EXPECT_TRUE(db_LastError().contains("2147483648")) << db_LastError().toStdString();
+        EXPECT_TRUE(batch.commit());
+    }
+    EXPECT_EQ(db_NextId(), 0);
+    EXPECT_TRUE(db_LastError().contains("no record can be added")) << db_LastError().toStdString();
+    EXPECT_EQ(db_GetResult("SELECT NextId FROM Configuration").toInt64(), 2147483648LL);
+    exec({"UPDATE Configuration SET NextId = 4294967296"});
+    EXPECT_EQ(db_NextId(), 0);
 }
 
 TEST_F(DbConnectionTest, NestedTransactionsCommitAndRollBackBySavepoint)

@@ -3,6 +3,7 @@
 #include "DbTestFixture.h"
 
 #include "Clock.h"
+#include <sqlite3.h>
 
 namespace {
 class DbSql : public DbTest {};
@@ -177,6 +178,40 @@ TEST_F(DbSql, ExtremeNumbersGiveNull)
     EXPECT_EQ(db_GetResult("SELECT Year(45000) AS Result").toInt(), 2023);
 }
 
+// Infinite inputs (1e999 reads as infinity, a text past a double's range as well), NaN, and
+// results past the year 9999 give NULL as their siblings do; the edges of the range still read.
+TEST_F(DbSql, InfiniteAndOutOfRangeInputsGiveNull)
+{
+    const char* const expressions[] = {
+        "CDbl(1e999)", "CDbl(-1e999)", "CDbl('1e999')", "Val('1e999')", "Val(' -2e400 apples')",
+        "Nz(1e999, 0)", "Nz(-1e999)", "Format(1e308, 'mm/dd/yyyy')", "Format(1e999, 'mm/dd/yyyy')",
+        "Format(-1e999)", "DateAdd('yyyy', 1e7, '01/01/2020')", "DateAdd('d', 1, '12/31/9999')",
+        "DateAdd('m', -1, '01/15/0100')", "DateSerial(1e6, 1e7, 1e8)", "DateSerial(10000, 1, 1)",
+        "Year(2958465.9999999)", "Month(1e999)", "DateValue(-1e999)", "Int('-1e400')", "Fix('1e400')",
+        "CLng('1e999')", "CCur('-1e999')", "Int(1e999)", "Mid('abc', 1e999)", "Mid('abc', 1, -1e999)",
+        "InStr(1e999, 'abc', 'b')", "Int(0.0/0)", "CDbl(1e999 - 1e999)",
+    };
+    for (const char* expression : expressions) {
+        const DbValue v = db_GetResult(QString("SELECT %1 AS Result").arg(expression));
+        EXPECT_TRUE(db_LastError().isEmpty()) << expression << ": " << db_LastError().toStdString();
+        EXPECT_TRUE(v.isNull()) << expression << " gave " << v.toString().toStdString();
+    }
+    const struct {
+        const char* expression;
+        const char* result;
+    } kept[] = {
+        {"Year(2958465.99998)", "9999"},
+        {"DateSerial(9999, 12, 31)", "9999-12-31"}, {"DateAdd('yyyy', -1920, '01/01/2020')", "0100-01-01"},
+        {"Val('1e-400')", "0"},                     {"CDbl('2.5e3')", "2500"},
+        {"Int('-1.5')", "-2"},                      {"Nz(NULL, 7)", "7"},
+        {"Format('soon', 'mm/dd/yyyy')", "soon"},  {"Val('12 apples')", "12"},
+    };
+    for (const auto& k : kept) {
+        const DbValue v = db_GetResult(QString("SELECT %1 AS Result").arg(k.expression));
+        EXPECT_EQ(v.toString(), QString::fromUtf8(k.result)) << k.expression;
+    }
+}
+
 TEST_F(DbSql, TodayAndNowComeFromTheSuiteClock)
 {
     Clock::setNow(QDateTime(QDate(2024, 7, 4), QTime(9, 30, 0)));
@@ -337,6 +372,50 @@ TEST(SqlComments, StrippedOutsideLiteralsAndNames)
     };
     for (const Case& c : cases)
         EXPECT_EQ(SqlText::stripComments(QString::fromUtf8(c.sql)), QString::fromUtf8(c.expected)) << c.sql;
+}
+
+// Comments are stripped as SQLite reads them: backticks, brackets and both quotes hold "--" and
+// "/*" as text, and a "--" comment runs on past a carriage return to the next line feed. Each
+// statement and its stripped text give the same columns and values.
+TEST(SqlComments, StrippedAsSqliteReadsThem)
+{
+    struct Case {
+        const char* sql;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"SELECT 1 AS `a--b`, 2 AS `c/*d*/`", "SELECT 1 AS `a--b`, 2 AS `c/*d*/`"},
+        {"SELECT 1 AS `a``--b` -- x", "SELECT 1 AS `a``--b`  "},
+        {"SELECT 1 AS [a--b], '--' AS \"\"\"--\"", "SELECT 1 AS [a--b], '--' AS \"\"\"--\""},
+        {"SELECT 1 AS a -- note\r, 2 AS b", "SELECT 1 AS a  "},
+        {"SELECT 1 AS a -- note\r\n, 2 AS b", "SELECT 1 AS a  \n, 2 AS b"},
+        {"SELECT 1 AS a /* one\r\ntwo */, 2 AS b --", "SELECT 1 AS a  , 2 AS b  "},
+        {"SELECT 1 AS a --", "SELECT 1 AS a  "},
+    };
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(":memory:", &db), SQLITE_OK);
+    // Column names and values of the first row, "name=value" joined.
+    const auto shape = [db](const QString& sql) {
+        sqlite3_stmt* stmt = nullptr;
+        QStringList out;
+        if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &stmt, nullptr) != SQLITE_OK)
+            return QStringList{QString::fromUtf8(sqlite3_errmsg(db))};
+        if (sqlite3_step(stmt) == SQLITE_ROW) {
+            for (int c = 0; c < sqlite3_column_count(stmt); ++c)
+                out << QString::fromUtf8(sqlite3_column_name(stmt, c)) + "=" +
+                           QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, c)));
+        }
+        sqlite3_finalize(stmt);
+        return out;
+    };
+    for (const Case& c : cases) {
+        const QString sql = QString::fromUtf8(c.sql);
+        const QString stripped = SqlText::stripComments(sql);
+        EXPECT_EQ(stripped, QString::fromUtf8(c.expected)) << c.sql;
+        EXPECT_EQ(shape(stripped), shape(sql)) << c.sql;
+        EXPECT_EQ(shape(QString(stripped).replace('\n', ' ')), shape(sql)) << "joined onto one line: " << c.sql;
+    }
+    sqlite3_close(db);
 }
 
 // A byte-order mark at the start of a stored text is part of the text: reading must not drop it,

@@ -4,6 +4,7 @@
 #include "NoticeRecorder.h"
 #include "PromptScript.h"
 #include "Broadcast.h"
+#include "Clock.h"
 #include "Database.h"
 #include "Globals.h"
 #include "LogFile.h"
@@ -111,8 +112,6 @@ TEST_F(TextExportTest, AwkwardValuesSurviveTheRoundTrip)
         exec("INSERT INTO Sample (Id, T, M, B, C, F, D) VALUES (?, ?, ?, ?, ?, ?, ?)",
              {id++, v.t, v.m, v.b, DbValue(*Currency::parse(v.c)), v.f, *v.d ? DbValue(v.d) : DbValue()});
     }
-    // The text "/Record" cannot be told from the tag; it is the one value the format cannot carry.
-    exec("UPDATE Sample SET T = 'not a tag' WHERE T = '/Record'");
     exec("INSERT INTO Sample (Id) VALUES (99)"); // Nulls everywhere they may be
     const QStringList before = rows("SELECT * FROM Sample ORDER BY Id");
     ASSERT_TRUE(db_ExportTables({"Sample"}, path(), m_feedback));
@@ -129,6 +128,109 @@ TEST_F(TextExportTest, AwkwardValuesSurviveTheRoundTrip)
     expected.last() = "99|||False|0|0|<null>";
     EXPECT_EQ(after, expected);
     EXPECT_EQ(m_status, "Status: Import completed.\r\nTotal Tables  = 1\r\nTotal Records  = 7\r\n");
+}
+
+// A record's values are read by the count of its fields, so a text that reads like a block tag,
+// in any case, is a value like any other and the export reads back.
+TEST_F(TextExportTest, TextsThatLookLikeTagsSurviveTheRoundTrip)
+{
+    const char* texts[] = {"/Record", "/record", "/RECORD", " /Record", "\"/Record\"", "/Fields", "/Table",
+                           "Record",  "TABLE",   "Fields",  "/Record,/Record", "/Record\r\n\"Record\""};
+    int id = 1;
+    for (const char* text : texts)
+        exec("INSERT INTO Sample (Id, T, M) VALUES (?, ?, ?)", {id++, text, text});
+    exec("INSERT INTO Sample (Id, T, M) VALUES (?, 'last', '/Record')", {id});
+    const QStringList before = rows("SELECT Id, T, M FROM Sample ORDER BY Id");
+    ASSERT_TRUE(db_ExportTables({"Sample"}, path(), m_feedback));
+    exec("DELETE FROM Sample");
+    const ImportReport r = import(path(), false, false);
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    EXPECT_EQ(r.loaded, id);
+    EXPECT_EQ(rows("SELECT Id, T, M FROM Sample ORDER BY Id"), before);
+
+    // A record of the wrong length is still found out, wherever its closing tag falls.
+    const QByteArray head = "\"Table\",\"Sample\",\"/Table\"\r\n\"Fields\",\"Id\",\"T\",\"/Fields\"\r\n";
+    for (const QByteArray& record : {QByteArray("\"Record\",1,\"/Record\"\r\n\"Record\",2,\"b\",\"/Record\"\r\n"),
+                                     QByteArray("\"Record\",1,\"a\",\"c\",\"/Record\"\r\n"),
+                                     QByteArray("\"Record\",1,\"/Record\"\r\n")}) {
+        const ImportReport bad = import(write(head + record), true, false);
+        EXPECT_FALSE(bad.ok) << record.constData();
+        EXPECT_EQ(bad.error, "record did not contain correct amount of fields.") << record.constData();
+    }
+    EXPECT_EQ(import(write(head + "\"Record\",1,\"a\""), true, false).error, "expected /Record not present.");
+}
+
+// Every id is unique across the database: a record whose id another record holds, in its own
+// table or any other, or that the file gives twice, is not stored, and the import goes on.
+TEST_F(TextExportTest, AnImportRefusesARecordWhoseIdIsInUse)
+{
+    const int ames = db_NextId(), bligh = db_NextId(), unit = db_NextId();
+    exec("INSERT INTO Tenant (IdTenant, LastName) VALUES (?, 'Ames'), (?, 'Bligh')", {ames, bligh});
+    exec("INSERT INTO Unit (IdUnit, Unit) VALUES (?, '1A')", {unit});
+    ASSERT_TRUE(db_ExportTables({"Tenant"}, path(), m_feedback));
+    ImportReport r = import(path(), false, false);
+    EXPECT_TRUE(r.ok) << r.error.toStdString();
+    EXPECT_EQ(r.refused, 2);
+    EXPECT_EQ(r.loaded, 0);
+    EXPECT_TRUE(r.refusals.value(0).contains(QString::number(ames))) << r.refusals.value(0).toStdString();
+    EXPECT_EQ(rows("SELECT IdTenant, LastName FROM Tenant ORDER BY IdTenant"),
+              QStringList({QStringLiteral("%1|Ames").arg(ames), QStringLiteral("%1|Bligh").arg(bligh)}));
+
+    const QString fresh = QString::number(unit + 100);
+    const QString file = write(("\"Table\",\"Tenant\",\"/Table\"\r\n\"Fields\",\"LastName\",\"IdTenant\",\"/Fields\"\r\n"
+                                "\"Record\",\"Cole\"," + QString::number(unit) + ",\"/Record\"\r\n"
+                                "\"Record\",\"Dane\"," + fresh + ",\"/Record\"\r\n"
+                                "\"Record\",\"Eddy\"," + fresh + ",\"/Record\"\r\n")
+                                   .toUtf8());
+    r = import(file, false, false);
+    EXPECT_EQ(r.loaded, 1);
+    EXPECT_EQ(r.refused, 2) << "the unit's id and the id given twice";
+    EXPECT_EQ(rows("SELECT LastName FROM Tenant ORDER BY LastName"), QStringList({"Ames", "Bligh", "Dane"}));
+
+    // Emptied first, the table takes its own records back.
+    r = import(path(), false, true);
+    EXPECT_EQ(r.refused, 0);
+    EXPECT_EQ(rows("SELECT LastName FROM Tenant ORDER BY LastName"), QStringList({"Ames", "Bligh"}));
+}
+
+// After an import the id counter stands above every id in use; an empty counter in the file is
+// an empty counter, seeded at the next id as in a new database when that clears the ids.
+TEST_F(TextExportTest, AnImportLeavesTheIdCounterAboveEveryIdInUse)
+{
+    Clock::setNow(QDateTime(QDate(2024, 1, 1), QTime(0, 0)));
+    const qint64 seed = db_IdSeed();
+    struct Case {
+        const char* what;
+        const char* nextId;  // the Configuration record's NextId; nullptr: no Configuration block
+        qint64 tenant;       // the id of a tenant in the file
+        qint64 counter;      // the counter after the import; 0 for Null
+        qint64 next;         // the next id given
+    };
+    const Case cases[] = {
+        {"a counter at a tenant's id", "1000", 1000, 1001, 1001},
+        {"a counter below a tenant's id", "5", 1000, 1001, 1001},
+        {"an empty counter below the seed", "\"\"", 1000, 0, seed},
+        {"an empty counter above the seed", "\"\"", seed + 50, seed + 51, seed + 51},
+        {"a counter of 0", "0", 1000, 0, seed},
+        {"no Configuration block", nullptr, 2000000000, 2000000001, 2000000001},
+    };
+    for (const Case& c : cases) {
+        exec("DELETE FROM Tenant");
+        exec("UPDATE Configuration SET NextId = 1500");
+        QByteArray file;
+        if (c.nextId)
+            file += QByteArray("\"Table\",\"Configuration\",\"/Table\"\r\n\"Fields\",\"NextId\",\"/Fields\"\r\n"
+                               "\"Record\",") + c.nextId + ",\"/Record\"\r\n";
+        file += "\"Table\",\"Tenant\",\"/Table\"\r\n\"Fields\",\"IdTenant\",\"/Fields\"\r\n\"Record\"," +
+                QByteArray::number(c.tenant) + ",\"/Record\"\r\n";
+        const ImportReport r = import(write(file), false, false);
+        ASSERT_TRUE(r.ok) << c.what << ": " << r.error.toStdString();
+        EXPECT_EQ(r.loaded, c.nextId ? 2 : 1) << c.what;
+        const DbValue counter = db_GetResult("SELECT NextId FROM Configuration");
+        EXPECT_EQ(counter.isNull() ? 0 : counter.toInt64(), c.counter) << c.what;
+        EXPECT_EQ(db_NextId(), c.next) << c.what;
+    }
+    Clock::reset();
 }
 
 TEST_F(TextExportTest, AnEmptyTableGetsNoBlocksButCountsAsWritten)

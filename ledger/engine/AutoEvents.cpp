@@ -110,39 +110,62 @@ TransactionRow templateTransaction(const EventRow& event, const QDate& runDate, 
     return row;
 }
 
-// Fires the event, dated runDate, inside tx, which the caller opened before it read the event:
-// its transaction, its alert, its LastRun, then the commit.
-bool fireEvent(Transaction& tx, const EventRow& event, const QDate& runDate, EventPosting& posting,
-               QString* why)
+enum class Firing { Fired, Failed, Moved };
+
+// Moves the event's LastRun to runText, but only from the value the firing was read with: under
+// the write lock of tx, so of two programs catching up at once only the first fires a period.
+Firing claimRun(const EventRow& event, const QString& runText, QString* why)
 {
+    const DbValue rowId = event[EventRowId].value();
+    if (!db_Execute(QStringLiteral("UPDATE AutoEvent SET LastRun = ? WHERE _rowid_ = ? AND LastRun IS ?"),
+                    {runText, rowId, event[LastRun].value()})) {
+        failWith(why, databaseRefused());
+        return Firing::Failed;
+    }
+    if (db_RowsAffected() > 0)
+        return Firing::Fired;
+    if (db_GetResult(QStringLiteral("SELECT 1 FROM AutoEvent WHERE _rowid_ = ?"), {rowId}).isNull()) {
+        failWith(why, databaseRefusedWith(QStringLiteral(
+                          "The row was deleted by another program; it cannot be saved.")));
+        return Firing::Failed;
+    }
+    return Firing::Moved;
+}
+
+// Fires the event, dated runDate, inside tx, which the caller opened: its LastRun, its
+// transaction, its alert, then the commit. An event whose LastRun another program moved since it
+// was read is left to that program (Moved), and nothing is written.
+Firing fireEvent(Transaction& tx, const EventRow& event, const QDate& runDate, EventPosting& posting,
+                 QString* why)
+{
+    const auto failed = [why](const QString& reason) {
+        failWith(why, reason);
+        return Firing::Failed;
+    };
     if (!tx.isActive())
-        return failWith(why, databaseRefused());
+        return failed(databaseRefused());
     const QString runText = db_DateText(runDate);
+    if (const Firing claimed = claimRun(event, runText, why); claimed != Firing::Fired)
+        return claimed;
     if (event[EventAction].toInt() == AutoEventAction::ProcessTransaction) {
         TransactionRow row = templateTransaction(event, runDate, posting);
         QString reason;
         if (!posting.transactions.append(row, &reason))
-            return failWith(why, QStringLiteral("its transaction was not stored: %1").arg(reason));
+            return failed(QStringLiteral("its transaction was not stored: %1").arg(reason));
     }
     if (event[Alert].toBool()) {
         const QString text =
             QStringLiteral("Auto Event Launched: %1 [%2]").arg(event[Description].toString(), runText);
         if (!AddAlert(text, runText))
-            return failWith(why, QStringLiteral("its alert was not stored: %1").arg(databaseRefused()));
+            return failed(QStringLiteral("its alert was not stored: %1").arg(databaseRefused()));
     }
-    if (!db_Execute(QStringLiteral("UPDATE AutoEvent SET LastRun = ? WHERE _rowid_ = ?"),
-                    {runText, event[EventRowId].value()}))
-        return failWith(why, databaseRefused());
-    if (db_RowsAffected() == 0)
-        return failWith(why, databaseRefusedWith(QStringLiteral(
-                                 "The row was deleted by another program; it cannot be saved.")));
     if (!tx.commit())
-        return failWith(why, databaseRefused());
-    return true;
+        return failed(databaseRefused());
+    return Firing::Fired;
 }
 
-// Looks at one scheduled event of a pass: True when it ran, False when it was not due, or was
-// not run and is recorded in catchUp.
+// Looks at one scheduled event of a pass: True when it ran, False when it was not due, when
+// another program ran it first, or when it was not run and is recorded in catchUp.
 bool runIfDue(const EventRow& event, AutoEventCatchUp& catchUp, const QDate& today, EventPosting& posting)
 {
     const int id = event[IdAutoEvent].toInt();
@@ -170,14 +193,14 @@ bool runIfDue(const EventRow& event, AutoEventCatchUp& catchUp, const QDate& tod
                                 .arg(db_DateText(lastRun), db_DateText(*earlier))));
         return false;
     }
-    // The pass read the event's row just now, and nothing in the pass changes it: it is fired
-    // from the values in hand.
+    // Fired from the values the pass read; another program may have fired it since (fireEvent).
     QString why;
     Transaction tx;
-    if (!fireEvent(tx, event, next, posting, &why)) {
+    const Firing fired = fireEvent(tx, event, next, posting, &why);
+    if (fired == Firing::Failed)
         catchUp.failed.append(failedEvent(event, why));
+    if (fired != Firing::Fired)
         return false;
-    }
     catchUp.ranOn.insert(id, next);
     return true;
 }
@@ -296,7 +319,8 @@ bool ExecuteAutoEvent(int IdAutoEvent, const QString& RunDate, QString* why)
     if (rs->IsEOF())
         return failWith(why, QStringLiteral("no automatic event has the id %1").arg(IdAutoEvent));
     EventPosting posting;
-    return fireEvent(tx, EventRow(*rs), runDate, posting, why);
+    // Read under the write lock, so no other program can have moved it since.
+    return fireEvent(tx, EventRow(*rs), runDate, posting, why) == Firing::Fired;
 }
 
 bool AddAlert(const QString& Description, const QString& EntryDate)

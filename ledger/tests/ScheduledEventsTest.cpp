@@ -7,6 +7,10 @@
 #include "LedgerTestBed.h"
 #include "RecordTypes.h"
 
+#include <QFile>
+#include <QProcess>
+#include <QThread>
+
 namespace {
 
 QDate d(int y, int m, int day)
@@ -418,4 +422,36 @@ TEST_F(ScheduledEvents, AnEventRefusedInsideThePassRollsBackAloneAndTheNoticesCo
     heard.notices.clear();
     EXPECT_EQ(1, RunAutoEventCatchUp().size());
     EXPECT_TRUE(heard.notices.isEmpty());
+}
+
+// Two programs on one database run the day's catch-up at the same moment: each period of each
+// event is fired once between them, with one transaction and one alert.
+TEST_F(ScheduledEvents, TwoProgramsCatchingUpAtOnceFireEachPeriodOnce)
+{
+    constexpr int Events = 60;
+    constexpr int Periods = 15; // 02/15/2024 to 04/15/2025
+    for (int i = 0; i < Events; ++i)
+        addEvent({{"Description", QStringLiteral("Fee %1").arg(i)}, {"LastRun", "01/15/2024"}, {"Alert", true}});
+    const QString start = m_db->folder() + "start";
+    QList<QProcess*> programs;
+    for (int i = 0; i < 2; ++i) {
+        auto* p = new QProcess;
+        p->start(QStringLiteral(CATCHUP_WORKER), {m_db->file(), "2025-04-20", start});
+        ASSERT_TRUE(p->waitForStarted());
+        programs << p;
+    }
+    QThread::msleep(300); // both have opened the database and wait for the start
+    QFile(start).open(QIODevice::WriteOnly);
+    for (QProcess* p : programs) {
+        EXPECT_TRUE(p->waitForFinished(120000));
+        EXPECT_EQ(0, p->exitCode()) << p->readAllStandardError().toStdString();
+        delete p;
+    }
+    EXPECT_EQ(Events * Periods, db_RecordCount("Transactions"));
+    EXPECT_EQ(Events * Periods, db_RecordCount("Alerts"));
+    EXPECT_EQ(0, db_GetResult("SELECT Count(*) FROM (SELECT 1 FROM Transactions "
+                              "GROUP BY Description, DateEffective HAVING Count(*) > 1)")
+                     .toInt())
+        << "a period was fired twice";
+    EXPECT_EQ(Events, db_CountWhere("AutoEvent", "LastRun = '04/15/2025'"));
 }

@@ -3,6 +3,7 @@
 #include "Connection.h"
 #include "DbValue.h"
 #include "MaintenanceLog.h"
+#include "RecordKeys.h"
 #include "Transaction.h"
 
 #include <QCoreApplication>
@@ -290,12 +291,29 @@ bool prv_DeleteIndexes(Connection& db)
     return ok;
 }
 
+// A record key's index is unique, so the database itself refuses a second record under an id;
+// a table that already holds one id twice keeps a plain index rather than failing the upgrade.
+bool uniqueKeyIndex(Connection& db, const FieldDef& f)
+{
+    if (!db_IsRecordKey(f.TableName, f.FieldName))
+        return false;
+    const DbValue repeated = db.getResult("SELECT " + q(f.FieldName) + " FROM " + q(f.TableName) + " WHERE " +
+                                          q(f.FieldName) + " IS NOT NULL GROUP BY " + q(f.FieldName) +
+                                          " HAVING Count(*) > 1 LIMIT 1");
+    if (repeated.isNull())
+        return true;
+    WriteLog("{*} Field {" + f.FieldName + "} of {" + f.TableName + "} holds the id " + repeated.toString() +
+             " more than once; its index is not made unique");
+    return false;
+}
+
 bool AddIndexes(Connection& db)
 {
     for (const FieldDef& f : std::as_const(TemplateFields)) {
         if (!f.Indexed)
             continue;
-        if (!db.execute("CREATE INDEX IF NOT EXISTS " + q(IndexName(f.TableName, f.FieldName)) + " ON " +
+        const QString kind = uniqueKeyIndex(db, f) ? QStringLiteral("CREATE UNIQUE INDEX") : QStringLiteral("CREATE INDEX");
+        if (!db.execute(kind + " IF NOT EXISTS " + q(IndexName(f.TableName, f.FieldName)) + " ON " +
                         q(f.TableName) + " (" + q(f.FieldName) + ")"))
             return refused(db, "Error adding index on field {" + f.FieldName + "} of {" + f.TableName + "}");
     }

@@ -210,6 +210,29 @@ TEST_F(SchemaSyncTest, SameFieldIndexedInTwoTablesGetsTwoIndexes)
     EXPECT_EQ(indexes().size(), 3);
 }
 
+// A record key's index refuses a second record under one id; a table that already holds an id
+// twice keeps a plain index, says so in the log, and the upgrade goes on.
+TEST_F(SchemaSyncTest, ARecordKeyGetsAUniqueIndexUnlessItsTableHoldsAnIdTwice)
+{
+    exec("CREATE TABLE Lease (IdLease INTEGER, IdUnit INTEGER)");
+    exec("CREATE TABLE Transactions (IdTransaction INTEGER)");
+    exec("CREATE TABLE Unit (IdUnit INTEGER)");
+    exec("INSERT INTO Lease VALUES (1, 7), (2, 7), (NULL, 8), (NULL, 9)");
+    exec("INSERT INTO Transactions VALUES (5)");
+    exec("INSERT INTO Unit VALUES (3), (3)");
+    useTemplate({"Lease,IdLease,LONG,,idx", "Lease,IdUnit,LONG,,idx", "Transactions,IdTransaction,LONG,,idx",
+                 "Unit,IdUnit,LONG,,idx"});
+    synchronise();
+    ASSERT_TRUE(AddIndexes(db));
+    EXPECT_EQ(indexes(), (QStringList{"Lease_IdLease", "Lease_IdUnit", "Transactions_IdTransaction", "Unit_IdUnit"}));
+    EXPECT_FALSE(db.execute("INSERT INTO Lease VALUES (1, 9)")) << "a second lease under id 1";
+    EXPECT_FALSE(db.execute("INSERT INTO Transactions VALUES (5)"));
+    EXPECT_TRUE(db.execute("INSERT INTO Lease VALUES (3, 7)")) << "a reference may repeat";
+    EXPECT_TRUE(db.execute("INSERT INTO Unit VALUES (3)")) << "the table that held an id twice";
+    EXPECT_EQ(logLines(), QStringList{"{*} Field {IdUnit} of {Unit} holds the id 3 more than once; its index is "
+                                      "not made unique"});
+}
+
 TEST_F(SchemaSyncTest, NewTableIsCreatedOnceWhetherItsLinesStandTogetherOrNot)
 {
     exec("CREATE TABLE Room (IdRoom INTEGER)");

@@ -171,13 +171,22 @@ bool BaR_Backup_Database(const QString& ArchivePath, const QString& DatabaseFile
     return appendEntry(ArchivePath, DatabaseFile, copy.fileName(), BaRFileKind::Database, modified, Result);
 }
 
-bool BaR_HasCompleteEntry(const QString& ArchivePath)
+bool BaR_IsWholeArchive(const QString& ArchivePath)
 {
     QFile archive(ArchivePath);
     if (!archive.open(QIODevice::ReadOnly))
         return false;
+    const qint64 size = archive.size();
+    qint64 pos = 0;
     // The header is written after its data, so a kill mid-copy leaves zeros where it belongs.
-    const BaRFileHeader first = BaRFileHeader::fromBytes(archive.read(BaRHeaderSize));
-    return archive.size() >= BaRHeaderSize && first.EntryMark == 2 && first.DataStart == BaRHeaderSize + 1 &&
-           first.FileLength >= 0 && archive.size() >= qint64(BaRHeaderSize) + first.FileLength;
+    while (pos < size) {
+        if (pos + BaRHeaderSize > size || !archive.seek(pos))
+            return false;
+        const BaRFileHeader h = BaRFileHeader::fromBytes(archive.read(BaRHeaderSize));
+        if (h.EntryMark != 2 || h.DataStart != pos + BaRHeaderSize + 1 || h.FileLength < 0 ||
+            h.SourcePath.trimmed().isEmpty() || pos + BaRHeaderSize + h.FileLength > size)
+            return false;
+        pos += BaRHeaderSize + h.FileLength;
+    }
+    return size > 0;
 }

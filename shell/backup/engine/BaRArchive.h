@@ -57,6 +57,7 @@ bool BaR_Backup_File(const QString& ArchivePath, const QString& SourceFile, qint
 // runs ("Moravex.XXXXXX.tmp" beside the archive) are removed first. A path longer than the header's
 // field is refused ("Error 7, ...").
 bool BaR_Backup_Database(const QString& ArchivePath, const QString& DatabaseFile, QString& Result);
-// Whether the archive's first entry is whole: a header and all the data it names. A run killed
-// before its first entry was complete leaves an archive without one.
-bool BaR_HasCompleteEntry(const QString& ArchivePath);
+// Whether every entry of the archive is whole, from its first byte to its last: each a sound
+// header (its mark, its place, a path) and all the data it names, and at least one of them. A
+// run killed part-way, before archives were written under a temporary name, left one that is not.
+bool BaR_IsWholeArchive(const QString& ArchivePath);

@@ -7,6 +7,9 @@
 #include "NoFollowFile.h"
 
 #include <QFile>
+#include <QTemporaryFile>
+#include <cstdio>
+#include <sys/stat.h>
 
 namespace {
 // The record's fields at their offsets; 1283 bytes in all.
@@ -70,7 +73,22 @@ bool BaR_SaveConfig(const BaRConfig& record)
     if (!file.openAt(BaR_ConfigPath(), NoFollowOpen::CreateReadWrite))
         return false;
     const QByteArray bytes = record.toBytes();
-    return file.seek(0) && file.write(bytes) == bytes.size() && file.flush();
+    struct stat info {};
+    if (::fstat(file.handle(), &info) != 0)
+        return false;
+    if (info.st_nlink <= 1)
+        return file.seek(0) && file.write(bytes) == bytes.size() && file.flush();
+    // A hard link planted at the name shares its bytes with a file elsewhere: a new file takes the
+    // name instead, with the bytes the old one held beyond the record.
+    const QByteArray beyond = file.seek(BaRConfigSize) ? file.readAll() : QByteArray();
+    file.close();
+    QTemporaryFile fresh(BaR_ConfigPath() + QStringLiteral(".XXXXXX"));
+    if (!fresh.open() || fresh.write(bytes + beyond) != bytes.size() + beyond.size() || !fresh.flush())
+        return false;
+    if (::rename(QFile::encodeName(fresh.fileName()).constData(), QFile::encodeName(BaR_ConfigPath()).constData()) != 0)
+        return false;
+    fresh.setAutoRemove(false);
+    return true;
 }
 
 bool BaR_IsBackupDue()

@@ -10,6 +10,12 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QTemporaryFile>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 // The rows of a query's first column that are not Null, each after the mark; false on error.
@@ -23,6 +29,32 @@ bool gather(Connection& db, const QString& sql, const QString& mark, QStringList
             list << mark + rs->field(0).toString();
     }
     return true;
+}
+
+const QString PartialArchiveTemplate = QStringLiteral("Moravex.XXXXXX.mvb.part");
+
+// Gives the finished archive the first free number from the one chosen at the start (another run
+// may have taken that meanwhile), never replacing a file; path is the name it got.
+bool publishArchive(QTemporaryFile& archive, const QString& folder, QString& path)
+{
+    if (!archive.flush() || ::fsync(archive.handle()) != 0)
+        return false;
+    const QByteArray from = QFile::encodeName(archive.fileName());
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const QByteArray to = QFile::encodeName(path);
+        int rc = ::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE);
+        // A file system that cannot rename without replacing: the name was free a moment ago.
+        if (rc != 0 && (errno == EINVAL || errno == ENOSYS || errno == ENOTSUP) && !NameTaken(path))
+            rc = ::rename(from.constData(), to.constData());
+        if (rc == 0) {
+            archive.setAutoRemove(false);
+            return true;
+        }
+        if (errno != EEXIST)
+            return false;
+        path = BaR_NextArchivePath(folder);
+    }
+    return false;
 }
 
 // Archives one file and logs its row; the status it earned (success, else the failure icon given).
@@ -58,10 +90,11 @@ QString ArchivedPath(const QString& typed)
     return canonical.isEmpty() ? info.absoluteFilePath() : canonical;
 }
 
-int RemoveHeaderlessArchives(const QString& folder)
+int RemoveDamagedArchives(const QString& folder)
 {
-    return RemoveLeftovers(folder, QStringLiteral("Moravex\\.[0-9]+\\.mvb"),
-                           [](const QString& path) { return !BaR_HasCompleteEntry(path); });
+    return RemoveLeftovers(folder, QStringLiteral("Moravex\\.[A-Za-z0-9]{6}\\.mvb\\.part")) +
+           RemoveLeftovers(folder, QStringLiteral("Moravex\\.[0-9]+\\.mvb"),
+                           [](const QString& path) { return !BaR_IsWholeArchive(path); });
 }
 
 QString BaR_NextArchivePath(const QString& folder)
@@ -128,39 +161,53 @@ BackupRunResult RunBackupSteps(BaRConfig& config, const BackupLog& log, const st
     log(BackupIcon::Information, QString(),
         QStringLiteral("Found %1 files to back up").arg(related.size() + 3));
 
-    // Archives of killed runs hold no whole entry: they go before the next name is chosen.
-    RemoveHeaderlessArchives(folder);
+    // What killed runs left goes before the next name is chosen.
+    RemoveDamagedArchives(folder);
     run.archivePath = BaR_NextArchivePath(folder);
-    NoFollowFile archive; // made new here, so no file of another's sits at the name
-    if (!archive.openAt(run.archivePath, NoFollowOpen::CreateExclusive)) {
+    // Written under a name of its own (made new, owner-only, so no file of another's sits there)
+    // and numbered when whole: a kill leaves no numbered archive with a damaged entry.
+    QTemporaryFile archive(folder + PartialArchiveTemplate);
+    if (!archive.open()) {
         log(BackupIcon::Failure, QStringLiteral("Failed"),
             QStringLiteral("Error creating ") + run.archivePath + QStringLiteral(": ") + archive.errorString());
+        run.archivePath.clear();
         return run;
     }
-    // Held for the run, so another backup's cleaning does not take it while it is still empty.
+    // Held for the run, so another backup's cleaning does not take it.
     const LeftoverGuard held(archive.handle());
+    const QString writing = archive.fileName();
     log(BackupIcon::Information, QString(), QStringLiteral("Backing up to file ") + run.archivePath);
 
     log(BackupIcon::Information, QString(), QStringLiteral("Backing up database files"));
     const QString dbFolder = AddBackslash(DbFolder);
-    int status = archiveOne(run.archivePath, DbFile, BaRFileKind::Database, BackupIcon::Failure, log, true);
-    const int version = archiveOne(run.archivePath, dbFolder + VersionFileName, BaRFileKind::Database,
-                                   BackupIcon::Warning, log);
+    int status = archiveOne(writing, DbFile, BaRFileKind::Database, BackupIcon::Failure, log, true);
+    const int version =
+        archiveOne(writing, dbFolder + VersionFileName, BaRFileKind::Database, BackupIcon::Warning, log);
     if (status == BackupIcon::Success)
         status = version;
     // A missing settings file is the normal case before the screen first closes: its row only.
-    archiveOne(run.archivePath, BaR_ConfigPath(), BaRFileKind::Database, BackupIcon::Warning, log);
+    archiveOne(writing, BaR_ConfigPath(), BaRFileKind::Database, BackupIcon::Warning, log);
 
     log(BackupIcon::Information, QString(), QStringLiteral("Backing up related files"));
     for (const QString& item : related) {
         const qint16 kind =
             item.startsWith(QLatin1String("[f]")) ? BaRFileKind::LinkedFile : BaRFileKind::Document;
         // Stored as typed, a relative path would name a file of whatever folder a restore runs in.
-        const int one = archiveOne(run.archivePath, ArchivedPath(item.mid(3)), kind, BackupIcon::Warning, log);
+        const int one = archiveOne(writing, ArchivedPath(item.mid(3)), kind, BackupIcon::Warning, log);
         if (status == BackupIcon::Success)
             status = one;
         if (yield)
             yield();
+    }
+
+    if (archive.size() == 0) {
+        run.archivePath.clear(); // not one file could be archived: no archive is made
+    } else if (!publishArchive(archive, folder, run.archivePath)) {
+        log(BackupIcon::Failure, QStringLiteral("Failed"),
+            QStringLiteral("Error naming the archive ") + run.archivePath + QStringLiteral(": ") +
+                QString::fromLocal8Bit(std::strerror(errno)));
+        run.archivePath.clear();
+        status = BackupIcon::Failure;
     }
 
     if (status != BackupIcon::Failure) {

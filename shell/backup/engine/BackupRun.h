@@ -23,9 +23,11 @@ QStringList GatherRelatedFiles();
 // or absolute when the file is not there.
 QString ArchivedPath(const QString& typed);
 
-// Removes the archives ("Moravex.<k>.mvb", this user's, no links) of folder that hold no whole
-// entry, left by runs killed before their first file was archived. Returns how many went.
-int RemoveHeaderlessArchives(const QString& folder);
+// A run writes its archive under a temporary name ("Moravex.XXXXXX.mvb.part") and gives it its
+// number only once every entry is whole. Removes what killed runs left in folder (this user's
+// files, no links, none a running backup holds): unfinished archives, and numbered archives that
+// are not whole (BaR_IsWholeArchive). Returns how many went.
+int RemoveDamagedArchives(const QString& folder);
 
 // folder + "Moravex.<k>.mvb" for the smallest k from 0 that names no file.
 QString BaR_NextArchivePath(const QString& folder);

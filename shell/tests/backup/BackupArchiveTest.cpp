@@ -157,25 +157,33 @@ TEST_F(BackupArchiveTest, APathLongerThanTheFieldIsRefusedNeverCutToNameAnotherF
     EXPECT_EQ(readAll(archive), before);
 }
 
-TEST_F(BackupArchiveTest, OnlyAnArchiveWithAWholeFirstEntryHasOne)
+// An archive is whole when every entry is, from its first byte to its last: what a run killed at
+// any moment (before archives were numbered only when whole) left is not.
+TEST_F(BackupArchiveTest, OnlyAnArchiveWhoseEveryEntryIsWholeIsWhole)
 {
     const QString whole = path("Moravex.0.mvb");
     QString result;
     ASSERT_TRUE(BaR_Backup_File(whole, source("a.txt", "data"), 3, result));
-    EXPECT_TRUE(BaR_HasCompleteEntry(whole));
+    const QByteArray first = readAll(whole);
+    ASSERT_TRUE(BaR_Backup_File(whole, source("b.txt", "more data"), 3, result));
+    EXPECT_TRUE(BaR_IsWholeArchive(whole));
     const QByteArray bytes = readAll(whole);
     const struct {
         const char* what;
         QByteArray bytes;
-    } headerless[] = {
+    } damaged[] = {
         {"empty", {}},
         {"data of a killed copy, no header yet", QByteArray(BaRHeaderSize + 4, '\0')},
-        {"a header whose data are cut short", bytes.left(bytes.size() - 1)},
-        {"a header cut short", bytes.left(BaRHeaderSize - 1)},
+        {"a header whose data are cut short", first.left(first.size() - 1)},
+        {"a header cut short", first.left(BaRHeaderSize - 1)},
+        {"a whole entry, then the data of a killed copy", first + QByteArray(BaRHeaderSize + 9, '\0')},
+        {"a whole entry, then a header whose data are cut short", bytes.left(bytes.size() - 1)},
+        {"a whole entry, then part of a header", bytes.left(first.size() + 10)},
+        {"whole entries, then stray bytes", bytes + "x"},
     };
-    for (const auto& c : headerless) {
+    for (const auto& c : damaged) {
         ASSERT_TRUE(writeAll(path("Moravex.1.mvb"), c.bytes));
-        EXPECT_FALSE(BaR_HasCompleteEntry(path("Moravex.1.mvb"))) << c.what;
+        EXPECT_FALSE(BaR_IsWholeArchive(path("Moravex.1.mvb"))) << c.what;
     }
 }
 

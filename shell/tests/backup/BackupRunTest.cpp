@@ -11,9 +11,14 @@
 #include "TestDatabase.h"
 
 #include <QDir>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QThread>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace BackupTest;
 
@@ -384,7 +389,7 @@ TEST_F(BackupLinkTest, WhatKilledRunsLeftInTheBackupFolderGoesAtTheNextRun)
     const BackupRunResult r = run();
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.archivePath, f + "Moravex.0.mvb");
-    EXPECT_TRUE(BaR_HasCompleteEntry(r.archivePath));
+    EXPECT_TRUE(BaR_IsWholeArchive(r.archivePath));
     const QStringList entries = QDir(f).entryList(QDir::Files | QDir::System | QDir::Hidden, QDir::Name);
     for (const QString& name : leftovers.mid(0, 2) + QStringList{"Moravex.1.mvb"})
         EXPECT_FALSE(entries.contains(name)) << name.toStdString();
@@ -394,6 +399,76 @@ TEST_F(BackupLinkTest, WhatKilledRunsLeftInTheBackupFolderGoesAtTheNextRun)
     EXPECT_TRUE(QFileInfo(f + "Moravex.5.mvb").isSymLink());
     EXPECT_EQ(readAll(target), QByteArray("keep me"));
     EXPECT_TRUE(QFileInfo::exists(emptyTarget));
+}
+
+// A run killed after its database entry left the archive's last entry cut short (a header of
+// zeros, or data that stop early), and one killed now leaves an unfinished archive under its
+// temporary name: the next run removes both, and restore finds only whole archives.
+TEST_F(BackupLinkTest, AnArchiveWithADamagedLastEntryGoesAtTheNextRun)
+{
+    const QString f = backupFolder();
+    wholeArchive(f + "Moravex.0.mvb");
+    const QByteArray first = readAll(f + "Moravex.0.mvb");
+    ASSERT_TRUE(writeAll(f + "Moravex.0.mvb", first + QByteArray(BaRHeaderSize + 40, '\0')));
+    wholeArchive(f + "Moravex.1.mvb");
+    wholeArchive(f + "Moravex.1.mvb");
+    const QByteArray two = readAll(f + "Moravex.1.mvb");
+    ASSERT_TRUE(writeAll(f + "Moravex.1.mvb", two.left(two.size() - 3)));
+    wholeArchive(f + "Moravex.2.mvb");
+    ASSERT_TRUE(writeAll(f + "Moravex.Ab3dEf.mvb.part", first));
+    QFile held(f + "Moravex.Held01.mvb.part");
+    ASSERT_TRUE(held.open(QIODevice::WriteOnly));
+    const LeftoverGuard holding(held.handle());
+
+    const BackupRunResult r = run();
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.archivePath, f + "Moravex.0.mvb");
+    EXPECT_EQ(archives(), (QStringList{"Moravex.0.mvb", "Moravex.2.mvb"}));
+    for (const QString& name : archives())
+        EXPECT_TRUE(BaR_IsWholeArchive(f + name)) << name.toStdString();
+    EXPECT_EQ(readAll(f + "Moravex.2.mvb"), first) << "a whole archive stays as it was";
+    EXPECT_FALSE(QFileInfo::exists(f + "Moravex.Ab3dEf.mvb.part"));
+    EXPECT_TRUE(QFileInfo::exists(f + "Moravex.Held01.mvb.part")) << "a running backup's archive stays";
+}
+
+// Backups killed at moments spread over a run (the database, its files, the linked files): after
+// the next run every numbered archive is whole, and no unfinished one is left.
+TEST_F(BackupRunTest, ABackupKilledAtAnyMomentLeavesOnlyWholeArchivesAfterTheNextRun)
+{
+    for (int i = 0; i < 3; ++i) {
+        const QString linked = file(QStringLiteral("linked%1.bin").arg(i), patterned(4000000, i));
+        ASSERT_TRUE(db_Execute("INSERT INTO FileObject (IdFileObject, FilePath) VALUES (?, ?)",
+                               {db_NextId(), linked}));
+    }
+    const QString f = backupFolder();
+    ASSERT_TRUE(QDir().mkpath(f));
+    const auto start = [&](QProcess& p) {
+        p.start(QStringLiteral(BACKUP_WORKER), {AppPath, DbFile, f});
+        return p.waitForReadyRead(30000);
+    };
+    // How long a whole run takes once the program is ready.
+    QElapsedTimer timer;
+    {
+        QProcess p;
+        ASSERT_TRUE(start(p));
+        timer.start();
+        ASSERT_TRUE(p.waitForFinished(60000));
+        ASSERT_EQ(p.exitCode(), 0);
+    }
+    const qint64 whole = qMax<qint64>(timer.elapsed(), 10);
+    constexpr int Kills = 12;
+    for (int k = 0; k < Kills; ++k) {
+        QProcess p;
+        ASSERT_TRUE(start(p));
+        QThread::msleep(static_cast<unsigned long>(whole * k / Kills));
+        p.kill();
+        p.waitForFinished(10000);
+    }
+    m_config.BackupAllFiles = true;
+    ASSERT_EQ(run().status, 2);
+    for (const QString& name : archives())
+        EXPECT_TRUE(BaR_IsWholeArchive(f + name)) << name.toStdString();
+    EXPECT_EQ(QDir(f).entryList({"*.part"}, QDir::Files | QDir::Hidden | QDir::System), QStringList());
 }
 
 TEST_F(BackupLinkTest, TheSettingsFileIsOwnerOnlyAndNeverWrittenThroughALink)
@@ -408,5 +483,26 @@ TEST_F(BackupLinkTest, TheSettingsFileIsOwnerOnlyAndNeverWrittenThroughALink)
     ASSERT_TRUE(QFile::link(target, BaR_ConfigPath()));
     EXPECT_FALSE(BaR_SaveConfig(m_config));
     EXPECT_EQ(readAll(target), QByteArray("x"));
+}
+
+// A hard link at the settings file's name shares the bytes of a file elsewhere: the save gives the
+// name a new file of its own and leaves the other file as it was.
+TEST_F(BackupLinkTest, AHardLinkedSettingsFileIsReplacedNeverWrittenInPlace)
+{
+    QFile::remove(BaR_ConfigPath());
+    const QByteArray other = QByteArray(BaRConfigSize, 'o') + "tail";
+    const QString target = outside("shared.cfg", other);
+    ASSERT_EQ(::link(QFile::encodeName(target).constData(), QFile::encodeName(BaR_ConfigPath()).constData()), 0);
+    m_config.LastBackup = "03-10-2008";
+    ASSERT_TRUE(BaR_SaveConfig(m_config));
+    EXPECT_EQ(readAll(target), other);
+    EXPECT_EQ(readAll(BaR_ConfigPath()), m_config.toBytes() + "tail");
+    struct stat info {};
+    ASSERT_EQ(::stat(QFile::encodeName(BaR_ConfigPath()).constData(), &info), 0);
+    EXPECT_EQ(info.st_nlink, 1u);
+    EXPECT_EQ(info.st_mode & 077, 0u) << "owner-only";
+    BaRConfig read;
+    BaR_LoadConfig(read);
+    EXPECT_EQ(read.LastBackup, "03-10-2008");
 }
 } // namespace

@@ -177,12 +177,16 @@ TEST_F(ImportExportScreenTest, AnExportTestedAndImportedGivesBackTheRows)
     // Overwrite is on: a second import replaces the rows instead of doubling them.
     click(w, 2);
     EXPECT_EQ(tenants(), before);
-    // Append adds them again.
+    EXPECT_TRUE(m_prompts.requests.isEmpty());
+    // Appended, the same rows are refused: their ids are in use.
     auto* append = find<QRadioButton>(w, "optOverwrite_0");
     QTest::mouseClick(append, Qt::LeftButton, {}, QPoint(8, append->height() / 2));
     click(w, 2);
-    EXPECT_EQ(tenants().size(), 4);
-    EXPECT_TRUE(m_prompts.requests.isEmpty());
+    EXPECT_EQ(tenants(), before);
+    ASSERT_EQ(m_prompts.requests.size(), 1);
+    EXPECT_TRUE(m_prompts.requests[0].text.startsWith("2 of the 2 records of the import file were refused"))
+        << m_prompts.requests[0].text.toStdString();
+    EXPECT_TRUE(m_prompts.requests[0].text.contains("already used")) << m_prompts.requests[0].text.toStdString();
 }
 
 TEST_F(ImportExportScreenTest, TheScreenStaysOpenWhileAnExportRuns)
