@@ -8,6 +8,8 @@
 #include "RecordTypes.h"
 #include "Status.h"
 
+#include <map>
+
 namespace deletion {
 namespace {
 
@@ -71,12 +73,47 @@ void ownerLinkStep(int idOwnerLink)
 }
 
 struct LogTables {
+    int logType;          // dbType::RentLog
     const char* log;      // RentLog
     const char* logKey;   // IdRentLog
     const char* owner;    // Lease
     const char* ownerKey; // IdLease
     int paymentFlag;      // Flags of the transaction's own payment line
+    const char* kind;     // "Class, 0" or "0, Period": what PaidLogLine takes of a line
 };
+
+std::map<int, PaymentDeletionHook>& paymentHooks()
+{
+    static std::map<int, PaymentDeletionHook> hooks;
+    return hooks;
+}
+
+// What the transaction paid, read before its lines are touched: the owners' hook needs the
+// lines a Remove is about to delete.
+DeletedPayment paidLines(const LogTables& t, int idTransaction, int transClass, LogLinesAnswer answer)
+{
+    const QLatin1String log(t.log), logKey(t.logKey), ownerKey(t.ownerKey);
+    DeletedPayment paid;
+    paid.IdTransaction = idTransaction;
+    paid.TransClass = transClass;
+    paid.Answer = answer;
+    paid.Owners =
+        ids(QStringLiteral("SELECT %2 FROM Transactions WHERE (IdTransaction = ?1) AND (ifnull(%2, 0) <> 0) "
+                           "UNION SELECT %2 FROM %1 WHERE (IdTransaction = ?1) AND (ifnull(%2, 0) <> 0)")
+                .arg(log, ownerKey),
+            {idTransaction});
+    RecordsetPtr rs =
+        db_OpenRecordset(QStringLiteral("SELECT %2, %3, %4, ifnull(Flags, 0), DatePosted FROM %1 "
+                                        "WHERE (IdTransaction = ?) AND (ifnull(Flags, 0) <> ?) ORDER BY %2")
+                             .arg(log, logKey, ownerKey, QLatin1String(t.kind)),
+                         {idTransaction, t.paymentFlag});
+    if (!rs)
+        throw DeleteFailed(db_LastError().toStdString());
+    for (; !rs->IsEOF(); rs->MoveNext())
+        paid.Lines.push_back({rs->field(0).toInt(), rs->field(1).toInt(), rs->field(2).toInt(),
+                              rs->field(3).toInt(), rs->field(4).toInt(), rs->field(5).toString()});
+    return paid;
+}
 
 // Remove: every line paid by the transaction goes with it. Keep: its payment line goes, lines of
 // owners that no longer exist go, and the charges it paid show as unpaid again.
@@ -98,16 +135,34 @@ void logLinesStep(const LogTables& t, int idTransaction, LogLinesAnswer answer)
     run(QStringLiteral("UPDATE %1 SET IdTransaction = 0 WHERE IdTransaction = ?").arg(log), {idTransaction});
 }
 
+const LogTables RentLines{dbType::RentLog,       "RentLog", "IdRentLog", "Lease", "IdLease",
+                          RentLogFlags::Payment, "Class, 0"};
+const LogTables MortgageLines{dbType::MortgageLog, "MortgageLog", "IdMortgageLog",
+                              "Mortgage",          "IdMortgage",  MortgageLogFlags::Payment,
+                              "0, Period"};
+
+// A payment transaction goes with its log lines dealt with as answered; then the hook of its log
+// puts back what the payment had moved on the leases (mortgages) it paid, in the same transaction.
 void transactionStep(int idTransaction, LogLinesAnswer answer)
 {
     const int transClass =
         number(QStringLiteral("SELECT Class FROM Transactions WHERE IdTransaction = ?"), {idTransaction});
+    const LogTables* lines = nullptr;
     if (transClass >= TransClass::RentPayment && transClass <= TransClass::Deposit)
-        logLinesStep({"RentLog", "IdRentLog", "Lease", "IdLease", RentLogFlags::Payment}, idTransaction,
-                     answer);
+        lines = &RentLines;
     else if (transClass == TransClass::MortgagePayment)
-        logLinesStep({"MortgageLog", "IdMortgageLog", "Mortgage", "IdMortgage", MortgageLogFlags::Payment},
-                     idTransaction, answer);
+        lines = &MortgageLines;
+    const auto hook = lines ? paymentHooks().find(lines->logType) : paymentHooks().end();
+    const bool hooked = hook != paymentHooks().end() && hook->second;
+    DeletedPayment paid;
+    if (hooked)
+        paid = paidLines(*lines, idTransaction, transClass, answer);
+    if (lines)
+        logLinesStep(*lines, idTransaction, answer);
+    deleteWhere("Transactions", "IdTransaction", idTransaction);
+    QString why;
+    if (hooked && !hook->second(paid, &why))
+        throw DeleteFailed(why.isEmpty() ? db_LastError().toStdString() : why.toStdString());
 }
 
 void notify(bool quiet, int type)
@@ -162,7 +217,6 @@ void ownStatements(int type, int id, bool quiet, LogLinesAnswer answer)
         break;
     case dbType::Transaction:
         transactionStep(id, answer);
-        deleteWhere("Transactions", "IdTransaction", id);
         break;
     case dbType::Mileage:
         deleteWhere("Mileage", "IdMileage", id);
@@ -275,6 +329,13 @@ bool reportFailure(const QString& reason)
 }
 
 } // namespace deletion
+
+PaymentDeletionHook SetPaymentDeletionHook(int logType, PaymentDeletionHook hook)
+{
+    PaymentDeletionHook old = std::move(deletion::paymentHooks()[logType]);
+    deletion::paymentHooks()[logType] = std::move(hook);
+    return old;
+}
 
 LogLinesAnswer AskLogLinesQuestion(int idTransaction)
 {

@@ -409,6 +409,64 @@ TEST_F(DeletionTest, MortgagePaymentAsksAboutMortgageItemsEvenWhenConfirmationIs
     EXPECT_EQ(db_CountWhere("MortgageLog", ""), 1);
 }
 
+// The hook of a payment's log hears what the payment had paid, read before its lines were
+// touched, once the transaction row is gone and while the deletion's transaction is still open.
+TEST_F(DeletionTest, APaymentsLogHookHearsWhatItPaidInsideTheDeletion)
+{
+    struct Case {
+        const char* name;
+        int idTransaction;
+        int logType;
+        LogLinesAnswer answer;
+        int owner, paidLine;
+    } cases[] = {
+        {"rent, removed", RentTrans, dbType::RentLog, LogLinesAnswer::Remove, Lease1, RentPaid},
+        {"mortgage, kept", MortgageTrans, dbType::MortgageLog, LogLinesAnswer::Keep, Mortgage1, MtgPaid},
+    };
+    for (const Case& c : cases) { // two payments of the one fixture, so each case starts whole
+        SCOPED_TRACE(c.name);
+        std::vector<DeletedPayment> heard;
+        int transactionsLeft = -1;
+        bool inTransaction = false;
+        const PaymentDeletionHook previous =
+            SetPaymentDeletionHook(c.logType, [&](const DeletedPayment& payment, QString*) {
+                heard.push_back(payment);
+                transactionsLeft = db_CountWhere("Transactions", "IdTransaction = ?", {c.idTransaction});
+                inTransaction = db_InTransaction();
+                return true;
+            });
+        EXPECT_TRUE(db_DeleteCascade(dbType::Transaction, c.idTransaction, true, c.answer));
+        SetPaymentDeletionHook(c.logType, previous);
+        ASSERT_EQ(1, heard.size());
+        EXPECT_EQ(c.idTransaction, heard[0].IdTransaction);
+        EXPECT_EQ(c.answer, heard[0].Answer);
+        EXPECT_EQ(std::vector<int>{c.owner}, heard[0].Owners);
+        ASSERT_EQ(1, heard[0].Lines.size()) << "its own payment line is not among them";
+        EXPECT_EQ(c.paidLine, heard[0].Lines[0].IdLine);
+        EXPECT_EQ(c.owner, heard[0].Lines[0].IdOwner);
+        EXPECT_EQ(0, transactionsLeft);
+        EXPECT_TRUE(inTransaction);
+    }
+}
+
+TEST_F(DeletionTest, APaymentsLogHookThatFailsUndoesTheWholeDeletion)
+{
+    const PaymentDeletionHook previous =
+        SetPaymentDeletionHook(dbType::RentLog, [](const DeletedPayment&, QString* why) {
+            *why = QStringLiteral("the lease's due date is not a date");
+            return false;
+        });
+    const Snapshot before = snapshot();
+    DeletePrompts prompts;
+    EXPECT_FALSE(db_DeleteCascade(dbType::Transaction, RentTrans, false, LogLinesAnswer::Remove));
+    SetPaymentDeletionHook(dbType::RentLog, previous);
+    EXPECT_EQ(changesSince(before), Changes{});
+    ASSERT_EQ(prompts.requests.size(), 1);
+    EXPECT_TRUE(prompts.requests[0].text.endsWith("the lease's due date is not a date"));
+    // No hook for plain transactions: deleting one never asks for it.
+    EXPECT_TRUE(db_DeleteCascade(dbType::Transaction, PlainTrans, true, LogLinesAnswer::Keep));
+}
+
 TEST_F(DeletionTest, PlainTransactionAsksOnlyTheDeleteQuestion)
 {
     DeletePrompts prompts;

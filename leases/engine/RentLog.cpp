@@ -3,7 +3,18 @@
 #include "Database.h"
 #include "FailureReason.h"
 #include "LeaseState.h"
+#include "PaymentDeletion.h"
+#include "RecordTypes.h"
 #include "RowSave.h"
+
+namespace {
+// Kept here, beside the balances it restores, so that every program that stores a lease's
+// balances also puts them back when one of its payments is deleted.
+const bool paymentDeletionInstalled = [] {
+    SetPaymentDeletionHook(dbType::RentLog, RestoreLeasesAfterPaymentDeletion);
+    return true;
+}();
+} // namespace
 
 RentLogColumns::RentLogColumns(const Recordset& rs)
     : IdRentLog(rs.fieldIndex("IdRentLog")), IdLease(rs.fieldIndex("IdLease")),

@@ -7,7 +7,9 @@
 
 #include "Clock.h"
 #include "Database.h"
+#include "Deletion.h"
 #include "LeasePosting.h"
+#include "PromptScript.h"
 #include "RecordTypes.h"
 #include "RentCharges.h"
 #include "RentLog.h"
@@ -454,6 +456,87 @@ TEST_F(RentPaymentTest, AReleasedRentLineMovesTheDueDateBackAndPayingItAgainMove
         expectStoredBalancesAre("0");
         ASSERT_TRUE(db_Execute("DELETE FROM Transactions"));
     }
+}
+
+// A payment deleted from any list goes through the shared removal cascade: whether its lines go
+// with it or show as unpaid again, each scheduled rent line it paid moves the due date back, its
+// option credit is taken back, and the stored balances are those its rent log now sums to.
+TEST_F(RentPaymentTest, ADeletedPaymentPutsTheLeaseBackWithItsLinesKeptOrRemoved)
+{
+    struct Case {
+        const char* name;
+        bool withFee; // the late fee paid too, or left unticked
+        LogLinesAnswer answer;
+        const char* paidDue; // the due date the payment moved on to
+        const char* rentDue; // after the deletion
+    } cases[] = {
+        {"full, kept", true, LogLinesAnswer::Keep, "05/01/2025", "2050.25"},
+        {"full, removed", true, LogLinesAnswer::Remove, "05/01/2025", "0"},
+        {"March's rent alone, kept", false, LogLinesAnswer::Keep, "04/01/2025", "2050.25"},
+        {"March's rent alone, removed", false, LogLinesAnswer::Remove, "04/01/2025", "1050.25"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(db_Execute("DELETE FROM RentLog"));
+        ASSERT_TRUE(db_Execute("DELETE FROM Transactions"));
+        ASSERT_TRUE(db_Execute("UPDATE Lease SET DateNextDue = '03/01/2025' WHERE IdLease = ?", {m_idLease}));
+        threeCharges();
+        ASSERT_TRUE(StoreLeaseBalances(m_idLease));
+        const QString statusBefore = leaseField(m_idLease, "RentStatus").toString();
+
+        RentPayment payment(0, m_idLease, 1, false);
+        ASSERT_TRUE(payment.LoadCharges());
+        payment.SetSelected(positionOf(payment, m_fee), c.withFee);
+        payment.SetSelected(positionOf(payment, m_rent2), c.withFee);
+        QString why;
+        ASSERT_TRUE(payment.Submit(details(), &why)) << why.toStdString();
+        ASSERT_EQ(c.paidDue, leaseField(m_idLease, "DateNextDue").toString());
+
+        NoticeRecorder heard;
+        ASSERT_TRUE(db_DeleteRecord(dbType::Transaction, payment.IdTransaction(), false, false, c.answer));
+        EXPECT_EQ(0, db_RecordCount("Transactions"));
+        EXPECT_EQ("03/01/2025", leaseField(m_idLease, "DateNextDue").toString());
+        EXPECT_EQ(Currency(), leaseField(m_idLease, "OptionBalance").toCurrency())
+            << "its option credit taken back";
+        EXPECT_EQ(statusBefore, leaseField(m_idLease, "RentStatus").toString());
+        expectStoredBalancesAre(c.rentDue);
+        EXPECT_TRUE(heard.notices.contains(Notice{dbType::Lease, 1, m_idLease}));
+    }
+}
+
+TEST_F(RentPaymentTest, ADeletedDepositPaymentOpensTheDepositAgain)
+{
+    const int deposit = charge("01/01/2025", 3, "Deposit", "500", 0);
+    ASSERT_TRUE(StoreLeaseBalances(m_idLease));
+    RentPayment payment(0, m_idLease, 3, false);
+    ASSERT_TRUE(payment.LoadCharges());
+    ASSERT_TRUE(payment.Submit(details("Deposit Payment")));
+    ASSERT_EQ(money("500"), leaseField(m_idLease, "DepositPaid").toCurrency());
+
+    ASSERT_TRUE(
+        db_DeleteRecord(dbType::Transaction, payment.IdTransaction(), false, true, LogLinesAnswer::Keep));
+    EXPECT_EQ(0, linkOf(deposit));
+    EXPECT_EQ("03/01/2025", leaseField(m_idLease, "DateNextDue").toString()) << "a deposit moves no due date";
+    expectStoredBalancesAre("0");
+    EXPECT_EQ(money("500"), leaseField(m_idLease, "DepositDue").toCurrency());
+    EXPECT_EQ(Currency(), leaseField(m_idLease, "DepositBalance").toCurrency());
+}
+
+// The lease cannot be put back (its due date is no date): the payment and its lines stay whole.
+TEST_F(RentPaymentTest, ADeletionThatCannotPutTheLeaseBackChangesNothing)
+{
+    threeCharges();
+    RentPayment payment(0, m_idLease, 1, false);
+    ASSERT_TRUE(payment.LoadCharges());
+    ASSERT_TRUE(payment.Submit(details()));
+    ASSERT_TRUE(db_Execute("UPDATE Lease SET DateNextDue = 'soon' WHERE IdLease = ?", {m_idLease}));
+    const QStringList before = snapshot();
+    PromptScript prompts;
+    EXPECT_FALSE(
+        db_DeleteRecord(dbType::Transaction, payment.IdTransaction(), false, false, LogLinesAnswer::Keep));
+    EXPECT_EQ(before, snapshot());
+    ASSERT_EQ(1, prompts.requests.size());
+    EXPECT_EQ("Delete Failed", prompts.requests[0].title);
 }
 
 // Kept as it is: whoever pays, the lease's tenant is the transaction's tenant, so the tenant's
