@@ -167,6 +167,12 @@ void PrintingControl::newPageIfBelow(double height)
         NewPage();
 }
 
+void PrintingControl::KeepRoom(double height)
+{
+    ensureOpen();
+    newPageIfBelow(height);
+}
+
 void PrintingControl::textCall(const QRectF& box, const QString& text, TextAlign align)
 {
     DrawCall call;

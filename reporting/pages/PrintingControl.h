@@ -155,6 +155,9 @@ public:
     // Size of a text in the current font; a text of several lines is as high as its lines.
     double TextWidth(const QString& text) const;
     double TextHeight(const QString& text) const;
+    // Goes to a new page when less than `height` is left below the current position, so a heading
+    // stays with what follows it; a page with nothing on it yet takes whatever comes.
+    void KeepRoom(double height);
     // Lines and rectangles in the current pen (and brush) on the current page.
     void DrawLine(double x1, double y1, double x2, double y2);
     void DrawRectangle(double x1, double y1, double x2, double y2);

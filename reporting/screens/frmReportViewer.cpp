@@ -78,11 +78,17 @@ frmReportViewer::frmReportViewer(QWidget* parent) : QMainWindow(parent)
     setCentralWidget(central);
     buildMenus();
 
-    // Nothing stored: centred on the screen at a size that shows a page's width.
-    resize(900, 700);
+    // Nothing stored: centred on the screen at a size that shows a page's width, and whole on a
+    // small screen: four fifths of its height leave room for the title bar and frame wherever the
+    // window is placed over the program that opened it.
+    QSize size(900, 700);
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->availableGeometry();
+        size = size.boundedTo(QSize(area.width() - 80, area.height() * 4 / 5));
+        resize(size);
         move(area.center() - rect().center());
+    } else {
+        resize(size);
     }
     RestoreFormPosition(this);
 }

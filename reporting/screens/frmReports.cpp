@@ -312,6 +312,26 @@ void frmReports::ShowSelectedReport()
     enableDateRange(e->DateRange == 4);
     m_lblNotes->setText(e->Notes);
     m_cmdReport->setEnabled(true);
+    growToFitContents();
+}
+
+void frmReports::growToFitContents()
+{
+    QLayout* box = layout();
+    if (!box)
+        return;
+    box->invalidate();
+    box->activate();
+    // The notes wrap in a column of fixed width: what they need beyond the height they have now
+    // is what the window must grow by.
+    const QSize screenSize = screen() ? screen()->availableGeometry().size() : QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    setMinimumSize(minimumSize().expandedTo(box->totalMinimumSize()).boundedTo(screenSize));
+    QSize need = minimumSize();
+    const int notesShort = m_lblNotes->heightForWidth(m_lblNotes->width()) - m_lblNotes->height();
+    need.setHeight(qMax(need.height(), height() + notesShort));
+    need = need.boundedTo(screenSize);
+    if (width() < need.width() || height() < need.height())
+        resize(size().expandedTo(need));
 }
 
 void frmReports::StoreSelections()

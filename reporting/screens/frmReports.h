@@ -42,6 +42,9 @@ private:
     void dateOptionClicked(int mode);
     void detailOptionClicked(int option);
     void enableDateRange(bool enabled);
+    // Grows the window, within the screen, until every control and the whole notes of the report
+    // shown fit; it never shrinks what the user chose.
+    void growToFitContents();
     void enableSelector(QGroupBox* frame, bool enabled);
     void enableAllSelectors(bool enabled);
 

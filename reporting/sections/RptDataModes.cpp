@@ -28,10 +28,8 @@ void clsRptData::ShowRecords(PrintingControl& vp)
         db_CloseRecordset(rs);
         return;
     }
-    if (!m_headText.isEmpty()) {
-        vp.StyleApply(QStringLiteral("TableGroupHeader"));
-        vp.Paragraph(m_headText);
-    }
+    if (!m_headText.isEmpty())
+        PrintTableHeading(vp, m_headText);
     const int n = m_maxRecords > 0 && count > m_maxRecords ? m_maxRecords : count;
     const int fields = rs->FieldCount();
     for (int r = 1; r <= n && !rs->IsEOF(); ++r, rs->MoveNext()) {
@@ -79,10 +77,8 @@ void clsRptData::ShowAmortization(PrintingControl& vp)
     QString format;
     mortgage.GetAmortization(body, header, format, true);
     QCoreApplication::processEvents();
-    if (!m_headText.isEmpty()) {
-        vp.StyleApply(QStringLiteral("TableGroupHeader"));
-        vp.Paragraph(m_headText);
-    }
+    if (!m_headText.isEmpty())
+        PrintTableHeading(vp, m_headText);
     vp.StyleApply(QStringLiteral("Table"));
     vp.StartTable();
     vp.AddTableArray(format, header, body);

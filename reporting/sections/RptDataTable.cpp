@@ -164,10 +164,9 @@ void clsRptData::ShowTable(PrintingControl& vp)
             if (k > 0 && m_lineBetween)
                 prv_DrawSepLine(vp, QStringLiteral("-"), false);
             if (!heading.isEmpty()) {
-                vp.StyleApply(QStringLiteral("TableGroupHeader"));
-                vp.Paragraph(grouping ? QString(heading).replace(QLatin1String("%GROUPNAME%"), groupNames[k],
-                                                                 Qt::CaseInsensitive)
-                                      : heading);
+                PrintTableHeading(vp, grouping ? QString(heading).replace(QLatin1String("%GROUPNAME%"),
+                                                                          groupNames[k], Qt::CaseInsensitive)
+                                               : heading);
                 vp.StyleApply(QStringLiteral("Table"));
             }
             // The layout comes from the first group that has rows, so a first group without rows

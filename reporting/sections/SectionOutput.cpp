@@ -9,6 +9,9 @@ namespace {
 constexpr qint32 HeaderGrey = 0xC0C0C0;
 constexpr int CentredCell = 6;
 constexpr double CaptionIndent = 360; // a quarter inch
+// A heading goes to the next page unless this many lines of what it heads (a table's header row
+// and its first rows) fit below it.
+constexpr int LinesKeptWithHeading = 4;
 
 // Applies a cell setting to rows 1..rows of every listed column that the table has.
 void setListedColumns(PrintingControl& vp, int setting, const QString& list, int rows, int cols)
@@ -24,8 +27,22 @@ void setListedColumns(PrintingControl& vp, int setting, const QString& list, int
 }
 } // namespace
 
+void KeepHeadingWithNext(PrintingControl& vp)
+{
+    vp.KeepRoom(vp.TextHeight(QStringLiteral("1")) * (1 + LinesKeptWithHeading));
+}
+
+void PrintTableHeading(PrintingControl& vp, const QString& heading)
+{
+    vp.StyleApply(QStringLiteral("TableGroupHeader"));
+    KeepHeadingWithNext(vp);
+    vp.Paragraph(heading);
+}
+
 void DrawSeparator(PrintingControl& vp, const QString& caption, bool plain)
 {
+    if (!plain)
+        KeepHeadingWithNext(vp);
     const double x0 = vp.MarginLeft();
     const double y0 = vp.CurrentY();
     const double w = vp.TextWidth(caption);

@@ -6,9 +6,17 @@
 class Field;
 class PrintingControl;
 
+// Starts a new page unless a heading in the font now set and the first lines of what it heads fit
+// below the current position, so no heading is left alone at the foot of a page.
+void KeepHeadingWithNext(PrintingControl& vp);
+
+// A table's heading in the "TableGroupHeader" style, kept with the table's first rows.
+void PrintTableHeading(PrintingControl& vp, const QString& heading);
+
 // A rule across the printable width at the middle of one text line, in the font now set: plain
 // when `plain`, else broken by the caption a quarter inch from the left margin with a gap one "i"
-// wide on each side. Ends with an empty paragraph, which moves to the next line.
+// wide on each side, kept with what follows it. Ends with an empty paragraph, which moves to the
+// next line.
 void DrawSeparator(PrintingControl& vp, const QString& caption, bool plain);
 
 // Border code of a border word: NONE 0, BOTTOM 1, TOP 2, TOPBOTTOM 3, BOX 4, COLUMNS 5,

@@ -88,6 +88,24 @@ protected:
         QTest::mouseClick(lvw->viewport(), Qt::LeftButton, {}, rect.center());
     }
     void click(const QString& name) { QTest::mouseClick(control<QAbstractButton>(name), Qt::LeftButton); }
+    // Every control at least its least readable size: date pickers at their full height, buttons,
+    // lists and the notes whole.
+    void expectEveryControlWhole() const
+    {
+        for (QWidget* child : list->findChildren<QWidget*>()) {
+            if (!child->isVisibleTo(list) || child->objectName().isEmpty() || child->objectName().startsWith("qt_"))
+                continue;
+            const QSize least = child->minimumSizeHint();
+            if (!least.isValid())
+                continue;
+            EXPECT_GE(child->height(), least.height()) << child->objectName().toStdString();
+            EXPECT_GE(child->width(), least.width()) << child->objectName().toStdString();
+        }
+        const auto* notes = list->findChild<QLabel*>(QStringLiteral("lblNotes"));
+        ASSERT_TRUE(notes);
+        if (notes->hasHeightForWidth())
+            EXPECT_GE(notes->height(), notes->heightForWidth(notes->width()));
+    }
 
     int ledger = 0, card = 0, register_ = 0;
     QList<int> tenants;
@@ -228,19 +246,26 @@ TEST_F(ReportListTest, OpensAtASizeThatShowsEveryControlWhole)
     const QSize wanted = list->sizeHint().boundedTo(list->screen()->availableGeometry().size());
     EXPECT_GE(list->width(), wanted.width());
     EXPECT_GE(list->height(), wanted.height());
-    // Every control at least its least readable size: date pickers at their full height, buttons,
-    // lists and the notes whole.
-    for (QWidget* child : list->findChildren<QWidget*>()) {
-        if (!child->isVisibleTo(list) || child->objectName().isEmpty() || child->objectName().startsWith("qt_"))
-            continue;
-        const QSize least = child->minimumSizeHint();
-        if (!least.isValid())
-            continue;
-        EXPECT_GE(child->height(), least.height()) << child->objectName().toStdString();
-        EXPECT_GE(child->width(), least.width()) << child->objectName().toStdString();
-    }
-    const auto* notes = list->findChild<QLabel*>(QStringLiteral("lblNotes"));
-    ASSERT_TRUE(notes);
-    if (notes->hasHeightForWidth())
-        EXPECT_GE(notes->height(), notes->heightForWidth(notes->width()));
+    expectEveryControlWhole();
+}
+
+TEST_F(ReportListTest, GrowsToShowTheLongNotesOfTheReportChosen)
+{
+    ReportCatalog[register_ - 1].Notes =
+        "Every transaction between the start and the end date, in date order, with its category and both "
+        "parties; income shows as a positive amount, an expense in parentheses, and a transfer between two "
+        "of your own accounts once, under the account it left.";
+    ASSERT_TRUE(list);
+    list->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(list));
+    const QSize opened = list->size();
+    clickReport("Transaction Register");
+    QCoreApplication::processEvents();
+    EXPECT_GT(list->height(), opened.height());
+    expectEveryControlWhole();
+    // Back to a report with short notes, the window keeps the size it has.
+    const QSize grown = list->size();
+    clickReport("Tenant Ledger");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(list->size(), grown);
 }

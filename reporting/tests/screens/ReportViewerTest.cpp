@@ -208,6 +208,15 @@ TEST_F(ReportViewerTest, TheFirstOpenShowsThePageAcrossTheWholeWidth)
     EXPECT_NEAR(double(scroll->widget()->height() - 24) / (scroll->widget()->width() - 24), 15840.0 / 12240, 0.02);
 }
 
+TEST_F(ReportViewerTest, OpensWholeOnTheScreenWhenNoPlaceIsStored)
+{
+    viewer->RunReport(report);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(viewer));
+    const QRect area = viewer->screen()->availableGeometry();
+    EXPECT_TRUE(area.contains(viewer->frameGeometry())) << area.width() << "x" << area.height();
+    EXPECT_GT(viewer->height(), area.height() / 2);
+}
+
 TEST_F(ReportViewerTest, AReportStartedWhileMinimisedBringsTheViewerBackWithItsToolBar)
 {
     ASSERT_TRUE(WriteScratchReport(QStringLiteral("Moravex Data View"), QString(), QStringLiteral("SELECT 1")));

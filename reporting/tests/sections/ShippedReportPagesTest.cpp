@@ -2,7 +2,8 @@
 // about 500 transactions, a 30-year loan, 40 work orders), its recorded pages read as a reader
 // would: each table cell's text drawn whole inside its cell, no amount, date or header word cut
 // across two lines, and the amortisation schedule in its own column widths on every page.
-// Setting MORAVEX_REPORT_PDF_DIR writes every report there as a PDF and an RTF file to look at.
+// Setting MORAVEX_REPORT_PDF_DIR writes every report there as a PDF and an RTF file to look at,
+// with the book as "Moravex.mdb".
 #include "Database.h"
 #include "DocumentWriters.h"
 #include "ReportRunFixture.h"
@@ -32,6 +33,12 @@ protected:
         InstallReportSections();
         InstallShippedReports();
         fillBook();
+        // The book itself too, to open in the programs and look at their report screens.
+        const QString pdfDir = qEnvironmentVariable("MORAVEX_REPORT_PDF_DIR");
+        if (!pdfDir.isEmpty()) {
+            QFile::remove(pdfDir + "/Moravex.mdb");
+            QFile::copy(DbFile, pdfDir + "/Moravex.mdb");
+        }
     }
 
     void fillBook()
@@ -148,6 +155,9 @@ protected:
         return vp.Document();
     }
 
+    // Every shipped definition with the record it is run for.
+    QList<QPair<QString, int>> shippedReports() const;
+
     PrintingControl vp;
     ReportRunner runner{vp};
     QList<int> buildings;
@@ -205,11 +215,34 @@ QStringList cellProblems(const PageDocument& doc, bool fullSize)
     }
     return problems;
 }
+// The problems of a document's page breaks: a text of the body drawn past the foot of the
+// printable area, or a heading (bold text outside a table) left as the last thing on a page.
+QStringList pageBreakProblems(const PageDocument& doc)
+{
+    const double bodyBottom = doc.PageSize.height() - doc.MarginBottom;
+    QStringList problems;
+    for (int p = 0; p < doc.PageCount(); ++p) {
+        const DrawCall* last = nullptr;
+        for (const DrawCall& call : doc.Pages[p].Calls) {
+            // The page header stands above the printable area, the footer below it.
+            if (call.Kind != DrawKind::Text || call.Box.top() < doc.MarginTop - 0.5 ||
+                call.Box.top() > bodyBottom + 60)
+                continue;
+            if (call.Box.bottom() > bodyBottom + 0.5)
+                problems << QStringLiteral("page %1 \"%2\": drawn past the foot of the page").arg(p + 1).arg(call.Text);
+            if (!last || call.Box.top() >= last->Box.top())
+                last = &call;
+        }
+        if (p + 1 < doc.PageCount() && last && last->Cell.isEmpty() && last->Font.Bold)
+            problems << QStringLiteral("page %1 ends with the heading \"%2\"").arg(p + 1).arg(last->Text);
+    }
+    return problems;
+}
 } // namespace
 
-TEST_F(ShippedReportPagesTest, EveryShippedReportDrawsEachCellWholeInsideItsCell)
+QList<QPair<QString, int>> ShippedReportPagesTest::shippedReports() const
 {
-    const QList<QPair<QString, int>> reports{
+    return {
         {"RentRoll.rpt", 0}, {"VacancyList.rpt", 0}, {"BuildingSummary.rpt", buildings[0]},
         {"TenantList.rpt", 0}, {"TenantLedger.rpt", leases[0]}, {"WorkOrders.rpt", 0}, {"MileageLog.rpt", 0},
         {"IncomeExpense.rpt", 0}, {"TransactionRegister.rpt", 0}, {"SecurityDeposits.rpt", 0},
@@ -218,6 +251,11 @@ TEST_F(ShippedReportPagesTest, EveryShippedReportDrawsEachCellWholeInsideItsCell
         {"TransactionRecord.rpt", transaction}, {"WorkOrderRecord.rpt", workOrder}, {"AccountRecord.rpt", account},
         {"MileageRecord.rpt", trip}, {"MortgageRecord.rpt", mortgage}, {"Amortization.rpt", mortgage},
         {"RentReceipt.rcpt", transaction}};
+}
+
+TEST_F(ShippedReportPagesTest, EveryShippedReportDrawsEachCellWholeInsideItsCell)
+{
+    const QList<QPair<QString, int>> reports = shippedReports();
     int checked = 0;
     for (const auto& [file, id] : reports) {
         const PageDocument& doc = run(file, id);
@@ -228,6 +266,14 @@ TEST_F(ShippedReportPagesTest, EveryShippedReportDrawsEachCellWholeInsideItsCell
     }
     // Every shipped report is among them.
     EXPECT_EQ(checked, ReportCount - 1);
+}
+
+TEST_F(ShippedReportPagesTest, NoShippedReportLeavesAHeadingAtThePageFootOrDrawsPastIt)
+{
+    for (const auto& [file, id] : shippedReports()) {
+        const QStringList problems = pageBreakProblems(run(file, id));
+        EXPECT_TRUE(problems.isEmpty()) << file.toStdString() << ":\n" << problems.join('\n').toStdString();
+    }
 }
 
 TEST_F(ShippedReportPagesTest, TheAmortisationScheduleKeepsItsColumnWidthsOnEveryPage)
