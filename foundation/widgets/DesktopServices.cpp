@@ -6,9 +6,15 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QGridLayout>
+#include <QLabel>
 #include <QMessageBox>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QUrl>
 #include <QWidget>
+#include <memory>
 
 bool ModalWaitsImpossible()
 {
@@ -76,7 +82,51 @@ PromptAnswer answerOf(int button, PromptAnswer fallback)
         return fallback;
     }
 }
+// Escape or the close button gives the gentlest answer on offer.
+PromptAnswer closedAnswer(const PromptRequest& request)
+{
+    return request.buttons == PromptButtons::YesNo ? PromptAnswer::No
+           : request.buttons == PromptButtons::Ok  ? PromptAnswer::Ok
+                                                   : PromptAnswer::Cancel;
+}
+
+// Puts the box's text into a scroll area of at most maxHeight when it needs more.
+void scrollLongText(QMessageBox& box, int maxHeight)
+{
+    auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (!label || !grid || label->sizeHint().height() <= maxHeight)
+        return;
+    const int at = grid->indexOf(label);
+    if (at < 0)
+        return;
+    int row = 0, column = 0, rows = 1, columns = 1;
+    grid->getItemPosition(at, &row, &column, &rows, &columns);
+    grid->removeWidget(label);
+    auto* area = new QScrollArea(&box);
+    area->setObjectName(QStringLiteral("scrPromptText"));
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(true);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area->setWidget(label);
+    area->setMinimumWidth(label->sizeHint().width() + area->verticalScrollBar()->sizeHint().width());
+    area->setFixedHeight(maxHeight);
+    grid->addWidget(area, row, column, rows, columns);
+}
 } // namespace
+
+QMessageBox* MakePromptBox(const PromptRequest& request, QWidget* parent)
+{
+    auto* box = new QMessageBox(iconOf(request.kind),
+                                request.title.isEmpty() ? QApplication::applicationName() : request.title,
+                                request.text, buttonsOf(request.buttons), parent);
+    box->setDefaultButton(buttonOf(request.defaultAnswer));
+    box->setEscapeButton(buttonOf(closedAnswer(request)));
+    QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
+    if (screen) // a long list (the day's events, say) leaves room for the title, icon and buttons
+        scrollLongText(*box, screen->availableGeometry().height() * 3 / 5);
+    return box;
+}
 
 PromptAnswer DesktopPrompt(const PromptRequest& request)
 {
@@ -85,16 +135,8 @@ PromptAnswer DesktopPrompt(const PromptRequest& request)
     QWidget* parent = qobject_cast<QWidget*>(request.owner);
     if (!parent)
         parent = QApplication::activeWindow();
-    QMessageBox box(iconOf(request.kind),
-                    request.title.isEmpty() ? QApplication::applicationName() : request.title, request.text,
-                    buttonsOf(request.buttons), parent);
-    box.setDefaultButton(buttonOf(request.defaultAnswer));
-    // Escape or the close button gives the gentlest answer on offer.
-    const PromptAnswer closed = request.buttons == PromptButtons::YesNo ? PromptAnswer::No
-                                : request.buttons == PromptButtons::Ok  ? PromptAnswer::Ok
-                                                                        : PromptAnswer::Cancel;
-    box.setEscapeButton(buttonOf(closed));
-    return answerOf(box.exec(), closed);
+    const std::unique_ptr<QMessageBox> box(MakePromptBox(request, parent));
+    return answerOf(box->exec(), closedAnswer(request));
 }
 
 void InstallDesktopHandlers()

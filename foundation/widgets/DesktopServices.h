@@ -10,6 +10,12 @@ void InstallDesktopHandlers();
 // without a screen (offscreen) no box is shown and the default answer is taken.
 PromptAnswer DesktopPrompt(const PromptRequest& request);
 
+// The message box of a prompt, not yet shown. A text taller than the screen leaves room for
+// scrolls inside the box, so its buttons stay on the screen.
+class QMessageBox;
+class QWidget;
+QMessageBox* MakePromptBox(const PromptRequest& request, QWidget* parent);
+
 // True on a platform without a screen (offscreen), where nobody can answer a modal window: such
 // windows take their default answer instead of waiting.
 bool ModalWaitsImpossible();

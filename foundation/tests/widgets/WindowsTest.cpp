@@ -16,7 +16,12 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QLabel>
 #include <QMainWindow>
+#include <QMessageBox>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
@@ -304,4 +309,35 @@ TEST(ModalWindows, AScriptDrivesEachWindowInTurnAndRejectsWhenItRunsOut)
     EXPECT_EQ(RunModal(third), QDialog::Rejected);
     EXPECT_EQ(modals.opened, QStringList({"frmFirst", "frmSecond", "frmThird"}));
     EXPECT_FALSE(first.isVisible());
+}
+
+TEST(PromptBox, ALongListScrollsInsideTheBoxAndItsButtonsStayOnTheScreen)
+{
+    QStringList lines;
+    for (int i = 1; i <= 120; ++i)
+        lines << QStringLiteral("Lease %1: renewal or vacating date missing").arg(i);
+    PromptRequest request;
+    request.kind = PromptKind::Question;
+    request.buttons = PromptButtons::YesNo;
+    request.title = QStringLiteral("Daily Update");
+    request.text = lines.join(QLatin1Char('\n'));
+    const std::unique_ptr<QMessageBox> box(MakePromptBox(request, nullptr));
+    box->show();
+    QApplication::processEvents();
+    const QRect room = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_LE(box->frameGeometry().height(), room.height());
+    auto* area = box->findChild<QScrollArea*>(QStringLiteral("scrPromptText"));
+    ASSERT_NE(area, nullptr);
+    EXPECT_TRUE(area->verticalScrollBar()->maximum() > 0);
+    auto* label = qobject_cast<QLabel*>(area->widget());
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text(), request.text);
+    EXPECT_GE(area->viewport()->width(), label->sizeHint().width()); // lines are not wrapped narrower
+    EXPECT_NE(box->button(QMessageBox::Yes), nullptr);
+
+    // A short question stays an ordinary box.
+    request.text = QStringLiteral("Close without saving changes?");
+    const std::unique_ptr<QMessageBox> small(MakePromptBox(request, nullptr));
+    EXPECT_EQ(small->findChild<QScrollArea*>(), nullptr);
+    EXPECT_EQ(small->escapeButton(), small->button(QMessageBox::No));
 }
