@@ -212,6 +212,18 @@ void BM_RecordsetWalk(benchmark::State& state)
 }
 BENCHMARK(BM_RecordsetWalk)->Unit(benchmark::kMillisecond);
 
+// Opening alone: every row read into memory, none of its fields read yet.
+void BM_RecordsetOpen(benchmark::State& state)
+{
+    ledger();
+    for (auto _ : state) {
+        auto rs = db_OpenRecordset("SELECT * FROM Transactions");
+        benchmark::DoNotOptimize(rs->RecordCount());
+    }
+    state.SetItemsProcessed(state.iterations() * LedgerRows);
+}
+BENCHMARK(BM_RecordsetOpen)->Unit(benchmark::kMillisecond);
+
 // The same walk reading fields by name, as most callers do.
 void BM_RecordsetWalkByName(benchmark::State& state)
 {

@@ -638,7 +638,9 @@ int Recordset::namedIndex(const QString& name) const
         return fieldIndex(name);
     std::vector<RecordsetShape::NamedUse>& uses = m_shape->namedUses;
     const size_t at = m_namedReads++;
-    if (at < uses.size() && uses[at].utf8.isNull() && uses[at].name == name)
+    // The same text as the caller's (the kept name shares it) needs no comparing.
+    if (at < uses.size() && uses[at].utf8.isNull() && uses[at].name.size() == name.size() &&
+        (uses[at].name.constData() == name.constData() || uses[at].name == name))
         return uses[at].index;
     const int index = fieldIndex(name);
     if (at < MaxNamedUses) {
@@ -910,11 +912,19 @@ bool Recordset::insertRow()
     DbParams& params = m_rowParams;
     mask.assign(columns, false);
     params.clear();
+    // The values move to the statement and on into the row; back again when the insert fails.
     for (int c = 0; c < columns; ++c) {
         mask[c] = m_pending[c].has_value();
         if (mask[c])
-            params.push_back(*m_pending[c]);
+            params.push_back(std::move(*m_pending[c]));
     }
+    const auto giveBack = [&] {
+        for (int c = 0, k = 0; c < columns; ++c) {
+            if (mask[c])
+                m_pending[c] = std::move(params[size_t(k++)]);
+        }
+        return false;
+    };
     if (m_insertSql.isEmpty() || mask != m_insertMask) {
         QString names, marks, returning = QStringLiteral("_rowid_");
         for (int c = 0; c < columns; ++c) {
@@ -936,10 +946,10 @@ bool Recordset::insertRow()
     }
     StatementUse use(*m_connection, m_insertSql, params);
     if (!use.ok())
-        return fail(m_connection->lastError());
+        return fail(m_connection->lastError()) || giveBack();
     const int rc = use.step();
     if (rc != (plain ? SQLITE_DONE : SQLITE_ROW))
-        return fail(m_connection->lastError());
+        return fail(m_connection->lastError()) || giveBack();
     // The row added last is written over when added rows are not kept and it is still in place.
     int position = -1;
     if (!m_keepAddedRows && m_lastAdded >= 0) {
@@ -953,8 +963,8 @@ bool Recordset::insertRow()
         m_rowids.push_back(0);
     if (plain) {
         m_rowids[row] = m_connection->lastInsertRowId();
-        for (int c = 0; c < columns; ++c)
-            cells[c] = mask[c] ? std::move(*m_pending[c]) : m_defaults[c];
+        for (int c = 0, k = 0; c < columns; ++c)
+            cells[c] = mask[c] ? std::move(params[size_t(k++)]) : m_defaults[c];
     } else {
         m_rowids[row] = sqlite3_column_int64(use.get(), 0);
         for (int c = 0; c < columns; ++c) {

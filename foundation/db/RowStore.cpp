@@ -27,8 +27,39 @@ struct Staged {
 // Rows read and not yet packed, row after row; one area a thread, as a thread reads one result
 // at a time, so that reading a row by its key allocates no staging of its own.
 struct Staging {
+    // What the column's cells so far need, kept as they are read so packing passes them once.
+    struct Column {
+        bool seen = false; // a value that is not Null
+        bool anyNull = false;
+        uint8_t type = 0;
+        int64_t low = 0, high = 0;
+        size_t text = 0;
+    };
     std::vector<Staged> cells;
     std::string text;
+    std::vector<Column> columns;
+
+    void add(int column, Staged cell)
+    {
+        cells.push_back(cell);
+        Column& c = columns[size_t(column)];
+        if (cell.type == code(Type::Null)) {
+            c.anyNull = true;
+            return;
+        }
+        const auto n = static_cast<int64_t>(cell.bits);
+        if (!c.seen) {
+            c.seen = true;
+            c.type = cell.type;
+            c.low = c.high = n;
+        } else {
+            if (c.type != cell.type)
+                c.type = Mixed;
+            c.low = std::min(c.low, n);
+            c.high = std::max(c.high, n);
+        }
+        c.text += cell.length;
+    }
 };
 Staging& staging()
 {
@@ -150,6 +181,7 @@ void RowStore::appendRead(sqlite3_stmt* stmt, const FieldKind* kinds)
     if (m_stagedRows == 0) {
         s.cells.clear();
         s.text.clear();
+        s.columns.assign(size_t(m_columns), Staging::Column());
     }
     for (int c = 0; c < m_columns; ++c) {
         // As readColumn reads a cell, without making a QString of each text.
@@ -157,7 +189,7 @@ void RowStore::appendRead(sqlite3_stmt* stmt, const FieldKind* kinds)
         const int type = sqlite3_value_type(v);
         const FieldKind kind = kinds[c];
         if (type == SQLITE_NULL) {
-            s.cells.push_back({0, 0, code(Type::Null)});
+            s.add(c, {0, 0, code(Type::Null)});
             continue;
         }
         if (type == SQLITE_INTEGER || type == SQLITE_FLOAT) {
@@ -166,15 +198,15 @@ void RowStore::appendRead(sqlite3_stmt* stmt, const FieldKind* kinds)
             case FieldKind::Currency: {
                 const Currency amount = whole ? Currency::fromUnits(sqlite3_value_int64(v))
                                               : Currency::fromDouble(sqlite3_value_double(v));
-                s.cells.push_back({static_cast<uint64_t>(amount.raw()), 0, code(Type::Currency)});
+                s.add(c, {static_cast<uint64_t>(amount.raw()), 0, code(Type::Currency)});
                 continue;
             }
             case FieldKind::Boolean: // the old engine's True was -1: any non-zero value is True
-                s.cells.push_back(
+                s.add(c, 
                     {whole ? sqlite3_value_int64(v) != 0 : sqlite3_value_double(v) != 0, 0, code(Type::Boolean)});
                 continue;
             case FieldKind::Double:
-                s.cells.push_back({bitsOfDouble(sqlite3_value_double(v)), 0, code(Type::Real)});
+                s.add(c, {bitsOfDouble(sqlite3_value_double(v)), 0, code(Type::Real)});
                 continue;
             case FieldKind::Text:
             case FieldKind::Memo:
@@ -182,16 +214,16 @@ void RowStore::appendRead(sqlite3_stmt* stmt, const FieldKind* kinds)
                 break; // a number in a text field reads as its text
             default:
                 if (whole)
-                    s.cells.push_back({static_cast<uint64_t>(sqlite3_value_int64(v)), 0, code(Type::Integer)});
+                    s.add(c, {static_cast<uint64_t>(sqlite3_value_int64(v)), 0, code(Type::Integer)});
                 else
-                    s.cells.push_back({bitsOfDouble(sqlite3_value_double(v)), 0, code(Type::Real)});
+                    s.add(c, {bitsOfDouble(sqlite3_value_double(v)), 0, code(Type::Real)});
                 continue;
             }
         }
         const char* text = reinterpret_cast<const char*>(sqlite3_value_text(v));
         int bytes = sqlite3_value_bytes(v);
         if (kind == FieldKind::Boolean) {
-            s.cells.push_back({DbValue(Utf8KeepingBom(text, bytes)).toBool(), 0, code(Type::Boolean)});
+            s.add(c, {DbValue(Utf8KeepingBom(text, bytes)).toBool(), 0, code(Type::Boolean)});
             continue;
         }
         QByteArray normalised;
@@ -205,7 +237,7 @@ void RowStore::appendRead(sqlite3_stmt* stmt, const FieldKind* kinds)
                 bytes = static_cast<int>(normalised.size());
             }
         }
-        s.cells.push_back({s.text.size(), static_cast<uint32_t>(bytes), code(Type::Text)});
+        s.add(c, {s.text.size(), static_cast<uint32_t>(bytes), code(Type::Text)});
         s.text.append(text, size_t(bytes));
     }
     if (++m_stagedRows == RowsPerChunk)
@@ -233,26 +265,11 @@ void RowStore::pack()
     size_t size = 0;
     for (int c = 0; c < columns; ++c) {
         ColumnLayout& layout = chunk.columns[size_t(c)];
-        bool anyNull = false, first = true;
-        uint8_t type = code(Type::Null);
-        int64_t low = 0, high = 0;
-        size_t text = 0;
-        for (int r = 0; r < rows; ++r) {
-            const Staged& cell = s.cells[size_t(r) * size_t(columns) + size_t(c)];
-            if (cell.type == code(Type::Null)) {
-                anyNull = true;
-                continue;
-            }
-            if (first)
-                type = cell.type;
-            else if (type != cell.type)
-                type = Mixed;
-            const auto n = static_cast<int64_t>(cell.bits);
-            low = first ? n : std::min(low, n);
-            high = first ? n : std::max(high, n);
-            first = false;
-            text += cell.length;
-        }
+        const Staging::Column& seen = s.columns[size_t(c)];
+        const bool anyNull = seen.anyNull;
+        const uint8_t type = seen.seen ? seen.type : code(Type::Null);
+        const int64_t low = seen.low, high = seen.high;
+        const size_t text = seen.text;
         layout.type = type;
         layout.nulls = layout.types = NoPart;
         if (type == code(Type::Null))
@@ -275,8 +292,13 @@ void RowStore::pack()
         layout.text = static_cast<uint32_t>(size);
         size += text;
     }
-    chunk.block.reset(new unsigned char[std::max<size_t>(size, 1)]());
+    // Left as it comes but for the Null bits: a Null cell's value is never read.
+    chunk.block.reset(new unsigned char[std::max<size_t>(size, 1)]);
     unsigned char* block = chunk.block.get();
+    for (const ColumnLayout& layout : chunk.columns) {
+        if (layout.type != code(Type::Null) && layout.nulls != NoPart)
+            std::memset(block + layout.nulls, 0, (size_t(rows) + 7) / 8);
+    }
     for (int c = 0; c < columns; ++c) {
         const ColumnLayout& layout = chunk.columns[size_t(c)];
         if (layout.type == code(Type::Null))
@@ -310,7 +332,7 @@ void RowStore::pack()
     s.text.clear();
 }
 
-uint64_t RowStore::packedBits(int row, int column, uint8_t& type) const
+[[gnu::always_inline]] inline uint64_t RowStore::packedBits(int row, int column, uint8_t& type) const
 {
     const Chunk& chunk = m_chunks[size_t(row >> ChunkShift)];
     const int r = row & (RowsPerChunk - 1);
