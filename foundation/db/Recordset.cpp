@@ -769,7 +769,7 @@ bool Recordset::setField(int index, const DbValue& value)
         return fail(error);
     if (m_edit == EditMode::None)
         m_edit = EditMode::Edit;
-    m_pending[index] = *converted;
+    m_pending[index] = std::move(*converted);
     return true;
 }
 
