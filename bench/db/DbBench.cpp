@@ -1,6 +1,8 @@
 // The recordset against bare SQLite on a ledger of 100,000 Transactions rows: walking every row
-// and column, and adding 10,000 rows in one transaction.
+// and column, the memory the rows take while the recordset holds them, and adding 10,000 rows in
+// one transaction.
 #include "Database.h"
+#include "PeakMemory.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -91,7 +93,7 @@ DbValue valueFor(int c, int row)
         return c == 1 ? DbValue(QStringLiteral("%1/%2/2023")
                                     .arg(row % 12 + 1, 2, 10, QChar('0'))
                                     .arg(row % 28 + 1, 2, 10, QChar('0')))
-                      : DbValue(QStringLiteral("Text %1 of row %2").arg(c).arg(row));
+                      : DbValue(QStringLiteral("Text %1 of row %2").arg(c).arg(row).leftJustified(50, '.'));
     if (isCurrency(c))
         return DbValue(Currency::fromRaw(int64_t(row) * 12345 % 100000000));
     if (isBoolean(c))
@@ -147,33 +149,38 @@ Ledger& ledger()
     return l;
 }
 
+// Every row and column read once with SQLite alone, each text made a QString as a caller needs it.
+void bareStepWalk()
+{
+    sqlite3* db = DbConnection().handle();
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(db, "SELECT * FROM Transactions", -1, &stmt, nullptr);
+    int64_t ints = 0;
+    double reals = 0;
+    qsizetype chars = 0;
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+        for (int c = 0; c < ColumnCount; ++c) {
+            if (isText(c)) {
+                const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt, c));
+                chars += QString::fromUtf8(p, sqlite3_column_bytes(stmt, c)).size();
+            } else if (isCurrency(c)) {
+                reals += sqlite3_column_double(stmt, c);
+            } else {
+                ints += sqlite3_column_int64(stmt, c);
+            }
+        }
+    }
+    sqlite3_finalize(stmt);
+    benchmark::DoNotOptimize(ints);
+    benchmark::DoNotOptimize(reals);
+    benchmark::DoNotOptimize(chars);
+}
+
 void BM_BareStepWalk(benchmark::State& state)
 {
     ledger();
-    sqlite3* db = DbConnection().handle();
-    for (auto _ : state) {
-        sqlite3_stmt* stmt = nullptr;
-        sqlite3_prepare_v2(db, "SELECT * FROM Transactions", -1, &stmt, nullptr);
-        int64_t ints = 0;
-        double reals = 0;
-        qsizetype chars = 0;
-        while (sqlite3_step(stmt) == SQLITE_ROW) {
-            for (int c = 0; c < ColumnCount; ++c) {
-                if (isText(c)) {
-                    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt, c));
-                    chars += QString::fromUtf8(p, sqlite3_column_bytes(stmt, c)).size();
-                } else if (isCurrency(c)) {
-                    reals += sqlite3_column_double(stmt, c);
-                } else {
-                    ints += sqlite3_column_int64(stmt, c);
-                }
-            }
-        }
-        sqlite3_finalize(stmt);
-        benchmark::DoNotOptimize(ints);
-        benchmark::DoNotOptimize(reals);
-        benchmark::DoNotOptimize(chars);
-    }
+    for (auto _ : state)
+        bareStepWalk();
     state.SetItemsProcessed(state.iterations() * LedgerRows);
 }
 BENCHMARK(BM_BareStepWalk)->Unit(benchmark::kMillisecond);
@@ -205,6 +212,18 @@ void BM_RecordsetWalk(benchmark::State& state)
 }
 BENCHMARK(BM_RecordsetWalk)->Unit(benchmark::kMillisecond);
 
+// Opening alone: every row read into memory, none of its fields read yet.
+void BM_RecordsetOpen(benchmark::State& state)
+{
+    ledger();
+    for (auto _ : state) {
+        auto rs = db_OpenRecordset("SELECT * FROM Transactions");
+        benchmark::DoNotOptimize(rs->RecordCount());
+    }
+    state.SetItemsProcessed(state.iterations() * LedgerRows);
+}
+BENCHMARK(BM_RecordsetOpen)->Unit(benchmark::kMillisecond);
+
 // The same walk reading fields by name, as most callers do.
 void BM_RecordsetWalkByName(benchmark::State& state)
 {
@@ -224,6 +243,32 @@ void BM_RecordsetWalkByName(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * LedgerRows);
 }
 BENCHMARK(BM_RecordsetWalkByName)->Unit(benchmark::kMillisecond);
+
+// The peak resident memory of the ledger held in a recordset and walked, against the bare walk
+// over the same rows: the bytes a cell costs while the recordset holds it.
+void BM_PeakMemoryAboveBareWalk(benchmark::State& state)
+{
+    ledger();
+    double bare = 0, held = 0;
+    for (auto _ : state) {
+        bare = PeakResidentBytes([] { bareStepWalk(); });
+        held = PeakResidentBytes([] {
+            auto rs = db_OpenRecordset("SELECT * FROM Transactions");
+            qsizetype chars = 0;
+            for (; !rs->IsEOF(); rs->MoveNext()) {
+                for (int c = 0; c < ColumnCount; ++c)
+                    chars += rs->field(c).toString().size();
+            }
+            benchmark::DoNotOptimize(chars);
+        });
+        if (bare < 0 || held < 0)
+            state.SkipWithError("the peak resident memory could not be measured");
+    }
+    state.counters["bare_walk_MB"] = bare / 1e6;
+    state.counters["recordset_MB"] = held / 1e6;
+    state.counters["bytes_per_cell_above"] = (held - bare) / (double(LedgerRows) * ColumnCount);
+}
+BENCHMARK(BM_PeakMemoryAboveBareWalk)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void clearAdded(benchmark::State& state)
 {

@@ -2,9 +2,11 @@
 // painted frame, against reading the same statement's rows with the data layer: the second is
 // the floor that the grid fill, formats, column sizing and paint stand on. Then the day-change
 // catch-up of ten due events with the window on that view against the window on the alerts
-// view, and the view's statement stepped bare with and without its date conversion.
+// view, the peak memory of the window on that view, and the view's statement stepped bare with
+// and without its date conversion.
 #include "WidgetBenchMain.h"
 #include "BenchRows.h"
+#include "PeakMemory.h"
 #include "Clock.h"
 #include "DailyUpdate.h"
 #include "Database.h"
@@ -101,6 +103,34 @@ void BM_TransactionsViewToFirstPaint(benchmark::State& state)
     }
 }
 BENCHMARK(BM_TransactionsViewToFirstPaint)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The peak resident memory of the process while the window opens on the view and paints it,
+// against the process before the window, and the share of the view's rows read with the data
+// layer alone.
+void BM_TransactionsViewPeakMemory(benchmark::State& state)
+{
+    const QString sql = transactionsViewSql();
+    double before = 0, peak = 0, rows = 0;
+    for (auto _ : state) {
+        before = PeakResidentBytes([] {});
+        rows = PeakResidentBytes([&sql] {
+            RecordsetPtr rs = db_OpenRecordset(sql, {}, true);
+            benchmark::DoNotOptimize(rs->RecordCount());
+        });
+        peak = PeakResidentBytes([] {
+            frmHollimar window;
+            window.Setup();
+            window.SetSelectedDb(dbType::Transaction);
+            benchmark::DoNotOptimize(window.grab());
+        });
+        if (before < 0 || peak < 0 || rows < 0)
+            state.SkipWithError("the peak resident memory could not be measured");
+    }
+    state.counters["peak_MB"] = peak / 1e6;
+    state.counters["above_start_MB"] = (peak - before) / 1e6;
+    state.counters["rows_alone_above_start_MB"] = (rows - before) / 1e6;
+}
+BENCHMARK(BM_TransactionsViewPeakMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // Ten monthly events due today, each writing one transaction.
 void addDueEvents()

@@ -12,8 +12,23 @@ int64_t roundHalfEven(double v)
     return static_cast<int64_t>(std::nearbyint(v));
 }
 
+// Whether a text can be a number in the C locale at all: its first character after blanks is a
+// digit, a sign or a decimal point. Most texts of a row are names, and are seen at once not to be.
+bool mayBeNumber(const QString& text)
+{
+    for (const QChar c : text) {
+        if (c.isSpace())
+            continue;
+        const char16_t u = c.unicode();
+        return (u >= u'0' && u <= u'9') || u == u'+' || u == u'-' || u == u'.';
+    }
+    return false;
+}
+
 std::optional<double> numberFromText(const QString& text)
 {
+    if (!mayBeNumber(text))
+        return std::nullopt;
     const QString t = text.trimmed();
     if (t.isEmpty())
         return std::nullopt;
@@ -45,6 +60,8 @@ int64_t DbValue::convertToInt64() const
     case Type::Boolean:
         return std::get<bool>(m_v) ? 1 : 0;
     case Type::Text: {
+        if (!mayBeNumber(std::get<QString>(m_v)))
+            return 0;
         const QString t = std::get<QString>(m_v).trimmed();
         bool ok = false;
         const qlonglong n = t.toLongLong(&ok);

@@ -4,6 +4,7 @@
 #include "SqlText.h"
 #include "ValueOrder.h"
 
+#include <QVarLengthArray>
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -47,17 +48,16 @@ bool isIsoDate(const QString& text)
 }
 
 // The kind of an expression column, from the values it gave.
-template <typename Store> FieldKind kindFromValues(const Store& cells, int column)
+FieldKind kindFromValues(const RowStore& cells, int column)
 {
     bool anyText = false, anyReal = false, anyInteger = false, allIsoDates = true;
     for (int row = 0; row < cells.rows(); ++row) {
-        const DbValue& v = cells.at(row, column);
-        switch (v.type()) {
+        switch (cells.typeAt(row, column)) {
         case DbValue::Type::Null:
             break;
         case DbValue::Type::Text:
             anyText = true;
-            allIsoDates = allIsoDates && isIsoDate(v.toString());
+            allIsoDates = allIsoDates && isIsoDate(cells.value(row, column).toString());
             break;
         case DbValue::Type::Real:
             anyReal = true;
@@ -223,27 +223,6 @@ QString Field::toString() const
 
 // ---- opening ----
 
-void Recordset::CellStore::reset(int columns)
-{
-    m_columns = columns;
-    m_rows = 0;
-    m_chunks.clear();
-}
-
-DbValue* Recordset::CellStore::appendRow()
-{
-    // A chunk grows with its rows, so a result of one row (a record read by its key) allocates
-    // one row, not a whole chunk.
-    if (m_rows % RowsPerChunk == 0) {
-        m_chunks.emplace_back();
-        m_chunks.back().reserve(m_columns);
-    }
-    std::vector<DbValue>& chunk = m_chunks.back();
-    chunk.resize(chunk.size() + m_columns);
-    ++m_rows;
-    return &chunk[chunk.size() - m_columns];
-}
-
 Recordset::Recordset() = default;
 Recordset::~Recordset() = default;
 Recordset::Recordset(Recordset&&) noexcept = default;
@@ -271,6 +250,15 @@ struct RecordsetShape {
     // The statement that saves a row's changes to the set of fields last saved.
     std::vector<bool> updateMask;
     QString updateSql;
+    // The fields read or written by name on a row, in the order the last row had them, as they
+    // were spelt: a walk that names the same fields on every row compares each name with the one
+    // it named in that place before, and looks a name up only where it differs.
+    struct NamedUse {
+        QString name;
+        QByteArray utf8; // for a name written in the code; null for a QString
+        int index = -1;
+    };
+    std::vector<NamedUse> namedUses;
 };
 
 namespace {
@@ -368,6 +356,7 @@ bool Recordset::load(Connection* connection, const QString& sql, const DbParams&
     bool kept = false; // the columns as the plan's shape has them
     int attempt = 0;
     std::vector<QByteArray> described;
+    QVarLengthArray<FieldKind, 64> kinds; // as the columns were read
     for (; attempt < plan->attempts.size(); ++attempt) {
         StatementUse use(*connection, plan->attempts[attempt], params);
         if (!use.ok()) {
@@ -407,14 +396,14 @@ bool Recordset::load(Connection* connection, const QString& sql, const DbParams&
             }
         }
         m_cells.reset(columns);
+        kinds.resize(columns);
+        for (int c = 0; c < columns; ++c)
+            kinds[c] = m_fields[c].kind;
         for (; rc == SQLITE_ROW; rc = use.step()) {
             m_rowids.push_back(hidden ? sqlite3_column_int64(stmt, columns) : 0);
-            DbValue* row = m_cells.appendRow();
-            for (int c = 0; c < columns; ++c) {
-                // Built in its place: the cell is a fresh Null, which needs no destruction.
-                std::construct_at(&row[c], readColumn(stmt, c, m_fields[c].kind));
-            }
+            m_cells.appendRead(stmt, kinds.constData());
         }
+        m_cells.endRead();
         if (rc != SQLITE_DONE) {
             plainError = connection->lastError();
             plainCode = connection->lastErrorCode();
@@ -460,10 +449,17 @@ bool Recordset::load(Connection* connection, const QString& sql, const DbParams&
                 f.definedSize = 255;
         }
     }
+    // A column read as a Date has its dates in the stored form already; one found to hold dates
+    // only now is given it.
     for (int c = 0; c < columns; ++c) {
-        if (m_fields[c].kind == FieldKind::Date) {
-            for (int row = 0; row < m_cells.rows(); ++row)
-                normaliseDate(m_cells.at(row, c));
+        if (m_fields[c].kind != FieldKind::Date || kinds[c] == FieldKind::Date)
+            continue;
+        for (int row = 0; row < m_cells.rows(); ++row) {
+            DbValue v = m_cells.value(row, c);
+            const DbValue before = v;
+            normaliseDate(v);
+            if (!(v == before))
+                m_cells.setText(row, c, v.toString());
         }
     }
     // Only tables with at least one writable column are written to.
@@ -527,6 +523,7 @@ void Recordset::Close()
     m_updateMask.clear();
     m_updateSql.clear();
     m_shape.reset();
+    m_namedReads = 0;
     m_lastAdded = -1;
     m_defaultsState = 0;
     m_defaults.clear();
@@ -570,6 +567,7 @@ bool Recordset::IsBOF() const
 // changes are dropped and lastError() tells why.
 bool Recordset::prepareMove()
 {
+    m_namedReads = 0;
     if (!m_open)
         return false;
     if (m_edit != EditMode::None && !Update())
@@ -630,6 +628,46 @@ bool Recordset::SetAbsolutePosition(int position)
 
 // ---- fields ----
 
+namespace {
+constexpr size_t MaxNamedUses = 128;
+}
+
+int Recordset::namedIndex(const QString& name) const
+{
+    if (!m_shape)
+        return fieldIndex(name);
+    std::vector<RecordsetShape::NamedUse>& uses = m_shape->namedUses;
+    const size_t at = m_namedReads++;
+    // The same text as the caller's (the kept name shares it) needs no comparing.
+    if (at < uses.size() && uses[at].utf8.isNull() && uses[at].name.size() == name.size() &&
+        (uses[at].name.constData() == name.constData() || uses[at].name == name))
+        return uses[at].index;
+    const int index = fieldIndex(name);
+    if (at < MaxNamedUses) {
+        if (at >= uses.size())
+            uses.resize(at + 1);
+        uses[at] = {name, QByteArray(), index};
+    }
+    return index;
+}
+
+int Recordset::namedIndex(const char* name) const
+{
+    if (!m_shape)
+        return fieldIndex(name);
+    std::vector<RecordsetShape::NamedUse>& uses = m_shape->namedUses;
+    const size_t at = m_namedReads++;
+    if (at < uses.size() && !uses[at].utf8.isNull() && qstrcmp(uses[at].utf8.constData(), name) == 0)
+        return uses[at].index;
+    const int index = fieldIndex(name);
+    if (at < MaxNamedUses) {
+        if (at >= uses.size())
+            uses.resize(at + 1);
+        uses[at] = {QString(), QByteArray(name), index};
+    }
+    return index;
+}
+
 int Recordset::fieldIndex(const QString& name) const
 {
     if (const auto it = m_exactName.constFind(name); it != m_exactName.constEnd())
@@ -666,7 +704,7 @@ MissingFieldHandler SetMissingFieldHandler(MissingFieldHandler handler)
 
 Field Recordset::field(const QString& name) const
 {
-    const int index = fieldIndex(name);
+    const int index = namedIndex(name);
     if (index < 0 && missingFieldHandler())
         missingFieldHandler()(name, m_sql);
     return field(index);
@@ -674,7 +712,7 @@ Field Recordset::field(const QString& name) const
 
 Field Recordset::field(const char* name) const
 {
-    const int index = fieldIndex(name);
+    const int index = namedIndex(name);
     if (index < 0 && missingFieldHandler())
         missingFieldHandler()(QString::fromUtf8(name), m_sql);
     return field(index);
@@ -698,7 +736,7 @@ const DbValue& Recordset::otherValue(int column) const
 
 bool Recordset::setField(const QString& name, const DbValue& value)
 {
-    const int index = fieldIndex(name);
+    const int index = namedIndex(name);
     if (index < 0)
         return fail(QStringLiteral("The recordset has no field %1.").arg(name));
     return setField(index, value);
@@ -706,7 +744,7 @@ bool Recordset::setField(const QString& name, const DbValue& value)
 
 bool Recordset::setField(const char* name, const DbValue& value)
 {
-    const int index = fieldIndex(name);
+    const int index = namedIndex(name);
     if (index < 0)
         return fail(QStringLiteral("The recordset has no field %1.").arg(QString::fromUtf8(name)));
     return setField(index, value);
@@ -731,7 +769,7 @@ bool Recordset::setField(int index, const DbValue& value)
         return fail(error);
     if (m_edit == EditMode::None)
         m_edit = EditMode::Edit;
-    m_pending[index] = *converted;
+    m_pending[index] = std::move(*converted);
     return true;
 }
 
@@ -742,7 +780,7 @@ bool Recordset::setField(const QString& name, const QDate& date)
 
 bool Recordset::setField(const char* name, const QDate& date)
 {
-    const int index = fieldIndex(name);
+    const int index = namedIndex(name);
     if (index < 0)
         return fail(QStringLiteral("The recordset has no field %1.").arg(QString::fromUtf8(name)));
     return setField(index, date);
@@ -770,6 +808,7 @@ bool Recordset::AddNew()
         return fail(QStringLiteral("Rows cannot be added: the recordset is read-only."));
     if (m_edit != EditMode::None && !Update())
         return false;
+    m_namedReads = 0;
     m_edit = EditMode::Add;
     m_currentDeleted = false;
     return true;
@@ -873,11 +912,19 @@ bool Recordset::insertRow()
     DbParams& params = m_rowParams;
     mask.assign(columns, false);
     params.clear();
+    // The values move to the statement and on into the row; back again when the insert fails.
     for (int c = 0; c < columns; ++c) {
         mask[c] = m_pending[c].has_value();
         if (mask[c])
-            params.push_back(*m_pending[c]);
+            params.push_back(std::move(*m_pending[c]));
     }
+    const auto giveBack = [&] {
+        for (int c = 0, k = 0; c < columns; ++c) {
+            if (mask[c])
+                m_pending[c] = std::move(params[size_t(k++)]);
+        }
+        return false;
+    };
     if (m_insertSql.isEmpty() || mask != m_insertMask) {
         QString names, marks, returning = QStringLiteral("_rowid_");
         for (int c = 0; c < columns; ++c) {
@@ -899,10 +946,10 @@ bool Recordset::insertRow()
     }
     StatementUse use(*m_connection, m_insertSql, params);
     if (!use.ok())
-        return fail(m_connection->lastError());
+        return fail(m_connection->lastError()) || giveBack();
     const int rc = use.step();
     if (rc != (plain ? SQLITE_DONE : SQLITE_ROW))
-        return fail(m_connection->lastError());
+        return fail(m_connection->lastError()) || giveBack();
     // The row added last is written over when added rows are not kept and it is still in place.
     int position = -1;
     if (!m_keepAddedRows && m_lastAdded >= 0) {
@@ -911,13 +958,13 @@ bool Recordset::insertRow()
             position = static_cast<int>(at - m_order.begin());
     }
     const int row = position >= 0 ? m_lastAdded : m_cells.rows();
-    DbValue* cells = position >= 0 ? &m_cells.at(row, 0) : m_cells.appendRow();
+    DbValue* cells = position >= 0 ? m_cells.editableRow(row) : m_cells.appendRow();
     if (position < 0)
         m_rowids.push_back(0);
     if (plain) {
         m_rowids[row] = m_connection->lastInsertRowId();
-        for (int c = 0; c < columns; ++c)
-            cells[c] = mask[c] ? std::move(*m_pending[c]) : m_defaults[c];
+        for (int c = 0, k = 0; c < columns; ++c)
+            cells[c] = mask[c] ? std::move(params[size_t(k++)]) : m_defaults[c];
     } else {
         m_rowids[row] = sqlite3_column_int64(use.get(), 0);
         for (int c = 0; c < columns; ++c) {
@@ -982,9 +1029,10 @@ bool Recordset::updateRow()
         return fail(m_connection->lastError());
     if (m_connection->changes() == 0)
         return fail(QStringLiteral("The row was deleted by another program; it cannot be saved."));
+    DbValue* cells = m_cells.editableRow(row);
     for (int c = 0; c < columns; ++c) {
         if (m_pending[c])
-            m_cells.at(row, c) = *m_pending[c];
+            cells[c] = std::move(*m_pending[c]);
     }
     resetEdit();
     return true;
@@ -1044,9 +1092,18 @@ bool Recordset::Sort(const QString& keys)
     m_sortText = keys;
     m_order = m_loadOrder;
     if (!parsed.empty()) {
+        // The keys of every row made once, not at each comparison.
+        const size_t width = parsed.size();
+        std::vector<DbValue> keyed(size_t(m_cells.rows()) * width);
+        for (const int row : m_order) {
+            for (size_t k = 0; k < width; ++k)
+                keyed[size_t(row) * width + k] = m_cells.value(row, parsed[k].column);
+        }
         std::stable_sort(m_order.begin(), m_order.end(), [&](int a, int b) {
-            for (const Key& k : parsed) {
-                const int r = compareValues(cell(a, k.column), cell(b, k.column), m_fields[k.column].kind);
+            for (size_t i = 0; i < width; ++i) {
+                const Key& k = parsed[i];
+                const int r = compareValues(keyed[size_t(a) * width + i], keyed[size_t(b) * width + i],
+                                            m_fields[k.column].kind);
                 if (r != 0)
                     return k.descending ? r > 0 : r < 0;
             }

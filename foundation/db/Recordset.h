@@ -1,7 +1,7 @@
 #pragma once
 // A recordset as the suite's code expects it from a client-side cursor: the whole result is read
-// into memory when it opens (no read lock stays behind), navigation is in memory, and changes go
-// back to the one base table by its hidden rowid.
+// into memory when it opens (no read lock stays behind, the rows packed as RowStore keeps them),
+// navigation is in memory, and changes go back to the one base table by its hidden rowid.
 //
 //   auto rs = db_OpenRecordset("SELECT * FROM Tenant WHERE LastName = ?", {name});
 //   if (rs && rs->RecordCount() > 0) {
@@ -22,6 +22,7 @@
 // compound select, a GROUP BY or DISTINCT is read-only. Moving off a changed row saves it, as the
 // old cursor did; Close() and CancelUpdate() drop unsaved changes.
 #include "DbValue.h"
+#include "RowStore.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -120,7 +121,7 @@ public:
     Field field(const char* name) const;
     Field field(int index) const;
     // What field number index shows now (a change not yet saved included), without a copy; Null
-    // when there is no such field or no current row. Valid until the recordset next changes.
+    // when there is no such field or no current row. Valid until the recordset moves or changes.
     const DbValue& value(int index) const { return currentValue(index); }
     Field operator[](const QString& name) const { return field(name); }
     Field operator[](const char* name) const { return field(name); }
@@ -169,19 +170,21 @@ private:
     bool load(Connection* connection, const QString& sql, const DbParams& params);
     void nameFields();
     bool onRow() const;
-    const DbValue& cell(int row, int column) const { return m_cells.at(row, column); }
+    const DbValue& cell(int row, int column) const { return m_cells.read(row, column); }
     // The current row's value, or a pending change; inline for the common case of a plain walk.
     const DbValue& currentValue(int column) const
     {
         if (m_edit == EditMode::None && !m_currentDeleted && m_pos >= 0 && m_pos < RecordCount() &&
             column >= 0 && column < FieldCount())
-            return m_cells.at(m_order[m_pos], column);
+            return m_cells.read(m_order[m_pos], column);
         return otherValue(column);
     }
     const DbValue& otherValue(int column) const;
     bool prepareMove();
     void resetEdit();
     bool fail(const QString& message);
+    int namedIndex(const QString& name) const;
+    int namedIndex(const char* name) const;
 
     Connection* m_connection = nullptr;
     uint64_t m_generation = 0; // the connection's open count when the rows were read
@@ -194,28 +197,7 @@ private:
     QHash<QString, int> m_byName;    // lower-case name to index
     QHash<QString, int> m_exactName; // the names as given, for the usual exact spelling
     QHash<QByteArray, int> m_utf8Name; // the same in UTF-8, for names written in the code
-    // Rows in chunks, so a long result is never copied while it grows (only within a chunk).
-    class CellStore {
-    public:
-        void reset(int columns);
-        DbValue* appendRow(); // `columns` Null cells
-        DbValue& at(int row, int column)
-        {
-            return m_chunks[row / RowsPerChunk][(row % RowsPerChunk) * m_columns + column];
-        }
-        const DbValue& at(int row, int column) const
-        {
-            return m_chunks[row / RowsPerChunk][(row % RowsPerChunk) * m_columns + column];
-        }
-        int rows() const { return m_rows; }
-
-    private:
-        static constexpr int RowsPerChunk = 256;
-        int m_columns = 0;
-        int m_rows = 0;
-        std::vector<std::vector<DbValue>> m_chunks;
-    };
-    CellStore m_cells;
+    RowStore m_cells;
     std::vector<int64_t> m_rowids;
     std::vector<int> m_order;     // the rows in their present order
     std::vector<int> m_loadOrder; // the order of the result, for an empty Sort
@@ -237,6 +219,7 @@ private:
     std::vector<bool> m_updateMask;
     QString m_updateSql;
     std::shared_ptr<RecordsetShape> m_shape; // what the statement's columns were found to be
+    mutable size_t m_namedReads = 0; // fields read by name on the current row so far
     bool m_keepAddedRows = true;
     int m_lastAdded = -1; // the row added last
     int m_defaultsState = 0; // 0 not read, 1 plain literals, 2 read the row back instead
