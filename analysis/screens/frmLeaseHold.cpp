@@ -119,8 +119,10 @@ frmLeaseHold::frmLeaseHold(QWidget* parent) : AnalysisEditor(QStringLiteral("frm
 
     SetDesignSize(this, 0, 9180);
     RestoreFormPosition(this);
-    // Wide enough for every field; the height is the designed one every time the window opens.
-    resize(std::max(width(), sizeHint().width()), std::max(TwipsToPixelsY(9180, this), sizeHint().height()));
+    // Wide enough for every field; the height is the designed one every time the window opens, as
+    // far as the screen has room for it with its frame and title bar.
+    const QSize wanted(std::max(width(), sizeHint().width()), std::max(TwipsToPixelsY(9180, this), sizeHint().height()));
+    resize(wanted.boundedTo(AvailableRoom(this)));
 }
 
 QWidget* frmLeaseHold::buildPurchase()

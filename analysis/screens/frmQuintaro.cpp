@@ -1,6 +1,7 @@
 #include "frmQuintaro.h"
 
 #include "AboutBox.h"
+#include "ColumnRule.h"
 #include "CommonDialogs.h"
 #include "Configuration.h"
 #include "ControlTags.h"
@@ -54,7 +55,6 @@ void frmQuintaro::SetOnClosed(std::function<void()> ended)
 
 frmQuintaro::frmQuintaro(QWidget* parent) : QMainWindow(parent)
 {
-    m_loading = true;
     setObjectName(QStringLiteral("frmQuintaro"));
     setWindowTitle(QStringLiteral("Quintaro - ") + ConfigurationRecord.CompanyName);
     buildMenus();
@@ -107,7 +107,6 @@ frmQuintaro::frmQuintaro(QWidget* parent) : QMainWindow(parent)
     resize(TwipsToPixelsX(7200, this), TwipsToPixelsY(5000, this));
     RestoreFormPosition(this);
     UpdateList();
-    m_loading = false;
 }
 
 void frmQuintaro::buildMenus()
@@ -170,7 +169,7 @@ void frmQuintaro::UpdateList()
     RecordsetPtr rs = db_OpenRecordset(sql);
     m_lvw->setSortingEnabled(false);
     m_lvw->clear();
-    setColumnWidths();
+    ShareColumns(m_lvw, {0.6, 0.15, 0.25});
     QCoreApplication::processEvents();
     const QIcon icons[] = {style()->standardIcon(QStyle::SP_DirHomeIcon), style()->standardIcon(QStyle::SP_FileIcon)};
     if (rs && rs->RecordCount() > 0) {
@@ -255,21 +254,6 @@ void frmQuintaro::NotifyUpdate(int type, int, int)
         UpdateList();
     else if (type == dbType::Configuration)
         setWindowTitle(QStringLiteral("Quintaro - ") + ConfigurationRecord.CompanyName);
-}
-
-void frmQuintaro::setColumnWidths()
-{
-    const int width = m_lvw->viewport()->width();
-    m_lvw->setColumnWidth(0, int(width * 0.6));
-    m_lvw->setColumnWidth(1, int(width * 0.15));
-    m_lvw->setColumnWidth(2, int(width * 0.25));
-}
-
-void frmQuintaro::resizeEvent(QResizeEvent* event)
-{
-    QMainWindow::resizeEvent(event);
-    if (!m_loading && !isMinimized())
-        setColumnWidths();
 }
 
 void frmQuintaro::closeEvent(QCloseEvent* event)

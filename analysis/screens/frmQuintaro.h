@@ -38,14 +38,12 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void buildMenus();
     void listClicked();
     void runCommand(const QString& tag);
     void EnableEditCommands();
-    void setColumnWidths();
 
     QTreeWidget* m_lvw = nullptr;
     QMenu* m_mnuNew = nullptr;
@@ -53,5 +51,4 @@ private:
     QAction* m_mnuDelete = nullptr;
     int m_selectedKind = 0;
     int m_selectedId = 0;
-    bool m_loading = false;
 };

@@ -69,7 +69,8 @@ void applyWidths(FlexGrid* grid, int firstCol, const std::vector<double>& weight
             grid->SetColWidth(c, std::max(1, int(weights[c - firstCol])));
         return;
     }
-    // share is the grid's width in twips less a margin, which stays as the width changes.
+    // share is the grid's width in twips less a margin, which stays as the width changes; the
+    // columns share the visible width less that margin, so none hides behind a scroll bar.
     const double margin = double(PixelsToTwipsX(grid->width(), grid)) - share;
     SetColumnRule(grid, [firstCol, weights, margin](const QAbstractItemView* view) {
         const auto* g = static_cast<const FlexGrid*>(view);
@@ -79,7 +80,10 @@ void applyWidths(FlexGrid* grid, int firstCol, const std::vector<double>& weight
         double total = 0;
         for (double w : weights)
             total += w;
-        const double room = double(PixelsToTwipsX(g->width(), g)) - margin;
+        // The visible width of a shown grid: inside its frame, beside a vertical scroll bar (a
+        // hidden grid's viewport is not laid out yet).
+        const int pixels = g->isVisible() ? g->viewport()->width() : g->width();
+        const double room = double(PixelsToTwipsX(pixels, g)) - margin;
         widths.assign(size_t(firstCol), 0);
         for (double w : weights) {
             const int twips = std::max(1, int(total > 0 ? w / total * room : 0));

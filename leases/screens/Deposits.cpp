@@ -1,6 +1,7 @@
 #include "Deposits.h"
 
 #include "Broadcast.h"
+#include "ColumnRule.h"
 #include "Database.h"
 #include "FlexGrid.h"
 #include "GridRoutines.h"
@@ -49,7 +50,6 @@ Deposits::Deposits(QWidget* parent) : HostedPanel(parent)
 
     m_cmdAdd->setEnabled(false);
     RefreshTabs();
-    m_grd->viewport()->installEventFilter(this);
     connect(m_tab1, &QTabBar::currentChanged, this, &Deposits::tab1_Click);
     connect(m_cmdAdd, &QPushButton::clicked, this, &Deposits::cmdAdd_Click);
     connect(m_cmdEdit, &QPushButton::clicked, this, &Deposits::cmdEdit_Click);
@@ -116,24 +116,9 @@ void Deposits::LoadList()
         return;
     }
     LoadGridFromRecordset(m_grd, *rs);
-    sizeColumns();
+    // Description, type and amount share the grid's width; the id column is hidden.
+    ShareColumns(m_grd, {0, 0.54, 0.25, 0.20});
     rowChanged();
-}
-
-void Deposits::sizeColumns()
-{
-    const int width = m_grd->WidthTwips();
-    m_grd->SetColWidth(0, 0);
-    m_grd->SetColWidth(1, width * 54 / 100);
-    m_grd->SetColWidth(2, width * 25 / 100);
-    m_grd->SetColWidth(3, width * 20 / 100);
-}
-
-bool Deposits::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == m_grd->viewport() && event->type() == QEvent::Resize && m_grd->Cols() >= 4)
-        sizeColumns();
-    return HostedPanel::eventFilter(watched, event);
 }
 
 void Deposits::rowChanged()

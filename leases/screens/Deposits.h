@@ -25,14 +25,8 @@ public:
 
     int SelectedDeposit() const { return m_idDeposit; }
 
-protected:
-    // The columns follow the grid's width.
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void LoadList();
-    // Description, type and amount share the grid's width; the id column is hidden.
-    void sizeColumns();
     void RefreshTabs();
     void tab1_Click(int index);
     void cmdAdd_Click();

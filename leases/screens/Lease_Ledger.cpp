@@ -1,6 +1,7 @@
 #include "Lease_Ledger.h"
 
 #include "Broadcast.h"
+#include "ColumnRule.h"
 #include "ControlTags.h"
 #include "Database.h"
 #include "Deletion.h"
@@ -167,23 +168,12 @@ Lease_Ledger::Lease_Ledger(QWidget* parent) : HostedPanel(parent)
         m_lvw->sortItems(column, m_sortAscending ? Qt::AscendingOrder : Qt::DescendingOrder);
     });
 
-    m_lvw->viewport()->installEventFilter(this);
+    ShareColumns(m_lvw, {0.18, 0.30, 0.30, 0.18});
     RefreshTabs();
     m_tab = m_tab1->currentIndex();
     DisableCommands();
 }
 
-
-bool Lease_Ledger::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == m_lvw->viewport() && event->type() == QEvent::Resize) {
-        const int width = m_lvw->viewport()->width();
-        const int shares[] = {18, 30, 30, 18};
-        for (int column = 0; column < 4; ++column)
-            m_lvw->setColumnWidth(column, width * shares[column] / 100);
-    }
-    return HostedPanel::eventFilter(watched, event);
-}
 
 void Lease_Ledger::setIdLease(int id)
 {

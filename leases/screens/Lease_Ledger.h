@@ -48,10 +48,6 @@ signals:
     void LedgerChanging();
     void LedgerChanged();
 
-protected:
-    // The four columns share the list's width.
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void LoadList();
     void RefreshTabs();

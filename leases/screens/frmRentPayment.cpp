@@ -2,6 +2,7 @@
 
 #include "Broadcast.h"
 #include "Clock.h"
+#include "ColumnRule.h"
 #include "CommandRow.h"
 #include "ComboByType.h"
 #include "ComboRoutines.h"
@@ -333,12 +334,7 @@ void frmRentPayment::Setup(int IdTransaction, int IdLease, int Class, bool Updat
     show();
     raise();
     activateWindow();
-    // The columns share the list's width as the screen is set up.
-    layout()->activate();
-    const int width = m_lvw->viewport()->width();
-    const int shares[] = {20, 20, 40, 15};
-    for (int c = 0; c < 4; ++c)
-        m_lvw->setColumnWidth(c, width * shares[c] / 100);
+    ShareColumns(m_lvw, {0.20, 0.20, 0.40, 0.15});
     m_dirty = false;
 }
 

@@ -2,6 +2,7 @@
 
 #include "AlertsNotes.h"
 #include "Clock.h"
+#include "ColumnRule.h"
 #include "Prompt.h"
 #include "RecordDispatcher.h"
 #include "ScreenRegistry.h"
@@ -95,8 +96,7 @@ void Alerts::buildSideBar()
     m_lvwInfo->setSelectionMode(QAbstractItemView::NoSelection);
     m_lvwInfo->header()->setStretchLastSection(false);
     m_lvwInfo->header()->setSectionsMovable(false);
-    // The viewport's own resize carries the width the columns share out.
-    m_lvwInfo->viewport()->installEventFilter(this);
+    ShareColumns(m_lvwInfo, {0.6, 0.4});
     m_smnu->addItem(m_lvwInfo, style()->standardIcon(QStyle::SP_FileDialogInfoView),
                     QStringLiteral("Database Summary"));
 
@@ -194,7 +194,6 @@ void Alerts::ShowSummary()
         else
             AddSummaryLine(line);
     }
-    sizeSummaryColumns();
 }
 
 void Alerts::AddSummaryHeading(const QString& text)
@@ -210,20 +209,6 @@ void Alerts::AddSummaryLine(const SummaryLine& line)
 {
     auto* item = new QTreeWidgetItem(m_lvwInfo, {line.Label, line.Value});
     item->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
-}
-
-void Alerts::sizeSummaryColumns()
-{
-    const int width = m_lvwInfo->viewport()->width();
-    m_lvwInfo->setColumnWidth(0, width * 60 / 100);
-    m_lvwInfo->setColumnWidth(1, width - width * 60 / 100);
-}
-
-bool Alerts::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == m_lvwInfo->viewport() && event->type() == QEvent::Resize)
-        sizeSummaryColumns();
-    return AlertsPanel::eventFilter(watched, event);
 }
 
 void Alerts::LoadNotes()

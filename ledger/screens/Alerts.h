@@ -33,9 +33,6 @@ public:
     // The record behind each line of the list, in the list's order.
     const QList<AlertEntry>& AlertTargets() const { return m_targets; }
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void buildSideBar();
     void buildAlertList();
@@ -48,7 +45,6 @@ private:
     void lvwAlerts_DblClick();
     void smnu_ItemClick(const QString& key);
     void enableWizardLinks();
-    void sizeSummaryColumns();
 
     QList<AlertEntry> m_targets;
     // The pad holds the file's notes (not before the first refresh, nor when the file could not be

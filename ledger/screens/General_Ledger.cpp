@@ -1,6 +1,7 @@
 #include "General_Ledger.h"
 
 #include "Clock.h"
+#include "ColumnRule.h"
 #include "ComboRoutines.h"
 #include "ControlTags.h"
 #include "Database.h"
@@ -235,7 +236,8 @@ void General_Ledger::Refresh()
 void General_Ledger::resizeEvent(QResizeEvent* event)
 {
     HostedPanel::resizeEvent(event);
-    if (m_loaded)
+    // Stored widths give way to the fitted shares, which then follow the grid's width themselves.
+    if (m_loaded && !HasColumnRule(m_grdDb))
         FitGridColumnsByLength(m_grdDb, 1, 0);
 }
 

@@ -1,5 +1,6 @@
 #include "frmFinExport.h"
 
+#include "ColumnRule.h"
 #include "CommonDialogs.h"
 #include "ControlTags.h"
 #include "Database.h"
@@ -252,8 +253,8 @@ void frmFinExport::LoadAccountList(bool RestoreSort)
     m_lstAccounts->setColumnCount(count ? 2 : 1);
     m_lstAccounts->setHeaderLabels(count ? QStringList{QStringLiteral("Account Name"), QStringLiteral("Count")}
                                          : QStringList{QStringLiteral("Account Name")});
-    const int width = m_lstAccounts->viewport()->width();
-    m_lstAccounts->setColumnWidth(0, width * (count ? 70 : 90) / 100);
+    // The count keeps a fifth of the width, clear of the scroll bar.
+    ShareColumns(m_lstAccounts, count ? std::vector<double>{0.70, 0.20} : std::vector<double>{0.90});
 
     if (auto rs = db_OpenRecordset(QStringLiteral("SELECT IdAccount, ShowAs FROM Account"))) {
         for (; !rs->IsEOF(); rs->MoveNext()) {

@@ -113,7 +113,6 @@ frmMileage::frmMileage(QWidget* parent) : QWidget(parent, Qt::Window)
         EnableEntryFields(false);
     }
     InstallKeyFilters(this);
-    m_grd->viewport()->installEventFilter(this);
     m_grd->installEventFilter(this);
     connect(m_grd->selectionModel(), &QItemSelectionModel::currentChanged, this, &frmMileage::currentCellChanged);
     connect(m_grd, &QWidget::customContextMenuRequested, this,
@@ -562,8 +561,5 @@ bool frmMileage::eventFilter(QObject* watched, QEvent* event)
         m_gridFocusArriving = true;
         QTimer::singleShot(0, this, [this] { m_gridFocusArriving = false; });
     }
-    // The list's columns share its width again whenever it changes.
-    if (watched == m_grd->viewport() && event->type() == QEvent::Resize && !isMinimized())
-        FitGridColumnsByLength(m_grd, 1, 0);
     return QWidget::eventFilter(watched, event);
 }

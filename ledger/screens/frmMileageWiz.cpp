@@ -1,6 +1,7 @@
 #include "frmMileageWiz.h"
 
 #include "Clock.h"
+#include "ColumnRule.h"
 #include "ControlTags.h"
 #include "DatePicker.h"
 #include "DbValue.h"
@@ -184,8 +185,8 @@ frmMileageWiz::frmMileageWiz(QWidget* parent) : QWidget(parent, Qt::Window)
     resize(900, 700);
     PlaceNewWindow(this); // nothing of its place is kept: it opens centred over the mileage log
 
-    m_lstBuildings->viewport()->installEventFilter(this);
-    m_lstVehicles->viewport()->installEventFilter(this);
+    ShareColumns(m_lstBuildings, {0.70, 0.28});
+    ShareColumns(m_lstVehicles, {0.26, 0.12, 0.12, 0.18, 0.18, 0.12});
     connect(m_lstBuildings, &QTreeWidget::itemClicked, this, &frmMileageWiz::lstBuildings_Click);
     connect(m_lstVehicles, &QTreeWidget::itemClicked, this, &frmMileageWiz::lstVehicles_Click);
 }
@@ -205,23 +206,6 @@ void frmMileageWiz::FillLists()
     m_lstBuildings->clear();
     for (const BuildingEntry& b : WizardBuildings(start, end))
         tickedItem(m_lstBuildings, {b.Address, b.Distance})->setData(0, IdRole, b.IdBuilding);
-}
-
-bool frmMileageWiz::eventFilter(QObject* watched, QEvent* event)
-{
-    // The columns keep their shares of the lists' widths.
-    if (event->type() == QEvent::Resize) {
-        const auto share = [](QTreeWidget* list, const QList<int>& percents) {
-            const int width = list->viewport()->width();
-            for (int c = 0; c < percents.size(); ++c)
-                list->setColumnWidth(c, width * percents[c] / 100);
-        };
-        if (watched == m_lstBuildings->viewport())
-            share(m_lstBuildings, {70, 28});
-        else if (watched == m_lstVehicles->viewport())
-            share(m_lstVehicles, {26, 12, 12, 18, 18, 12});
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 void frmMileageWiz::PreviewTrips()

@@ -23,9 +23,6 @@ public:
     void SubmitTrips();
     const QList<TripEntry>& Trips() const { return m_trips; }
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void lstBuildings_Click(QTreeWidgetItem* item);
     void lstVehicles_Click(QTreeWidgetItem* item);

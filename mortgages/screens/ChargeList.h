@@ -2,7 +2,8 @@
 // The charge lists of the payment screen and the mortgage log panel: a list with several rows
 // selectable at once, whose date column sorts by a hidden "yyyymmdd" key and whose amount columns
 // sort by value, and whose column widths are shares of the list's width.
-#include <QEvent>
+#include "ColumnRule.h"
+
 #include <QHeaderView>
 #include <QTreeWidget>
 #include <QTreeWidgetItem>
@@ -43,39 +44,13 @@ inline QTreeWidget* make(const QString& name, const QStringList& headers, QWidge
     return list;
 }
 
-// Column widths as shares (percent) of the list's width.
-inline void fitColumns(QTreeWidget* list, const QVector<int>& shares)
-{
-    const int width = list->viewport()->width();
-    for (int i = 0; i < shares.size(); ++i)
-        list->setColumnWidth(i, width * shares[i] / 100);
-}
-
-// Keeps the column widths at their shares of the list's width whenever the list itself changes
-// size: that is once its layout has given it its real width, which a window's own resize comes
-// before.
-class ColumnShares : public QObject {
-public:
-    ColumnShares(QTreeWidget* list, const QVector<int>& shares) : QObject(list), m_list(list), m_shares(shares)
-    {
-        list->viewport()->installEventFilter(this);
-        fitColumns(list, m_shares);
-    }
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Resize)
-            fitColumns(m_list, m_shares);
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    QTreeWidget* m_list;
-    QVector<int> m_shares;
-};
-
+// Column widths kept at their shares (percent) of the list's real width.
 inline void keepColumnShares(QTreeWidget* list, const QVector<int>& shares)
 {
-    new ColumnShares(list, shares);
+    std::vector<double> fractions;
+    for (const int share : shares)
+        fractions.push_back(share / 100.0);
+    ShareColumns(list, std::move(fractions));
 }
 
 // The highlighted rows, in list order.

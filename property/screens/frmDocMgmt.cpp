@@ -1,6 +1,7 @@
 #include "frmDocMgmt.h"
 
 #include "Broadcast.h"
+#include "ColumnRule.h"
 #include "CommonDialogs.h"
 #include "Configuration.h"
 #include "ControlTags.h"
@@ -216,13 +217,14 @@ void frmDocMgmt::LoadDocList()
     ShowDocAssociations();
 }
 
+// The icon sits in the description's cell, which takes the whole width; a full path leaves the
+// description beside it the rest.
 void frmDocMgmt::Grid_SetColWidth()
 {
-    const int width = m_grd->viewport()->width();
     if (m_grd->columnCount() == 1)
-        m_grd->setColumnWidth(0, width);
+        ShareColumns(m_grd, {1.0});
     else
-        m_grd->setColumnWidth(0, int(0.6 * width));
+        ShareColumns(m_grd, {0.6, 0.4});
 }
 
 void frmDocMgmt::ShowDocAssociations()
@@ -352,11 +354,6 @@ void frmDocMgmt::closeEvent(QCloseEvent* event)
     event->accept();
 }
 
-void frmDocMgmt::resizeEvent(QResizeEvent* event)
-{
-    QWidget::resizeEvent(event);
-    Grid_SetColWidth();
-}
 
 bool frmDocMgmt::eventFilter(QObject* watched, QEvent* event)
 {

@@ -9,6 +9,7 @@
 #include "ColumnRule.h"
 
 #include <QApplication>
+#include <QScrollBar>
 #include <QFontMetrics>
 #include <QTabWidget>
 #include <QTest>
@@ -161,7 +162,7 @@ TEST_F(GridRoutines, SharedWidthsFollowTheGridToItsRealWidthAndThroughResizes)
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     const auto expect = [&](const char* when) {
-        const int width = PixelsToTwipsX(grid->width(), grid);
+        const int width = PixelsToTwipsX(grid->viewport()->width(), grid);
         EXPECT_EQ(grid->ColWidth(0), 0) << when;
         EXPECT_NEAR(grid->ColWidth(1), width / 4, 20) << when;
         EXPECT_NEAR(grid->ColWidth(2), width * 3 / 4, 20) << when;
@@ -178,6 +179,33 @@ TEST_F(GridRoutines, SharedWidthsFollowTheGridToItsRealWidthAndThroughResizes)
     window.resize(window.width() - 200, 300);
     QApplication::processEvents();
     EXPECT_NEAR(grid->ColWidth(2), 900, 15);
+}
+
+TEST_F(GridRoutines, SharedColumnsStayClearOfTheScrollBars)
+{
+    QWidget window;
+    auto* grid = new FlexGrid(&window);
+    (new QVBoxLayout(&window))->addWidget(grid);
+    SetGridStyle(grid);
+    grid->SetCols(3);
+    grid->SetRows(60); // more rows than the grid shows: a vertical scroll bar
+    for (int r = 0; r < 60; ++r)
+        for (int c = 0; c < 3; ++c)
+            grid->SetTextMatrix(r, c, QStringLiteral("28,333.76 %1").arg(r));
+    AutoSizeGridColumns(grid, &window, 1, 0, 0);
+    for (const char* what : {"shares less a margin", "shares by length"}) {
+        if (QLatin1String(what) == QLatin1String("shares by length"))
+            FitGridColumnsByLength(grid, 0, 0);
+        window.resize(500, 200);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        QApplication::processEvents();
+        ASSERT_TRUE(grid->verticalScrollBar()->isVisible()) << what;
+        const std::vector<int> widths = ColumnWidths(grid);
+        EXPECT_LE(widths[0] + widths[1] + widths[2], grid->viewport()->width()) << what;
+        EXPECT_GE(widths[0] + widths[1] + widths[2], grid->viewport()->width() - 8) << what;
+        EXPECT_FALSE(grid->horizontalScrollBar()->isVisible()) << what;
+    }
 }
 
 TEST_F(GridRoutines, ListsKeepTheirSharesOfTheVisibleWidth)

@@ -2,6 +2,7 @@
 
 #include "AllProg.h"
 #include "BackupRun.h"
+#include "ColumnRule.h"
 #include "ComboRoutines.h"
 #include "CommonDialogs.h"
 #include "ControlTags.h"
@@ -145,7 +146,7 @@ void frmBackup::Setup()
     m_lstResults->setRootIsDecorated(false);
     m_lstResults->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_lstResults->setSelectionMode(QAbstractItemView::SingleSelection);
-    sizeColumns();
+    ShareColumns(m_lstResults, {0.15, 0.84});
     m_cboKeepInterval->clear();
     m_cboBackupInterval->clear();
     fillIntervals(m_cboKeepInterval);
@@ -240,15 +241,3 @@ void frmBackup::closeEvent(QCloseEvent* event)
     event->accept();
 }
 
-void frmBackup::resizeEvent(QResizeEvent* event)
-{
-    QWidget::resizeEvent(event);
-    sizeColumns();
-}
-
-void frmBackup::sizeColumns()
-{
-    const int width = m_lstResults->viewport()->width();
-    m_lstResults->setColumnWidth(0, width * 15 / 100);
-    m_lstResults->setColumnWidth(1, width * 84 / 100);
-}

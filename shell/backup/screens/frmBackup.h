@@ -36,14 +36,12 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void ShowSettings();
     void ReadSettings();
     void cmdAction_Click();
     void cmdBackupPath_Click();
-    void sizeColumns();
 
     BaRConfig m_record;
     bool m_running = false;
