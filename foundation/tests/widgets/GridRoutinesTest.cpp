@@ -13,7 +13,9 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTreeWidget>
+#include <QScrollBar>
 #include <QVBoxLayout>
+#include <numeric>
 
 namespace {
 class GridRoutines : public WidgetDbTest {
@@ -161,7 +163,7 @@ TEST_F(GridRoutines, SharedWidthsFollowTheGridToItsRealWidthAndThroughResizes)
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     const auto expect = [&](const char* when) {
-        const int width = PixelsToTwipsX(grid->width(), grid);
+        const int width = PixelsToTwipsX(grid->viewport()->width(), grid);
         EXPECT_EQ(grid->ColWidth(0), 0) << when;
         EXPECT_NEAR(grid->ColWidth(1), width / 4, 20) << when;
         EXPECT_NEAR(grid->ColWidth(2), width * 3 / 4, 20) << when;
@@ -171,6 +173,14 @@ TEST_F(GridRoutines, SharedWidthsFollowTheGridToItsRealWidthAndThroughResizes)
     window.resize(window.width() + 300, 300);
     QApplication::processEvents();
     expect("resized");
+    // Rows enough for a vertical scroll bar: the columns still end inside the visible area, so
+    // the last one is not cut off behind the bar.
+    grid->SetRows(60);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return grid->verticalScrollBar()->isVisible(); }, 2000));
+    QApplication::processEvents();
+    const std::vector<int> shown = ColumnWidths(grid);
+    EXPECT_LE(std::accumulate(shown.begin(), shown.end(), 0), grid->viewport()->width());
+    expect("with a scroll bar");
     // Widths the user stored are kept as they are.
     RegSetString(RegKey::GridInfo, GridColumnsValueName(grid), "0,900,900");
     LoadGridColumns(grid);
