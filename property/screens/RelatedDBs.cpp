@@ -1,5 +1,6 @@
 #include "RelatedDBs.h"
 
+#include "ColumnRule.h"
 #include "FlexGrid.h"
 #include "InventoryRecords.h"
 #include "RecordDispatcher.h"
@@ -7,7 +8,6 @@
 #include "RelatedQueries.h"
 
 #include <QVBoxLayout>
-#include <cmath>
 
 RelatedDBs::RelatedDBs(QWidget* parent) : RelatedPanel(parent)
 {
@@ -62,14 +62,10 @@ void RelatedDBs::shareColumns()
     FlexGrid* grid = Grid();
     if (grid->Cols() == 0)
         return;
-    grid->SetColWidth(0, 0);
-    const int width = grid->WidthTwips();
+    // The id column hidden, the rest their shares of the grid's real width: a list filled on a
+    // page not shown yet would otherwise keep the shares of a width of a few pixels.
+    std::vector<double> shares{0.0};
     for (int col = 1; col < grid->Cols(); ++col)
-        grid->SetColWidth(col, int(std::lround(width * m_share.value(col - 1, 0.0))));
-}
-
-void RelatedDBs::resizeEvent(QResizeEvent* event)
-{
-    RelatedPanel::resizeEvent(event);
-    shareColumns();
+        shares.push_back(m_share.value(col - 1, 0.0));
+    ShareColumns(grid, std::move(shares));
 }

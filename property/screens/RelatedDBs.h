@@ -26,7 +26,6 @@ public:
 protected:
     int HostId() const override { return m_id; }
     bool CanAdd() const override { return m_id >= 1; }
-    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void shareColumns();
