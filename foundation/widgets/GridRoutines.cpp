@@ -9,6 +9,7 @@
 #include "Twips.h"
 
 #include <QFontMetrics>
+#include <algorithm>
 #include <QHeaderView>
 #include <cmath>
 #include <vector>
@@ -80,15 +81,22 @@ void applyWidths(FlexGrid* grid, int firstCol, const std::vector<double>& weight
         double total = 0;
         for (double w : weights)
             total += w;
-        // The visible width of a shown grid: inside its frame, beside a vertical scroll bar (a
-        // hidden grid's viewport is not laid out yet).
-        const int pixels = g->isVisible() ? g->viewport()->width() : g->width();
-        const double room = double(PixelsToTwipsX(pixels, g)) - margin;
+        // The grid's width counts its frame and scroll bar: columns shared out of more than the
+        // visible area would push the last one (often the amount) out of sight.
+        // A hidden grid's visible area is not laid out yet; it is measured again once shown.
+        const int visible = g->isVisible() ? g->viewport()->width() : g->width();
+        const double room = std::min(double(PixelsToTwipsX(g->width(), g)) - margin,
+                                     double(PixelsToTwipsX(visible, g)));
         widths.assign(size_t(firstCol), 0);
+        int used = 0;
         for (double w : weights) {
             const int twips = std::max(1, int(total > 0 ? w / total * room : 0));
             widths.push_back(TwipsToPixelsX(twips, g));
+            used += widths.back();
         }
+        // Rounding each column to whole pixels can add a pixel or two; the last column gives them back.
+        if (used > visible && widths.size() > size_t(firstCol))
+            widths.back() = std::max(1, widths.back() - (used - visible));
         return widths;
     });
 }

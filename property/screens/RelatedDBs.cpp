@@ -63,7 +63,9 @@ void RelatedDBs::shareColumns()
     FlexGrid* grid = Grid();
     if (grid->Cols() == 0)
         return;
-    std::vector<double> shares{0};
+    // The id column hidden, the rest their shares of the grid's real width: a list filled on a
+    // page not shown yet would otherwise keep the shares of a width of a few pixels.
+    std::vector<double> shares{0.0};
     for (int col = 1; col < grid->Cols(); ++col)
         shares.push_back(m_share.value(col - 1, 0.0));
     ShareColumns(grid, std::move(shares));

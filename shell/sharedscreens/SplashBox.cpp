@@ -4,6 +4,8 @@
 #include "Twips.h"
 #include "WindowUtils.h"
 
+#include <QApplication>
+#include <QEvent>
 #include <QLabel>
 #include <QLinearGradient>
 #include <QPainter>
@@ -29,8 +31,19 @@ SplashBox::SplashBox(QWidget* parent) : QWidget(parent, Qt::SplashScreen | Qt::F
     layout->addWidget(app, 0, Qt::AlignHCenter);
     layout->addStretch(1);
     setFixedSize(TwipsToPixelsX(6000, this), TwipsToPixelsY(3600, this));
-    // No other window of the start-up may hide it.
+    // No other window of the start-up may hide it, but it must not hide a message either.
     MakeTopmost(this);
+    qApp->installEventFilter(this);
+}
+
+bool SplashBox::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Show && watched != this && watched->isWidgetType()) {
+        const auto* shown = static_cast<QWidget*>(watched);
+        if (shown->isWindow() && shown->isModal())
+            hide();
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void SplashBox::paintEvent(QPaintEvent*)

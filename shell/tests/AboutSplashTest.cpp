@@ -5,6 +5,7 @@
 #include "SplashBox.h"
 #include "ModalScript.h"
 
+#include <QDialog>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -45,6 +46,20 @@ TEST_F(AboutSplashTest, SplashShowsTitleAndVersionWithoutABlank)
     EXPECT_EQ(splash.objectName(), QStringLiteral("frmSplash"));
     EXPECT_EQ(text(splash, "lblApp"), QStringLiteral("Hollimar v2.6.2"));
     EXPECT_TRUE(splash.windowFlags() & Qt::WindowStaysOnTopHint);
+}
+
+// A message shown while the program starts (the daily update's, say) is not left under the splash.
+TEST_F(AboutSplashTest, SplashMakesWayForAMessageShownDuringTheStart)
+{
+    SplashBox splash;
+    splash.show();
+    QWidget other;
+    other.show();
+    EXPECT_TRUE(splash.isVisible()) << "an ordinary window stays under it";
+    QDialog message;
+    message.setModal(true);
+    message.show();
+    EXPECT_FALSE(splash.isVisible());
 }
 
 TEST_F(AboutSplashTest, AboutShowsModuleAndProgramLines)

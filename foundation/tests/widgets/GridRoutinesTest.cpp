@@ -14,7 +14,9 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTreeWidget>
+#include <QScrollBar>
 #include <QVBoxLayout>
+#include <numeric>
 
 namespace {
 class GridRoutines : public WidgetDbTest {
@@ -172,6 +174,14 @@ TEST_F(GridRoutines, SharedWidthsFollowTheGridToItsRealWidthAndThroughResizes)
     window.resize(window.width() + 300, 300);
     QApplication::processEvents();
     expect("resized");
+    // Rows enough for a vertical scroll bar: the columns still end inside the visible area, so
+    // the last one is not cut off behind the bar.
+    grid->SetRows(60);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return grid->verticalScrollBar()->isVisible(); }, 2000));
+    QApplication::processEvents();
+    const std::vector<int> shown = ColumnWidths(grid);
+    EXPECT_LE(std::accumulate(shown.begin(), shown.end(), 0), grid->viewport()->width());
+    expect("with a scroll bar");
     // Widths the user stored are kept as they are.
     RegSetString(RegKey::GridInfo, GridColumnsValueName(grid), "0,900,900");
     LoadGridColumns(grid);

@@ -6,7 +6,10 @@
 #include "RelatedDBm.h"
 #include "RelatedDBs.h"
 
+#include <QApplication>
 #include <QTabBar>
+#include <QTabWidget>
+#include <QVBoxLayout>
 
 namespace {
 using RelatedPanels = PropertyTest;
@@ -42,6 +45,36 @@ TEST_F(RelatedPanels, IncidentsAreListedNewestFirstAndOnlyAStoredHostCanAdd)
     panel.SetdbType(7);
     EXPECT_FALSE(panel.cmdAdd()->isEnabled());
     EXPECT_FALSE(panel.cmdEdit()->isEnabled());
+}
+
+// Filled on a page not shown yet (the tenant's Incidents and Notes tab), the list's columns get
+// their shares of the width the page has once shown, not of the few pixels it had when filled.
+TEST_F(RelatedPanels, ColumnsFilledOnAHiddenPageTakeTheirSharesOfTheRealWidth)
+{
+    const int tenant = insertRow("Tenant", "IdTenant", {{"LastName", "Quill"}});
+    insertRow("Incident", "IdIncident", {{"IdTenant", tenant}, {"EntryDate", "01/02/2025"}, {"Description", "Noise"}});
+    QTabWidget tabs;
+    tabs.addTab(new QWidget, "General");
+    auto* page = new QWidget;
+    auto* layout = new QVBoxLayout(page);
+    auto* panel = new RelatedDBs(page);
+    layout->addWidget(panel);
+    tabs.addTab(page, "Incidents");
+    tabs.resize(700, 400);
+    tabs.show();
+    panel->SetdbType(7);
+    panel->SetId(tenant);
+    tabs.setCurrentIndex(1);
+    QApplication::processEvents();
+    const FlexGrid* grid = panel->Grid();
+    const int visible = grid->viewport()->width();
+    ASSERT_GT(visible, 500);
+    int used = 0;
+    for (int col = 1; col < grid->Cols(); ++col)
+        used += grid->columnWidth(col);
+    EXPECT_GT(used, visible * 9 / 10) << "the columns fill the list";
+    EXPECT_LE(used, visible) << "and end inside it";
+    EXPECT_EQ(grid->ColWidth(0), 0);
 }
 
 TEST_F(RelatedPanels, ATabbedPanelWithoutAHostTypeShowsOneTab)
