@@ -64,12 +64,13 @@ void GridModel::reshape(int rows, int cols)
     rows = std::max(rows, 0);
     cols = std::max(cols, 0);
     if (cols != m_cols) {
-        std::vector<QString> cells(size_t(rows) * cols);
+        GridCells cells;
+        cells.reserve(size_t(rows) * cols);
         const int keepRows = std::min(rows, m_rows);
         const int keepCols = std::min(cols, m_cols);
-        for (int r = 0; r < keepRows; ++r)
-            for (int c = 0; c < keepCols; ++c)
-                cells[size_t(r) * cols + c] = std::move(m_cells[at(r, c)]);
+        for (int r = 0; r < rows; ++r)
+            for (int c = 0; c < cols; ++c)
+                cells.append(r < keepRows && c < keepCols ? m_cells.text(at(r, c)) : QString());
         m_cells = std::move(cells);
     } else {
         m_cells.resize(size_t(rows) * cols);
@@ -118,14 +119,14 @@ void GridModel::SetFixedCols(int fixedCols)
 
 QString GridModel::TextMatrix(int row, int col) const
 {
-    return inRange(row, col) ? m_cells[at(row, col)] : QString();
+    return inRange(row, col) ? m_cells.text(at(row, col)) : QString();
 }
 
 void GridModel::SetTextMatrix(int row, int col, const QString& text)
 {
     if (!inRange(row, col))
         return;
-    m_cells[at(row, col)] = text;
+    m_cells.set(at(row, col), text);
     if (row < m_fixedRows) {
         emit headerDataChanged(Qt::Horizontal, col, col);
     } else {
@@ -136,9 +137,15 @@ void GridModel::SetTextMatrix(int row, int col, const QString& text)
 
 void GridModel::Reset(int rows, int cols, std::vector<QString> cells)
 {
+    Reset(rows, cols, cells.size() == size_t(std::max(rows, 0)) * size_t(std::max(cols, 0)) ? GridCells(cells)
+                                                                                             : GridCells());
+}
+
+void GridModel::Reset(int rows, int cols, GridCells cells)
+{
     beginResetModel();
     m_colours.clear();
-    m_cells.clear();
+    m_cells = GridCells();
     m_rows = 0;
     m_cols = cols;
     reshape(rows, cols);
@@ -151,8 +158,7 @@ void GridModel::Reset(int rows, int cols, std::vector<QString> cells)
 void GridModel::Clear()
 {
     beginResetModel();
-    for (QString& cell : m_cells)
-        cell.clear();
+    m_cells.clear();
     std::fill(m_rowData.begin(), m_rowData.end(), 0);
     m_colours.clear();
     endResetModel();
@@ -164,8 +170,9 @@ void GridModel::InsertRow(int row, std::vector<QString> texts)
         return;
     const int at0 = row - m_fixedRows;
     beginInsertRows(QModelIndex(), at0, at0);
-    m_cells.insert(m_cells.begin() + at(row, 0), std::make_move_iterator(texts.begin()),
-                   std::make_move_iterator(texts.end()));
+    m_cells.insertEmpty(at(row, 0), texts.size());
+    for (int c = 0; c < m_cols; ++c)
+        m_cells.set(at(row, c), texts[size_t(c)]);
     m_rowData.insert(m_rowData.begin() + row, 0);
     ++m_rows;
     shiftColours(row, 1);
@@ -178,7 +185,7 @@ void GridModel::RemoveRow(int row)
         return;
     const int at0 = row - m_fixedRows;
     beginRemoveRows(QModelIndex(), at0, at0);
-    m_cells.erase(m_cells.begin() + at(row, 0), m_cells.begin() + at(row + 1, 0));
+    m_cells.erase(at(row, 0), at(row + 1, 0));
     m_rowData.erase(m_rowData.begin() + row);
     --m_rows;
     shiftColours(row, -1);
@@ -189,7 +196,8 @@ void GridModel::SetRowTexts(int row, std::vector<QString> texts)
 {
     if (row < m_fixedRows || row >= m_rows || texts.size() != size_t(m_cols) || m_cols == 0)
         return;
-    std::move(texts.begin(), texts.end(), m_cells.begin() + at(row, 0));
+    for (int c = 0; c < m_cols; ++c)
+        m_cells.set(at(row, c), texts[size_t(c)]);
     // Cell by cell: a view repaints a changed range whole, but a single cell only where it shows.
     for (int c = 0; c < m_cols; ++c) {
         const QModelIndex i = index(row - m_fixedRows, c);
@@ -286,25 +294,30 @@ void GridModel::Sort(int col, bool ascending)
         return;
     std::vector<int> order(m_rows - m_fixedRows);
     std::iota(order.begin(), order.end(), m_fixedRows);
+    std::vector<QString> keys(m_rows);
+    for (int r = m_fixedRows; r < m_rows; ++r)
+        keys[r] = m_cells.text(at(r, col));
     std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-        const int c = compareCells(m_cells[at(a, col)], m_cells[at(b, col)]);
+        const int c = compareCells(keys[a], keys[b]);
         return ascending ? c < 0 : c > 0;
     });
+    keys = {};
     beginResetModel();
-    std::vector<QString> cells(m_cells.size());
+    GridCells cells;
+    cells.reserve(m_cells.size());
     std::vector<qint32> rowData(m_rowData);
     std::vector<int> newRowOf(m_rows);
     std::iota(newRowOf.begin(), newRowOf.end(), 0);
     for (int r = 0; r < m_fixedRows; ++r)
         for (int c = 0; c < m_cols; ++c)
-            cells[at(r, c)] = std::move(m_cells[at(r, c)]);
+            cells.append(m_cells.text(at(r, c)));
     for (size_t i = 0; i < order.size(); ++i) {
         const int from = order[i];
         const int to = m_fixedRows + int(i);
         newRowOf[from] = to;
         rowData[to] = m_rowData[from];
         for (int c = 0; c < m_cols; ++c)
-            cells[at(to, c)] = std::move(m_cells[at(from, c)]);
+            cells.append(m_cells.text(at(from, c)));
     }
     QHash<qint64, QColor> colours;
     for (auto it = m_colours.cbegin(); it != m_colours.cend(); ++it)
@@ -335,10 +348,10 @@ QVariant GridModel::data(const QModelIndex& index, int role) const
         return QVariant();
     switch (role) {
     case Qt::DisplayRole:
-        return m_cells[at(row, col)];
+        return m_cells.text(at(row, col));
     case Qt::TextAlignmentRole:
         if (m_align[col] == kGeneralAlign) {
-            const QString& text = m_cells[at(row, col)];
+            const QString text = m_cells.text(at(row, col));
             return QVariant::fromValue(Qt::AlignVCenter | (numberOf(text) ? Qt::AlignRight : Qt::AlignLeft));
         }
         return QVariant::fromValue(m_align[col]);
@@ -364,7 +377,7 @@ QVariant GridModel::headerData(int section, Qt::Orientation orientation, int rol
     if (role == Qt::DisplayRole) {
         QStringList lines;
         for (int r = 0; r < m_fixedRows; ++r)
-            lines << m_cells[at(r, section)];
+            lines << m_cells.text(at(r, section));
         return lines.join(u'\n');
     }
     if (role == Qt::TextAlignmentRole)

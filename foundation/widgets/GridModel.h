@@ -1,7 +1,9 @@
 #pragma once
 // The table model under the suite's grid: a rectangle of cell texts, with fixed rows shown as the
-// header, per-column alignment, sparse cell colours and one record id per row. Cells are held as
-// one flat vector so that a long list costs a few bytes per cell and fills in one pass.
+// header, per-column alignment, sparse cell colours and one record id per row. Cells are held in
+// one GridCells block so that a long list costs a few bytes per cell and fills in one pass.
+#include "GridCells.h"
+
 #include <QAbstractTableModel>
 #include <QColor>
 #include <QHash>
@@ -29,6 +31,7 @@ public:
 
     // Replaces every cell: rows × cols texts in row order; the row data are cleared to 0.
     void Reset(int rows, int cols, std::vector<QString> cells);
+    void Reset(int rows, int cols, GridCells cells);
     // Clears every text, colour and row id, keeping the shape.
     void Clear();
 
@@ -79,7 +82,7 @@ private:
     int m_cols = 2;
     int m_fixedRows = 1;
     int m_fixedCols = 0;
-    std::vector<QString> m_cells;
+    GridCells m_cells;
     std::vector<qint32> m_rowData;
     std::vector<Qt::Alignment> m_align;
     std::vector<Qt::Alignment> m_alignFixed;

@@ -174,25 +174,25 @@ void LoadGridFromRecordset(FlexGrid* grid, Recordset& rs, bool fonts)
     // Room for rows put in one by one later (GridRecordRows): the first of them would otherwise
     // move every cell of a long list into new memory.
     constexpr size_t spareRows = 128;
-    std::vector<QString> cells;
+    GridCells cells;
     cells.reserve((size_t(rows) + spareRows) * size_t(cols));
-    cells.resize(size_t(rows) * size_t(cols));
     std::vector<FieldKind> kinds(cols);
     std::vector<bool> threeDecimals(cols);
     for (int c = 0; c < cols; ++c) {
         const FieldInfo& info = rs.fieldInfo(c);
-        cells[c] = info.name;
+        cells.append(info.name);
         kinds[c] = info.kind;
         threeDecimals[c] = info.name == QLatin1String("I Rate");
     }
+    const size_t cellCount = size_t(rows) * size_t(cols);
     if (records > 0) {
         rs.MoveFirst();
-        size_t at = cols;
-        for (; !rs.IsEOF() && at < cells.size(); rs.MoveNext()) {
+        for (; !rs.IsEOF() && cells.size() < cellCount; rs.MoveNext()) {
             for (int c = 0; c < cols; ++c)
-                cells[at++] = cellText(kinds[c], threeDecimals[c], rs.field(c));
+                cells.append(cellText(kinds[c], threeDecimals[c], rs.field(c)));
         }
     }
+    cells.resize(cellCount);
     grid->Model()->Reset(rows, cols, std::move(cells));
     grid->SetFixedRows(1);
     grid->SetFixedCols(0);
