@@ -152,7 +152,13 @@ QSize roomOn(const QScreen* screen, const QMargins& frame)
 // Once the window manager has framed a new window, the whole frame is brought inside the screen.
 class FrameKeeper : public QObject {
 public:
-    explicit FrameKeeper(QWidget* window) : QObject(window), m_window(window) { window->installEventFilter(this); }
+    // Found again by its name: without a meta-object of its own, a cast to it would match any child.
+    static inline const QString Name = QStringLiteral("FrameKeeper");
+    explicit FrameKeeper(QWidget* window) : QObject(window), m_window(window)
+    {
+        setObjectName(Name);
+        window->installEventFilter(this);
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -188,12 +194,11 @@ void KeepFrameOnScreen(QWidget* window)
     if (!screen)
         return;
     const QRect avail = screen->availableGeometry();
+    // Only moved: its size was chosen when it was placed, and a window that must be wider than
+    // the screen (a main window's tool bar) keeps it.
     const QMargins frame = frameMargins(window);
-    QSize inside = window->size().boundedTo(roomOn(screen, frame)).expandedTo(window->minimumSize());
-    if (inside != window->size())
-        window->resize(inside);
     QRect outer = window->frameGeometry();
-    outer.setSize(inside.grownBy(frame));
+    outer.setSize(window->size().grownBy(frame));
     outer.moveLeft(std::max(avail.left(), std::min(outer.left(), avail.right() - outer.width() + 1)));
     outer.moveTop(std::max(avail.top(), std::min(outer.top(), avail.bottom() - outer.height() + 1)));
     if (outer.topLeft() != window->frameGeometry().topLeft())
@@ -247,7 +252,7 @@ void PlaceNewWindow(QWidget* window)
     }
     // move() places the frame's corner for a window that has a frame.
     window->move(outer.topLeft());
-    if (!window->isVisible() && !window->findChild<FrameKeeper*>(QString(), Qt::FindDirectChildrenOnly))
+    if (!window->isVisible() && !window->findChild<QObject*>(FrameKeeper::Name, Qt::FindDirectChildrenOnly))
         new FrameKeeper(window);
 }
 

@@ -32,5 +32,5 @@ QSize DesignSize(const QWidget* window);
 void PlaceNewWindow(QWidget* window);
 // The room inside a window's frame on the screen it opens on.
 QSize AvailableRoom(const QWidget* window);
-// Brings a shown window's frame inside the available screen, shrinking it where it must.
+// Moves a shown window so its frame lies inside the available screen where it fits; its size stays.
 void KeepFrameOnScreen(QWidget* window);
