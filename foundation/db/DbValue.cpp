@@ -137,7 +137,7 @@ bool DbValue::toBool() const
     return false;
 }
 
-QString DbValue::toString() const
+QString DbValue::toString() const&
 {
     switch (type()) {
     case Type::Null:

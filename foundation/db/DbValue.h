@@ -66,7 +66,13 @@ public:
         return v ? *v : convertToCurrency();
     }
     bool toBool() const;      // non-zero numbers; texts "True", "Yes", "On" or a non-zero number
-    QString toString() const; // C-locale numbers, currency without trailing zeros, "True"/"False"
+    QString toString() const&; // C-locale numbers, currency without trailing zeros, "True"/"False"
+    QString toString() && // a value about to go gives up its text
+    {
+        if (QString* text = std::get_if<QString>(&m_v))
+            return std::move(*text);
+        return static_cast<const DbValue&>(*this).toString();
+    }
     QDate toDate() const;     // texts in the forms db_ParseDate reads; invalid otherwise
 
     bool operator==(const DbValue& other) const { return m_v == other.m_v; }

@@ -214,8 +214,10 @@ const DbValue& Field::nullValue()
 
 QString Field::toString() const
 {
-    if (kind() != FieldKind::Date)
-        return ref().toString();
+    if (kind() != FieldKind::Date) {
+        const int row = storedRow();
+        return row >= 0 ? m_rs->m_cells.stringAt(row, m_index) : ref().toString();
+    }
     DbValue v = ref();
     normaliseDate(v);
     return v.toString();
@@ -716,11 +718,6 @@ Field Recordset::field(const char* name) const
     if (index < 0 && missingFieldHandler())
         missingFieldHandler()(QString::fromUtf8(name), m_sql);
     return field(index);
-}
-
-Field Recordset::field(int index) const
-{
-    return index >= 0 && index < FieldCount() ? Field(this, index) : Field();
 }
 
 const DbValue& Recordset::otherValue(int column) const

@@ -8,57 +8,47 @@
 #include <string>
 
 namespace {
-constexpr uint32_t NoPart = 0xffffffffu;
-constexpr uint8_t Mixed = 0xff;
+constexpr uint32_t NoPart = RowStore::NoPart;
+constexpr uint8_t Mixed = RowStore::Mixed;
 
 using Type = DbValue::Type;
-constexpr uint8_t code(Type t)
-{
-    return static_cast<uint8_t>(t);
-}
+constexpr auto code = RowStore::code;
 
-// A cell read but not yet packed: a number's 8 bytes, or where its text lies in the staged text.
-struct Staged {
-    uint64_t bits;
-    uint32_t length;
-    uint8_t type;
-};
-
-// Rows read and not yet packed, row after row; one area a thread, as a thread reads one result
-// at a time, so that reading a row by its key allocates no staging of its own.
+// Rows read and not yet packed, column after column: a column's cells of the chunk side by side,
+// so packing passes each column once in order. One area a thread, as a thread reads one result at
+// a time; it grows with the rows staged, so reading one row by its key stages little.
 struct Staging {
-    // What the column's cells so far need, kept as they are read so packing passes them once.
-    struct Column {
-        bool seen = false; // a value that is not Null
-        bool anyNull = false;
-        uint8_t type = 0;
-        int64_t low = 0, high = 0;
-        size_t text = 0;
-    };
-    std::vector<Staged> cells;
-    std::string text;
-    std::vector<Column> columns;
+    static constexpr size_t FirstStride = 16;
+    size_t stride = 0;           // rows a column has room for
+    std::vector<uint64_t> bits;  // a number's 8 bytes; a text's offset in its column's text above
+                                 // 32 bits and its length below
+    std::vector<uint8_t> types;  // the DbValue::Type of each cell
+    std::vector<std::string> text; // each column's texts one after the other
 
-    void add(int column, Staged cell)
+    void start(int columns)
     {
-        cells.push_back(cell);
-        Column& c = columns[size_t(column)];
-        if (cell.type == code(Type::Null)) {
-            c.anyNull = true;
-            return;
+        if (stride == 0 || bits.size() < size_t(columns) * stride) {
+            stride = FirstStride;
+            bits.assign(size_t(columns) * stride, 0);
+            types.assign(size_t(columns) * stride, 0);
         }
-        const auto n = static_cast<int64_t>(cell.bits);
-        if (!c.seen) {
-            c.seen = true;
-            c.type = cell.type;
-            c.low = c.high = n;
-        } else {
-            if (c.type != cell.type)
-                c.type = Mixed;
-            c.low = std::min(c.low, n);
-            c.high = std::max(c.high, n);
+        text.resize(size_t(columns));
+        for (std::string& t : text)
+            t.clear();
+    }
+    // Room for twice the rows, each column's cells moved to its new place.
+    void grow(int columns, size_t rows)
+    {
+        const size_t wider = stride * 2;
+        std::vector<uint64_t> moreBits(size_t(columns) * wider);
+        std::vector<uint8_t> moreTypes(size_t(columns) * wider);
+        for (size_t c = 0; c < size_t(columns); ++c) {
+            std::memcpy(&moreBits[c * wider], &bits[c * stride], rows * sizeof(uint64_t));
+            std::memcpy(&moreTypes[c * wider], &types[c * stride], rows);
         }
-        c.text += cell.length;
+        bits.swap(moreBits);
+        types.swap(moreTypes);
+        stride = wider;
     }
 };
 Staging& staging()
@@ -103,68 +93,10 @@ uint8_t widthFor(int64_t low, int64_t high)
     return 8;
 }
 
-void storeNumber(unsigned char* at, uint64_t bits, uint8_t width)
-{
-    switch (width) {
-    case 1: {
-        const int8_t v = static_cast<int8_t>(bits);
-        std::memcpy(at, &v, 1);
-        break;
-    }
-    case 2: {
-        const int16_t v = static_cast<int16_t>(bits);
-        std::memcpy(at, &v, 2);
-        break;
-    }
-    case 4: {
-        const int32_t v = static_cast<int32_t>(bits);
-        std::memcpy(at, &v, 4);
-        break;
-    }
-    default:
-        std::memcpy(at, &bits, 8);
-        break;
-    }
-}
-
-uint64_t loadNumber(const unsigned char* at, uint8_t width)
-{
-    switch (width) {
-    case 1: {
-        int8_t v;
-        std::memcpy(&v, at, 1);
-        return static_cast<uint64_t>(static_cast<int64_t>(v));
-    }
-    case 2: {
-        int16_t v;
-        std::memcpy(&v, at, 2);
-        return static_cast<uint64_t>(static_cast<int64_t>(v));
-    }
-    case 4: {
-        int32_t v;
-        std::memcpy(&v, at, 4);
-        return static_cast<uint64_t>(static_cast<int64_t>(v));
-    }
-    default: {
-        uint64_t v;
-        std::memcpy(&v, at, 8);
-        return v;
-    }
-    }
-}
-
-uint32_t load32(const unsigned char* at)
-{
-    uint32_t v;
-    std::memcpy(&v, at, 4);
-    return v;
-}
 } // namespace
 
 void RowStore::reset(int columns)
 {
-    if (m_stagedRows > 0)
-        staging() = Staging();
     m_columns = columns;
     m_packedRows = 0;
     m_stagedRows = 0;
@@ -178,52 +110,62 @@ void RowStore::reset(int columns)
 void RowStore::appendRead(sqlite3_stmt* stmt, const FieldKind* kinds)
 {
     Staging& s = staging();
-    if (m_stagedRows == 0) {
-        s.cells.clear();
-        s.text.clear();
-        s.columns.assign(size_t(m_columns), Staging::Column());
-    }
+    if (m_stagedRows == 0)
+        s.start(m_columns);
+    else if (size_t(m_stagedRows) == s.stride)
+        s.grow(m_columns, size_t(m_stagedRows));
+    const size_t row = size_t(m_stagedRows);
     for (int c = 0; c < m_columns; ++c) {
+        const size_t at = size_t(c) * s.stride + row;
+        uint64_t& bits = s.bits[at];
+        uint8_t& type = s.types[at];
         // As readColumn reads a cell, without making a QString of each text.
         sqlite3_value* v = sqlite3_column_value(stmt, c);
-        const int type = sqlite3_value_type(v);
+        const int stored = sqlite3_value_type(v);
         const FieldKind kind = kinds[c];
-        if (type == SQLITE_NULL) {
-            s.add(c, {0, 0, code(Type::Null)});
+        if (stored == SQLITE_NULL) {
+            bits = 0;
+            type = code(Type::Null);
             continue;
         }
-        if (type == SQLITE_INTEGER || type == SQLITE_FLOAT) {
-            const bool whole = type == SQLITE_INTEGER;
+        if (stored == SQLITE_INTEGER || stored == SQLITE_FLOAT) {
+            const bool whole = stored == SQLITE_INTEGER;
             switch (kind) {
             case FieldKind::Currency: {
                 const Currency amount = whole ? Currency::fromUnits(sqlite3_value_int64(v))
                                               : Currency::fromDouble(sqlite3_value_double(v));
-                s.add(c, {static_cast<uint64_t>(amount.raw()), 0, code(Type::Currency)});
+                bits = static_cast<uint64_t>(amount.raw());
+                type = code(Type::Currency);
                 continue;
             }
             case FieldKind::Boolean: // the old engine's True was -1: any non-zero value is True
-                s.add(c, 
-                    {whole ? sqlite3_value_int64(v) != 0 : sqlite3_value_double(v) != 0, 0, code(Type::Boolean)});
+                bits = whole ? sqlite3_value_int64(v) != 0 : sqlite3_value_double(v) != 0;
+                type = code(Type::Boolean);
                 continue;
             case FieldKind::Double:
-                s.add(c, {bitsOfDouble(sqlite3_value_double(v)), 0, code(Type::Real)});
+                bits = bitsOfDouble(sqlite3_value_double(v));
+                type = code(Type::Real);
                 continue;
             case FieldKind::Text:
             case FieldKind::Memo:
             case FieldKind::Date:
                 break; // a number in a text field reads as its text
             default:
-                if (whole)
-                    s.add(c, {static_cast<uint64_t>(sqlite3_value_int64(v)), 0, code(Type::Integer)});
-                else
-                    s.add(c, {bitsOfDouble(sqlite3_value_double(v)), 0, code(Type::Real)});
+                if (whole) {
+                    bits = static_cast<uint64_t>(sqlite3_value_int64(v));
+                    type = code(Type::Integer);
+                } else {
+                    bits = bitsOfDouble(sqlite3_value_double(v));
+                    type = code(Type::Real);
+                }
                 continue;
             }
         }
         const char* text = reinterpret_cast<const char*>(sqlite3_value_text(v));
         int bytes = sqlite3_value_bytes(v);
         if (kind == FieldKind::Boolean) {
-            s.add(c, {DbValue(Utf8KeepingBom(text, bytes)).toBool(), 0, code(Type::Boolean)});
+            bits = DbValue(Utf8KeepingBom(text, bytes)).toBool();
+            type = code(Type::Boolean);
             continue;
         }
         QByteArray normalised;
@@ -237,8 +179,10 @@ void RowStore::appendRead(sqlite3_stmt* stmt, const FieldKind* kinds)
                 bytes = static_cast<int>(normalised.size());
             }
         }
-        s.add(c, {s.text.size(), static_cast<uint32_t>(bytes), code(Type::Text)});
-        s.text.append(text, size_t(bytes));
+        std::string& columnText = s.text[size_t(c)];
+        bits = (uint64_t(columnText.size()) << 32) | uint32_t(bytes);
+        type = code(Type::Text);
+        columnText.append(text, size_t(bytes));
     }
     if (++m_stagedRows == RowsPerChunk)
         pack();
@@ -250,9 +194,54 @@ void RowStore::endRead()
         pack();
     // A result of many rows leaves no chunk's worth of staging behind.
     Staging& s = staging();
-    if (s.cells.capacity() > size_t(256) * size_t(std::max(m_columns, 1)) || s.text.capacity() > 65536)
+    size_t text = 0;
+    for (const std::string& t : s.text)
+        text += t.capacity();
+    if (s.stride > 256 || text > 65536)
         s = Staging();
 }
+
+namespace {
+// What a column's cells of a chunk need: their one type (or Mixed; Null when all are), whether
+// any is Null, and the bytes that hold every number of them.
+struct ColumnNeeds {
+    uint8_t type = code(Type::Null);
+    bool anyNull = false;
+    uint8_t width = 8;
+};
+ColumnNeeds needsOf(const uint64_t* bits, const uint8_t* types, int rows)
+{
+    ColumnNeeds needs;
+    int64_t low = INT64_MAX, high = INT64_MIN;
+    for (int r = 0; r < rows; ++r) {
+        const uint8_t t = types[r];
+        if (t == code(Type::Null)) {
+            needs.anyNull = true;
+            continue;
+        }
+        if (needs.type == code(Type::Null))
+            needs.type = t;
+        else if (needs.type != t)
+            needs.type = Mixed;
+        const auto n = static_cast<int64_t>(bits[r]);
+        low = std::min(low, n);
+        high = std::max(high, n);
+    }
+    if (needs.type == code(Type::Text))
+        needs.width = 4;
+    else if (integral(needs.type))
+        needs.width = widthFor(low, high);
+    return needs;
+}
+
+template <typename Narrow> void storeNumbers(unsigned char* at, uint32_t stride, const uint64_t* bits, int rows)
+{
+    for (int r = 0; r < rows; ++r) {
+        const auto v = static_cast<Narrow>(bits[r]);
+        std::memcpy(at + size_t(r) * stride, &v, sizeof v);
+    }
+}
+} // namespace
 
 void RowStore::pack()
 {
@@ -261,104 +250,123 @@ void RowStore::pack()
     const int columns = m_columns;
     Chunk chunk;
     chunk.columns.resize(size_t(columns));
-    // First what each column needs, then one block for them all.
-    size_t size = 0;
+    // First what each column needs and where it lies in a row's record: the Null bits, then the
+    // type bytes of columns of mixed types, then the values.
+    uint32_t nullBits = 0, typeBytes = 0;
+    size_t text = 0, mixedText = 0;
+    for (int c = 0; c < columns; ++c) {
+        const size_t first = size_t(c) * s.stride;
+        const ColumnNeeds n = needsOf(&s.bits[first], &s.types[first], rows);
+        ColumnLayout& layout = chunk.columns[size_t(c)];
+        layout.type = n.type;
+        layout.width = n.width;
+        layout.nullBit = layout.typeAt = layout.startAt = NoPart;
+        if (n.type == code(Type::Null))
+            continue; // every cell Null: nothing to keep
+        if (n.anyNull)
+            layout.nullBit = nullBits++;
+        if (n.type == Mixed) {
+            layout.typeAt = typeBytes++;
+            mixedText += s.text[size_t(c)].size();
+        } else if (n.type == code(Type::Text)) {
+            text += s.text[size_t(c)].size();
+        }
+    }
+    uint32_t offset = (nullBits + 7) / 8 + typeBytes;
+    uint32_t previousTextAt = NoPart;
+    std::vector<int> textColumns; // the columns that hold only texts, in order
     for (int c = 0; c < columns; ++c) {
         ColumnLayout& layout = chunk.columns[size_t(c)];
-        const Staging::Column& seen = s.columns[size_t(c)];
-        const bool anyNull = seen.anyNull;
-        const uint8_t type = seen.seen ? seen.type : code(Type::Null);
-        const int64_t low = seen.low, high = seen.high;
-        const size_t text = seen.text;
-        layout.type = type;
-        layout.nulls = layout.types = NoPart;
-        if (type == code(Type::Null))
-            continue; // every cell Null: nothing to keep
-        if (anyNull) {
-            layout.nulls = static_cast<uint32_t>(size);
-            size += (size_t(rows) + 7) / 8;
-        }
-        if (type == Mixed) {
-            layout.types = static_cast<uint32_t>(size);
-            size += size_t(rows);
-            layout.width = 8;
-        } else if (type == code(Type::Text)) {
-            layout.width = 4;
-        } else {
-            layout.width = integral(type) ? widthFor(low, high) : 8;
-        }
-        layout.data = static_cast<uint32_t>(size);
-        size += size_t(rows) * layout.width;
-        layout.text = static_cast<uint32_t>(size);
-        size += text;
-    }
-    // Left as it comes but for the Null bits: a Null cell's value is never read.
-    chunk.block.reset(new unsigned char[std::max<size_t>(size, 1)]);
-    unsigned char* block = chunk.block.get();
-    for (const ColumnLayout& layout : chunk.columns) {
-        if (layout.type != code(Type::Null) && layout.nulls != NoPart)
-            std::memset(block + layout.nulls, 0, (size_t(rows) + 7) / 8);
-    }
-    for (int c = 0; c < columns; ++c) {
-        const ColumnLayout& layout = chunk.columns[size_t(c)];
         if (layout.type == code(Type::Null))
             continue;
-        uint32_t textAt = 0; // from the column's first text
-        for (int r = 0; r < rows; ++r) {
-            const Staged& cell = s.cells[size_t(r) * size_t(columns) + size_t(c)];
-            if (cell.type == code(Type::Null) && layout.nulls != NoPart)
-                block[layout.nulls + uint32_t(r) / 8] |= static_cast<unsigned char>(1u << (r % 8));
-            if (layout.types != NoPart)
-                block[layout.types + uint32_t(r)] = cell.type;
-            unsigned char* data = block + layout.data + size_t(r) * layout.width;
-            if (cell.type == code(Type::Text)) {
-                std::memcpy(block + layout.text + textAt, s.text.data() + cell.bits, cell.length);
-                if (layout.type == Mixed) {
-                    const uint64_t where = (uint64_t(textAt) << 32) | cell.length;
-                    std::memcpy(data, &where, 8);
-                }
-                textAt += cell.length;
-            } else if (cell.type != code(Type::Null)) {
-                storeNumber(data, cell.bits, layout.width);
+        if (layout.typeAt != NoPart)
+            layout.typeAt += (nullBits + 7) / 8;
+        layout.offset = offset;
+        offset += layout.width;
+        if (layout.type == code(Type::Text)) {
+            layout.startAt = previousTextAt;
+            previousTextAt = layout.offset;
+            textColumns.push_back(c);
+        }
+    }
+    chunk.stride = offset;
+    chunk.lastTextAt = previousTextAt;
+    const size_t records = size_t(rows) * chunk.stride;
+    chunk.text = static_cast<uint32_t>(records);
+    chunk.mixedText = static_cast<uint32_t>(records + text);
+    const size_t size = records + text + mixedText;
+    chunk.block.reset(new unsigned char[std::max<size_t>(size, 1)]);
+    unsigned char* block = chunk.block.get();
+    std::memset(block, 0, records); // a Null cell's bytes are never read, but start the same
+    const uint32_t stride = chunk.stride;
+    uint32_t mixedAt = 0; // from the first text of the columns of mixed types
+    for (int c = 0; c < columns; ++c) {
+        const ColumnLayout& layout = chunk.columns[size_t(c)];
+        if (layout.type == code(Type::Null) || layout.type == code(Type::Text))
+            continue;
+        const size_t first = size_t(c) * s.stride;
+        const uint64_t* bits = &s.bits[first];
+        const uint8_t* types = &s.types[first];
+        unsigned char* at = block + layout.offset;
+        if (layout.nullBit != NoPart) {
+            for (int r = 0; r < rows; ++r) {
+                if (types[r] == code(Type::Null))
+                    block[size_t(r) * stride + layout.nullBit / 8] |= static_cast<unsigned char>(1u << (layout.nullBit % 8));
             }
-            if (layout.type == code(Type::Text))
-                std::memcpy(data, &textAt, 4); // where the row's text ends
+        }
+        if (layout.type == Mixed) {
+            const std::string& texts = s.text[size_t(c)];
+            if (!texts.empty())
+                std::memcpy(block + chunk.mixedText + mixedAt, texts.data(), texts.size());
+            for (int r = 0; r < rows; ++r) {
+                unsigned char* record = block + size_t(r) * stride;
+                record[layout.typeAt] = types[r];
+                // A text's bits say where it lies among its column's texts; from the first here.
+                const uint64_t value = types[r] == code(Type::Text) ? bits[r] + (uint64_t(mixedAt) << 32) : bits[r];
+                std::memcpy(record + layout.offset, &value, 8);
+            }
+            mixedAt += static_cast<uint32_t>(texts.size());
+            continue;
+        }
+        switch (layout.width) {
+        case 1:
+            storeNumbers<int8_t>(at, stride, bits, rows);
+            break;
+        case 2:
+            storeNumbers<int16_t>(at, stride, bits, rows);
+            break;
+        case 4:
+            storeNumbers<int32_t>(at, stride, bits, rows);
+            break;
+        default:
+            storeNumbers<int64_t>(at, stride, bits, rows);
+            break;
+        }
+    }
+    // The texts row after row, each row's record keeping where each of its texts ends.
+    uint32_t end = 0;
+    unsigned char* texts = block + chunk.text;
+    for (int r = 0; r < rows; ++r) {
+        unsigned char* record = block + size_t(r) * stride;
+        for (const int c : textColumns) {
+            const ColumnLayout& layout = chunk.columns[size_t(c)];
+            const size_t at = size_t(c) * s.stride + size_t(r);
+            const uint64_t bits = s.bits[at];
+            if (layout.nullBit != NoPart && s.types[at] == code(Type::Null)) {
+                record[layout.nullBit / 8] |= static_cast<unsigned char>(1u << (layout.nullBit % 8));
+            } else {
+                const auto length = static_cast<uint32_t>(bits);
+                std::memcpy(texts + end, s.text[size_t(c)].data() + (bits >> 32), length);
+                end += length;
+            }
+            std::memcpy(record + layout.offset, &end, 4);
         }
     }
     m_chunks.push_back(std::move(chunk));
     m_packedRows += rows;
     m_stagedRows = 0;
-    s.cells.clear();
-    s.text.clear();
-}
-
-[[gnu::always_inline]] inline uint64_t RowStore::packedBits(int row, int column, uint8_t& type) const
-{
-    const Chunk& chunk = m_chunks[size_t(row >> ChunkShift)];
-    const int r = row & (RowsPerChunk - 1);
-    const ColumnLayout& layout = chunk.columns[size_t(column)];
-    const unsigned char* block = chunk.block.get();
-    if (layout.type == code(Type::Null) ||
-        (layout.nulls != NoPart && (block[layout.nulls + uint32_t(r) / 8] >> (r % 8)) & 1)) {
-        type = code(Type::Null);
-        return 0;
-    }
-    const unsigned char* data = block + layout.data + size_t(r) * layout.width;
-    uint64_t bits;
-    if (layout.type == Mixed) {
-        type = block[layout.types + uint32_t(r)];
-        bits = loadNumber(data, 8);
-    } else {
-        type = layout.type;
-        if (type != code(Type::Text))
-            return loadNumber(data, layout.width);
-        const uint32_t end = load32(data);
-        const uint32_t start = r > 0 ? load32(data - 4) : 0;
-        bits = (uint64_t(start) << 32) | (end - start);
-    }
-    if (type == code(Type::Text))
-        bits += uint64_t(layout.text) << 32; // from the start of the block
-    return bits;
+    for (std::string& t : s.text)
+        t.clear();
 }
 
 DbValue::Type RowStore::typeAt(int row, int column) const
@@ -370,16 +378,10 @@ DbValue::Type RowStore::typeAt(int row, int column) const
     return static_cast<Type>(type);
 }
 
-DbValue RowStore::value(int row, int column) const
+namespace {
+// A packed cell that is no text, as its DbValue.
+DbValue numberValue(uint8_t type, uint64_t bits)
 {
-    if (row >= m_packedRows)
-        return m_added[size_t(row - m_packedRows)][size_t(column)];
-    if (!m_edited.empty()) {
-        if (const auto it = m_edited.find(row); it != m_edited.end())
-            return it->second[size_t(column)];
-    }
-    uint8_t type = 0;
-    const uint64_t bits = packedBits(row, column, type);
     switch (static_cast<Type>(type)) {
     case Type::Integer:
         return DbValue(static_cast<long long>(bits));
@@ -392,14 +394,96 @@ DbValue RowStore::value(int row, int column) const
         return DbValue(Currency::fromRaw(static_cast<int64_t>(bits)));
     case Type::Boolean:
         return DbValue(bits != 0);
-    case Type::Text:
-        return DbValue(
-            Utf8KeepingBom(reinterpret_cast<const char*>(m_chunks[size_t(row >> ChunkShift)].block.get()) + (bits >> 32),
-                           static_cast<qsizetype>(bits & 0xffffffffu)));
-    case Type::Null:
-        break;
+    default:
+        return DbValue();
     }
-    return DbValue();
+}
+
+// Whether a UTF-8 text reads as 0 as a number whatever the reading: blank, or holding an ASCII
+// character no number in the C locale has. Most texts are names, seen at once not to be numbers;
+// a text of other characters is left to DbValue's own reading.
+bool noNumberIn(const char* text, uint64_t bytes)
+{
+    bool blank = true;
+    for (uint64_t i = 0; i < bytes; ++i) {
+        const auto b = static_cast<unsigned char>(text[i]);
+        if (b >= 0x80)
+            return false;
+        if (b == ' ' || (b >= '\t' && b <= '\r'))
+            continue;
+        blank = false;
+        if (!((b >= '0' && b <= '9') || b == '+' || b == '-' || b == '.' || b == 'e' || b == 'E'))
+            return true;
+    }
+    return blank;
+}
+} // namespace
+
+DbValue RowStore::value(int row, int column) const
+{
+    if (row >= m_packedRows)
+        return m_added[size_t(row - m_packedRows)][size_t(column)];
+    if (!m_edited.empty()) {
+        if (const auto it = m_edited.find(row); it != m_edited.end())
+            return it->second[size_t(column)];
+    }
+    uint8_t type = 0;
+    const uint64_t bits = packedBits(row, column, type);
+    if (type == code(Type::Text))
+        return DbValue(Utf8KeepingBom(packedText(row, bits), static_cast<qsizetype>(bits & 0xffffffffu)));
+    return numberValue(type, bits);
+}
+
+int64_t RowStore::convertedInt64(int row, int column) const
+{
+    if (isLoose(row))
+        return read(row, column).toInt64();
+    uint8_t type = 0;
+    const uint64_t bits = packedBits(row, column, type);
+    if (type != code(Type::Text))
+        return numberValue(type, bits).toInt64();
+    return noNumberIn(packedText(row, bits), bits & 0xffffffffu) ? 0 : value(row, column).toInt64();
+}
+
+double RowStore::convertedDouble(int row, int column) const
+{
+    if (isLoose(row))
+        return read(row, column).toDouble();
+    uint8_t type = 0;
+    const uint64_t bits = packedBits(row, column, type);
+    if (type != code(Type::Text))
+        return numberValue(type, bits).toDouble();
+    return noNumberIn(packedText(row, bits), bits & 0xffffffffu) ? 0 : value(row, column).toDouble();
+}
+
+Currency RowStore::convertedCurrency(int row, int column) const
+{
+    if (isLoose(row))
+        return read(row, column).toCurrency();
+    uint8_t type = 0;
+    const uint64_t bits = packedBits(row, column, type);
+    // A text is read as a typed amount ("$1,250.00", "(5)"): DbValue's reading decides.
+    return type == code(Type::Text) ? value(row, column).toCurrency() : numberValue(type, bits).toCurrency();
+}
+
+bool RowStore::convertedBool(int row, int column) const
+{
+    if (isLoose(row))
+        return read(row, column).toBool();
+    uint8_t type = 0;
+    const uint64_t bits = packedBits(row, column, type);
+    return type == code(Type::Text) ? value(row, column).toBool() : numberValue(type, bits).toBool();
+}
+
+QString RowStore::stringAt(int row, int column) const
+{
+    if (isLoose(row))
+        return read(row, column).toString();
+    uint8_t type = 0;
+    const uint64_t bits = packedBits(row, column, type);
+    if (type == code(Type::Text))
+        return Utf8KeepingBom(packedText(row, bits), static_cast<qsizetype>(bits & 0xffffffffu));
+    return numberValue(type, bits).toString();
 }
 
 void RowStore::setText(int row, int column, const QString& text)

@@ -26,6 +26,14 @@ Currency Currency::fromDouble(double value)
         return fromRaw(INT64_MAX);
     if (value <= -limit)
         return fromRaw(-INT64_MAX);
+    // Most amounts lie within a quarter of a ten-thousandth of a whole number of them (the scaling
+    // errs by at most 1/16 below 10^11): both roundings below end on that number, found at once.
+    if (std::fabs(value) < 1e11) {
+        const double scaled = value * Scale;
+        const auto nearest = static_cast<int64_t>(scaled + std::copysign(0.5, scaled));
+        if (std::fabs(scaled - static_cast<double>(nearest)) < 0.25)
+            return fromRaw(nearest);
+    }
     // Rounded first to eight decimals (a half away from zero), so binary noise such as 0.1 + 0.2
     // does not tip a half, then half to even to four. Both steps are exact: the fraction apart
     // from the whole part, its product with 10^8 split into the nearest double and the error.
