@@ -170,7 +170,7 @@ std::optional<DbValue> convertForField(const DbValue& in, const FieldInfo& f, QS
     case FieldKind::Memo: {
         if (in.isNull())
             return DbValue();
-        const QString s = in.toString();
+        QString s = in.toString();
         if (f.kind == FieldKind::Text && f.definedSize > 0 && s.size() > f.definedSize) {
             error = QStringLiteral("The field %1 holds at most %2 characters; the text has %3.")
                         .arg(f.name)
@@ -178,7 +178,7 @@ std::optional<DbValue> convertForField(const DbValue& in, const FieldInfo& f, QS
                         .arg(s.size());
             return std::nullopt;
         }
-        return DbValue(s);
+        return DbValue(std::move(s));
     }
     case FieldKind::Empty:
         break;

@@ -1,14 +1,14 @@
 #pragma once
-// The rows of a recordset in memory. Rows read from the database are packed, a chunk of rows to
-// one block: per column of the chunk its numbers in as few of their 8 bytes as every value of it
-// needs, its texts as UTF-8 one after the other, Null as a bit; a DbValue is made only when a
-// cell is read. A row changed or added since is kept loose, as DbValues, until the store is reset.
+// The rows of a recordset in memory. Rows read from the database are packed a chunk of rows to
+// one block (PackedChunk); a DbValue is made only when a cell is read as one. A row changed or
+// added since is kept loose, as DbValues, until the store is reset.
 //
 //   store.reset(columns);
 //   while (sqlite3_step(stmt) == SQLITE_ROW) store.appendRead(stmt, kinds);
 //   store.endRead();
 //   store.read(row, column);  // a reference, valid until that column of another row is read
-#include "DbValue.h"
+//   store.int64At(row, column), store.stringAt(row, column), ...   // as the DbValue converts
+#include "PackedChunk.h"
 
 #include <cstdint>
 #include <cstring>
@@ -20,8 +20,11 @@ struct sqlite3_stmt;
 
 class RowStore {
 public:
+    static constexpr int ChunkShift = 10;
+    static constexpr int RowsPerChunk = 1 << ChunkShift;
+
     void reset(int columns);
-    int rows() const { return m_packedRows + static_cast<int>(m_added.size()); }
+    int rows() const { return m_packedRows + m_addedRows; }
 
     // Reading a result: the statement's current row, its columns read as the kinds say (a Date
     // column's bare dates in the stored "mm/dd/yyyy" form).
@@ -33,7 +36,7 @@ public:
     const DbValue& read(int row, int column) const
     {
         if (row >= m_packedRows)
-            return m_added[size_t(row - m_packedRows)][size_t(column)];
+            return addedRow(row - m_packedRows)[column];
         if (!m_edited.empty()) {
             if (const auto it = m_edited.find(row); it != m_edited.end())
                 return it->second[size_t(column)];
@@ -51,7 +54,7 @@ public:
     // A packed value of the type asked for is read where it lies; any other is converted.
     bool isNullAt(int row, int column) const
     {
-        if (isLoose(row))
+        if (!onPacked(row))
             return read(row, column).isNull();
         uint8_t type = 0;
         packedBits(row, column, type);
@@ -59,7 +62,7 @@ public:
     }
     int64_t int64At(int row, int column) const
     {
-        if (!isLoose(row)) {
+        if (onPacked(row)) {
             uint8_t type = 0;
             const uint64_t bits = packedBits(row, column, type);
             if (type == code(DbValue::Type::Integer) || type == code(DbValue::Type::Boolean))
@@ -69,7 +72,7 @@ public:
     }
     double doubleAt(int row, int column) const
     {
-        if (!isLoose(row)) {
+        if (onPacked(row)) {
             uint8_t type = 0;
             const uint64_t bits = packedBits(row, column, type);
             if (type == code(DbValue::Type::Real)) {
@@ -82,7 +85,7 @@ public:
     }
     Currency currencyAt(int row, int column) const
     {
-        if (!isLoose(row)) {
+        if (onPacked(row)) {
             uint8_t type = 0;
             const uint64_t bits = packedBits(row, column, type);
             if (type == code(DbValue::Type::Currency))
@@ -92,7 +95,7 @@ public:
     }
     bool boolAt(int row, int column) const
     {
-        if (!isLoose(row)) {
+        if (onPacked(row)) {
             uint8_t type = 0;
             const uint64_t bits = packedBits(row, column, type);
             if (type == code(DbValue::Type::Boolean))
@@ -102,38 +105,14 @@ public:
     }
     QString stringAt(int row, int column) const;
 
-    static constexpr uint32_t NoPart = 0xffffffffu;
-    static constexpr uint8_t Mixed = 0xff; // the type of a column whose values differ in type
-    static constexpr uint8_t code(DbValue::Type t) { return static_cast<uint8_t>(t); }
-
     // A text in place of the cell's text; in its packed row when it has the same length.
     void setText(int row, int column, const QString& text);
     DbValue* appendRow();          // a loose row of Nulls
     DbValue* editableRow(int row); // the row made loose, its cells to change in place
 
 private:
-    static constexpr int ChunkShift = 10;
-    static constexpr int RowsPerChunk = 1 << ChunkShift;
-    // A chunk's rows lie one after another, each a record of its cells' bytes, so that a walk
-    // reads memory in order; the texts follow, row after row.
-    struct ColumnLayout {
-        uint32_t offset = 0;  // of the value in a row's record
-        uint32_t nullBit = 0; // the bit of the record that marks the cell Null; NoPart when none is
-        uint32_t typeAt = 0;  // of a type byte in the record where types differ; NoPart when one type
-        uint32_t startAt = 0; // texts: of the end of the row's text before this one; NoPart when
-                              // that is the last text of the row before
-        uint8_t type = 0;     // the DbValue::Type of every value that is not Null, or Mixed
-        uint8_t width = 0;    // bytes a value
-    };
-    struct Chunk {
-        std::unique_ptr<unsigned char[]> block;
-        std::vector<ColumnLayout> columns;
-        uint32_t stride = 0;     // bytes of a row's record
-        uint32_t text = 0;       // offset of the texts of the columns that hold only texts
-        uint32_t mixedText = 0;  // offset of the texts of the columns of mixed types
-        uint32_t lastTextAt = 0; // of the end of a row's last text in its record
-    };
-    void pack();
+    static constexpr uint8_t code(DbValue::Type t) { return PackedChunk::code(t); }
+    void packStaged(); // the rows staged, as the last chunk
     bool isLoose(int row) const
     {
         return row >= m_packedRows || (!m_edited.empty() && m_edited.count(row) > 0);
@@ -141,66 +120,35 @@ private:
     // A packed text's first byte and its length in bytes, from packedBits.
     const char* packedText(int row, uint64_t bits) const
     {
-        return reinterpret_cast<const char*>(m_chunks[size_t(row >> ChunkShift)].block.get()) + (bits >> 32);
-    }
-    static uint64_t loadNumber(const unsigned char* at, uint8_t width)
-    {
-        switch (width) {
-        case 1: {
-            int8_t v;
-            std::memcpy(&v, at, 1);
-            return static_cast<uint64_t>(static_cast<int64_t>(v));
-        }
-        case 2: {
-            int16_t v;
-            std::memcpy(&v, at, 2);
-            return static_cast<uint64_t>(static_cast<int64_t>(v));
-        }
-        case 4: {
-            int32_t v;
-            std::memcpy(&v, at, 4);
-            return static_cast<uint64_t>(static_cast<int64_t>(v));
-        }
-        default: {
-            uint64_t v;
-            std::memcpy(&v, at, 8);
-            return v;
-        }
-        }
-    }
-    static uint32_t load32(const unsigned char* at)
-    {
-        uint32_t v;
-        std::memcpy(&v, at, 4);
-        return v;
+        return m_chunks[size_t(row >> ChunkShift)].textAt(bits);
     }
     // A packed cell's type, and its number's bytes or where its text lies in its chunk's block
     // (the offset above 32 bits, the length below).
     uint64_t packedBits(int row, int column, uint8_t& type) const
     {
-        const Chunk& chunk = m_chunks[size_t(row >> ChunkShift)];
-        const uint32_t r = uint32_t(row) & (RowsPerChunk - 1);
-        const ColumnLayout& layout = chunk.columns[size_t(column)];
-        const unsigned char* record = chunk.block.get() + size_t(r) * chunk.stride;
-        if (layout.type == code(DbValue::Type::Null) ||
-            (layout.nullBit != NoPart && (record[layout.nullBit / 8] >> (layout.nullBit % 8)) & 1)) {
-            type = code(DbValue::Type::Null);
-            return 0;
-        }
-        const unsigned char* at = record + layout.offset;
-        if (layout.type == Mixed) {
-            type = record[layout.typeAt];
-            const uint64_t bits = loadNumber(at, 8);
-            return type == code(DbValue::Type::Text) ? bits + (uint64_t(chunk.mixedText) << 32) : bits;
-        }
-        type = layout.type;
-        if (type != code(DbValue::Type::Text))
-            return loadNumber(at, layout.width);
-        const uint32_t end = load32(at);
-        const uint32_t start = layout.startAt != NoPart ? load32(record + layout.startAt)
-                               : r > 0                  ? load32(record - chunk.stride + chunk.lastTextAt)
-                                                        : 0;
-        return (uint64_t(chunk.text + start) << 32) | (end - start);
+        seek(row);
+        return m_cursorChunk->bitsAt(m_cursorRecord, m_cursorIndex, column, type);
+    }
+    // The reads of a row's fields one after another find its record once.
+    void seek(int row) const
+    {
+        if (row == m_cursorRow)
+            return;
+        const PackedChunk& chunk = m_chunks[size_t(row >> ChunkShift)];
+        m_cursorChunk = &chunk;
+        m_cursorIndex = uint32_t(row) & (RowsPerChunk - 1);
+        m_cursorRecord = chunk.record(m_cursorIndex);
+        m_cursorRow = row;
+    }
+    // Whether the row is packed and unchanged; the cursor then stands on it.
+    bool onPacked(int row) const
+    {
+        if (row == m_cursorRow)
+            return true;
+        if (isLoose(row))
+            return false;
+        seek(row);
+        return true;
     }
     int64_t convertedInt64(int row, int column) const;
     double convertedDouble(int row, int column) const;
@@ -209,10 +157,22 @@ private:
 
     int m_columns = 0;
     int m_packedRows = 0;
-    std::vector<Chunk> m_chunks;
+    std::vector<PackedChunk> m_chunks;
     int m_stagedRows = 0; // read, waiting in the thread's staging area to be packed
-    std::vector<std::vector<DbValue>> m_added;
+    // Rows added, a block of them to an allocation; a row never moves once added.
+    static constexpr int AddedShift = 5;
+    std::vector<std::unique_ptr<DbValue[]>> m_added;
+    int m_addedRows = 0;
+    DbValue* addedRow(int index) const
+    {
+        return m_added[size_t(index >> AddedShift)].get() + size_t(index & ((1 << AddedShift) - 1)) * size_t(m_columns);
+    }
     std::unordered_map<int, std::vector<DbValue>> m_edited;
     mutable std::vector<DbValue> m_view;
     mutable std::vector<int> m_viewRow;
+    // The packed row read last (-1 for none): only ever one packed and unchanged.
+    mutable int m_cursorRow = -1;
+    mutable const PackedChunk* m_cursorChunk = nullptr;
+    mutable uint32_t m_cursorIndex = 0;
+    mutable const unsigned char* m_cursorRecord = nullptr;
 };

@@ -30,9 +30,10 @@ Currency Currency::fromDouble(double value)
     // errs by at most 1/16 below 10^11): both roundings below end on that number, found at once.
     if (std::fabs(value) < 1e11) {
         const double scaled = value * Scale;
-        const auto nearest = static_cast<int64_t>(scaled + std::copysign(0.5, scaled));
-        if (std::fabs(scaled - static_cast<double>(nearest)) < 0.25)
-            return fromRaw(nearest);
+        constexpr double wholeStep = 6755399441055744.0; // 1.5 * 2^52: adding it drops the fraction
+        const double nearest = (scaled + wholeStep) - wholeStep;
+        if (std::fabs(scaled - nearest) < 0.25)
+            return fromRaw(static_cast<int64_t>(nearest));
     }
     // Rounded first to eight decimals (a half away from zero), so binary noise such as 0.1 + 0.2
     // does not tip a half, then half to even to four. Both steps are exact: the fraction apart

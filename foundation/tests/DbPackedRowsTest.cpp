@@ -189,3 +189,29 @@ TEST_F(DbPackedRows, TypedReadsGiveWhatTheValueConvertsTo)
     }
     EXPECT_EQ(rs->RecordCount(), int(values.size()));
 }
+
+// A result read again after its rows changed (its memory taken again for the new rows) reads
+// the new rows exactly, texts shorter and longer and Nulls where values were.
+TEST_F(DbPackedRows, ReadAgainAfterChangesReadsTheNewRows)
+{
+    exec({"CREATE TABLE Scratch (Id INTEGER, Whole INTEGER, Loose, Words LONGTEXT, Amount CURRENCY, "
+          "Flag BOOLEAN NOT NULL DEFAULT 0)"});
+    fill();
+    auto rs = db_OpenRecordset("SELECT * FROM Scratch ORDER BY Id");
+    for (int i = 0; !rs->IsEOF(); rs->MoveNext(), ++i)
+        expectRow(*rs, i);
+    ASSERT_TRUE(db_Execute("UPDATE Scratch SET Words = CASE WHEN Id % 2 = 0 THEN 'w' || Id ELSE NULL END, "
+                           "Whole = Id * 1000000000"));
+    ASSERT_TRUE(db_Execute("DELETE FROM Scratch WHERE Id >= 2000"));
+    ASSERT_TRUE(rs->Requery());
+    ASSERT_EQ(rs->RecordCount(), 2000);
+    for (int i = 0; !rs->IsEOF(); rs->MoveNext(), ++i) {
+        ASSERT_EQ(rs->field("Id").toInt(), i);
+        EXPECT_EQ(rs->field("Whole").toInt64(), int64_t(i) * 1000000000);
+        if (i % 2 == 0)
+            EXPECT_EQ(rs->field("Words").toString(), QStringLiteral("w%1").arg(i));
+        else
+            EXPECT_TRUE(rs->field("Words").isNull()) << i;
+        EXPECT_TRUE(rs->field("Loose").value() == loose(i)) << i;
+    }
+}

@@ -1,0 +1,51 @@
+#pragma once
+// The memory of a packed chunk of rows. A large block let go is kept a little while for the next
+// results read: a view read again (after every change, or opened again) takes the pages it had
+// instead of thousands of new ones from the kernel, each a fault and a zeroing.
+//
+// Kept blocks never raise what the process holds above what it held: a block is made new only
+// after a kept one that does not fit is let go. At most KeptBytes are kept, and a kept block not
+// taken while the next KeptReads results are read is let go.
+//
+//   ChunkBlock block = ChunkBlock::take(bytes);   // block.data(): at least bytes, uninitialised
+//   ChunkBlock::readEnded();                      // after each result read
+#include <cstddef>
+
+class ChunkBlock {
+public:
+    static constexpr size_t KeptBytes = size_t(64) << 20;
+    static constexpr unsigned KeptReads = 2;
+    static ChunkBlock take(size_t bytes);
+    static void readEnded();
+    static void dropKept(); // every kept block let go (to measure what a result takes, say)
+    static size_t keptBytes();
+
+    ChunkBlock() = default;
+    ~ChunkBlock() { release(); }
+    ChunkBlock(ChunkBlock&& other) noexcept : m_data(other.m_data), m_capacity(other.m_capacity)
+    {
+        other.m_data = nullptr;
+        other.m_capacity = 0;
+    }
+    ChunkBlock& operator=(ChunkBlock&& other) noexcept
+    {
+        if (this != &other) {
+            release();
+            m_data = other.m_data;
+            m_capacity = other.m_capacity;
+            other.m_data = nullptr;
+            other.m_capacity = 0;
+        }
+        return *this;
+    }
+    ChunkBlock(const ChunkBlock&) = delete;
+    ChunkBlock& operator=(const ChunkBlock&) = delete;
+
+    unsigned char* data() const { return m_data; }
+
+private:
+    ChunkBlock(unsigned char* data, size_t capacity) : m_data(data), m_capacity(capacity) {}
+    void release();
+    unsigned char* m_data = nullptr;
+    size_t m_capacity = 0; // bytes allocated
+};
