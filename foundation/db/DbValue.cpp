@@ -9,6 +9,11 @@ int64_t roundHalfEven(double v)
 {
     if (!std::isfinite(v))
         return 0;
+    // Beyond 2^63 there is no whole number of the type: the nearest one it has.
+    if (v >= 9223372036854775808.0)
+        return INT64_MAX;
+    if (v < -9223372036854775808.0)
+        return INT64_MIN;
     return static_cast<int64_t>(std::nearbyint(v));
 }
 
