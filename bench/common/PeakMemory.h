@@ -1,7 +1,9 @@
 #pragma once
 // The peak resident memory of a piece of work, measured in a child process forked for it: each
 // measurement starts from the same state of this process, so two of them compare fairly, and no
-// earlier benchmark's high-water mark hides the work's own.
+// earlier benchmark's high-water mark hides the work's own. Only for a process that has started
+// no threads (a forked child can hang on a lock another thread held): one that has shown Qt
+// widgets measures in a fresh process instead (FreshProcessPeak.h).
 //
 //   const double walk = PeakResidentBytes([] { stepEveryRow(); });
 //   const double held = PeakResidentBytes([] { auto rs = db_OpenRecordset(sql); });
@@ -33,6 +35,15 @@ inline int64_t highWaterMark()
     std::fclose(status);
     return static_cast<int64_t>(kb) * 1024;
 }
+
+// The mark starts again at what the process holds now.
+inline void restartHighWaterMark()
+{
+    if (FILE* refs = std::fopen("/proc/self/clear_refs", "w")) {
+        std::fputs("5", refs);
+        std::fclose(refs);
+    }
+}
 } // namespace peak_memory_detail
 
 // The highest resident size the child reached while doing the work; -1 when it could not be
@@ -48,11 +59,7 @@ template <typename Work> double PeakResidentBytes(Work work)
         return -1;
     if (child == 0) {
         close(pipeEnds[0]);
-        // The mark starts again at what the child inherited.
-        if (FILE* refs = std::fopen("/proc/self/clear_refs", "w")) {
-            std::fputs("5", refs);
-            std::fclose(refs);
-        }
+        peak_memory_detail::restartHighWaterMark(); // from what the child inherited
         work();
         const int64_t peak = peak_memory_detail::highWaterMark();
         const ssize_t written = write(pipeEnds[1], &peak, sizeof peak);

@@ -6,7 +6,6 @@
 // and without its date conversion.
 #include "WidgetBenchMain.h"
 #include "BenchRows.h"
-#include "PeakMemory.h"
 #include "Clock.h"
 #include "DailyUpdate.h"
 #include "Database.h"
@@ -23,6 +22,8 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <cstdio>
+#include <optional>
 #include <sqlite3.h>
 #include <utility>
 
@@ -52,12 +53,17 @@ TestDatabase& database()
 }
 
 // The statement the window runs for its transactions view at its opening settings.
-QString transactionsViewSql()
+QString viewSql()
 {
-    database();
     ViewConditions conditions;
     conditions.today = Today;
     return BuildViewSql(dbType::Transaction, conditions, false);
+}
+
+QString transactionsViewSql()
+{
+    database();
+    return viewSql();
 }
 
 void BM_ReadRowsWithTheDataLayer(benchmark::State& state)
@@ -104,25 +110,50 @@ void BM_TransactionsViewToFirstPaint(benchmark::State& state)
 }
 BENCHMARK(BM_TransactionsViewToFirstPaint)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// The peak resident memory of the process while the window opens on the view and paints it,
-// against the process before the window, and the share of the view's rows read with the data
-// layer alone.
+// The peak memory is measured in fresh processes of this binary: by then the window has started
+// Qt's threads here, and a forked child could hang. Each opens the database this process filled.
+bool openTheFilledDatabase(const FreshProcessArgs& args)
+{
+    static std::optional<TestDatabase> shared;
+    if (args.size() != 1)
+        return false;
+    Clock::setToday(Today);
+    shared.emplace(QString::fromStdString(args[0]));
+    if (!shared->isOpen())
+        std::fprintf(stderr, "%s\n", qPrintable(shared->error()));
+    return shared->isOpen();
+}
+
+QString statementOfTheView;
+
+const FreshProcessWork NothingMore("start", openTheFilledDatabase, [] {});
+
+const FreshProcessWork ReadTheViewsRows("views-rows", [](const FreshProcessArgs& args) {
+    statementOfTheView = viewSql();
+    return openTheFilledDatabase(args);
+}, [] {
+    RecordsetPtr rs = db_OpenRecordset(statementOfTheView, {}, true);
+    benchmark::DoNotOptimize(rs->RecordCount());
+});
+
+const FreshProcessWork WindowOnTheView("window-on-the-transactions-view", openTheFilledDatabase, [] {
+    frmHollimar window;
+    window.Setup();
+    window.SetSelectedDb(dbType::Transaction);
+    benchmark::DoNotOptimize(window.grab());
+});
+
+// The peak resident memory of a process while the window opens on the view and paints it,
+// against the same process before the window, and the share of the view's rows read with the
+// data layer alone.
 void BM_TransactionsViewPeakMemory(benchmark::State& state)
 {
-    const QString sql = transactionsViewSql();
+    const FreshProcessArgs fixture{database().programFolder().toStdString()};
     double before = 0, peak = 0, rows = 0;
     for (auto _ : state) {
-        before = PeakResidentBytes([] {});
-        rows = PeakResidentBytes([&sql] {
-            RecordsetPtr rs = db_OpenRecordset(sql, {}, true);
-            benchmark::DoNotOptimize(rs->RecordCount());
-        });
-        peak = PeakResidentBytes([] {
-            frmHollimar window;
-            window.Setup();
-            window.SetSelectedDb(dbType::Transaction);
-            benchmark::DoNotOptimize(window.grab());
-        });
+        before = NothingMore.peakResidentBytes(fixture);
+        rows = ReadTheViewsRows.peakResidentBytes(fixture);
+        peak = WindowOnTheView.peakResidentBytes(fixture);
         if (before < 0 || peak < 0 || rows < 0)
             state.SkipWithError("the peak resident memory could not be measured");
     }

@@ -41,14 +41,15 @@ QString pristineDatabase(QString& error)
 
 TestDatabase::TestDatabase()
 {
-    if (!m_dir.isValid()) {
+    m_dir.emplace();
+    if (!m_dir->isValid()) {
         m_error = "no temporary folder";
         return;
     }
     const QString source = pristineDatabase(m_error);
     if (source.isEmpty())
         return;
-    SetAppPathForTests(m_dir.path());
+    SetAppPathForTests(m_dir->path());
     MakeAppFolders();
     QFile::copy(QStringLiteral(MORAVEX_DDF_SOURCE), AppPath + "Moravex.ddf");
     DbFolder = AppPath + "db/";
@@ -67,6 +68,17 @@ TestDatabase::TestDatabase()
     // The copied row names the folders of the program folder it was built in.
     db_Execute("UPDATE Configuration SET DocDirectory = ?, FileDirectory = ?",
                {AppPath + "Docs", AppPath + "Files"});
+    ResetConfigurationRecord();
+    db_LoadConfiguration();
+}
+
+TestDatabase::TestDatabase(const QString& programFolder)
+{
+    SetAppPathForTests(programFolder);
+    DbFolder = AppPath + "db/";
+    DbFile = DbFolder + "Moravex.mdb";
+    if (!reopen())
+        return;
     ResetConfigurationRecord();
     db_LoadConfiguration();
 }

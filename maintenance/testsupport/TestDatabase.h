@@ -8,12 +8,18 @@
 //
 // On destruction the connection is closed, the globals are emptied and the folder is removed.
 // Building the schema once per test program and copying it keeps each fixture quick.
+//
+// Another process (a benchmark's child measuring work on rows its parent wrote) opens the same
+// database by the program folder: TestDatabase shared(parentsProgramFolder). That fixture
+// leaves the folder to the one that made it.
 #include <QString>
 #include <QTemporaryDir>
+#include <optional>
 
 class TestDatabase {
 public:
     TestDatabase();
+    explicit TestDatabase(const QString& programFolder);
     ~TestDatabase();
     TestDatabase(const TestDatabase&) = delete;
     TestDatabase& operator=(const TestDatabase&) = delete;
@@ -29,6 +35,6 @@ public:
     bool reopen();
 
 private:
-    QTemporaryDir m_dir;
+    std::optional<QTemporaryDir> m_dir; // none when the folder is another fixture's
     QString m_error;
 };
