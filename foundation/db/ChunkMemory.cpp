@@ -61,8 +61,11 @@ ChunkBlock ChunkBlock::take(size_t bytes)
                 return taken;
             }
         }
-        if (!k.blocks.empty())
-            k.drop(0); // one that does not fit makes room for the new one
+        // Kept blocks that do not fit make room for the new one, the oldest first.
+        for (size_t freed = 0; freed < needed && !k.blocks.empty();) {
+            freed += k.blocks.front().capacity;
+            k.drop(0);
+        }
     }
     auto* data = static_cast<unsigned char*>(std::malloc(needed));
     if (!data)
@@ -75,7 +78,7 @@ void ChunkBlock::readEnded()
     KeptBlocks& k = kept();
     std::lock_guard<std::mutex> lock(k.mutex);
     ++k.reads;
-    while (!k.blocks.empty() && k.blocks.front().since + KeptReads < k.reads)
+    while (!k.blocks.empty() && k.blocks.front().since + KeptReads <= k.reads)
         k.drop(0);
 }
 

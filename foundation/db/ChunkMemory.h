@@ -3,9 +3,10 @@
 // results read: a view read again (after every change, or opened again) takes the pages it had
 // instead of thousands of new ones from the kernel, each a fault and a zeroing.
 //
-// Kept blocks never raise what the process holds above what it held: a block is made new only
-// after a kept one that does not fit is let go. At most KeptBytes are kept, and a kept block not
-// taken while the next KeptReads results are read is let go.
+// At most KeptBytes are kept. A block is made new only after kept ones that do not fit, as many
+// bytes as it needs, are let go, so keeping never raises what the process holds above what it
+// held. A kept block is let go once KeptReads more results are read without taking it; while no
+// result is read (a program idle after a large view closed) it stays.
 //
 //   ChunkBlock block = ChunkBlock::take(bytes);   // block.data(): at least bytes, uninitialised
 //   ChunkBlock::readEnded();                      // after each result read

@@ -53,14 +53,14 @@ public:
         if (m_type == Type::Text)
             new (&m_p.text) QString(other.m_p.text);
         else
-            m_p.integer = other.m_p.integer;
+            copyNumber(other);
     }
     DbValue(DbValue&& other) noexcept : m_type(other.m_type)
     {
         if (m_type == Type::Text)
             new (&m_p.text) QString(std::move(other.m_p.text));
         else
-            m_p.integer = other.m_p.integer;
+            copyNumber(other);
     }
     DbValue& operator=(const DbValue& other)
     {
@@ -116,6 +116,26 @@ public:
     bool operator==(const DbValue& other) const;
 
 private:
+    void copyNumber(const DbValue& other) // the member the type says, as a union is read
+    {
+        switch (m_type) {
+        case Type::Integer:
+            m_p.integer = other.m_p.integer;
+            break;
+        case Type::Real:
+            m_p.real = other.m_p.real;
+            break;
+        case Type::Currency:
+            m_p.amount = other.m_p.amount;
+            break;
+        case Type::Boolean:
+            m_p.flag = other.m_p.flag;
+            break;
+        case Type::Null:
+        case Type::Text:
+            break;
+        }
+    }
     int64_t convertToInt64() const;
     Currency convertToCurrency() const;
     union Payload {

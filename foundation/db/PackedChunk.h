@@ -35,14 +35,9 @@ struct PackedChunk {
 
     static constexpr uint8_t code(DbValue::Type t) { return static_cast<uint8_t>(t); }
 
-    // A cell's type, and its number's bytes or where its text lies in the block (the offset above
-    // 32 bits, the length below).
-    uint64_t bits(uint32_t row, int column, uint8_t& type) const
-    {
-        return bitsAt(record(row), row, column, type);
-    }
     const unsigned char* record(uint32_t row) const { return block.data() + size_t(row) * stride; }
-    // The same, the row's record found already.
+    // A cell's type, and its number's bytes or where its text lies in the block (the offset above
+    // 32 bits, the length below), from the row's record.
     uint64_t bitsAt(const unsigned char* record, uint32_t row, int column, uint8_t& type) const
     {
         const PackedColumn& layout = columns[size_t(column)];

@@ -115,14 +115,6 @@ void RowStaging::grow(int columns, size_t rows)
     stride = wider;
 }
 
-void RowStaging::swap(RowStaging& other) noexcept
-{
-    std::swap(stride, other.stride);
-    bits.swap(other.bits);
-    types.swap(other.types);
-    text.swap(other.text);
-}
-
 void RowStaging::stageRow(sqlite3_stmt* stmt, const FieldKind* kinds, int columns, size_t row)
 {
     for (int c = 0; c < columns; ++c) {
@@ -198,6 +190,13 @@ void RowStaging::stageRow(sqlite3_stmt* stmt, const FieldKind* kinds, int column
 
 PackedChunk RowStaging::pack(int rows, int columns) const
 {
+    PackedChunk chunk = layOut(rows, columns);
+    fill(chunk, rows, columns);
+    return chunk;
+}
+
+PackedChunk RowStaging::layOut(int rows, int columns) const
+{
     PackedChunk chunk;
     chunk.columns.resize(size_t(columns));
     // First what each column needs and where it lies in a row's record: the Null bits, then the
@@ -224,7 +223,6 @@ PackedChunk RowStaging::pack(int rows, int columns) const
     }
     uint32_t offset = (nullBits + 7) / 8 + typeBytes;
     uint32_t previousTextAt = NoPart;
-    std::vector<int> textColumns; // the columns that hold only texts, in order
     for (int c = 0; c < columns; ++c) {
         PackedColumn& layout = chunk.columns[size_t(c)];
         if (layout.type == code(Type::Null))
@@ -236,7 +234,6 @@ PackedChunk RowStaging::pack(int rows, int columns) const
         if (layout.type == code(Type::Text)) {
             layout.startAt = previousTextAt;
             previousTextAt = layout.offset;
-            textColumns.push_back(c);
         }
     }
     chunk.stride = offset;
@@ -246,7 +243,13 @@ PackedChunk RowStaging::pack(int rows, int columns) const
     chunk.mixedText = static_cast<uint32_t>(records + textBytes);
     const size_t size = records + textBytes + mixedTextBytes;
     chunk.block = ChunkBlock::take(size);
+    return chunk;
+}
+
+void RowStaging::fill(PackedChunk& chunk, int rows, int columns) const
+{
     unsigned char* block = chunk.block.data();
+    const size_t records = size_t(rows) * chunk.stride;
     std::memset(block, 0, records); // a Null cell's bytes are never read, but start the same
     const uint32_t recordBytes = chunk.stride;
     uint32_t mixedAt = 0; // from the first text of the columns of mixed types
@@ -294,6 +297,11 @@ PackedChunk RowStaging::pack(int rows, int columns) const
         }
     }
     // The texts row after row, each row's record keeping where each of its texts ends.
+    std::vector<int> textColumns; // the columns that hold only texts, in order
+    for (int c = 0; c < columns; ++c) {
+        if (chunk.columns[size_t(c)].type == code(Type::Text))
+            textColumns.push_back(c);
+    }
     uint32_t end = 0;
     unsigned char* texts = block + chunk.text;
     for (int r = 0; r < rows; ++r) {
@@ -312,8 +320,8 @@ PackedChunk RowStaging::pack(int rows, int columns) const
             std::memcpy(record + layout.offset, &end, 4);
         }
     }
-    return chunk;
 }
+
 
 RowStaging& ThreadRowStaging()
 {

@@ -29,7 +29,12 @@ struct RowStaging {
     // column's bare dates in the stored "mm/dd/yyyy" form).
     void stageRow(sqlite3_stmt* stmt, const FieldKind* kinds, int columns, size_t row);
     PackedChunk pack(int rows, int columns) const;
-    void swap(RowStaging& other) noexcept;
+
+private:
+    // Where each column lies in a row's record and the texts after the records, in a block of the
+    // size they take; then the cells written into it.
+    PackedChunk layOut(int rows, int columns) const;
+    void fill(PackedChunk& chunk, int rows, int columns) const;
 };
 
 // One staging area a thread, as a thread reads one result at a time.

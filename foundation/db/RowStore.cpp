@@ -197,7 +197,7 @@ void RowStore::setText(int row, int column, const QString& text)
 DbValue* RowStore::appendRow()
 {
     if (size_t(m_addedRows >> AddedShift) == m_added.size())
-        m_added.emplace_back(new DbValue[size_t(m_columns) << AddedShift]);
+        m_added.push_back(std::make_unique<DbValue[]>(size_t(m_columns) << AddedShift));
     return addedRow(m_addedRows++);
 }
 

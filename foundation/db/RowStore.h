@@ -117,7 +117,7 @@ private:
     {
         return row >= m_packedRows || (!m_edited.empty() && m_edited.count(row) > 0);
     }
-    // A packed text's first byte and its length in bytes, from packedBits.
+    // Where a packed text begins, from its packedBits (their low 32 bits are its length in bytes).
     const char* packedText(int row, uint64_t bits) const
     {
         return m_chunks[size_t(row >> ChunkShift)].textAt(bits);

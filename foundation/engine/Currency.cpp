@@ -4,6 +4,12 @@
 
 #include <cmath>
 
+// The rounding below adds and takes away 1.5 * 2^52 to drop a fraction: arithmetic that may be
+// reordered would fold that away and cut amounts instead of rounding them.
+#if defined(__FAST_MATH__)
+#error "Currency needs IEEE arithmetic: build without -ffast-math"
+#endif
+
 int64_t divideRoundHalfEven(int64_t a, int64_t b)
 {
     int64_t q = a / b;

@@ -24,13 +24,20 @@ TEST(ChunkMemory, ABlockLetGoIsTakenAgainByABlockThatFitsIt)
     EXPECT_EQ(ChunkBlock::keptBytes(), 0u);
 }
 
-TEST(ChunkMemory, ABlockMuchSmallerOrLargerIsMadeNewAndAKeptOneLetGoForIt)
+TEST(ChunkMemory, ABlockMuchSmallerOrLargerIsMadeNewAndKeptOnesLetGoForIt)
 {
     ChunkBlock::dropKept();
     { ChunkBlock block = ChunkBlock::take(Large); }
     ASSERT_EQ(ChunkBlock::keptBytes(), Large);
     ChunkBlock small = ChunkBlock::take(Large / 2);
     EXPECT_EQ(ChunkBlock::keptBytes(), 0u); // what is kept never adds to a new block
+    {
+        ChunkBlock a = ChunkBlock::take(Large / 4);
+        ChunkBlock b = ChunkBlock::take(Large);
+    }
+    ASSERT_EQ(ChunkBlock::keptBytes(), Large + Large / 4);
+    ChunkBlock larger = ChunkBlock::take(2 * Large); // both go to make room for it
+    EXPECT_EQ(ChunkBlock::keptBytes(), 0u);
     ChunkBlock tiny = ChunkBlock::take(100); // small blocks are left to the allocator
     tiny = ChunkBlock();
     EXPECT_EQ(ChunkBlock::keptBytes(), 0u);
@@ -46,7 +53,10 @@ TEST(ChunkMemory, KeptBlocksAreBoundedAndLetGoWhenResultsGoOnWithoutThem)
     }
     EXPECT_LE(ChunkBlock::keptBytes(), ChunkBlock::KeptBytes);
     EXPECT_GT(ChunkBlock::keptBytes(), 0u);
-    for (unsigned i = 0; i <= ChunkBlock::KeptReads; ++i)
+    const size_t kept = ChunkBlock::keptBytes();
+    for (unsigned i = 1; i < ChunkBlock::KeptReads; ++i)
         ChunkBlock::readEnded();
+    EXPECT_EQ(ChunkBlock::keptBytes(), kept);
+    ChunkBlock::readEnded();
     EXPECT_EQ(ChunkBlock::keptBytes(), 0u);
 }
