@@ -1,6 +1,7 @@
 // The recordset against bare SQLite on a ledger of 100,000 Transactions rows: walking every row
 // and column, the memory the rows take while the recordset holds them, and adding 10,000 rows in
 // one transaction.
+#include "ChunkMemory.h"
 #include "Database.h"
 #include "PeakMemory.h"
 
@@ -251,6 +252,9 @@ void BM_PeakMemoryAboveBareWalk(benchmark::State& state)
     ledger();
     double bare = 0, held = 0;
     for (auto _ : state) {
+        // From what a process holds before it has read any result: blocks kept from the
+        // benchmarks before would count as held before the measuring began.
+        ChunkBlock::dropKept();
         bare = PeakResidentBytes([] { bareStepWalk(); });
         held = PeakResidentBytes([] {
             auto rs = db_OpenRecordset("SELECT * FROM Transactions");

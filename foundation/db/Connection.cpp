@@ -106,6 +106,7 @@ StatementUse::StatementUse(Connection& connection, const QString& sql, const DbP
     : m_connection(connection)
 {
     m_stmt = connection.prepare(sql);
+    m_texts.reserve(params.size()); // one allocation for the texts bound, however many
     if (m_stmt && !connection.bind(m_stmt, params, m_texts)) {
         connection.release(m_stmt);
         m_stmt = nullptr;

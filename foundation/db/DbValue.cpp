@@ -9,6 +9,11 @@ int64_t roundHalfEven(double v)
 {
     if (!std::isfinite(v))
         return 0;
+    // Beyond 2^63 there is no whole number of the type: the nearest one it has.
+    if (v >= 9223372036854775808.0)
+        return INT64_MAX;
+    if (v < -9223372036854775808.0)
+        return INT64_MIN;
     return static_cast<int64_t>(std::nearbyint(v));
 }
 
@@ -40,6 +45,27 @@ std::optional<double> numberFromText(const QString& text)
 }
 } // namespace
 
+bool DbValue::operator==(const DbValue& other) const
+{
+    if (m_type != other.m_type)
+        return false;
+    switch (m_type) {
+    case Type::Null:
+        return true;
+    case Type::Integer:
+        return m_p.integer == other.m_p.integer;
+    case Type::Real:
+        return m_p.real == other.m_p.real;
+    case Type::Currency:
+        return m_p.amount == other.m_p.amount;
+    case Type::Boolean:
+        return m_p.flag == other.m_p.flag;
+    case Type::Text:
+        return m_p.text == other.m_p.text;
+    }
+    return false;
+}
+
 bool DbValue::isNumber() const
 {
     const Type t = type();
@@ -52,17 +78,17 @@ int64_t DbValue::convertToInt64() const
     case Type::Null:
         return 0;
     case Type::Integer:
-        return std::get<int64_t>(m_v);
+        return m_p.integer;
     case Type::Real:
-        return roundHalfEven(std::get<double>(m_v));
+        return roundHalfEven(m_p.real);
     case Type::Currency:
-        return divideRoundHalfEven(std::get<Currency>(m_v).raw(), Currency::Scale);
+        return divideRoundHalfEven(m_p.amount.raw(), Currency::Scale);
     case Type::Boolean:
-        return std::get<bool>(m_v) ? 1 : 0;
+        return m_p.flag ? 1 : 0;
     case Type::Text: {
-        if (!mayBeNumber(std::get<QString>(m_v)))
+        if (!mayBeNumber(m_p.text))
             return 0;
-        const QString t = std::get<QString>(m_v).trimmed();
+        const QString t = m_p.text.trimmed();
         bool ok = false;
         const qlonglong n = t.toLongLong(&ok);
         if (ok)
@@ -80,15 +106,15 @@ double DbValue::toDouble() const
     case Type::Null:
         return 0;
     case Type::Integer:
-        return static_cast<double>(std::get<int64_t>(m_v));
+        return static_cast<double>(m_p.integer);
     case Type::Real:
-        return std::get<double>(m_v);
+        return m_p.real;
     case Type::Currency:
-        return std::get<Currency>(m_v).toDouble();
+        return m_p.amount.toDouble();
     case Type::Boolean:
-        return std::get<bool>(m_v) ? 1 : 0;
+        return m_p.flag ? 1 : 0;
     case Type::Text:
-        return numberFromText(std::get<QString>(m_v)).value_or(0);
+        return numberFromText(m_p.text).value_or(0);
     }
     return 0;
 }
@@ -99,15 +125,15 @@ Currency DbValue::convertToCurrency() const
     case Type::Null:
         return {};
     case Type::Integer:
-        return Currency::fromUnits(std::get<int64_t>(m_v));
+        return Currency::fromUnits(m_p.integer);
     case Type::Real:
-        return Currency::fromDouble(std::get<double>(m_v));
+        return Currency::fromDouble(m_p.real);
     case Type::Currency:
-        return std::get<Currency>(m_v);
+        return m_p.amount;
     case Type::Boolean:
-        return Currency::fromUnits(std::get<bool>(m_v) ? 1 : 0);
+        return Currency::fromUnits(m_p.flag ? 1 : 0);
     case Type::Text:
-        return Currency::parse(std::get<QString>(m_v)).value_or(Currency());
+        return Currency::parse(m_p.text).value_or(Currency());
     }
     return {};
 }
@@ -118,15 +144,15 @@ bool DbValue::toBool() const
     case Type::Null:
         return false;
     case Type::Integer:
-        return std::get<int64_t>(m_v) != 0;
+        return m_p.integer != 0;
     case Type::Real:
-        return std::get<double>(m_v) != 0;
+        return m_p.real != 0;
     case Type::Currency:
-        return !std::get<Currency>(m_v).isZero();
+        return !m_p.amount.isZero();
     case Type::Boolean:
-        return std::get<bool>(m_v);
+        return m_p.flag;
     case Type::Text: {
-        const QString t = std::get<QString>(m_v).trimmed();
+        const QString t = m_p.text.trimmed();
         if (t.compare("True", Qt::CaseInsensitive) == 0 || t.compare("Yes", Qt::CaseInsensitive) == 0 ||
             t.compare("On", Qt::CaseInsensitive) == 0)
             return true;
@@ -137,28 +163,28 @@ bool DbValue::toBool() const
     return false;
 }
 
-QString DbValue::toString() const
+QString DbValue::toString() const&
 {
     switch (type()) {
     case Type::Null:
         return QString();
     case Type::Integer:
-        return QString::number(std::get<int64_t>(m_v));
+        return QString::number(m_p.integer);
     case Type::Real:
-        return QString::number(std::get<double>(m_v), 'g', 15);
+        return QString::number(m_p.real, 'g', 15);
     case Type::Currency:
-        return std::get<Currency>(m_v).toString();
+        return m_p.amount.toString();
     case Type::Boolean:
-        return std::get<bool>(m_v) ? QStringLiteral("True") : QStringLiteral("False");
+        return m_p.flag ? QStringLiteral("True") : QStringLiteral("False");
     case Type::Text:
-        return std::get<QString>(m_v);
+        return m_p.text;
     }
     return QString();
 }
 
 QDate DbValue::toDate() const
 {
-    return type() == Type::Text ? db_ParseDate(std::get<QString>(m_v)) : QDate();
+    return type() == Type::Text ? db_ParseDate(m_p.text) : QDate();
 }
 
 QString db_Quote(const QString& text)

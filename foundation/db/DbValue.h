@@ -14,7 +14,7 @@
 #include <QDate>
 #include <QString>
 #include <cstdint>
-#include <variant>
+#include <new>
 #include <vector>
 
 // Column kinds, numbered as the ADO field types the rest of the suite tests for.
@@ -35,46 +35,119 @@ public:
 
     DbValue() = default;
     DbValue(std::nullptr_t) {}
-    DbValue(int v) : m_v(static_cast<int64_t>(v)) {}
-    DbValue(unsigned v) : m_v(static_cast<int64_t>(v)) {}
-    DbValue(long v) : m_v(static_cast<int64_t>(v)) {}
-    DbValue(long long v) : m_v(static_cast<int64_t>(v)) {}
-    DbValue(double v) : m_v(v) {}
-    DbValue(bool v) : m_v(v) {}
-    DbValue(Currency v) : m_v(v) {}
-    DbValue(const QString& v) : m_v(v) {}
-    DbValue(QString&& v) : m_v(std::move(v)) {}
-    DbValue(const char* v) : m_v(QString::fromUtf8(v)) {}
+    DbValue(int v) : DbValue(static_cast<long long>(v)) {}
+    DbValue(unsigned v) : DbValue(static_cast<long long>(v)) {}
+    DbValue(long v) : DbValue(static_cast<long long>(v)) {}
+    DbValue(long long v) : m_type(Type::Integer) { m_p.integer = static_cast<int64_t>(v); }
+    DbValue(double v) : m_type(Type::Real) { m_p.real = v; }
+    DbValue(bool v) : m_type(Type::Boolean) { m_p.flag = v; }
+    DbValue(Currency v) : m_type(Type::Currency) { m_p.amount = v; }
+    DbValue(const QString& v) : m_type(Type::Text) { new (&m_p.text) QString(v); }
+    DbValue(QString&& v) : m_type(Type::Text) { new (&m_p.text) QString(std::move(v)); }
+    DbValue(const char* v) : DbValue(QString::fromUtf8(v)) {}
     DbValue(const QDate&) = delete; // see the note at the top
 
-    Type type() const { return static_cast<Type>(m_v.index()); }
-    bool isNull() const { return m_v.index() == 0; }
+    // Copied and moved a great deal (parameters, changes, rows added): a number is its 8 bytes.
+    DbValue(const DbValue& other) : m_type(other.m_type)
+    {
+        if (m_type == Type::Text)
+            new (&m_p.text) QString(other.m_p.text);
+        else
+            copyNumber(other);
+    }
+    DbValue(DbValue&& other) noexcept : m_type(other.m_type)
+    {
+        if (m_type == Type::Text)
+            new (&m_p.text) QString(std::move(other.m_p.text));
+        else
+            copyNumber(other);
+    }
+    DbValue& operator=(const DbValue& other)
+    {
+        if (this != &other) {
+            if (m_type == Type::Text && other.m_type == Type::Text) {
+                m_p.text = other.m_p.text;
+            } else {
+                this->~DbValue();
+                new (this) DbValue(other);
+            }
+        }
+        return *this;
+    }
+    DbValue& operator=(DbValue&& other) noexcept
+    {
+        if (this != &other) {
+            if (m_type == Type::Text && other.m_type == Type::Text) {
+                m_p.text = std::move(other.m_p.text);
+            } else {
+                this->~DbValue();
+                new (this) DbValue(std::move(other));
+            }
+        }
+        return *this;
+    }
+    ~DbValue()
+    {
+        if (m_type == Type::Text)
+            m_p.text.~QString();
+    }
+
+    Type type() const { return m_type; }
+    bool isNull() const { return m_type == Type::Null; }
     bool isNumber() const; // Integer, Real, Currency or Boolean
 
     // Conversions as the old runtime made them: Null gives 0, "" or False; a text converts when it
     // is a number in the C locale, else 0; reals round to whole numbers half to even.
     int toInt() const { return static_cast<int>(toInt64()); }
-    int64_t toInt64() const
-    {
-        const int64_t* v = std::get_if<int64_t>(&m_v);
-        return v ? *v : convertToInt64();
-    }
+    int64_t toInt64() const { return m_type == Type::Integer ? m_p.integer : convertToInt64(); }
     double toDouble() const;
-    Currency toCurrency() const
+    Currency toCurrency() const { return m_type == Type::Currency ? m_p.amount : convertToCurrency(); }
+    bool toBool() const;       // non-zero numbers; texts "True", "Yes", "On" or a non-zero number
+    QString toString() const&; // C-locale numbers, currency without trailing zeros, "True"/"False"
+    QString toString() &&      // a value about to go gives up its text
     {
-        const Currency* v = std::get_if<Currency>(&m_v);
-        return v ? *v : convertToCurrency();
+        if (m_type == Type::Text)
+            return std::move(m_p.text);
+        return static_cast<const DbValue&>(*this).toString();
     }
-    bool toBool() const;      // non-zero numbers; texts "True", "Yes", "On" or a non-zero number
-    QString toString() const; // C-locale numbers, currency without trailing zeros, "True"/"False"
-    QDate toDate() const;     // texts in the forms db_ParseDate reads; invalid otherwise
+    QDate toDate() const; // texts in the forms db_ParseDate reads; invalid otherwise
 
-    bool operator==(const DbValue& other) const { return m_v == other.m_v; }
+    // The same type and the same value (texts with regard to case; a NaN equals nothing).
+    bool operator==(const DbValue& other) const;
 
 private:
+    void copyNumber(const DbValue& other) // the member the type says, as a union is read
+    {
+        switch (m_type) {
+        case Type::Integer:
+            m_p.integer = other.m_p.integer;
+            break;
+        case Type::Real:
+            m_p.real = other.m_p.real;
+            break;
+        case Type::Currency:
+            m_p.amount = other.m_p.amount;
+            break;
+        case Type::Boolean:
+            m_p.flag = other.m_p.flag;
+            break;
+        case Type::Null:
+        case Type::Text:
+            break;
+        }
+    }
     int64_t convertToInt64() const;
     Currency convertToCurrency() const;
-    std::variant<std::monostate, int64_t, double, Currency, bool, QString> m_v;
+    union Payload {
+        Payload() : integer(0) {}
+        ~Payload() {}
+        int64_t integer;
+        double real;
+        Currency amount;
+        bool flag;
+        QString text;
+    } m_p;
+    Type m_type = Type::Null;
 };
 
 using DbParams = std::vector<DbValue>;

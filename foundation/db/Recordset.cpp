@@ -170,7 +170,7 @@ std::optional<DbValue> convertForField(const DbValue& in, const FieldInfo& f, QS
     case FieldKind::Memo: {
         if (in.isNull())
             return DbValue();
-        const QString s = in.toString();
+        QString s = in.toString();
         if (f.kind == FieldKind::Text && f.definedSize > 0 && s.size() > f.definedSize) {
             error = QStringLiteral("The field %1 holds at most %2 characters; the text has %3.")
                         .arg(f.name)
@@ -178,7 +178,7 @@ std::optional<DbValue> convertForField(const DbValue& in, const FieldInfo& f, QS
                         .arg(s.size());
             return std::nullopt;
         }
-        return DbValue(s);
+        return DbValue(std::move(s));
     }
     case FieldKind::Empty:
         break;
@@ -214,8 +214,10 @@ const DbValue& Field::nullValue()
 
 QString Field::toString() const
 {
-    if (kind() != FieldKind::Date)
-        return ref().toString();
+    if (kind() != FieldKind::Date) {
+        const int row = storedRow();
+        return row >= 0 ? m_rs->m_cells.stringAt(row, m_index) : ref().toString();
+    }
     DbValue v = ref();
     normaliseDate(v);
     return v.toString();
@@ -716,11 +718,6 @@ Field Recordset::field(const char* name) const
     if (index < 0 && missingFieldHandler())
         missingFieldHandler()(QString::fromUtf8(name), m_sql);
     return field(index);
-}
-
-Field Recordset::field(int index) const
-{
-    return index >= 0 && index < FieldCount() ? Field(this, index) : Field();
 }
 
 const DbValue& Recordset::otherValue(int column) const

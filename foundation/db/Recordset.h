@@ -56,20 +56,22 @@ public:
     int type() const { return static_cast<int>(kind()); } // the ADO code (3, 5, 6, 7, 11, 202, 203)
     int definedSize() const;
 
-    DbValue value() const { return ref(); } // Null when not on a row or the field does not exist
-    bool isNull() const { return ref().isNull(); }
+    // Each read as DbValue would convert the value; a value as loaded is read where it lies.
+    DbValue value() const; // Null when not on a row or the field does not exist
+    bool isNull() const;
     QString toString() const; // dates as "mm/dd/yyyy", Booleans "True"/"False", Null ""
-    int toInt() const { return ref().toInt(); }
-    int64_t toInt64() const { return ref().toInt64(); }
-    double toDouble() const { return ref().toDouble(); }
-    Currency toCurrency() const { return ref().toCurrency(); }
-    bool toBool() const { return ref().toBool(); }
+    int toInt() const { return static_cast<int>(toInt64()); }
+    int64_t toInt64() const;
+    double toDouble() const;
+    Currency toCurrency() const;
+    bool toBool() const;
     QDate toDate() const { return ref().toDate(); }
 
 private:
     friend class Recordset;
     Field(const Recordset* rs, int index) : m_rs(rs), m_index(index) {}
     const DbValue& ref() const;
+    int storedRow() const; // the row of the value as loaded or saved; -1 for any other
     static const DbValue& nullValue();
     const Recordset* m_rs = nullptr;
     int m_index = -1;
@@ -119,7 +121,7 @@ public:
     // the missing-field handler: asking for it is a programming error the test programs fail on.
     Field field(const QString& name) const;
     Field field(const char* name) const;
-    Field field(int index) const;
+    Field field(int index) const { return index >= 0 && index < FieldCount() ? Field(this, index) : Field(); }
     // What field number index shows now (a change not yet saved included), without a copy; Null
     // when there is no such field or no current row. Valid until the recordset moves or changes.
     const DbValue& value(int index) const { return currentValue(index); }
@@ -171,13 +173,20 @@ private:
     void nameFields();
     bool onRow() const;
     const DbValue& cell(int row, int column) const { return m_cells.read(row, column); }
+    // The row whose stored value a read of the column gives: -1 when there is no current row, the
+    // field does not exist, or a change not yet saved decides what it reads.
+    int storedRow(int column) const
+    {
+        return m_edit == EditMode::None && !m_currentDeleted && m_pos >= 0 && m_pos < RecordCount() &&
+                       column >= 0 && column < FieldCount()
+                   ? m_order[size_t(m_pos)]
+                   : -1;
+    }
     // The current row's value, or a pending change; inline for the common case of a plain walk.
     const DbValue& currentValue(int column) const
     {
-        if (m_edit == EditMode::None && !m_currentDeleted && m_pos >= 0 && m_pos < RecordCount() &&
-            column >= 0 && column < FieldCount())
-            return m_cells.read(m_order[m_pos], column);
-        return otherValue(column);
+        const int row = storedRow(column);
+        return row >= 0 ? m_cells.read(row, column) : otherValue(column);
     }
     const DbValue& otherValue(int column) const;
     bool prepareMove();
@@ -231,4 +240,38 @@ using RecordsetPtr = std::unique_ptr<Recordset>;
 inline const DbValue& Field::ref() const
 {
     return m_rs ? m_rs->currentValue(m_index) : nullValue();
+}
+inline int Field::storedRow() const
+{
+    return m_rs ? m_rs->storedRow(m_index) : -1;
+}
+inline DbValue Field::value() const
+{
+    const int row = storedRow();
+    return row >= 0 ? m_rs->m_cells.value(row, m_index) : ref();
+}
+inline bool Field::isNull() const
+{
+    const int row = storedRow();
+    return row >= 0 ? m_rs->m_cells.isNullAt(row, m_index) : ref().isNull();
+}
+inline int64_t Field::toInt64() const
+{
+    const int row = storedRow();
+    return row >= 0 ? m_rs->m_cells.int64At(row, m_index) : ref().toInt64();
+}
+inline double Field::toDouble() const
+{
+    const int row = storedRow();
+    return row >= 0 ? m_rs->m_cells.doubleAt(row, m_index) : ref().toDouble();
+}
+inline Currency Field::toCurrency() const
+{
+    const int row = storedRow();
+    return row >= 0 ? m_rs->m_cells.currencyAt(row, m_index) : ref().toCurrency();
+}
+inline bool Field::toBool() const
+{
+    const int row = storedRow();
+    return row >= 0 ? m_rs->m_cells.boolAt(row, m_index) : ref().toBool();
 }

@@ -1,175 +1,26 @@
 #include "RowStore.h"
 
+#include "RowStaging.h"
 #include "TextCodec.h"
 
-#include <algorithm>
 #include <cstring>
-#include <sqlite3.h>
 #include <string>
 
 namespace {
-constexpr uint32_t NoPart = 0xffffffffu;
-constexpr uint8_t Mixed = 0xff;
-
 using Type = DbValue::Type;
-constexpr uint8_t code(Type t)
-{
-    return static_cast<uint8_t>(t);
-}
-
-// A cell read but not yet packed: a number's 8 bytes, or where its text lies in the staged text.
-struct Staged {
-    uint64_t bits;
-    uint32_t length;
-    uint8_t type;
-};
-
-// Rows read and not yet packed, row after row; one area a thread, as a thread reads one result
-// at a time, so that reading a row by its key allocates no staging of its own.
-struct Staging {
-    // What the column's cells so far need, kept as they are read so packing passes them once.
-    struct Column {
-        bool seen = false; // a value that is not Null
-        bool anyNull = false;
-        uint8_t type = 0;
-        int64_t low = 0, high = 0;
-        size_t text = 0;
-    };
-    std::vector<Staged> cells;
-    std::string text;
-    std::vector<Column> columns;
-
-    void add(int column, Staged cell)
-    {
-        cells.push_back(cell);
-        Column& c = columns[size_t(column)];
-        if (cell.type == code(Type::Null)) {
-            c.anyNull = true;
-            return;
-        }
-        const auto n = static_cast<int64_t>(cell.bits);
-        if (!c.seen) {
-            c.seen = true;
-            c.type = cell.type;
-            c.low = c.high = n;
-        } else {
-            if (c.type != cell.type)
-                c.type = Mixed;
-            c.low = std::min(c.low, n);
-            c.high = std::max(c.high, n);
-        }
-        c.text += cell.length;
-    }
-};
-Staging& staging()
-{
-    thread_local Staging s;
-    return s;
-}
-
-uint64_t bitsOfDouble(double d)
-{
-    uint64_t bits;
-    std::memcpy(&bits, &d, sizeof bits);
-    return bits;
-}
-
-// "mm/dd/yyyy" by its characters alone.
-bool isStoredDateForm(const char* p, int n)
-{
-    if (n != 10 || p[2] != '/' || p[5] != '/')
-        return false;
-    for (int i : {0, 1, 3, 4, 6, 7, 8, 9}) {
-        if (p[i] < '0' || p[i] > '9')
-            return false;
-    }
-    return true;
-}
-
-bool integral(uint8_t type)
-{
-    return type == code(Type::Integer) || type == code(Type::Currency) || type == code(Type::Boolean);
-}
-
-// The fewest bytes of 1, 2, 4 and 8 that hold every value from low to high.
-uint8_t widthFor(int64_t low, int64_t high)
-{
-    if (low >= INT8_MIN && high <= INT8_MAX)
-        return 1;
-    if (low >= INT16_MIN && high <= INT16_MAX)
-        return 2;
-    if (low >= INT32_MIN && high <= INT32_MAX)
-        return 4;
-    return 8;
-}
-
-void storeNumber(unsigned char* at, uint64_t bits, uint8_t width)
-{
-    switch (width) {
-    case 1: {
-        const int8_t v = static_cast<int8_t>(bits);
-        std::memcpy(at, &v, 1);
-        break;
-    }
-    case 2: {
-        const int16_t v = static_cast<int16_t>(bits);
-        std::memcpy(at, &v, 2);
-        break;
-    }
-    case 4: {
-        const int32_t v = static_cast<int32_t>(bits);
-        std::memcpy(at, &v, 4);
-        break;
-    }
-    default:
-        std::memcpy(at, &bits, 8);
-        break;
-    }
-}
-
-uint64_t loadNumber(const unsigned char* at, uint8_t width)
-{
-    switch (width) {
-    case 1: {
-        int8_t v;
-        std::memcpy(&v, at, 1);
-        return static_cast<uint64_t>(static_cast<int64_t>(v));
-    }
-    case 2: {
-        int16_t v;
-        std::memcpy(&v, at, 2);
-        return static_cast<uint64_t>(static_cast<int64_t>(v));
-    }
-    case 4: {
-        int32_t v;
-        std::memcpy(&v, at, 4);
-        return static_cast<uint64_t>(static_cast<int64_t>(v));
-    }
-    default: {
-        uint64_t v;
-        std::memcpy(&v, at, 8);
-        return v;
-    }
-    }
-}
-
-uint32_t load32(const unsigned char* at)
-{
-    uint32_t v;
-    std::memcpy(&v, at, 4);
-    return v;
-}
+constexpr auto code = PackedChunk::code;
 } // namespace
 
 void RowStore::reset(int columns)
 {
-    if (m_stagedRows > 0)
-        staging() = Staging();
+    m_cursorRow = -1;
+
     m_columns = columns;
     m_packedRows = 0;
     m_stagedRows = 0;
     m_chunks.clear();
     m_added.clear();
+    m_addedRows = 0;
     m_edited.clear();
     m_view.assign(size_t(columns), DbValue());
     m_viewRow.assign(size_t(columns), -1);
@@ -177,188 +28,36 @@ void RowStore::reset(int columns)
 
 void RowStore::appendRead(sqlite3_stmt* stmt, const FieldKind* kinds)
 {
-    Staging& s = staging();
-    if (m_stagedRows == 0) {
-        s.cells.clear();
-        s.text.clear();
-        s.columns.assign(size_t(m_columns), Staging::Column());
-    }
-    for (int c = 0; c < m_columns; ++c) {
-        // As readColumn reads a cell, without making a QString of each text.
-        sqlite3_value* v = sqlite3_column_value(stmt, c);
-        const int type = sqlite3_value_type(v);
-        const FieldKind kind = kinds[c];
-        if (type == SQLITE_NULL) {
-            s.add(c, {0, 0, code(Type::Null)});
-            continue;
-        }
-        if (type == SQLITE_INTEGER || type == SQLITE_FLOAT) {
-            const bool whole = type == SQLITE_INTEGER;
-            switch (kind) {
-            case FieldKind::Currency: {
-                const Currency amount = whole ? Currency::fromUnits(sqlite3_value_int64(v))
-                                              : Currency::fromDouble(sqlite3_value_double(v));
-                s.add(c, {static_cast<uint64_t>(amount.raw()), 0, code(Type::Currency)});
-                continue;
-            }
-            case FieldKind::Boolean: // the old engine's True was -1: any non-zero value is True
-                s.add(c, 
-                    {whole ? sqlite3_value_int64(v) != 0 : sqlite3_value_double(v) != 0, 0, code(Type::Boolean)});
-                continue;
-            case FieldKind::Double:
-                s.add(c, {bitsOfDouble(sqlite3_value_double(v)), 0, code(Type::Real)});
-                continue;
-            case FieldKind::Text:
-            case FieldKind::Memo:
-            case FieldKind::Date:
-                break; // a number in a text field reads as its text
-            default:
-                if (whole)
-                    s.add(c, {static_cast<uint64_t>(sqlite3_value_int64(v)), 0, code(Type::Integer)});
-                else
-                    s.add(c, {bitsOfDouble(sqlite3_value_double(v)), 0, code(Type::Real)});
-                continue;
-            }
-        }
-        const char* text = reinterpret_cast<const char*>(sqlite3_value_text(v));
-        int bytes = sqlite3_value_bytes(v);
-        if (kind == FieldKind::Boolean) {
-            s.add(c, {DbValue(Utf8KeepingBom(text, bytes)).toBool(), 0, code(Type::Boolean)});
-            continue;
-        }
-        QByteArray normalised;
-        // A Date field holds the stored "mm/dd/yyyy" form where the text is a bare date, so a
-        // column of 'yyyy-mm-dd' texts computed by DateValue() reads like a stored date.
-        if (kind == FieldKind::Date && !isStoredDateForm(text, bytes) && bytes <= 10) {
-            const QDate d = db_ParseDate(Utf8KeepingBom(text, bytes));
-            if (d.isValid()) {
-                normalised = db_DateText(d).toUtf8();
-                text = normalised.constData();
-                bytes = static_cast<int>(normalised.size());
-            }
-        }
-        s.add(c, {s.text.size(), static_cast<uint32_t>(bytes), code(Type::Text)});
-        s.text.append(text, size_t(bytes));
-    }
+    RowStaging& s = ThreadRowStaging();
+    if (m_stagedRows == 0)
+        s.start(m_columns);
+    else if (size_t(m_stagedRows) == s.stride)
+        s.grow(m_columns, size_t(m_stagedRows));
+    s.stageRow(stmt, kinds, m_columns, size_t(m_stagedRows));
     if (++m_stagedRows == RowsPerChunk)
-        pack();
+        packStaged();
 }
 
 void RowStore::endRead()
 {
     if (m_stagedRows > 0)
-        pack();
+        packStaged();
+    ChunkBlock::readEnded();
     // A result of many rows leaves no chunk's worth of staging behind.
-    Staging& s = staging();
-    if (s.cells.capacity() > size_t(256) * size_t(std::max(m_columns, 1)) || s.text.capacity() > 65536)
-        s = Staging();
+    RowStaging& s = ThreadRowStaging();
+    size_t text = 0;
+    for (const std::string& t : s.text)
+        text += t.capacity();
+    if (s.stride > 256 || text > 65536)
+        s = RowStaging();
 }
 
-void RowStore::pack()
+void RowStore::packStaged()
 {
-    Staging& s = staging();
-    const int rows = m_stagedRows;
-    const int columns = m_columns;
-    Chunk chunk;
-    chunk.columns.resize(size_t(columns));
-    // First what each column needs, then one block for them all.
-    size_t size = 0;
-    for (int c = 0; c < columns; ++c) {
-        ColumnLayout& layout = chunk.columns[size_t(c)];
-        const Staging::Column& seen = s.columns[size_t(c)];
-        const bool anyNull = seen.anyNull;
-        const uint8_t type = seen.seen ? seen.type : code(Type::Null);
-        const int64_t low = seen.low, high = seen.high;
-        const size_t text = seen.text;
-        layout.type = type;
-        layout.nulls = layout.types = NoPart;
-        if (type == code(Type::Null))
-            continue; // every cell Null: nothing to keep
-        if (anyNull) {
-            layout.nulls = static_cast<uint32_t>(size);
-            size += (size_t(rows) + 7) / 8;
-        }
-        if (type == Mixed) {
-            layout.types = static_cast<uint32_t>(size);
-            size += size_t(rows);
-            layout.width = 8;
-        } else if (type == code(Type::Text)) {
-            layout.width = 4;
-        } else {
-            layout.width = integral(type) ? widthFor(low, high) : 8;
-        }
-        layout.data = static_cast<uint32_t>(size);
-        size += size_t(rows) * layout.width;
-        layout.text = static_cast<uint32_t>(size);
-        size += text;
-    }
-    // Left as it comes but for the Null bits: a Null cell's value is never read.
-    chunk.block.reset(new unsigned char[std::max<size_t>(size, 1)]);
-    unsigned char* block = chunk.block.get();
-    for (const ColumnLayout& layout : chunk.columns) {
-        if (layout.type != code(Type::Null) && layout.nulls != NoPart)
-            std::memset(block + layout.nulls, 0, (size_t(rows) + 7) / 8);
-    }
-    for (int c = 0; c < columns; ++c) {
-        const ColumnLayout& layout = chunk.columns[size_t(c)];
-        if (layout.type == code(Type::Null))
-            continue;
-        uint32_t textAt = 0; // from the column's first text
-        for (int r = 0; r < rows; ++r) {
-            const Staged& cell = s.cells[size_t(r) * size_t(columns) + size_t(c)];
-            if (cell.type == code(Type::Null) && layout.nulls != NoPart)
-                block[layout.nulls + uint32_t(r) / 8] |= static_cast<unsigned char>(1u << (r % 8));
-            if (layout.types != NoPart)
-                block[layout.types + uint32_t(r)] = cell.type;
-            unsigned char* data = block + layout.data + size_t(r) * layout.width;
-            if (cell.type == code(Type::Text)) {
-                std::memcpy(block + layout.text + textAt, s.text.data() + cell.bits, cell.length);
-                if (layout.type == Mixed) {
-                    const uint64_t where = (uint64_t(textAt) << 32) | cell.length;
-                    std::memcpy(data, &where, 8);
-                }
-                textAt += cell.length;
-            } else if (cell.type != code(Type::Null)) {
-                storeNumber(data, cell.bits, layout.width);
-            }
-            if (layout.type == code(Type::Text))
-                std::memcpy(data, &textAt, 4); // where the row's text ends
-        }
-    }
-    m_chunks.push_back(std::move(chunk));
-    m_packedRows += rows;
+    m_cursorRow = -1; // the chunks may move
+    m_chunks.push_back(ThreadRowStaging().pack(m_stagedRows, m_columns));
+    m_packedRows += m_stagedRows;
     m_stagedRows = 0;
-    s.cells.clear();
-    s.text.clear();
-}
-
-[[gnu::always_inline]] inline uint64_t RowStore::packedBits(int row, int column, uint8_t& type) const
-{
-    const Chunk& chunk = m_chunks[size_t(row >> ChunkShift)];
-    const int r = row & (RowsPerChunk - 1);
-    const ColumnLayout& layout = chunk.columns[size_t(column)];
-    const unsigned char* block = chunk.block.get();
-    if (layout.type == code(Type::Null) ||
-        (layout.nulls != NoPart && (block[layout.nulls + uint32_t(r) / 8] >> (r % 8)) & 1)) {
-        type = code(Type::Null);
-        return 0;
-    }
-    const unsigned char* data = block + layout.data + size_t(r) * layout.width;
-    uint64_t bits;
-    if (layout.type == Mixed) {
-        type = block[layout.types + uint32_t(r)];
-        bits = loadNumber(data, 8);
-    } else {
-        type = layout.type;
-        if (type != code(Type::Text))
-            return loadNumber(data, layout.width);
-        const uint32_t end = load32(data);
-        const uint32_t start = r > 0 ? load32(data - 4) : 0;
-        bits = (uint64_t(start) << 32) | (end - start);
-    }
-    if (type == code(Type::Text))
-        bits += uint64_t(layout.text) << 32; // from the start of the block
-    return bits;
 }
 
 DbValue::Type RowStore::typeAt(int row, int column) const
@@ -370,16 +69,10 @@ DbValue::Type RowStore::typeAt(int row, int column) const
     return static_cast<Type>(type);
 }
 
-DbValue RowStore::value(int row, int column) const
+namespace {
+// A packed cell that is no text, as its DbValue.
+DbValue numberValue(uint8_t type, uint64_t bits)
 {
-    if (row >= m_packedRows)
-        return m_added[size_t(row - m_packedRows)][size_t(column)];
-    if (!m_edited.empty()) {
-        if (const auto it = m_edited.find(row); it != m_edited.end())
-            return it->second[size_t(column)];
-    }
-    uint8_t type = 0;
-    const uint64_t bits = packedBits(row, column, type);
     switch (static_cast<Type>(type)) {
     case Type::Integer:
         return DbValue(static_cast<long long>(bits));
@@ -392,14 +85,96 @@ DbValue RowStore::value(int row, int column) const
         return DbValue(Currency::fromRaw(static_cast<int64_t>(bits)));
     case Type::Boolean:
         return DbValue(bits != 0);
-    case Type::Text:
-        return DbValue(
-            Utf8KeepingBom(reinterpret_cast<const char*>(m_chunks[size_t(row >> ChunkShift)].block.get()) + (bits >> 32),
-                           static_cast<qsizetype>(bits & 0xffffffffu)));
-    case Type::Null:
-        break;
+    default:
+        return DbValue();
     }
-    return DbValue();
+}
+
+// Whether a UTF-8 text reads as 0 as a number whatever the reading: blank, or holding an ASCII
+// character no number in the C locale has. Most texts are names, seen at once not to be numbers;
+// a text of other characters is left to DbValue's own reading.
+bool noNumberIn(const char* text, uint64_t bytes)
+{
+    bool blank = true;
+    for (uint64_t i = 0; i < bytes; ++i) {
+        const auto b = static_cast<unsigned char>(text[i]);
+        if (b >= 0x80)
+            return false;
+        if (b == ' ' || (b >= '\t' && b <= '\r'))
+            continue;
+        blank = false;
+        if (!((b >= '0' && b <= '9') || b == '+' || b == '-' || b == '.' || b == 'e' || b == 'E'))
+            return true;
+    }
+    return blank;
+}
+} // namespace
+
+DbValue RowStore::value(int row, int column) const
+{
+    if (row >= m_packedRows)
+        return addedRow(row - m_packedRows)[column];
+    if (!m_edited.empty()) {
+        if (const auto it = m_edited.find(row); it != m_edited.end())
+            return it->second[size_t(column)];
+    }
+    uint8_t type = 0;
+    const uint64_t bits = packedBits(row, column, type);
+    if (type == code(Type::Text))
+        return DbValue(Utf8KeepingBom(packedText(row, bits), static_cast<qsizetype>(bits & 0xffffffffu)));
+    return numberValue(type, bits);
+}
+
+int64_t RowStore::convertedInt64(int row, int column) const
+{
+    if (isLoose(row))
+        return read(row, column).toInt64();
+    uint8_t type = 0;
+    const uint64_t bits = packedBits(row, column, type);
+    if (type != code(Type::Text))
+        return numberValue(type, bits).toInt64();
+    return noNumberIn(packedText(row, bits), bits & 0xffffffffu) ? 0 : value(row, column).toInt64();
+}
+
+double RowStore::convertedDouble(int row, int column) const
+{
+    if (isLoose(row))
+        return read(row, column).toDouble();
+    uint8_t type = 0;
+    const uint64_t bits = packedBits(row, column, type);
+    if (type != code(Type::Text))
+        return numberValue(type, bits).toDouble();
+    return noNumberIn(packedText(row, bits), bits & 0xffffffffu) ? 0 : value(row, column).toDouble();
+}
+
+Currency RowStore::convertedCurrency(int row, int column) const
+{
+    if (isLoose(row))
+        return read(row, column).toCurrency();
+    uint8_t type = 0;
+    const uint64_t bits = packedBits(row, column, type);
+    // A text is read as a typed amount ("$1,250.00", "(5)"): DbValue's reading decides.
+    return type == code(Type::Text) ? value(row, column).toCurrency() : numberValue(type, bits).toCurrency();
+}
+
+bool RowStore::convertedBool(int row, int column) const
+{
+    if (isLoose(row))
+        return read(row, column).toBool();
+    uint8_t type = 0;
+    const uint64_t bits = packedBits(row, column, type);
+    return type == code(Type::Text) ? value(row, column).toBool() : numberValue(type, bits).toBool();
+}
+
+QString RowStore::stringAt(int row, int column) const
+{
+    if (isLoose(row))
+        return read(row, column).toString();
+    uint8_t type = 0;
+    const uint64_t bits = packedBits(row, column, type);
+    if (type == code(Type::Text))
+        return Utf8KeepingBom(packedText(row, bits), static_cast<qsizetype>(bits & 0xffffffffu));
+    return numberValue(type, bits).toString();
 }
 
 void RowStore::setText(int row, int column, const QString& text)
@@ -409,7 +184,7 @@ void RowStore::setText(int row, int column, const QString& text)
         const uint64_t bits = packedBits(row, column, type);
         const QByteArray bytes = text.toUtf8();
         if (type == code(Type::Text) && uint64_t(bytes.size()) == (bits & 0xffffffffu)) {
-            std::memcpy(m_chunks[size_t(row >> ChunkShift)].block.get() + (bits >> 32), bytes.constData(),
+            std::memcpy(m_chunks[size_t(row >> ChunkShift)].block.data() + (bits >> 32), bytes.constData(),
                         size_t(bytes.size()));
             if (m_viewRow[size_t(column)] == row)
                 m_viewRow[size_t(column)] = -1;
@@ -421,14 +196,15 @@ void RowStore::setText(int row, int column, const QString& text)
 
 DbValue* RowStore::appendRow()
 {
-    m_added.emplace_back(size_t(m_columns));
-    return m_added.back().data();
+    if (size_t(m_addedRows >> AddedShift) == m_added.size())
+        m_added.push_back(std::make_unique<DbValue[]>(size_t(m_columns) << AddedShift));
+    return addedRow(m_addedRows++);
 }
 
 DbValue* RowStore::editableRow(int row)
 {
     if (row >= m_packedRows)
-        return m_added[size_t(row - m_packedRows)].data();
+        return addedRow(row - m_packedRows);
     auto it = m_edited.find(row);
     if (it == m_edited.end()) {
         std::vector<DbValue> cells;
@@ -436,6 +212,8 @@ DbValue* RowStore::editableRow(int row)
         for (int c = 0; c < m_columns; ++c)
             cells.push_back(value(row, c));
         it = m_edited.emplace(row, std::move(cells)).first;
+        if (m_cursorRow == row)
+            m_cursorRow = -1; // no longer read where it was packed
     }
     return it->second.data();
 }

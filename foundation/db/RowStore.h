@@ -1,16 +1,17 @@
 #pragma once
-// The rows of a recordset in memory. Rows read from the database are packed, a chunk of rows to
-// one block: per column of the chunk its numbers in as few of their 8 bytes as every value of it
-// needs, its texts as UTF-8 one after the other, Null as a bit; a DbValue is made only when a
-// cell is read. A row changed or added since is kept loose, as DbValues, until the store is reset.
+// The rows of a recordset in memory. Rows read from the database are packed a chunk of rows to
+// one block (PackedChunk); a DbValue is made only when a cell is read as one. A row changed or
+// added since is kept loose, as DbValues, until the store is reset.
 //
 //   store.reset(columns);
 //   while (sqlite3_step(stmt) == SQLITE_ROW) store.appendRead(stmt, kinds);
 //   store.endRead();
 //   store.read(row, column);  // a reference, valid until that column of another row is read
-#include "DbValue.h"
+//   store.int64At(row, column), store.stringAt(row, column), ...   // as the DbValue converts
+#include "PackedChunk.h"
 
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -19,8 +20,11 @@ struct sqlite3_stmt;
 
 class RowStore {
 public:
+    static constexpr int ChunkShift = 10;
+    static constexpr int RowsPerChunk = 1 << ChunkShift;
+
     void reset(int columns);
-    int rows() const { return m_packedRows + static_cast<int>(m_added.size()); }
+    int rows() const { return m_packedRows + m_addedRows; }
 
     // Reading a result: the statement's current row, its columns read as the kinds say (a Date
     // column's bare dates in the stored "mm/dd/yyyy" form).
@@ -32,7 +36,7 @@ public:
     const DbValue& read(int row, int column) const
     {
         if (row >= m_packedRows)
-            return m_added[size_t(row - m_packedRows)][size_t(column)];
+            return addedRow(row - m_packedRows)[column];
         if (!m_edited.empty()) {
             if (const auto it = m_edited.find(row); it != m_edited.end())
                 return it->second[size_t(column)];
@@ -45,6 +49,61 @@ public:
     }
     DbValue value(int row, int column) const; // a fresh copy
     DbValue::Type typeAt(int row, int column) const;
+    // What read(row, column).toInt64() and the others give, without making a DbValue of a packed
+    // number, nor a QString of a packed text that can be no number.
+    // A packed value of the type asked for is read where it lies; any other is converted.
+    bool isNullAt(int row, int column) const
+    {
+        if (!onPacked(row))
+            return read(row, column).isNull();
+        uint8_t type = 0;
+        packedBits(row, column, type);
+        return type == code(DbValue::Type::Null);
+    }
+    int64_t int64At(int row, int column) const
+    {
+        if (onPacked(row)) {
+            uint8_t type = 0;
+            const uint64_t bits = packedBits(row, column, type);
+            if (type == code(DbValue::Type::Integer) || type == code(DbValue::Type::Boolean))
+                return static_cast<int64_t>(bits); // a packed Boolean is 0 or 1
+        }
+        return convertedInt64(row, column);
+    }
+    double doubleAt(int row, int column) const
+    {
+        if (onPacked(row)) {
+            uint8_t type = 0;
+            const uint64_t bits = packedBits(row, column, type);
+            if (type == code(DbValue::Type::Real)) {
+                double d;
+                std::memcpy(&d, &bits, sizeof d);
+                return d;
+            }
+        }
+        return convertedDouble(row, column);
+    }
+    Currency currencyAt(int row, int column) const
+    {
+        if (onPacked(row)) {
+            uint8_t type = 0;
+            const uint64_t bits = packedBits(row, column, type);
+            if (type == code(DbValue::Type::Currency))
+                return Currency::fromRaw(static_cast<int64_t>(bits));
+        }
+        return convertedCurrency(row, column);
+    }
+    bool boolAt(int row, int column) const
+    {
+        if (onPacked(row)) {
+            uint8_t type = 0;
+            const uint64_t bits = packedBits(row, column, type);
+            if (type == code(DbValue::Type::Boolean))
+                return bits != 0;
+        }
+        return convertedBool(row, column);
+    }
+    QString stringAt(int row, int column) const;
 
     // A text in place of the cell's text; in its packed row when it has the same length.
     void setText(int row, int column, const QString& text);
@@ -52,31 +111,68 @@ public:
     DbValue* editableRow(int row); // the row made loose, its cells to change in place
 
 private:
-    static constexpr int ChunkShift = 10;
-    static constexpr int RowsPerChunk = 1 << ChunkShift;
-    struct ColumnLayout {
-        uint32_t nulls = 0; // offset of the Null bits; 0 when the column has no Null here
-        uint32_t types = 0; // offset of a type byte a row where types differ; 0 when one type
-        uint32_t data = 0;  // offset of the values (texts: the end of each row's text)
-        uint32_t text = 0;  // offset of the column's first text
-        uint8_t type = 0;   // the DbValue::Type of every value that is not Null, or Mixed
-        uint8_t width = 0;  // bytes a value
-    };
-    struct Chunk {
-        std::unique_ptr<unsigned char[]> block;
-        std::vector<ColumnLayout> columns;
-    };
-    void pack();
+    static constexpr uint8_t code(DbValue::Type t) { return PackedChunk::code(t); }
+    void packStaged(); // the rows staged, as the last chunk
+    bool isLoose(int row) const
+    {
+        return row >= m_packedRows || (!m_edited.empty() && m_edited.count(row) > 0);
+    }
+    // Where a packed text begins, from its packedBits (their low 32 bits are its length in bytes).
+    const char* packedText(int row, uint64_t bits) const
+    {
+        return m_chunks[size_t(row >> ChunkShift)].textAt(bits);
+    }
     // A packed cell's type, and its number's bytes or where its text lies in its chunk's block
     // (the offset above 32 bits, the length below).
-    uint64_t packedBits(int row, int column, uint8_t& type) const;
+    uint64_t packedBits(int row, int column, uint8_t& type) const
+    {
+        seek(row);
+        return m_cursorChunk->bitsAt(m_cursorRecord, m_cursorIndex, column, type);
+    }
+    // The reads of a row's fields one after another find its record once.
+    void seek(int row) const
+    {
+        if (row == m_cursorRow)
+            return;
+        const PackedChunk& chunk = m_chunks[size_t(row >> ChunkShift)];
+        m_cursorChunk = &chunk;
+        m_cursorIndex = uint32_t(row) & (RowsPerChunk - 1);
+        m_cursorRecord = chunk.record(m_cursorIndex);
+        m_cursorRow = row;
+    }
+    // Whether the row is packed and unchanged; the cursor then stands on it.
+    bool onPacked(int row) const
+    {
+        if (row == m_cursorRow)
+            return true;
+        if (isLoose(row))
+            return false;
+        seek(row);
+        return true;
+    }
+    int64_t convertedInt64(int row, int column) const;
+    double convertedDouble(int row, int column) const;
+    Currency convertedCurrency(int row, int column) const;
+    bool convertedBool(int row, int column) const;
 
     int m_columns = 0;
     int m_packedRows = 0;
-    std::vector<Chunk> m_chunks;
+    std::vector<PackedChunk> m_chunks;
     int m_stagedRows = 0; // read, waiting in the thread's staging area to be packed
-    std::vector<std::vector<DbValue>> m_added;
+    // Rows added, a block of them to an allocation; a row never moves once added.
+    static constexpr int AddedShift = 5;
+    std::vector<std::unique_ptr<DbValue[]>> m_added;
+    int m_addedRows = 0;
+    DbValue* addedRow(int index) const
+    {
+        return m_added[size_t(index >> AddedShift)].get() + size_t(index & ((1 << AddedShift) - 1)) * size_t(m_columns);
+    }
     std::unordered_map<int, std::vector<DbValue>> m_edited;
     mutable std::vector<DbValue> m_view;
     mutable std::vector<int> m_viewRow;
+    // The packed row read last (-1 for none): only ever one packed and unchanged.
+    mutable int m_cursorRow = -1;
+    mutable const PackedChunk* m_cursorChunk = nullptr;
+    mutable uint32_t m_cursorIndex = 0;
+    mutable const unsigned char* m_cursorRecord = nullptr;
 };

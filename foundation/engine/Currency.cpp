@@ -4,6 +4,12 @@
 
 #include <cmath>
 
+// The rounding below adds and takes away 1.5 * 2^52 to drop a fraction: arithmetic that may be
+// reordered would fold that away and cut amounts instead of rounding them.
+#if defined(__FAST_MATH__)
+#error "Currency needs IEEE arithmetic: build without -ffast-math"
+#endif
+
 int64_t divideRoundHalfEven(int64_t a, int64_t b)
 {
     int64_t q = a / b;
@@ -26,6 +32,15 @@ Currency Currency::fromDouble(double value)
         return fromRaw(INT64_MAX);
     if (value <= -limit)
         return fromRaw(-INT64_MAX);
+    // Most amounts lie within a quarter of a ten-thousandth of a whole number of them (the scaling
+    // errs by at most 1/16 below 10^11): both roundings below end on that number, found at once.
+    if (std::fabs(value) < 1e11) {
+        const double scaled = value * Scale;
+        constexpr double wholeStep = 6755399441055744.0; // 1.5 * 2^52: adding it drops the fraction
+        const double nearest = (scaled + wholeStep) - wholeStep;
+        if (std::fabs(scaled - nearest) < 0.25)
+            return fromRaw(static_cast<int64_t>(nearest));
+    }
     // Rounded first to eight decimals (a half away from zero), so binary noise such as 0.1 + 0.2
     // does not tip a half, then half to even to four. Both steps are exact: the fraction apart
     // from the whole part, its product with 10^8 split into the nearest double and the error.

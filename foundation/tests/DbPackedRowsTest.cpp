@@ -135,3 +135,83 @@ TEST_F(DbPackedRows, ComputedDatesTakeTheStoredForm)
     for (int i = 0; !rs->IsEOF(); rs->MoveNext(), ++i)
         ASSERT_EQ(rs->field("Day").toString(), db_DateText(QDate(2024, 1, 1).addDays(i)));
 }
+
+// A field read as a number, an amount, a flag or a text gives what its value converts to, for
+// values as loaded and as changed alike: texts that look like numbers, that partly do, that hold
+// characters beyond ASCII, and every stored type mixed in one column.
+TEST_F(DbPackedRows, TypedReadsGiveWhatTheValueConvertsTo)
+{
+    exec({"CREATE TABLE Scratch (Id INTEGER, Anything, Amount CURRENCY, Flag BOOLEAN NOT NULL DEFAULT 0)"});
+    const std::vector<DbValue> values = {
+        DbValue(), DbValue(12), DbValue(-7), DbValue(2.5), DbValue(3.5), DbValue(-1e300),
+        DbValue(Currency::fromRaw(123456)), DbValue(true), DbValue(QString()),
+        DbValue(QStringLiteral("  42  ")), DbValue(QStringLiteral("12abc")), DbValue(QStringLiteral("1e3")),
+        DbValue(QStringLiteral("-0.5")), DbValue(QStringLiteral("+7")), DbValue(QStringLiteral("01/15/2024")),
+        DbValue(QStringLiteral("e")), DbValue(QStringLiteral("Main Street")), DbValue(QStringLiteral("\u00a012")),
+        DbValue(QStringLiteral("$1,250.50")), DbValue(QStringLiteral("(5)")), DbValue(QStringLiteral("True")),
+        DbValue(QStringLiteral("yes")), DbValue(QStringLiteral("1 2")), DbValue(QStringLiteral("\t9\n")),
+        DbValue(QStringLiteral("+inf")), DbValue(QStringLiteral("٣")),
+    };
+    {
+        Transaction tx;
+        for (int i = 0; i < int(values.size()); ++i)
+            ASSERT_TRUE(db_Execute("INSERT INTO Scratch (Id, Anything, Amount, Flag) VALUES (?, ?, ?, ?)",
+                                   {i, values[size_t(i)], values[size_t(i)].isNumber() ? values[size_t(i)] : DbValue(),
+                                    i % 2 == 0}));
+        ASSERT_TRUE(tx.commit());
+    }
+    auto rs = db_OpenRecordset("SELECT * FROM Scratch ORDER BY Id");
+    const auto expectConverts = [&](const char* when) {
+        for (int c = 0; c < rs->FieldCount(); ++c) {
+            const Field f = rs->field(c);
+            const DbValue v = rs->value(c);
+            const std::string where = std::string(when) + " row " + std::to_string(rs->AbsolutePosition()) +
+                                      " field " + f.name().toStdString() + " \"" + v.toString().toStdString() + "\"";
+            EXPECT_TRUE(f.value() == v) << where;
+            EXPECT_EQ(f.isNull(), v.isNull()) << where;
+            EXPECT_EQ(f.toInt64(), v.toInt64()) << where;
+            EXPECT_EQ(f.toInt(), v.toInt()) << where;
+            EXPECT_EQ(f.toDouble(), v.toDouble()) << where;
+            EXPECT_EQ(f.toCurrency(), v.toCurrency()) << where;
+            EXPECT_EQ(f.toBool(), v.toBool()) << where;
+            EXPECT_EQ(f.toString(), v.toString()) << where;
+        }
+    };
+    for (; !rs->IsEOF(); rs->MoveNext())
+        expectConverts("loaded");
+    // Changed rows are read from their changes, saved or not.
+    rs->MoveFirst();
+    for (int i = 0; !rs->IsEOF(); rs->MoveNext(), ++i) {
+        ASSERT_TRUE(rs->setField("Anything", values[values.size() - 1 - size_t(i)]));
+        expectConverts("changing");
+        ASSERT_TRUE(rs->Update());
+        expectConverts("saved");
+    }
+    EXPECT_EQ(rs->RecordCount(), int(values.size()));
+}
+
+// A result read again after its rows changed (its memory taken again for the new rows) reads
+// the new rows exactly, texts shorter and longer and Nulls where values were.
+TEST_F(DbPackedRows, ReadAgainAfterChangesReadsTheNewRows)
+{
+    exec({"CREATE TABLE Scratch (Id INTEGER, Whole INTEGER, Loose, Words LONGTEXT, Amount CURRENCY, "
+          "Flag BOOLEAN NOT NULL DEFAULT 0)"});
+    fill();
+    auto rs = db_OpenRecordset("SELECT * FROM Scratch ORDER BY Id");
+    for (int i = 0; !rs->IsEOF(); rs->MoveNext(), ++i)
+        expectRow(*rs, i);
+    ASSERT_TRUE(db_Execute("UPDATE Scratch SET Words = CASE WHEN Id % 2 = 0 THEN 'w' || Id ELSE NULL END, "
+                           "Whole = Id * 1000000000"));
+    ASSERT_TRUE(db_Execute("DELETE FROM Scratch WHERE Id >= 2000"));
+    ASSERT_TRUE(rs->Requery());
+    ASSERT_EQ(rs->RecordCount(), 2000);
+    for (int i = 0; !rs->IsEOF(); rs->MoveNext(), ++i) {
+        ASSERT_EQ(rs->field("Id").toInt(), i);
+        EXPECT_EQ(rs->field("Whole").toInt64(), int64_t(i) * 1000000000);
+        if (i % 2 == 0)
+            EXPECT_EQ(rs->field("Words").toString(), QStringLiteral("w%1").arg(i));
+        else
+            EXPECT_TRUE(rs->field("Words").isNull()) << i;
+        EXPECT_TRUE(rs->field("Loose").value() == loose(i)) << i;
+    }
+}

@@ -38,3 +38,11 @@ TEST(DbValueText, ConvertsOnlyTextsThatAreNumbers)
         EXPECT_EQ(v.toBool(), c.truth) << QString::fromUtf16(c.text).toStdString();
     }
 }
+
+TEST(DbValueText, ARealBeyondWholeNumbersReadsAsTheNearestOne)
+{
+    EXPECT_EQ(DbValue(1e300).toInt64(), INT64_MAX);
+    EXPECT_EQ(DbValue(-1e300).toInt64(), INT64_MIN);
+    EXPECT_EQ(DbValue(QStringLiteral("-1e300")).toInt64(), INT64_MIN);
+    EXPECT_EQ(DbValue(-9007199254740993.0).toInt64(), -9007199254740992LL);
+}

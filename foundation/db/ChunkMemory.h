@@ -1,0 +1,52 @@
+#pragma once
+// The memory of a packed chunk of rows. A large block let go is kept a little while for the next
+// results read: a view read again (after every change, or opened again) takes the pages it had
+// instead of thousands of new ones from the kernel, each a fault and a zeroing.
+//
+// At most KeptBytes are kept. A block is made new only after kept ones that do not fit, as many
+// bytes as it needs, are let go, so keeping never raises what the process holds above what it
+// held. A kept block is let go once KeptReads more results are read without taking it; while no
+// result is read (a program idle after a large view closed) it stays.
+//
+//   ChunkBlock block = ChunkBlock::take(bytes);   // block.data(): at least bytes, uninitialised
+//   ChunkBlock::readEnded();                      // after each result read
+#include <cstddef>
+
+class ChunkBlock {
+public:
+    static constexpr size_t KeptBytes = size_t(64) << 20;
+    static constexpr unsigned KeptReads = 2;
+    static ChunkBlock take(size_t bytes);
+    static void readEnded();
+    static void dropKept(); // every kept block let go (to measure what a result takes, say)
+    static size_t keptBytes();
+
+    ChunkBlock() = default;
+    ~ChunkBlock() { release(); }
+    ChunkBlock(ChunkBlock&& other) noexcept : m_data(other.m_data), m_capacity(other.m_capacity)
+    {
+        other.m_data = nullptr;
+        other.m_capacity = 0;
+    }
+    ChunkBlock& operator=(ChunkBlock&& other) noexcept
+    {
+        if (this != &other) {
+            release();
+            m_data = other.m_data;
+            m_capacity = other.m_capacity;
+            other.m_data = nullptr;
+            other.m_capacity = 0;
+        }
+        return *this;
+    }
+    ChunkBlock(const ChunkBlock&) = delete;
+    ChunkBlock& operator=(const ChunkBlock&) = delete;
+
+    unsigned char* data() const { return m_data; }
+
+private:
+    ChunkBlock(unsigned char* data, size_t capacity) : m_data(data), m_capacity(capacity) {}
+    void release();
+    unsigned char* m_data = nullptr;
+    size_t m_capacity = 0; // bytes allocated
+};

@@ -1,0 +1,97 @@
+#pragma once
+// A chunk of rows as a recordset keeps them once read: the rows one after another, each a record
+// of its cells' bytes, so that a walk reads memory in order; then their texts as UTF-8, row after
+// row. In a record: a bit for each column that has a Null in the chunk, a type byte for each column
+// whose values differ in type, then the values, a column's numbers in as few of their 8 bytes as
+// every number of it in the chunk needs, a text as where it ends.
+#include "ChunkMemory.h"
+#include "DbValue.h"
+
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+struct PackedColumn {
+    static constexpr uint32_t NoPart = 0xffffffffu;
+    static constexpr uint8_t Mixed = 0xff; // the type of a column whose values differ in type
+
+    uint32_t offset = 0;  // of the value in a row's record
+    uint32_t nullBit = 0; // the bit of the record that marks the cell Null; NoPart when none is
+    uint32_t typeAt = 0;  // of a type byte in the record where types differ; NoPart when one type
+    uint32_t startAt = 0; // texts: of the end of the row's text before this one; NoPart when that
+                          // is the last text of the row before
+    uint8_t type = 0;     // the DbValue::Type of every value that is not Null, or Mixed
+    uint8_t width = 0;    // bytes a value
+};
+
+struct PackedChunk {
+    ChunkBlock block;
+    std::vector<PackedColumn> columns;
+    uint32_t stride = 0;     // bytes of a row's record
+    uint32_t text = 0;       // offset of the texts of the columns that hold only texts
+    uint32_t mixedText = 0;  // offset of the texts of the columns of mixed types
+    uint32_t lastTextAt = 0; // of the end of a row's last text in its record
+
+    static constexpr uint8_t code(DbValue::Type t) { return static_cast<uint8_t>(t); }
+
+    const unsigned char* record(uint32_t row) const { return block.data() + size_t(row) * stride; }
+    // A cell's type, and its number's bytes or where its text lies in the block (the offset above
+    // 32 bits, the length below), from the row's record.
+    uint64_t bitsAt(const unsigned char* record, uint32_t row, int column, uint8_t& type) const
+    {
+        const PackedColumn& layout = columns[size_t(column)];
+        if (layout.type == code(DbValue::Type::Null) ||
+            (layout.nullBit != PackedColumn::NoPart && (record[layout.nullBit / 8] >> (layout.nullBit % 8)) & 1)) {
+            type = code(DbValue::Type::Null);
+            return 0;
+        }
+        const unsigned char* at = record + layout.offset;
+        if (layout.type == PackedColumn::Mixed) {
+            type = record[layout.typeAt];
+            const uint64_t value = loadNumber(at, 8);
+            return type == code(DbValue::Type::Text) ? value + (uint64_t(mixedText) << 32) : value;
+        }
+        type = layout.type;
+        if (type != code(DbValue::Type::Text))
+            return loadNumber(at, layout.width);
+        const uint32_t end = load32(at);
+        const uint32_t start = layout.startAt != PackedColumn::NoPart ? load32(record + layout.startAt)
+                               : row > 0 ? load32(record - stride + lastTextAt)
+                                         : 0;
+        return (uint64_t(text + start) << 32) | (end - start);
+    }
+    const char* textAt(uint64_t bits) const { return reinterpret_cast<const char*>(block.data()) + (bits >> 32); }
+
+    static uint64_t loadNumber(const unsigned char* at, uint8_t width)
+    {
+        switch (width) {
+        case 1: {
+            int8_t v;
+            std::memcpy(&v, at, 1);
+            return static_cast<uint64_t>(static_cast<int64_t>(v));
+        }
+        case 2: {
+            int16_t v;
+            std::memcpy(&v, at, 2);
+            return static_cast<uint64_t>(static_cast<int64_t>(v));
+        }
+        case 4: {
+            int32_t v;
+            std::memcpy(&v, at, 4);
+            return static_cast<uint64_t>(static_cast<int64_t>(v));
+        }
+        default: {
+            uint64_t v;
+            std::memcpy(&v, at, 8);
+            return v;
+        }
+        }
+    }
+    static uint32_t load32(const unsigned char* at)
+    {
+        uint32_t v;
+        std::memcpy(&v, at, 4);
+        return v;
+    }
+};
