@@ -47,7 +47,6 @@ uint8_t widthFor(int64_t low, int64_t high)
     return 8;
 }
 
-
 // What a column's cells of a chunk need: their one type (or Mixed; Null when all are), whether
 // any is Null, and the bytes that hold every number of them.
 struct ColumnNeeds {
@@ -89,10 +88,10 @@ template <typename Narrow> void storeNumbers(unsigned char* at, uint32_t stride,
 }
 } // namespace
 
-void RowStaging::start(int columns, size_t rows)
+void RowStaging::start(int columns)
 {
-    if (stride < rows || bits.size() < size_t(columns) * stride) {
-        stride = std::max(rows, FirstStride);
+    if (stride == 0 || bits.size() < size_t(columns) * stride) {
+        stride = FirstStride;
         bits.assign(size_t(columns) * stride, 0);
         types.assign(size_t(columns) * stride, 0);
     }

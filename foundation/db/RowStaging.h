@@ -3,7 +3,7 @@
 // chunk side by side, so that packing passes each column once in order. A number is kept as its
 // 8 bytes, a text as where it lies among its column's texts; Pack makes the chunk of them.
 //
-//   staging.start(columns, rowsExpected);
+//   staging.start(columns);
 //   staging.stageRow(stmt, kinds, columns, row);   // row 0, 1, ... (grow() when full)
 //   PackedChunk chunk = staging.pack(rows, columns);
 #include "PackedChunk.h"
@@ -21,9 +21,9 @@ struct RowStaging {
     std::vector<uint8_t> types;  // the DbValue::Type of each cell
     std::vector<std::string> text; // each column's texts one after the other
 
-    // Empty, with room for at least the rows given (more as they come, so that reading one row
-    // by its key stages little).
-    void start(int columns, size_t rows = FirstStride);
+    // Empty, with room for a few rows (more as they come, so that reading one row by its key
+    // stages little).
+    void start(int columns);
     void grow(int columns, size_t rows); // room for twice the rows, the rows staged kept
     // The statement's current row as row number row, its columns read as the kinds say (a Date
     // column's bare dates in the stored "mm/dd/yyyy" form).

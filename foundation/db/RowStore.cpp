@@ -14,7 +14,6 @@ constexpr auto code = PackedChunk::code;
 void RowStore::reset(int columns)
 {
     m_cursorRow = -1;
-
     m_columns = columns;
     m_packedRows = 0;
     m_stagedRows = 0;
@@ -125,45 +124,39 @@ DbValue RowStore::value(int row, int column) const
     return numberValue(type, bits);
 }
 
-int64_t RowStore::convertedInt64(int row, int column) const
+template <typename Read> auto RowStore::converted(int row, int column, bool textMayBeNoNumber, Read read) const
 {
     if (isLoose(row))
-        return read(row, column).toInt64();
+        return read(this->read(row, column));
     uint8_t type = 0;
     const uint64_t bits = packedBits(row, column, type);
     if (type != code(Type::Text))
-        return numberValue(type, bits).toInt64();
-    return noNumberIn(packedText(row, bits), bits & 0xffffffffu) ? 0 : value(row, column).toInt64();
+        return read(numberValue(type, bits));
+    if (textMayBeNoNumber && noNumberIn(packedText(row, bits), bits & 0xffffffffu))
+        return read(DbValue(0));
+    return read(value(row, column));
+}
+
+int64_t RowStore::convertedInt64(int row, int column) const
+{
+    return converted(row, column, true, [](const DbValue& v) { return v.toInt64(); });
 }
 
 double RowStore::convertedDouble(int row, int column) const
 {
-    if (isLoose(row))
-        return read(row, column).toDouble();
-    uint8_t type = 0;
-    const uint64_t bits = packedBits(row, column, type);
-    if (type != code(Type::Text))
-        return numberValue(type, bits).toDouble();
-    return noNumberIn(packedText(row, bits), bits & 0xffffffffu) ? 0 : value(row, column).toDouble();
+    return converted(row, column, true, [](const DbValue& v) { return v.toDouble(); });
 }
 
+// A text is read as a typed amount ("$1,250.00", "(5)") or a word ("Yes"): DbValue's reading
+// decides.
 Currency RowStore::convertedCurrency(int row, int column) const
 {
-    if (isLoose(row))
-        return read(row, column).toCurrency();
-    uint8_t type = 0;
-    const uint64_t bits = packedBits(row, column, type);
-    // A text is read as a typed amount ("$1,250.00", "(5)"): DbValue's reading decides.
-    return type == code(Type::Text) ? value(row, column).toCurrency() : numberValue(type, bits).toCurrency();
+    return converted(row, column, false, [](const DbValue& v) { return v.toCurrency(); });
 }
 
 bool RowStore::convertedBool(int row, int column) const
 {
-    if (isLoose(row))
-        return read(row, column).toBool();
-    uint8_t type = 0;
-    const uint64_t bits = packedBits(row, column, type);
-    return type == code(Type::Text) ? value(row, column).toBool() : numberValue(type, bits).toBool();
+    return converted(row, column, false, [](const DbValue& v) { return v.toBool(); });
 }
 
 QString RowStore::stringAt(int row, int column) const

@@ -62,46 +62,33 @@ public:
     }
     int64_t int64At(int row, int column) const
     {
-        if (onPacked(row)) {
-            uint8_t type = 0;
-            const uint64_t bits = packedBits(row, column, type);
-            if (type == code(DbValue::Type::Integer) || type == code(DbValue::Type::Boolean))
-                return static_cast<int64_t>(bits); // a packed Boolean is 0 or 1
-        }
-        return convertedInt64(row, column);
+        uint64_t bits = 0; // a packed Boolean is 0 or 1
+        return packedAs(row, column, DbValue::Type::Integer, DbValue::Type::Boolean, bits)
+                   ? static_cast<int64_t>(bits)
+                   : convertedInt64(row, column);
     }
     double doubleAt(int row, int column) const
     {
-        if (onPacked(row)) {
-            uint8_t type = 0;
-            const uint64_t bits = packedBits(row, column, type);
-            if (type == code(DbValue::Type::Real)) {
-                double d;
-                std::memcpy(&d, &bits, sizeof d);
-                return d;
-            }
-        }
-        return convertedDouble(row, column);
+        uint64_t bits = 0;
+        if (!packedAs(row, column, DbValue::Type::Real, DbValue::Type::Real, bits))
+            return convertedDouble(row, column);
+        double d;
+        std::memcpy(&d, &bits, sizeof d);
+        return d;
     }
     Currency currencyAt(int row, int column) const
     {
-        if (onPacked(row)) {
-            uint8_t type = 0;
-            const uint64_t bits = packedBits(row, column, type);
-            if (type == code(DbValue::Type::Currency))
-                return Currency::fromRaw(static_cast<int64_t>(bits));
-        }
-        return convertedCurrency(row, column);
+        uint64_t bits = 0;
+        return packedAs(row, column, DbValue::Type::Currency, DbValue::Type::Currency, bits)
+                   ? Currency::fromRaw(static_cast<int64_t>(bits))
+                   : convertedCurrency(row, column);
     }
     bool boolAt(int row, int column) const
     {
-        if (onPacked(row)) {
-            uint8_t type = 0;
-            const uint64_t bits = packedBits(row, column, type);
-            if (type == code(DbValue::Type::Boolean))
-                return bits != 0;
-        }
-        return convertedBool(row, column);
+        uint64_t bits = 0;
+        return packedAs(row, column, DbValue::Type::Boolean, DbValue::Type::Boolean, bits)
+                   ? bits != 0
+                   : convertedBool(row, column);
     }
     QString stringAt(int row, int column) const;
 
@@ -150,6 +137,18 @@ private:
         seek(row);
         return true;
     }
+    // Whether the cell is packed as one of the two types; its bits then.
+    bool packedAs(int row, int column, DbValue::Type one, DbValue::Type other, uint64_t& bits) const
+    {
+        if (!onPacked(row))
+            return false;
+        uint8_t type = 0;
+        bits = packedBits(row, column, type);
+        return type == code(one) || type == code(other);
+    }
+    // Any other cell, as its DbValue converts it; read gives how a loose cell's value is taken,
+    // textMayBeNoNumber whether a packed text no number could be read from is 0 undecoded.
+    template <typename Read> auto converted(int row, int column, bool textMayBeNoNumber, Read read) const;
     int64_t convertedInt64(int row, int column) const;
     double convertedDouble(int row, int column) const;
     Currency convertedCurrency(int row, int column) const;
