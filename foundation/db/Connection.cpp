@@ -308,7 +308,10 @@ sqlite3_stmt* Connection::prepare(const QString& sql)
         return nullptr;
     }
     for (auto& entry : m_cache) {
-        if (!entry->inUse && entry->sql == sql) {
+        // A caller that runs one statement again passes the text the entry shares: found without
+        // comparing a long INSERT character by character for every row.
+        if (!entry->inUse && entry->sql.size() == sql.size() &&
+            (entry->sql.constData() == sql.constData() || entry->sql == sql)) {
             entry->inUse = true;
             return entry->stmt;
         }

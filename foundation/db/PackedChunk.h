@@ -55,7 +55,12 @@ struct PackedChunk {
         type = layout.type;
         if (type != code(DbValue::Type::Text))
             return loadNumber(at, layout.width);
-        const uint32_t end = load32(at);
+        return textBitsAt(record, row, layout);
+    }
+    // Where a text of a column of texts lies, as bitsAt gives it.
+    uint64_t textBitsAt(const unsigned char* record, uint32_t row, const PackedColumn& layout) const
+    {
+        const uint32_t end = load32(record + layout.offset);
         const uint32_t start = layout.startAt != PackedColumn::NoPart ? load32(record + layout.startAt)
                                : row > 0 ? load32(record - stride + lastTextAt)
                                          : 0;
@@ -63,30 +68,16 @@ struct PackedChunk {
     }
     const char* textAt(uint64_t bits) const { return reinterpret_cast<const char*>(block.data()) + (bits >> 32); }
 
+    // Bytes the block keeps after its last byte of use, so that a number of any width is read as
+    // 8 bytes and narrowed without a branch on its width.
+    static constexpr size_t Slack = 8;
+    // A number stored in width bytes, sign-extended.
     static uint64_t loadNumber(const unsigned char* at, uint8_t width)
     {
-        switch (width) {
-        case 1: {
-            int8_t v;
-            std::memcpy(&v, at, 1);
-            return static_cast<uint64_t>(static_cast<int64_t>(v));
-        }
-        case 2: {
-            int16_t v;
-            std::memcpy(&v, at, 2);
-            return static_cast<uint64_t>(static_cast<int64_t>(v));
-        }
-        case 4: {
-            int32_t v;
-            std::memcpy(&v, at, 4);
-            return static_cast<uint64_t>(static_cast<int64_t>(v));
-        }
-        default: {
-            uint64_t v;
-            std::memcpy(&v, at, 8);
-            return v;
-        }
-        }
+        uint64_t v;
+        std::memcpy(&v, at, 8);
+        const unsigned drop = 64u - 8u * width;
+        return static_cast<uint64_t>(static_cast<int64_t>(v << drop) >> drop);
     }
     static uint32_t load32(const unsigned char* at)
     {

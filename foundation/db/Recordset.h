@@ -177,8 +177,9 @@ private:
     // field does not exist, or a change not yet saved decides what it reads.
     int storedRow(int column) const
     {
-        return m_edit == EditMode::None && !m_currentDeleted && m_pos >= 0 && m_pos < RecordCount() &&
-                       column >= 0 && column < FieldCount()
+        // Unsigned, so that one comparison rules out a negative position or column too.
+        return m_edit == EditMode::None && !m_currentDeleted && size_t(unsigned(m_pos)) < m_order.size() &&
+                       unsigned(column) < unsigned(m_cells.columns())
                    ? m_order[size_t(m_pos)]
                    : -1;
     }

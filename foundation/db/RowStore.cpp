@@ -109,7 +109,7 @@ bool noNumberIn(const char* text, uint64_t bytes)
 }
 } // namespace
 
-DbValue RowStore::value(int row, int column) const
+DbValue RowStore::anyValue(int row, int column) const
 {
     if (row >= m_packedRows)
         return addedRow(row - m_packedRows)[column];

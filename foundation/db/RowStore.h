@@ -9,6 +9,7 @@
 //   store.read(row, column);  // a reference, valid until that column of another row is read
 //   store.int64At(row, column), store.stringAt(row, column), ...   // as the DbValue converts
 #include "PackedChunk.h"
+#include "TextCodec.h"
 
 #include <cstdint>
 #include <cstring>
@@ -25,6 +26,7 @@ public:
 
     void reset(int columns);
     int rows() const { return m_packedRows + m_addedRows; }
+    int columns() const { return m_columns; }
 
     // Reading a result: the statement's current row, its columns read as the kinds say (a Date
     // column's bare dates in the stored "mm/dd/yyyy" form).
@@ -47,7 +49,14 @@ public:
         }
         return m_view[size_t(column)];
     }
-    DbValue value(int row, int column) const; // a fresh copy
+    DbValue value(int row, int column) const // a fresh copy
+    {
+        if (const PackedColumn* l = plainColumn(row, column, DbValue::Type::Text, DbValue::Type::Text)) {
+            const uint64_t bits = m_cursorChunk->textBitsAt(m_cursorRecord, m_cursorIndex, *l);
+            return DbValue(Utf8KeepingBom(m_cursorChunk->textAt(bits), static_cast<qsizetype>(bits & 0xffffffffu)));
+        }
+        return anyValue(row, column);
+    }
     DbValue::Type typeAt(int row, int column) const;
     // What read(row, column).toInt64() and the others give, without making a DbValue of a packed
     // number, nor a QString of a packed text that can be no number.
@@ -62,6 +71,8 @@ public:
     }
     int64_t int64At(int row, int column) const
     {
+        if (const PackedColumn* l = plainColumn(row, column, DbValue::Type::Integer, DbValue::Type::Boolean))
+            return static_cast<int64_t>(plainBits(*l));
         uint64_t bits = 0; // a packed Boolean is 0 or 1
         return packedAs(row, column, DbValue::Type::Integer, DbValue::Type::Boolean, bits)
                    ? static_cast<int64_t>(bits)
@@ -70,7 +81,9 @@ public:
     double doubleAt(int row, int column) const
     {
         uint64_t bits = 0;
-        if (!packedAs(row, column, DbValue::Type::Real, DbValue::Type::Real, bits))
+        if (const PackedColumn* l = plainColumn(row, column, DbValue::Type::Real, DbValue::Type::Real))
+            bits = plainBits(*l);
+        else if (!packedAs(row, column, DbValue::Type::Real, DbValue::Type::Real, bits))
             return convertedDouble(row, column);
         double d;
         std::memcpy(&d, &bits, sizeof d);
@@ -78,6 +91,8 @@ public:
     }
     Currency currencyAt(int row, int column) const
     {
+        if (const PackedColumn* l = plainColumn(row, column, DbValue::Type::Currency, DbValue::Type::Currency))
+            return Currency::fromRaw(static_cast<int64_t>(plainBits(*l)));
         uint64_t bits = 0;
         return packedAs(row, column, DbValue::Type::Currency, DbValue::Type::Currency, bits)
                    ? Currency::fromRaw(static_cast<int64_t>(bits))
@@ -85,6 +100,8 @@ public:
     }
     bool boolAt(int row, int column) const
     {
+        if (const PackedColumn* l = plainColumn(row, column, DbValue::Type::Boolean, DbValue::Type::Boolean))
+            return plainBits(*l) != 0;
         uint64_t bits = 0;
         return packedAs(row, column, DbValue::Type::Boolean, DbValue::Type::Boolean, bits)
                    ? bits != 0
@@ -100,6 +117,7 @@ public:
 private:
     static constexpr uint8_t code(DbValue::Type t) { return PackedChunk::code(t); }
     void packStaged(); // the rows staged, as the last chunk
+    DbValue anyValue(int row, int column) const;
     bool isLoose(int row) const
     {
         return row >= m_packedRows || (!m_edited.empty() && m_edited.count(row) > 0);
@@ -127,6 +145,17 @@ private:
         m_cursorRecord = chunk.record(m_cursorIndex);
         m_cursorRow = row;
     }
+    // A walk reads the row it read last: where that row's column holds one of the two types in
+    // every row of its chunk and no Null, the column's layout, its cell read at once; else null,
+    // and the general reading decides.
+    const PackedColumn* plainColumn(int row, int column, DbValue::Type one, DbValue::Type other) const
+    {
+        if (row != m_cursorRow)
+            return nullptr;
+        const PackedColumn& l = m_cursorChunk->columns[size_t(column)];
+        return l.nullBit == PackedColumn::NoPart && (l.type == code(one) || l.type == code(other)) ? &l : nullptr;
+    }
+    uint64_t plainBits(const PackedColumn& l) const { return PackedChunk::loadNumber(m_cursorRecord + l.offset, l.width); }
     // Whether the row is packed and unchanged; the cursor then stands on it.
     bool onPacked(int row) const
     {

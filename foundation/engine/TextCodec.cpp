@@ -51,11 +51,8 @@ QString DecodeUtf8OrWindows1252(const QByteArray& bytes)
     return utf8.hasError() ? DecodeWindows1252(body) : text;
 }
 
-QString Utf8KeepingBom(const char* data, qsizetype size)
+QString Utf8StartingWithBom(const char* data, qsizetype size)
 {
-    if (size < 3 || static_cast<unsigned char>(data[0]) != 0xEF || static_cast<unsigned char>(data[1]) != 0xBB ||
-        static_cast<unsigned char>(data[2]) != 0xBF)
-        return QString::fromUtf8(data, size);
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
     return utf8.decode(QByteArrayView(data, size));
 }

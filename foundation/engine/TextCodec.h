@@ -8,7 +8,15 @@ QString DecodeWindows1252(const QByteArray& bytes);
 QString DecodeUtf8OrWindows1252(const QByteArray& bytes);
 // UTF-8 bytes as text, a byte-order mark at their start kept as the character it is (Qt's own
 // conversion drops it, which would change a stored text on every read).
-QString Utf8KeepingBom(const char* data, qsizetype size);
+// Inline for the common case, a text without the mark: the data layer reads every text through it.
+QString Utf8StartingWithBom(const char* data, qsizetype size);
+inline QString Utf8KeepingBom(const char* data, qsizetype size)
+{
+    if (size < 3 || static_cast<unsigned char>(data[0]) != 0xEF || static_cast<unsigned char>(data[1]) != 0xBB ||
+        static_cast<unsigned char>(data[2]) != 0xBF)
+        return QString::fromUtf8(data, size);
+    return Utf8StartingWithBom(data, size);
+}
 // The text in Windows-1252, for files other programs read in that code page; a character it cannot
 // hold becomes "?".
 QByteArray EncodeWindows1252(const QString& text);

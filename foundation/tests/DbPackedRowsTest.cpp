@@ -3,6 +3,8 @@
 // rows read as changed.
 #include "DbTestFixture.h"
 
+#include <array>
+
 namespace {
 class DbPackedRows : public DbTest {};
 
@@ -213,5 +215,43 @@ TEST_F(DbPackedRows, ReadAgainAfterChangesReadsTheNewRows)
         else
             EXPECT_TRUE(rs->field("Words").isNull()) << i;
         EXPECT_TRUE(rs->field("Loose").value() == loose(i)) << i;
+    }
+}
+
+// A column's numbers are kept in the fewest bytes that hold them all: each width's bounds read
+// back with their signs, whether the column holds a Null or not, and whether it comes last in
+// the row or the result holds no text after its numbers.
+TEST_F(DbPackedRows, NumbersKeptNarrowReadBackWithTheirSigns)
+{
+    exec({"CREATE TABLE Scratch (Id INTEGER, Small INTEGER, Medium INTEGER, Large INTEGER, Widest INTEGER, "
+          "Amount CURRENCY)"});
+    const std::vector<std::array<int64_t, 2>> bounds = {
+        {INT8_MIN, INT8_MAX}, {INT16_MIN, INT16_MAX}, {INT32_MIN, INT32_MAX}, {INT64_MIN, INT64_MAX}};
+    {
+        Transaction tx;
+        for (int i = 0; i < 6; ++i) {
+            DbParams row = {i};
+            for (const auto& b : bounds)
+                row.push_back(i == 5 ? DbValue() : DbValue(static_cast<long long>(i % 2 ? b[0] : b[1] - i)));
+            row.push_back(DbValue(Currency::fromRaw(i % 2 ? -120 : 127 - i)));
+            ASSERT_TRUE(db_Execute("INSERT INTO Scratch VALUES (?, ?, ?, ?, ?, ?)", row));
+        }
+        ASSERT_TRUE(tx.commit());
+    }
+    for (const char* sql : {"SELECT * FROM Scratch ORDER BY Id", "SELECT * FROM Scratch WHERE Id < 5 ORDER BY Id"}) {
+        auto rs = db_OpenRecordset(sql);
+        for (int i = 0; !rs->IsEOF(); rs->MoveNext(), ++i) {
+            for (int c = 0; c < int(bounds.size()); ++c) {
+                const Field f = rs->field(c + 1);
+                if (i == 5) {
+                    EXPECT_TRUE(f.isNull()) << sql;
+                    continue;
+                }
+                const int64_t expected = i % 2 ? bounds[size_t(c)][0] : bounds[size_t(c)][1] - i;
+                EXPECT_EQ(f.toInt64(), expected) << sql << " row " << i << " column " << c;
+                EXPECT_TRUE(f.value() == DbValue(static_cast<long long>(expected))) << sql << " row " << i;
+            }
+            EXPECT_EQ(rs->field("Amount").toCurrency(), Currency::fromRaw(i % 2 ? -120 : 127 - i)) << sql << " row " << i;
+        }
     }
 }
