@@ -7,6 +7,7 @@
 #include "ChunkMemory.h"
 #include "DbValue.h"
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -70,8 +71,9 @@ struct PackedChunk {
 
     // Bytes the block keeps after its last byte of use, so that a number of any width is read as
     // 8 bytes and narrowed without a branch on its width.
-    static constexpr size_t Slack = 8;
-    // A number stored in width bytes, sign-extended.
+    static constexpr size_t NumberReadSlack = 8;
+    // A number stored in width bytes, sign-extended: its bytes are the low ones of the 8 read.
+    static_assert(std::endian::native == std::endian::little, "numbers are narrowed as little-endian");
     static uint64_t loadNumber(const unsigned char* at, uint8_t width)
     {
         uint64_t v;

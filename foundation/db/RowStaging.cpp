@@ -241,7 +241,7 @@ PackedChunk RowStaging::layOut(int rows, int columns) const
     chunk.text = static_cast<uint32_t>(records);
     chunk.mixedText = static_cast<uint32_t>(records + textBytes);
     const size_t size = records + textBytes + mixedTextBytes;
-    chunk.block = ChunkBlock::take(size + PackedChunk::Slack);
+    chunk.block = ChunkBlock::take(size + PackedChunk::NumberReadSlack);
     return chunk;
 }
 
