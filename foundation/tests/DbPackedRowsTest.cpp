@@ -255,3 +255,65 @@ TEST_F(DbPackedRows, NumbersKeptNarrowReadBackWithTheirSigns)
         }
     }
 }
+
+// Rows added through a recordset that keeps them, more than a chunk's worth after the rows it
+// read: every row reads back as it was set, both ways and by its typed reads, and an added row
+// changes, is deleted and sorts like any other.
+TEST_F(DbPackedRows, RowsAddedBeyondAChunkReadAsSetAndChangeLikeRowsRead)
+{
+    exec({"CREATE TABLE Scratch (Id INTEGER, Loose, Words LONGTEXT, Amount CURRENCY, Flag BOOLEAN NOT NULL DEFAULT 0)"});
+    const auto amount = [](int i) { return i % 9 == 0 ? DbValue() : DbValue(Currency::fromRaw(int64_t(i) * -123457)); };
+    // Read first, so that the rows added start within a chunk; Loose Null in them, so that the
+    // column takes no kind from them and keeps the values added of every type.
+    constexpr int Read = 5;
+    const auto looseAt = [](int i) { return i < Read ? DbValue() : loose(i); };
+    for (int i = 0; i < Read; ++i)
+        ASSERT_TRUE(db_Execute("INSERT INTO Scratch (Id, Loose, Words, Amount, Flag) VALUES (?, ?, ?, ?, ?)",
+                               {i, DbValue(), words(i), amount(i), DbValue(i % 3 == 0)}));
+    auto rs = db_OpenRecordset("SELECT * FROM Scratch ORDER BY Id");
+    ASSERT_EQ(rs->RecordCount(), Read);
+    {
+        Transaction tx;
+        for (int i = Read; i < Rows; ++i) {
+            ASSERT_TRUE(rs->AddNew());
+            ASSERT_TRUE(rs->setField("Id", i) && rs->setField("Loose", loose(i)) && rs->setField("Words", words(i)) &&
+                        rs->setField("Amount", amount(i)) && rs->setField("Flag", DbValue(i % 3 == 0)));
+            ASSERT_TRUE(rs->Update()) << rs->lastError().toStdString();
+        }
+        ASSERT_TRUE(tx.commit());
+    }
+    ASSERT_EQ(rs->RecordCount(), Rows);
+    const auto expectAdded = [&](int i) {
+        ASSERT_EQ(rs->field("Id").toInt(), i);
+        EXPECT_TRUE(rs->field("Loose").value() == looseAt(i)) << i;
+        EXPECT_TRUE(rs->field("Words").value() == words(i)) << i;
+        EXPECT_EQ(rs->field("Words").toString(), words(i).toString()) << i;
+        EXPECT_TRUE(rs->field("Amount").value() == amount(i)) << i;
+        EXPECT_EQ(rs->field("Amount").toCurrency(), amount(i).toCurrency()) << i;
+        EXPECT_EQ(rs->field("Amount").isNull(), amount(i).isNull()) << i;
+        EXPECT_EQ(rs->field("Flag").toBool(), i % 3 == 0) << i;
+        EXPECT_EQ(rs->field("Loose").toInt64(), looseAt(i).toInt64()) << i;
+    };
+    rs->MoveFirst();
+    for (int i = 0; !rs->IsEOF(); rs->MoveNext(), ++i)
+        expectAdded(i);
+    for (rs->MoveLast(); !rs->IsBOF(); rs->MovePrevious())
+        expectAdded(rs->AbsolutePosition() - 1);
+
+    ASSERT_TRUE(rs->SetAbsolutePosition(1501)); // an added row, many rows back
+    ASSERT_TRUE(rs->setField("Words", "changed") && rs->Update()) << rs->lastError().toStdString();
+    ASSERT_TRUE(rs->SetAbsolutePosition(1502));
+    expectAdded(1501);
+    ASSERT_TRUE(rs->SetAbsolutePosition(1501));
+    EXPECT_EQ(rs->field("Words").toString(), "changed");
+    EXPECT_EQ(column("SELECT Words FROM Scratch WHERE Id = 1500"), QStringList({"changed"}));
+    ASSERT_TRUE(rs->SetAbsolutePosition(2001));
+    ASSERT_TRUE(rs->Delete());
+    EXPECT_EQ(column("SELECT COUNT(*) FROM Scratch"), QStringList({QString::number(Rows - 1)}));
+    ASSERT_TRUE(rs->Sort("Id DESC"));
+    EXPECT_EQ(rs->RecordCount(), Rows - 1);
+    expectAdded(Rows - 1);
+    // The row added last, first now, changes too.
+    ASSERT_TRUE(rs->setField("Loose", 7) && rs->Update());
+    EXPECT_EQ(rs->field("Loose").toInt(), 7);
+}
