@@ -313,13 +313,16 @@ void BM_PreparedInsert(benchmark::State& state)
 }
 BENCHMARK(BM_PreparedInsert)->Unit(benchmark::kMillisecond);
 
-void BM_AddNewUpdate(benchmark::State& state)
+// Kept, the rows added stay readable in the recordset, as a screen's do; not kept, each is
+// written over by the next, as the catch-ups add theirs.
+void BM_AddNewUpdate(benchmark::State& state, bool keep)
 {
     ledger();
     for (auto _ : state) {
         clearAdded(state);
         Transaction tx;
         auto rs = db_OpenForAppend("Added");
+        rs->SetKeepAddedRows(keep);
         for (int r = 0; r < AddedRows; ++r) {
             rs->AddNew();
             for (int c = 0; c < ColumnCount; ++c)
@@ -331,7 +334,8 @@ void BM_AddNewUpdate(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * AddedRows);
 }
-BENCHMARK(BM_AddNewUpdate)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_AddNewUpdate, kept, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_AddNewUpdate, not_kept, false)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv)

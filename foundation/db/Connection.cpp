@@ -391,7 +391,7 @@ bool Connection::bind(sqlite3_stmt* stmt, const DbParams& params, std::vector<QB
             break;
         case DbValue::Type::Text: {
             // Bound in place, not copied: the text lives as long as the statement's use.
-            const QByteArray& utf8 = texts.emplace_back(v.toString().toUtf8());
+            const QByteArray& utf8 = texts.emplace_back(v.text()->toUtf8());
             rc = sqlite3_bind_text(stmt, i + 1, utf8.constData(), static_cast<int>(utf8.size()), SQLITE_STATIC);
             break;
         }

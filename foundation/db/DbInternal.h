@@ -33,6 +33,8 @@ public:
     sqlite3_stmt* get() const { return m_stmt; }
     // SQLITE_ROW, SQLITE_DONE, or an error code with the connection's error text set.
     int step();
+    // The texts bound, as UTF-8, in the order of the text values among the parameters.
+    const std::vector<QByteArray>& boundTexts() const { return m_texts; }
 
 private:
     Connection& m_connection;

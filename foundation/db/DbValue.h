@@ -111,6 +111,7 @@ public:
         return static_cast<const DbValue&>(*this).toString();
     }
     QDate toDate() const; // texts in the forms db_ParseDate reads; invalid otherwise
+    const QString* text() const { return m_type == Type::Text ? &m_p.text : nullptr; } // no copy
 
     // The same type and the same value (texts with regard to case; a NaN equals nothing).
     bool operator==(const DbValue& other) const;

@@ -36,6 +36,26 @@ struct PackedChunk {
 
     static constexpr uint8_t code(DbValue::Type t) { return static_cast<uint8_t>(t); }
 
+    // A cell of a number type as its DbValue, from its 8 bytes; Null for any other type.
+    static DbValue numberValue(uint8_t type, uint64_t bits)
+    {
+        switch (static_cast<DbValue::Type>(type)) {
+        case DbValue::Type::Integer:
+            return DbValue(static_cast<long long>(bits));
+        case DbValue::Type::Real: {
+            double d;
+            std::memcpy(&d, &bits, sizeof d);
+            return DbValue(d);
+        }
+        case DbValue::Type::Currency:
+            return DbValue(Currency::fromRaw(static_cast<int64_t>(bits)));
+        case DbValue::Type::Boolean:
+            return DbValue(bits != 0);
+        default:
+            return DbValue();
+        }
+    }
+
     const unsigned char* record(uint32_t row) const { return block.data() + size_t(row) * stride; }
     // A cell's type, and its number's bytes or where its text lies in the block (the offset above
     // 32 bits, the length below), from the row's record.

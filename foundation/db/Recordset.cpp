@@ -104,6 +104,29 @@ std::optional<bool> boolOf(const QString& text)
 }
 
 // Converts a value for a field of the given kind, or explains why it cannot.
+// Whether the value is stored as it is: what convertForField would give is the value itself.
+bool fitsAsGiven(const DbValue& in, const FieldInfo& f)
+{
+    if (f.kind == FieldKind::Empty)
+        return true;
+    switch (in.type()) {
+    case DbValue::Type::Integer:
+        return f.kind == FieldKind::Integer;
+    case DbValue::Type::Real:
+        return f.kind == FieldKind::Double;
+    case DbValue::Type::Currency:
+        return f.kind == FieldKind::Currency;
+    case DbValue::Type::Boolean:
+        return f.kind == FieldKind::Boolean;
+    case DbValue::Type::Text:
+        return f.kind == FieldKind::Memo ||
+               (f.kind == FieldKind::Text && (f.definedSize <= 0 || in.text()->size() <= f.definedSize));
+    case DbValue::Type::Null:
+        return f.kind != FieldKind::Boolean;
+    }
+    return false;
+}
+
 std::optional<DbValue> convertForField(const DbValue& in, const FieldInfo& f, QString& error)
 {
     const auto refuse = [&](const QString& what) {
@@ -760,6 +783,12 @@ bool Recordset::setField(int index, const DbValue& value)
         return fail(QStringLiteral("The field %1 is computed and cannot be changed.").arg(f.name));
     if (m_edit == EditMode::None && !onRow())
         return fail(QStringLiteral("There is no current row to change."));
+    if (fitsAsGiven(value, f)) { // most callers give the field's own type: nothing to convert
+        if (m_edit == EditMode::None)
+            m_edit = EditMode::Edit;
+        m_pending[index] = value;
+        return true;
+    }
     QString error;
     const auto converted = convertForField(value, f, error);
     if (!converted)
@@ -955,20 +984,43 @@ bool Recordset::insertRow()
             position = static_cast<int>(at - m_order.begin());
     }
     const int row = position >= 0 ? m_lastAdded : m_cells.rows();
-    DbValue* cells = position >= 0 ? m_cells.editableRow(row) : m_cells.appendRow();
     if (position < 0)
         m_rowids.push_back(0);
+    // The row as it now stands in the table: the values bound and the defaults, or as read back.
+    DbParams& values = m_rowValues;
+    std::vector<AddedRows::Cell>& added = m_addedCells;
+    values.resize(size_t(columns));
+    added.assign(size_t(columns), AddedRows::Cell());
     if (plain) {
         m_rowids[row] = m_connection->lastInsertRowId();
-        for (int c = 0, k = 0; c < columns; ++c)
-            cells[c] = mask[c] ? std::move(params[size_t(k++)]) : m_defaults[c];
+        const std::vector<QByteArray>& texts = use.boundTexts();
+        for (int c = 0, k = 0, t = 0; c < columns; ++c) {
+            if (!mask[c]) {
+                added[c].value = &m_defaults[c];
+                continue;
+            }
+            values[c] = std::move(params[size_t(k++)]);
+            added[c].value = &values[c];
+            if (values[c].text()) // the bytes it was bound as serve the kept row
+                added[c].utf8 = texts[size_t(t++)];
+        }
     } else {
         m_rowids[row] = sqlite3_column_int64(use.get(), 0);
         for (int c = 0; c < columns; ++c) {
-            cells[c] = readColumn(use.get(), c + 1, m_fields[c].kind);
+            values[c] = readColumn(use.get(), c + 1, m_fields[c].kind);
             if (m_fields[c].kind == FieldKind::Date)
-                normaliseDate(cells[c]);
+                normaliseDate(values[c]);
+            added[c].value = &values[c];
         }
+    }
+    if (position >= 0) {
+        DbValue* cells = m_cells.editableRow(row);
+        for (int c = 0; c < columns; ++c)
+            cells[c] = added[c].value == &values[c] ? std::move(values[c]) : *added[c].value;
+    } else {
+        m_cells.appendAdded(added.data());
+    }
+    if (!plain) {
         while (use.step() == SQLITE_ROW) {
         }
     }

@@ -226,6 +226,8 @@ private:
     QString m_insertSql;
     std::vector<bool> m_rowMask; // the fields of the row being added, and their values
     DbParams m_rowParams;
+    DbParams m_rowValues; // the row added last as it stands in the table
+    std::vector<AddedRows::Cell> m_addedCells;
     std::vector<bool> m_updateMask;
     QString m_updateSql;
     std::shared_ptr<RecordsetShape> m_shape; // what the statement's columns were found to be

@@ -9,6 +9,7 @@
 namespace {
 using Type = DbValue::Type;
 constexpr auto code = PackedChunk::code;
+constexpr auto numberValue = PackedChunk::numberValue;
 } // namespace
 
 void RowStore::reset(int columns)
@@ -18,8 +19,7 @@ void RowStore::reset(int columns)
     m_packedRows = 0;
     m_stagedRows = 0;
     m_chunks.clear();
-    m_added.clear();
-    m_addedRows = 0;
+    m_added.reset(columns);
     m_edited.clear();
     m_view.assign(size_t(columns), DbValue());
     m_viewRow.assign(size_t(columns), -1);
@@ -69,26 +69,6 @@ DbValue::Type RowStore::typeAt(int row, int column) const
 }
 
 namespace {
-// A packed cell that is no text, as its DbValue.
-DbValue numberValue(uint8_t type, uint64_t bits)
-{
-    switch (static_cast<Type>(type)) {
-    case Type::Integer:
-        return DbValue(static_cast<long long>(bits));
-    case Type::Real: {
-        double d;
-        std::memcpy(&d, &bits, sizeof d);
-        return DbValue(d);
-    }
-    case Type::Currency:
-        return DbValue(Currency::fromRaw(static_cast<int64_t>(bits)));
-    case Type::Boolean:
-        return DbValue(bits != 0);
-    default:
-        return DbValue();
-    }
-}
-
 // Whether a UTF-8 text reads as 0 as a number whatever the reading: blank, or holding an ASCII
 // character no number in the C locale has. Most texts are names, seen at once not to be numbers;
 // a text of other characters is left to DbValue's own reading.
@@ -111,12 +91,12 @@ bool noNumberIn(const char* text, uint64_t bytes)
 
 DbValue RowStore::anyValue(int row, int column) const
 {
-    if (row >= m_packedRows)
-        return addedRow(row - m_packedRows)[column];
     if (!m_edited.empty()) {
         if (const auto it = m_edited.find(row); it != m_edited.end())
             return it->second[size_t(column)];
     }
+    if (row >= m_packedRows)
+        return m_added.value(row - m_packedRows, column);
     uint8_t type = 0;
     const uint64_t bits = packedBits(row, column, type);
     if (type == code(Type::Text))
@@ -187,17 +167,13 @@ void RowStore::setText(int row, int column, const QString& text)
     editableRow(row)[column] = DbValue(text);
 }
 
-DbValue* RowStore::appendRow()
+void RowStore::appendAdded(const AddedRows::Cell* cells)
 {
-    if (size_t(m_addedRows >> AddedShift) == m_added.size())
-        m_added.push_back(std::make_unique<DbValue[]>(size_t(m_columns) << AddedShift));
-    return addedRow(m_addedRows++);
+    m_added.append(cells);
 }
 
 DbValue* RowStore::editableRow(int row)
 {
-    if (row >= m_packedRows)
-        return addedRow(row - m_packedRows);
     auto it = m_edited.find(row);
     if (it == m_edited.end()) {
         std::vector<DbValue> cells;

@@ -1,13 +1,15 @@
 #pragma once
 // The rows of a recordset in memory. Rows read from the database are packed a chunk of rows to
-// one block (PackedChunk); a DbValue is made only when a cell is read as one. A row changed or
-// added since is kept loose, as DbValues, until the store is reset.
+// one block (PackedChunk); a DbValue is made only when a cell is read as one. A row added is kept
+// as it was written (AddedRows); a row changed since is kept loose, as DbValues, until the store
+// is reset.
 //
 //   store.reset(columns);
 //   while (sqlite3_step(stmt) == SQLITE_ROW) store.appendRead(stmt, kinds);
 //   store.endRead();
 //   store.read(row, column);  // a reference, valid until that column of another row is read
 //   store.int64At(row, column), store.stringAt(row, column), ...   // as the DbValue converts
+#include "AddedRows.h"
 #include "PackedChunk.h"
 #include "TextCodec.h"
 
@@ -25,7 +27,7 @@ public:
     static constexpr int RowsPerChunk = 1 << ChunkShift;
 
     void reset(int columns);
-    int rows() const { return m_packedRows + m_addedRows; }
+    int rows() const { return m_packedRows + m_added.rows(); }
     int columns() const { return m_columns; }
 
     // Reading a result: the statement's current row, its columns read as the kinds say (a Date
@@ -33,12 +35,10 @@ public:
     void appendRead(sqlite3_stmt* stmt, const FieldKind* kinds);
     void endRead(); // packs the rows read since the last full chunk
 
-    // What a cell holds now: the loose row's own value, or one made from the packed row and kept
-    // until the same column of another row is read.
+    // What a cell holds now: the changed row's own value, or one made from the packed or added
+    // row and kept until the same column of another row is read.
     const DbValue& read(int row, int column) const
     {
-        if (row >= m_packedRows)
-            return addedRow(row - m_packedRows)[column];
         if (!m_edited.empty()) {
             if (const auto it = m_edited.find(row); it != m_edited.end())
                 return it->second[size_t(column)];
@@ -111,7 +111,7 @@ public:
 
     // A text in place of the cell's text; in its packed row when it has the same length.
     void setText(int row, int column, const QString& text);
-    DbValue* appendRow();          // a loose row of Nulls
+    void appendAdded(const AddedRows::Cell* cells); // a row written to the database
     DbValue* editableRow(int row); // the row made loose, its cells to change in place
 
 private:
@@ -187,14 +187,7 @@ private:
     int m_packedRows = 0;
     std::vector<PackedChunk> m_chunks;
     int m_stagedRows = 0; // read, waiting in the thread's staging area to be packed
-    // Rows added, a block of them to an allocation; a row never moves once added.
-    static constexpr int AddedShift = 5;
-    std::vector<std::unique_ptr<DbValue[]>> m_added;
-    int m_addedRows = 0;
-    DbValue* addedRow(int index) const
-    {
-        return m_added[size_t(index >> AddedShift)].get() + size_t(index & ((1 << AddedShift) - 1)) * size_t(m_columns);
-    }
+    AddedRows m_added; // the rows after the packed ones
     std::unordered_map<int, std::vector<DbValue>> m_edited;
     mutable std::vector<DbValue> m_view;
     mutable std::vector<int> m_viewRow;

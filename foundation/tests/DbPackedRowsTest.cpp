@@ -317,3 +317,26 @@ TEST_F(DbPackedRows, RowsAddedBeyondAChunkReadAsSetAndChangeLikeRowsRead)
     ASSERT_TRUE(rs->setField("Loose", 7) && rs->Update());
     EXPECT_EQ(rs->field("Loose").toInt(), 7);
 }
+
+// Texts longer than the room rows added are kept in, between short ones: each row reads back
+// whole, the rows after a long one too.
+TEST_F(DbPackedRows, AddedRowsKeepTextsOfAnyLength)
+{
+    exec({"CREATE TABLE Scratch (Id INTEGER, Words LONGTEXT, Flag BOOLEAN NOT NULL DEFAULT 0)"});
+    const auto text = [](int i) {
+        return i % 3 == 1 ? QString(20000 + i, QChar(0x00E9)) // two bytes a character in UTF-8
+                          : QStringLiteral("short %1").arg(i);
+    };
+    auto rs = db_OpenForAppend("Scratch");
+    constexpr int Added = 12;
+    for (int i = 0; i < Added; ++i) {
+        ASSERT_TRUE(rs->AddNew() && rs->setField("Id", i) && rs->setField("Words", text(i)));
+        ASSERT_TRUE(rs->Update()) << rs->lastError().toStdString();
+    }
+    rs->MoveFirst();
+    for (int i = 0; i < Added; ++i, rs->MoveNext()) {
+        ASSERT_EQ(rs->field("Id").toInt(), i);
+        EXPECT_EQ(rs->field("Words").toString(), text(i)) << i;
+        EXPECT_FALSE(rs->field("Flag").toBool()) << i;
+    }
+}

@@ -1,0 +1,117 @@
+#include "AddedRows.h"
+
+#include "PackedChunk.h"
+#include "TextCodec.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+namespace {
+using Type = DbValue::Type;
+
+uint64_t numberBits(const DbValue& v)
+{
+    switch (v.type()) {
+    case Type::Integer:
+        return static_cast<uint64_t>(v.toInt64());
+    case Type::Real: {
+        const double d = v.toDouble();
+        uint64_t bits;
+        std::memcpy(&bits, &d, sizeof bits);
+        return bits;
+    }
+    case Type::Currency:
+        return static_cast<uint64_t>(v.toCurrency().raw());
+    case Type::Boolean:
+        return v.toBool() ? 1 : 0;
+    case Type::Null:
+    case Type::Text:
+        break;
+    }
+    return 0;
+}
+} // namespace
+
+void AddedRows::FreeBlock::operator()(unsigned char* p) const
+{
+    std::free(p);
+}
+
+void AddedRows::reset(int columns)
+{
+    m_columns = columns;
+    m_blocks.clear();
+    m_free = nullptr;
+    m_left = 0;
+    m_records.clear();
+}
+
+unsigned char* AddedRows::space(size_t bytes)
+{
+    bytes = (bytes + 7) & ~size_t(7); // each record's values on 8 bytes
+    if (bytes > m_left) {
+        const size_t size = bytes > BlockBytes ? bytes : BlockBytes;
+        auto* block = static_cast<unsigned char*>(std::malloc(size));
+        if (!block)
+            throw std::bad_alloc();
+        m_blocks.emplace_back(block);
+        if (size > BlockBytes)
+            return block; // a row of long texts alone; the last block keeps its room
+        m_free = block;
+        m_left = size;
+    }
+    unsigned char* at = m_free;
+    m_free += bytes;
+    m_left -= bytes;
+    return at;
+}
+
+void AddedRows::append(const Cell* cells)
+{
+    // Texts the caller had no bytes for are encoded once, before the record is sized.
+    m_encoded.clear();
+    const auto needsEncoding = [](const Cell& cell, const QString* text) {
+        return cell.utf8.isEmpty() && !text->isEmpty();
+    };
+    size_t textBytes = 0;
+    for (int c = 0; c < m_columns; ++c) {
+        if (const QString* text = cells[c].value->text()) {
+            textBytes += size_t(needsEncoding(cells[c], text) ? m_encoded.emplace_back(text->toUtf8()).size()
+                                                               : cells[c].utf8.size());
+        }
+    }
+    const size_t valuesAt = this->valuesAt();
+    const size_t textAt = valuesAt + 8 * size_t(m_columns);
+    unsigned char* record = space(textAt + textBytes);
+    size_t offset = textAt;
+    size_t encodedAt = 0;
+    for (int c = 0; c < m_columns; ++c) {
+        const DbValue& v = *cells[c].value;
+        record[c] = PackedChunk::code(v.type());
+        uint64_t bits;
+        if (const QString* text = v.text()) {
+            const QByteArrayView bytes =
+                needsEncoding(cells[c], text) ? QByteArrayView(m_encoded[encodedAt++]) : cells[c].utf8;
+            std::memcpy(record + offset, bytes.data(), size_t(bytes.size()));
+            bits = (uint64_t(offset) << 32) | uint64_t(bytes.size());
+            offset += size_t(bytes.size());
+        } else {
+            bits = numberBits(v);
+        }
+        std::memcpy(record + valuesAt + 8 * size_t(c), &bits, 8);
+    }
+    m_records.push_back(record);
+}
+
+DbValue AddedRows::value(int row, int column) const
+{
+    const unsigned char* record = m_records[size_t(row)];
+    const uint8_t type = record[column];
+    uint64_t bits;
+    std::memcpy(&bits, record + valuesAt() + 8 * size_t(column), 8);
+    if (type == PackedChunk::code(Type::Text))
+        return DbValue(Utf8KeepingBom(reinterpret_cast<const char*>(record) + (bits >> 32),
+                                      static_cast<qsizetype>(bits & 0xffffffffu)));
+    return PackedChunk::numberValue(type, bits);
+}
