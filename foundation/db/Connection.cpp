@@ -32,12 +32,15 @@ void configureLibraryOnce()
     }();
     (void)configured;
 }
+// A cached statement keeps at most this much room for the texts it binds.
+constexpr size_t KeptTextRoom = size_t(64) << 10;
 } // namespace
 
 struct Connection::CachedStatement {
     QString sql;
     sqlite3_stmt* stmt = nullptr;
     bool inUse = false;
+    BoundTexts texts;
 };
 
 // ---- the ".inuse" lock ----
@@ -105,9 +108,11 @@ void DbFileLock::release()
 StatementUse::StatementUse(Connection& connection, const QString& sql, const DbParams& params)
     : m_connection(connection)
 {
-    m_stmt = connection.prepare(sql);
-    m_texts.reserve(params.size()); // one allocation for the texts bound, however many
-    if (m_stmt && !connection.bind(m_stmt, params, m_texts)) {
+    BoundTexts* room = nullptr;
+    m_stmt = connection.prepare(sql, &room);
+    if (room)
+        m_texts = room;
+    if (m_stmt && !connection.bind(m_stmt, params, *m_texts)) {
         connection.release(m_stmt);
         m_stmt = nullptr;
     }
@@ -301,7 +306,7 @@ void Connection::clearCache()
     m_cache.clear();
 }
 
-sqlite3_stmt* Connection::prepare(const QString& sql)
+sqlite3_stmt* Connection::prepare(const QString& sql, BoundTexts** room)
 {
     if (!m_db) {
         setError(QStringLiteral("The database is not open."), SQLITE_MISUSE);
@@ -313,6 +318,8 @@ sqlite3_stmt* Connection::prepare(const QString& sql)
         if (!entry->inUse && entry->sql.size() == sql.size() &&
             (entry->sql.constData() == sql.constData() || entry->sql == sql)) {
             entry->inUse = true;
+            if (room)
+                *room = &entry->texts;
             return entry->stmt;
         }
     }
@@ -347,6 +354,8 @@ sqlite3_stmt* Connection::prepare(const QString& sql)
         entry->sql = sql;
         entry->stmt = stmt;
         entry->inUse = true;
+        if (room)
+            *room = &entry->texts;
         m_cache.push_back(std::move(entry));
     }
     return stmt;
@@ -359,19 +368,34 @@ void Connection::release(sqlite3_stmt* stmt)
             sqlite3_reset(stmt);
             sqlite3_clear_bindings(stmt);
             entry->inUse = false;
+            // The room of a long text bound once is not held for as long as the statement is.
+            if (entry->texts.bytes.size() > KeptTextRoom)
+                entry->texts = BoundTexts();
             return;
         }
     }
     sqlite3_finalize(stmt);
 }
 
-bool Connection::bind(sqlite3_stmt* stmt, const DbParams& params, std::vector<QByteArray>& texts)
+bool Connection::bind(sqlite3_stmt* stmt, const DbParams& params, BoundTexts& texts)
 {
     const int expected = sqlite3_bind_parameter_count(stmt);
     if (expected != static_cast<int>(params.size()))
         return setError(
             QStringLiteral("The statement takes %1 values; %2 were given.").arg(expected).arg(params.size()),
             SQLITE_RANGE);
+    // Room for every text at once, so that none moves while the others are bound: 3 bytes a
+    // UTF-16 unit at most. The room only grows, and keeps what it had.
+    size_t room = 0;
+    for (const DbValue& v : params) {
+        if (const QString* text = v.text())
+            room += 3 * size_t(text->size());
+    }
+    if (texts.bytes.size() < room)
+        texts.bytes.resize(room);
+    texts.ends.clear();
+    char* const start = texts.bytes.data();
+    char* out = start;
     for (int i = 0; i < expected; ++i) {
         const DbValue& v = params[i];
         int rc = SQLITE_OK;
@@ -391,8 +415,10 @@ bool Connection::bind(sqlite3_stmt* stmt, const DbParams& params, std::vector<QB
             break;
         case DbValue::Type::Text: {
             // Bound in place, not copied: the text lives as long as the statement's use.
-            const QByteArray& utf8 = texts.emplace_back(v.text()->toUtf8());
-            rc = sqlite3_bind_text(stmt, i + 1, utf8.constData(), static_cast<int>(utf8.size()), SQLITE_STATIC);
+            char* const at = out;
+            out = AppendUtf8(out, *v.text());
+            texts.ends.push_back(static_cast<uint32_t>(out - start));
+            rc = sqlite3_bind_text(stmt, i + 1, at, static_cast<int>(out - at), SQLITE_STATIC);
             break;
         }
         }

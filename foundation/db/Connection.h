@@ -44,6 +44,8 @@ private:
     int m_fd = -1;
 };
 
+struct BoundTexts;
+
 class Connection {
 public:
     enum OpenFlag {
@@ -113,10 +115,11 @@ private:
         std::vector<std::function<void()>> hooks;
     };
 
-    // Prepared statement from the cache (reset and cleared), or null with the error kept.
-    sqlite3_stmt* prepare(const QString& sql);
+    // Prepared statement from the cache (reset and cleared), or null with the error kept; room,
+    // when asked for, the cached statement's room for its bound texts (null for one not cached).
+    sqlite3_stmt* prepare(const QString& sql, BoundTexts** room = nullptr);
     // Texts are bound from texts, which must outlive the statement's use.
-    bool bind(sqlite3_stmt* stmt, const DbParams& params, std::vector<QByteArray>& texts);
+    bool bind(sqlite3_stmt* stmt, const DbParams& params, BoundTexts& texts);
     void release(sqlite3_stmt* stmt);
     bool setError(const QString& message, int code = 1);
     bool setSqliteError();

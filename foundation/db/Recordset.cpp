@@ -987,42 +987,39 @@ bool Recordset::insertRow()
     if (position < 0)
         m_rowids.push_back(0);
     // The row as it now stands in the table: the values bound and the defaults, or as read back.
-    DbParams& values = m_rowValues;
     std::vector<AddedRows::Cell>& added = m_addedCells;
-    values.resize(size_t(columns));
-    added.assign(size_t(columns), AddedRows::Cell());
+    added.resize(size_t(columns));
+    DbParams& readBack = m_rowValues;
     if (plain) {
         m_rowids[row] = m_connection->lastInsertRowId();
-        const std::vector<QByteArray>& texts = use.boundTexts();
+        const BoundTexts& texts = use.boundTexts();
         for (int c = 0, k = 0, t = 0; c < columns; ++c) {
             if (!mask[c]) {
-                added[c].value = &m_defaults[c];
+                added[c] = {&m_defaults[c], {}};
                 continue;
             }
-            values[c] = std::move(params[size_t(k++)]);
-            added[c].value = &values[c];
-            if (values[c].text()) // the bytes it was bound as serve the kept row
-                added[c].utf8 = texts[size_t(t++)];
+            const DbValue& v = params[size_t(k++)];
+            // The bytes a text was bound as serve the kept row.
+            added[c] = {&v, v.text() ? texts.text(size_t(t++)) : QByteArrayView()};
         }
     } else {
         m_rowids[row] = sqlite3_column_int64(use.get(), 0);
+        readBack.resize(size_t(columns));
         for (int c = 0; c < columns; ++c) {
-            values[c] = readColumn(use.get(), c + 1, m_fields[c].kind);
+            readBack[c] = readColumn(use.get(), c + 1, m_fields[c].kind);
             if (m_fields[c].kind == FieldKind::Date)
-                normaliseDate(values[c]);
-            added[c].value = &values[c];
+                normaliseDate(readBack[c]);
+            added[c] = {&readBack[c], {}};
+        }
+        while (use.step() == SQLITE_ROW) {
         }
     }
     if (position >= 0) {
         DbValue* cells = m_cells.editableRow(row);
         for (int c = 0; c < columns; ++c)
-            cells[c] = added[c].value == &values[c] ? std::move(values[c]) : *added[c].value;
+            cells[c] = *added[c].value;
     } else {
         m_cells.appendAdded(added.data());
-    }
-    if (!plain) {
-        while (use.step() == SQLITE_ROW) {
-        }
     }
     if (position < 0) {
         m_order.push_back(row);

@@ -226,7 +226,7 @@ private:
     QString m_insertSql;
     std::vector<bool> m_rowMask; // the fields of the row being added, and their values
     DbParams m_rowParams;
-    DbParams m_rowValues; // the row added last as it stands in the table
+    DbParams m_rowValues; // a row added as the table gave it back, kept between rows for its room
     std::vector<AddedRows::Cell> m_addedCells;
     std::vector<bool> m_updateMask;
     QString m_updateSql;

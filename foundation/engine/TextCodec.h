@@ -17,6 +17,9 @@ inline QString Utf8KeepingBom(const char* data, qsizetype size)
         return QString::fromUtf8(data, size);
     return Utf8StartingWithBom(data, size);
 }
+// The text as UTF-8 written at out, byte for byte as QString::toUtf8 gives it (a lone surrogate
+// as "?"), without a buffer of its own; out has room for 3 bytes a UTF-16 unit. Returns the end.
+char* AppendUtf8(char* out, QStringView text);
 // The text in Windows-1252, for files other programs read in that code page; a character it cannot
 // hold becomes "?".
 QByteArray EncodeWindows1252(const QString& text);

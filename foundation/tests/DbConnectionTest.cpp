@@ -466,3 +466,36 @@ TEST_F(DbConnectionTest, ARolledBackBlockIsDroppedAndTheCounterGoesOn)
     EXPECT_EQ(db_NextId(), before + 5);
     EXPECT_EQ(db_ReserveIds(DbConnection(), 0), 0);
 }
+
+// A text bound to a statement is stored as the bytes QString::toUtf8 gives, whatever it holds
+// (a lone surrogate as "?"), one statement after another through the same cached statement, a
+// long text among short ones too; a row added through a recordset reads back as stored.
+TEST_F(DbConnectionTest, BoundTextsAreStoredAsTheirUtf8)
+{
+    exec({"CREATE TABLE Scratch (Id INTEGER, Words LONGTEXT)"});
+    const QString texts[] = {
+        QString(),
+        QStringLiteral("plain"),
+        QStringLiteral("Caf\u00e9 \u20ac"),                             // two and three bytes
+        QString(QChar(0xFEFF)) + QStringLiteral("marked"),               // a byte order mark
+        QStringLiteral("a") + QChar(0xD83D) + QChar(0xDE00) + QStringLiteral("b"), // a pair: four bytes
+        QStringLiteral("a") + QChar(0xD800) + QStringLiteral("b") + QChar(0xDC00), // lone halves
+        QString(QChar(0xD83D)),                                          // a high half at the end
+        QString(70000, QChar(0x0800)),                                   // longer than the room kept
+        QStringLiteral("short after long"),
+    };
+    int id = 0;
+    for (const QString& t : texts)
+        ASSERT_TRUE(db_Execute("INSERT INTO Scratch (Id, Words) VALUES (?, ?)", {id++, t}));
+    auto rs = db_OpenForAppend("Scratch");
+    for (const QString& t : texts) {
+        ASSERT_TRUE(rs->AddNew() && rs->setField("Id", id++) && rs->setField("Words", t) && rs->Update());
+        EXPECT_EQ(rs->field("Words").toString().toUtf8(), t.toUtf8());
+    }
+    const int count = int(std::size(texts));
+    for (int i = 0; i < 2 * count; ++i) {
+        const QByteArray expected = texts[i % count].toUtf8().toHex().toUpper();
+        EXPECT_EQ(column("SELECT hex(Words) FROM Scratch WHERE Id = ?", {i}), QStringList({QString::fromLatin1(expected)}))
+            << i;
+    }
+}
