@@ -3,9 +3,7 @@
 #include "PackedChunk.h"
 #include "TextCodec.h"
 
-#include <cstdlib>
 #include <cstring>
-#include <new>
 
 namespace {
 using Type = DbValue::Type;
@@ -33,11 +31,6 @@ uint64_t numberBits(const DbValue& v)
 }
 } // namespace
 
-void AddedRows::FreeBlock::operator()(unsigned char* p) const
-{
-    std::free(p);
-}
-
 void AddedRows::reset(int columns)
 {
     m_columns = columns;
@@ -52,10 +45,7 @@ unsigned char* AddedRows::space(size_t bytes)
     bytes = (bytes + 7) & ~size_t(7); // each record's values on 8 bytes
     if (bytes > m_left) {
         const size_t size = bytes > BlockBytes ? bytes : BlockBytes;
-        auto* block = static_cast<unsigned char*>(std::malloc(size));
-        if (!block)
-            throw std::bad_alloc();
-        m_blocks.emplace_back(block);
+        unsigned char* block = m_blocks.emplace_back(ChunkBlock::take(size)).data();
         if (size > BlockBytes)
             return block; // a row of long texts alone; the last block keeps its room
         m_free = block;

@@ -1,17 +1,18 @@
 #pragma once
 // The rows a recordset added, kept as they were written: a record a row, a type byte and 8 bytes
 // a cell, then the row's texts as UTF-8, the bytes they were bound as when the caller has them.
-// Records lie one after another in blocks the allocator reuses, so that keeping thousands of rows
-// writes a few hundred bytes a row, and letting them go frees a block for every hundred rows.
+// Records lie one after another in blocks kept for the next rows as packed chunks' are, so that
+// keeping thousands of rows writes a few hundred bytes a row into pages the process has already,
+// and letting them go hands back a block for every hundred rows.
 //
 //   added.reset(columns);
 //   added.append(cells);            // cells[c].value, cells[c].utf8 (empty: encoded here)
 //   added.value(row, column);       // a fresh DbValue
+#include "ChunkMemory.h"
 #include "DbValue.h"
 
 #include <QByteArrayView>
 #include <cstdint>
-#include <memory>
 #include <vector>
 
 class AddedRows {
@@ -27,15 +28,12 @@ public:
     DbValue value(int row, int column) const;
 
 private:
-    static constexpr size_t BlockBytes = size_t(32) << 10; // well below what the allocator maps apart
+    static constexpr size_t BlockBytes = ChunkBlock::KeptFrom;
     unsigned char* space(size_t bytes);
     size_t valuesAt() const { return (size_t(m_columns) + 7) & ~size_t(7); }
 
-    struct FreeBlock {
-        void operator()(unsigned char* p) const;
-    };
     int m_columns = 0;
-    std::vector<std::unique_ptr<unsigned char, FreeBlock>> m_blocks;
+    std::vector<ChunkBlock> m_blocks;
     unsigned char* m_free = nullptr; // the unused end of the last block
     size_t m_left = 0;
     std::vector<const unsigned char*> m_records;

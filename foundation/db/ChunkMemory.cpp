@@ -7,8 +7,7 @@
 #include <vector>
 
 namespace {
-// Smaller blocks are left to the allocator, which keeps small ones well itself.
-constexpr size_t KeptFrom = size_t(64) << 10;
+constexpr size_t KeptFrom = ChunkBlock::KeptFrom;
 // A kept block serves a block up to an eighth smaller: more would hold pages unused.
 constexpr size_t Slack = 8;
 

@@ -15,6 +15,8 @@
 class ChunkBlock {
 public:
     static constexpr size_t KeptBytes = size_t(64) << 20;
+    // Smaller blocks are left to the allocator, which keeps small ones well itself.
+    static constexpr size_t KeptFrom = size_t(64) << 10;
     static constexpr unsigned KeptReads = 2;
     static ChunkBlock take(size_t bytes);
     static void readEnded();

@@ -2,6 +2,10 @@
 
 #include <QStringDecoder>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace {
 // Windows-1252 differs from Latin-1 only in 0x80-0x9F.
 const char16_t high[32] = {0x20AC, 0x81,   0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
@@ -62,6 +66,20 @@ char* AppendUtf8(char* out, QStringView text)
     const char16_t* p = text.utf16();
     const char16_t* const end = p + text.size();
     while (p < end) {
+#ifdef __SSE2__
+        // Most texts are ASCII: eight units at a time while they are.
+        while (end - p >= 8) {
+            const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+            const __m128i above = _mm_and_si128(units, _mm_set1_epi16(static_cast<short>(0xFF80)));
+            if (_mm_movemask_epi8(_mm_cmpeq_epi16(above, _mm_setzero_si128())) != 0xFFFF)
+                break;
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(units, units));
+            p += 8;
+            out += 8;
+        }
+        if (p == end)
+            break;
+#endif
         const char16_t u = *p++;
         if (u < 0x80) {
             *out++ = static_cast<char>(u);

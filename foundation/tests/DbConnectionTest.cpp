@@ -481,6 +481,8 @@ TEST_F(DbConnectionTest, BoundTextsAreStoredAsTheirUtf8)
         QStringLiteral("a") + QChar(0xD83D) + QChar(0xDE00) + QStringLiteral("b"), // a pair: four bytes
         QStringLiteral("a") + QChar(0xD800) + QStringLiteral("b") + QChar(0xDC00), // lone halves
         QString(QChar(0xD83D)),                                          // a high half at the end
+        QStringLiteral("Rent for 12 Rue de l\u2019\u00c9glise, apartment 4"), // long ASCII runs between
+        QStringLiteral("abcdefgh") + QChar(0xDC00) + QStringLiteral("ijklmnopqrstuvwx"),
         QString(70000, QChar(0x0800)),                                   // longer than the room kept
         QStringLiteral("short after long"),
     };
