@@ -3,38 +3,18 @@
 #include "PackedChunk.h"
 #include "TextCodec.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
 using Type = DbValue::Type;
-
-uint64_t numberBits(const DbValue& v)
-{
-    switch (v.type()) {
-    case Type::Integer:
-        return static_cast<uint64_t>(v.toInt64());
-    case Type::Real: {
-        const double d = v.toDouble();
-        uint64_t bits;
-        std::memcpy(&bits, &d, sizeof bits);
-        return bits;
-    }
-    case Type::Currency:
-        return static_cast<uint64_t>(v.toCurrency().raw());
-    case Type::Boolean:
-        return v.toBool() ? 1 : 0;
-    case Type::Null:
-    case Type::Text:
-        break;
-    }
-    return 0;
-}
 } // namespace
 
 void AddedRows::reset(int columns)
 {
     m_columns = columns;
     m_blocks.clear();
+    m_nextBlock = FirstBlockBytes;
     m_free = nullptr;
     m_left = 0;
     m_records.clear();
@@ -44,12 +24,13 @@ unsigned char* AddedRows::space(size_t bytes)
 {
     bytes = (bytes + 7) & ~size_t(7); // each record's values on 8 bytes
     if (bytes > m_left) {
-        const size_t size = bytes > BlockBytes ? bytes : BlockBytes;
-        unsigned char* block = m_blocks.emplace_back(ChunkBlock::take(size)).data();
-        if (size > BlockBytes)
-            return block; // a row of long texts alone; the last block keeps its room
-        m_free = block;
+        if (bytes > BlockBytes) // a row of long texts alone; the last block keeps its room
+            return m_blocks.emplace_back(ChunkBlock::take(bytes)).data();
+        // Small at first, so that a recordset adding a row or two takes little.
+        const size_t size = std::max(bytes, m_nextBlock);
+        m_free = m_blocks.emplace_back(ChunkBlock::take(size)).data();
         m_left = size;
+        m_nextBlock = std::min(2 * m_nextBlock, BlockBytes);
     }
     unsigned char* at = m_free;
     m_free += bytes;
@@ -83,11 +64,12 @@ void AddedRows::append(const Cell* cells)
         if (const QString* text = v.text()) {
             const QByteArrayView bytes =
                 needsEncoding(cells[c], text) ? QByteArrayView(m_encoded[encodedAt++]) : cells[c].utf8;
-            std::memcpy(record + offset, bytes.data(), size_t(bytes.size()));
+            if (!bytes.isEmpty()) // an empty view may have no bytes at all
+                std::memcpy(record + offset, bytes.data(), size_t(bytes.size()));
             bits = (uint64_t(offset) << 32) | uint64_t(bytes.size());
             offset += size_t(bytes.size());
         } else {
-            bits = numberBits(v);
+            bits = PackedChunk::numberBits(v);
         }
         std::memcpy(record + valuesAt + 8 * size_t(c), &bits, 8);
     }

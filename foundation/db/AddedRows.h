@@ -1,9 +1,9 @@
 #pragma once
 // The rows a recordset added, kept as they were written: a record a row, a type byte and 8 bytes
 // a cell, then the row's texts as UTF-8, the bytes they were bound as when the caller has them.
-// Records lie one after another in blocks kept for the next rows as packed chunks' are, so that
-// keeping thousands of rows writes a few hundred bytes a row into pages the process has already,
-// and letting them go hands back a block for every hundred rows.
+// Records lie one after another in blocks, the first small, the later ones taken and kept as packed
+// chunks' are, so that keeping thousands of rows writes a few hundred bytes a row, and letting them
+// go hands back a block for every hundred rows.
 //
 //   added.reset(columns);
 //   added.append(cells);            // cells[c].value, cells[c].utf8 (empty: encoded here)
@@ -28,14 +28,16 @@ public:
     DbValue value(int row, int column) const;
 
 private:
-    static constexpr size_t BlockBytes = ChunkBlock::KeptFrom;
+    static constexpr size_t FirstBlockBytes = size_t(4) << 10;
+    static constexpr size_t BlockBytes = ChunkBlock::KeptFrom; // kept for the next rows from here
     unsigned char* space(size_t bytes);
     size_t valuesAt() const { return (size_t(m_columns) + 7) & ~size_t(7); }
 
     int m_columns = 0;
     std::vector<ChunkBlock> m_blocks;
+    size_t m_nextBlock = FirstBlockBytes;
     unsigned char* m_free = nullptr; // the unused end of the last block
     size_t m_left = 0;
     std::vector<const unsigned char*> m_records;
-    std::vector<QByteArray> m_encoded; // kept between rows for its room
+    std::vector<QByteArray> m_encoded; // a row's texts encoded here; its slots kept between rows
 };

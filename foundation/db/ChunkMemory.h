@@ -1,7 +1,8 @@
 #pragma once
-// The memory of a packed chunk of rows. A large block let go is kept a little while for the next
-// results read: a view read again (after every change, or opened again) takes the pages it had
-// instead of thousands of new ones from the kernel, each a fault and a zeroing.
+// The memory of a packed chunk of rows, and of the rows a recordset adds. A large block let go is
+// kept a little while for the next results read: a view read again (after every change, or
+// opened again) takes the pages it had instead of thousands of new ones from the kernel, each a
+// fault and a zeroing.
 //
 // At most KeptBytes are kept. A block is made new only after kept ones that do not fit, as many
 // bytes as it needs, are let go, so keeping never raises what the process holds above what it

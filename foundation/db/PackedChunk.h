@@ -56,6 +56,29 @@ struct PackedChunk {
         }
     }
 
+    // The 8 bytes numberValue reads back; 0 for a Null or a text.
+    static uint64_t numberBits(const DbValue& v)
+    {
+        switch (v.type()) {
+        case DbValue::Type::Integer:
+            return static_cast<uint64_t>(v.toInt64());
+        case DbValue::Type::Real: {
+            const double d = v.toDouble();
+            uint64_t bits;
+            std::memcpy(&bits, &d, sizeof bits);
+            return bits;
+        }
+        case DbValue::Type::Currency:
+            return static_cast<uint64_t>(v.toCurrency().raw());
+        case DbValue::Type::Boolean:
+            return v.toBool() ? 1 : 0;
+        case DbValue::Type::Null:
+        case DbValue::Type::Text:
+            break;
+        }
+        return 0;
+    }
+
     const unsigned char* record(uint32_t row) const { return block.data() + size_t(row) * stride; }
     // A cell's type, and its number's bytes or where its text lies in the block (the offset above
     // 32 bits, the length below), from the row's record.

@@ -103,7 +103,6 @@ std::optional<bool> boolOf(const QString& text)
     return std::nullopt;
 }
 
-// Converts a value for a field of the given kind, or explains why it cannot.
 // Whether the value is stored as it is: what convertForField would give is the value itself.
 bool fitsAsGiven(const DbValue& in, const FieldInfo& f)
 {
@@ -127,6 +126,7 @@ bool fitsAsGiven(const DbValue& in, const FieldInfo& f)
     return false;
 }
 
+// Converts a value for a field of the given kind, or explains why it cannot.
 std::optional<DbValue> convertForField(const DbValue& in, const FieldInfo& f, QString& error)
 {
     const auto refuse = [&](const QString& what) {
@@ -938,7 +938,7 @@ bool Recordset::insertRow()
     DbParams& params = m_rowParams;
     mask.assign(columns, false);
     params.clear();
-    // The values move to the statement and on into the row; back again when the insert fails.
+    // The values move to the statement; back again when the insert fails.
     for (int c = 0; c < columns; ++c) {
         mask[c] = m_pending[c].has_value();
         if (mask[c])
@@ -1026,6 +1026,9 @@ bool Recordset::insertRow()
         m_loadOrder.push_back(row);
         position = RecordCount() - 1;
     }
+    // The row holds what it needs: the values' texts go now, not with the next row.
+    params.clear();
+    readBack.clear();
     m_lastAdded = row;
     m_pos = position;
     resetEdit();

@@ -318,13 +318,14 @@ TEST_F(DbPackedRows, RowsAddedBeyondAChunkReadAsSetAndChangeLikeRowsRead)
     EXPECT_EQ(rs->field("Loose").toInt(), 7);
 }
 
-// Texts longer than the room rows added are kept in, between short ones: each row reads back
-// whole, the rows after a long one too.
+// Texts longer than the room rows added are kept in, between short ones, and the empty text a
+// field left unset takes: each row reads back whole, the rows after a long one too.
 TEST_F(DbPackedRows, AddedRowsKeepTextsOfAnyLength)
 {
-    exec({"CREATE TABLE Scratch (Id INTEGER, Words LONGTEXT, Flag BOOLEAN NOT NULL DEFAULT 0)"});
+    exec({"CREATE TABLE Scratch (Id INTEGER, Words LONGTEXT, Flag BOOLEAN NOT NULL DEFAULT 0, "
+          "Note VARCHAR(10) COLLATE NOCASE DEFAULT '')"});
     const auto text = [](int i) {
-        return i % 3 == 1 ? QString(20000 + i, QChar(0x00E9)) // two bytes a character in UTF-8
+        return i % 3 == 1 ? QString(40000 + i, QChar(0x00E9)) // two bytes a character in UTF-8
                           : QStringLiteral("short %1").arg(i);
     };
     auto rs = db_OpenForAppend("Scratch");
@@ -338,5 +339,6 @@ TEST_F(DbPackedRows, AddedRowsKeepTextsOfAnyLength)
         ASSERT_EQ(rs->field("Id").toInt(), i);
         EXPECT_EQ(rs->field("Words").toString(), text(i)) << i;
         EXPECT_FALSE(rs->field("Flag").toBool()) << i;
+        EXPECT_TRUE(rs->field("Note").value() == DbValue(QString())) << i;
     }
 }
