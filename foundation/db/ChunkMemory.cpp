@@ -72,8 +72,10 @@ ChunkBlock ChunkBlock::take(size_t bytes)
     return ChunkBlock(data, needed);
 }
 
-void ChunkBlock::readEnded()
+void ChunkBlock::readEnded(size_t bytesTaken)
 {
+    if (bytesTaken < KeptFrom)
+        return;
     KeptBlocks& k = kept();
     std::lock_guard<std::mutex> lock(k.mutex);
     ++k.reads;

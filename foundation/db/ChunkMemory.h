@@ -6,11 +6,13 @@
 //
 // At most KeptBytes are kept. A block is made new only after kept ones that do not fit, as many
 // bytes as it needs, are let go, so keeping never raises what the process holds above what it
-// held. A kept block is let go once KeptReads more results are read without taking it; while no
-// result is read (a program idle after a large view closed) it stays.
+// held. A kept block is let go once KeptReads more results large enough to take one (KeptFrom
+// bytes or more) are read without taking it. A smaller result, or a read of no rows (opening a
+// table to add to it), says nothing of whether the kept memory is wanted, so it leaves the blocks
+// as they are; while no result is read (a program idle after a large view closed) they stay too.
 //
 //   ChunkBlock block = ChunkBlock::take(bytes);   // block.data(): at least bytes, uninitialised
-//   ChunkBlock::readEnded();                      // after each result read
+//   ChunkBlock::readEnded(bytes);                 // after each result read: the bytes it took
 #include <cstddef>
 
 class ChunkBlock {
@@ -20,7 +22,7 @@ public:
     static constexpr size_t KeptFrom = size_t(64) << 10;
     static constexpr unsigned KeptReads = 2;
     static ChunkBlock take(size_t bytes);
-    static void readEnded();
+    static void readEnded(size_t bytesTaken);
     static void dropKept(); // every kept block let go (to measure what a result takes, say)
     static size_t keptBytes();
 
@@ -46,6 +48,7 @@ public:
     ChunkBlock& operator=(const ChunkBlock&) = delete;
 
     unsigned char* data() const { return m_data; }
+    size_t capacity() const { return m_capacity; }
 
 private:
     ChunkBlock(unsigned char* data, size_t capacity) : m_data(data), m_capacity(capacity) {}

@@ -366,11 +366,14 @@ void Connection::release(sqlite3_stmt* stmt)
     for (auto& entry : m_cache) {
         if (entry->stmt == stmt) {
             sqlite3_reset(stmt);
-            sqlite3_clear_bindings(stmt);
             entry->inUse = false;
-            // The room of a long text bound once is not held for as long as the statement is.
-            if (entry->texts.bytes.size() > KeptTextRoom)
+            // The room of a long text bound once is not held for as long as the statement is; its
+            // bindings go with it. Otherwise they point into the room still held, and every use
+            // binds all the values again before it steps.
+            if (entry->texts.bytes.size() > KeptTextRoom) {
+                sqlite3_clear_bindings(stmt);
                 entry->texts = BoundTexts();
+            }
             return;
         }
     }

@@ -41,7 +41,10 @@ void RowStore::endRead()
 {
     if (m_stagedRows > 0)
         packStaged();
-    ChunkBlock::readEnded();
+    size_t taken = 0;
+    for (const PackedChunk& chunk : m_chunks)
+        taken += chunk.block.capacity();
+    ChunkBlock::readEnded(taken);
     // A result of many rows leaves no chunk's worth of staging behind.
     RowStaging& s = ThreadRowStaging();
     size_t text = 0;

@@ -1,5 +1,6 @@
 // The blocks of rows let go are taken again by the next results that fit them, never add to what
-// is kept beyond the bound, and are let go when no result takes them.
+// is kept beyond the bound, and are let go when results large enough to take them go on without
+// them.
 #include "ChunkMemory.h"
 
 #include <gtest/gtest.h>
@@ -55,8 +56,10 @@ TEST(ChunkMemory, KeptBlocksAreBoundedAndLetGoWhenResultsGoOnWithoutThem)
     EXPECT_GT(ChunkBlock::keptBytes(), 0u);
     const size_t kept = ChunkBlock::keptBytes();
     for (unsigned i = 1; i < ChunkBlock::KeptReads; ++i)
-        ChunkBlock::readEnded();
+        ChunkBlock::readEnded(Large);
+    ChunkBlock::readEnded(0);                          // no rows read
+    ChunkBlock::readEnded(ChunkBlock::KeptFrom - 1);   // too few to have taken a kept block
     EXPECT_EQ(ChunkBlock::keptBytes(), kept);
-    ChunkBlock::readEnded();
+    ChunkBlock::readEnded(ChunkBlock::KeptFrom);
     EXPECT_EQ(ChunkBlock::keptBytes(), 0u);
 }
