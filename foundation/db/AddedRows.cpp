@@ -1,14 +1,9 @@
 #include "AddedRows.h"
 
 #include "PackedChunk.h"
-#include "TextCodec.h"
 
 #include <algorithm>
 #include <cstring>
-
-namespace {
-using Type = DbValue::Type;
-} // namespace
 
 void AddedRows::reset(int columns)
 {
@@ -66,7 +61,7 @@ void AddedRows::append(const Cell* cells)
                 needsEncoding(cells[c], text) ? QByteArrayView(m_encoded[encodedAt++]) : cells[c].utf8;
             if (!bytes.isEmpty()) // an empty view may have no bytes at all
                 std::memcpy(record + offset, bytes.data(), size_t(bytes.size()));
-            bits = (uint64_t(offset) << 32) | uint64_t(bytes.size());
+            bits = PackedChunk::textBits(offset, size_t(bytes.size()));
             offset += size_t(bytes.size());
         } else {
             bits = PackedChunk::numberBits(v);
@@ -82,8 +77,7 @@ DbValue AddedRows::value(int row, int column) const
     const uint8_t type = record[column];
     uint64_t bits;
     std::memcpy(&bits, record + valuesAt() + 8 * size_t(column), 8);
-    if (type == PackedChunk::code(Type::Text))
-        return DbValue(Utf8KeepingBom(reinterpret_cast<const char*>(record) + (bits >> 32),
-                                      static_cast<qsizetype>(bits & 0xffffffffu)));
+    if (type == PackedChunk::code(DbValue::Type::Text))
+        return DbValue(PackedChunk::textIn(record, bits));
     return PackedChunk::numberValue(type, bits);
 }

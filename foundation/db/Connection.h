@@ -115,8 +115,9 @@ private:
         std::vector<std::function<void()>> hooks;
     };
 
-    // Prepared statement from the cache (reset and cleared), or null with the error kept; room,
-    // when asked for, the cached statement's room for its bound texts (null for one not cached).
+    // Prepared statement from the cache (reset; every value is bound again before it steps), or
+    // null with the error kept; room, when asked for, the cached statement's room for its bound
+    // texts (null for one not cached).
     sqlite3_stmt* prepare(const QString& sql, BoundTexts** room = nullptr);
     // Texts are bound from texts, which must outlive the statement's use.
     bool bind(sqlite3_stmt* stmt, const DbParams& params, BoundTexts& texts);

@@ -6,6 +6,7 @@
 // every number of it in the chunk needs, a text as where it ends.
 #include "ChunkMemory.h"
 #include "DbValue.h"
+#include "TextCodec.h"
 
 #include <bit>
 #include <cstdint>
@@ -108,9 +109,20 @@ struct PackedChunk {
         const uint32_t start = layout.startAt != PackedColumn::NoPart ? load32(record + layout.startAt)
                                : row > 0 ? load32(record - stride + lastTextAt)
                                          : 0;
-        return (uint64_t(text + start) << 32) | (end - start);
+        return textBits(text + start, end - start);
     }
     const char* textAt(uint64_t bits) const { return reinterpret_cast<const char*>(block.data()) + (bits >> 32); }
+    QString textOf(uint64_t bits) const { return textIn(block.data(), bits); }
+
+    // Where a text lies in the bytes that hold it, as 8 bytes: the offset above 32 bits, the
+    // length below.
+    static constexpr uint64_t textBits(uint64_t offset, uint64_t length) { return (offset << 32) | uint32_t(length); }
+    static constexpr uint32_t textLength(uint64_t bits) { return static_cast<uint32_t>(bits); }
+    // The text its bits place in the bytes from base.
+    static QString textIn(const unsigned char* base, uint64_t bits)
+    {
+        return Utf8KeepingBom(reinterpret_cast<const char*>(base) + (bits >> 32), textLength(bits));
+    }
 
     // Bytes the block keeps after its last byte of use, so that a number of any width is read as
     // 8 bytes and narrowed without a branch on its width.

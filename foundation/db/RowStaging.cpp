@@ -181,7 +181,7 @@ void RowStaging::stageRow(sqlite3_stmt* stmt, const FieldKind* kinds, int column
             }
         }
         std::string& columnText = text[size_t(c)];
-        cell = (uint64_t(columnText.size()) << 32) | uint32_t(bytes);
+        cell = PackedChunk::textBits(columnText.size(), uint32_t(bytes));
         type = code(Type::Text);
         columnText.append(chars, size_t(bytes));
     }

@@ -1,7 +1,6 @@
 #include "RowStore.h"
 
 #include "RowStaging.h"
-#include "TextCodec.h"
 
 #include <cstring>
 #include <string>
@@ -103,7 +102,7 @@ DbValue RowStore::anyValue(int row, int column) const
     uint8_t type = 0;
     const uint64_t bits = packedBits(row, column, type);
     if (type == code(Type::Text))
-        return DbValue(Utf8KeepingBom(packedText(row, bits), static_cast<qsizetype>(bits & 0xffffffffu)));
+        return DbValue(packedString(row, bits));
     return numberValue(type, bits);
 }
 
@@ -115,7 +114,7 @@ template <typename Read> auto RowStore::converted(int row, int column, bool text
     const uint64_t bits = packedBits(row, column, type);
     if (type != code(Type::Text))
         return read(numberValue(type, bits));
-    if (textMayBeNoNumber && noNumberIn(packedText(row, bits), bits & 0xffffffffu))
+    if (textMayBeNoNumber && noNumberIn(packedText(row, bits), PackedChunk::textLength(bits)))
         return read(DbValue(0));
     return read(value(row, column));
 }
@@ -149,7 +148,7 @@ QString RowStore::stringAt(int row, int column) const
     uint8_t type = 0;
     const uint64_t bits = packedBits(row, column, type);
     if (type == code(Type::Text))
-        return Utf8KeepingBom(packedText(row, bits), static_cast<qsizetype>(bits & 0xffffffffu));
+        return packedString(row, bits);
     return numberValue(type, bits).toString();
 }
 
@@ -159,7 +158,7 @@ void RowStore::setText(int row, int column, const QString& text)
         uint8_t type = 0;
         const uint64_t bits = packedBits(row, column, type);
         const QByteArray bytes = text.toUtf8();
-        if (type == code(Type::Text) && uint64_t(bytes.size()) == (bits & 0xffffffffu)) {
+        if (type == code(Type::Text) && uint64_t(bytes.size()) == PackedChunk::textLength(bits)) {
             std::memcpy(m_chunks[size_t(row >> ChunkShift)].block.data() + (bits >> 32), bytes.constData(),
                         size_t(bytes.size()));
             if (m_viewRow[size_t(column)] == row)

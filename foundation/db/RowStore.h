@@ -11,7 +11,6 @@
 //   store.int64At(row, column), store.stringAt(row, column), ...   // as the DbValue converts
 #include "AddedRows.h"
 #include "PackedChunk.h"
-#include "TextCodec.h"
 
 #include <cstdint>
 #include <cstring>
@@ -53,7 +52,7 @@ public:
     {
         if (const PackedColumn* l = plainColumn(row, column, DbValue::Type::Text, DbValue::Type::Text)) {
             const uint64_t bits = m_cursorChunk->textBitsAt(m_cursorRecord, m_cursorIndex, *l);
-            return DbValue(Utf8KeepingBom(m_cursorChunk->textAt(bits), static_cast<qsizetype>(bits & 0xffffffffu)));
+            return DbValue(m_cursorChunk->textOf(bits));
         }
         return anyValue(row, column);
     }
@@ -127,6 +126,7 @@ private:
     {
         return m_chunks[size_t(row >> ChunkShift)].textAt(bits);
     }
+    QString packedString(int row, uint64_t bits) const { return m_chunks[size_t(row >> ChunkShift)].textOf(bits); } // decoded
     // A packed cell's type, and its number's bytes or where its text lies in its chunk's block
     // (the offset above 32 bits, the length below).
     uint64_t packedBits(int row, int column, uint8_t& type) const
