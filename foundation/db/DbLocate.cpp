@@ -1,5 +1,6 @@
 #include "DbLocate.h"
 
+#include "Connection.h"
 #include "Globals.h"
 #include "LogFile.h"
 #include "Processes.h"
@@ -12,6 +13,7 @@
 #include <QRegularExpression>
 #include <QtEndian>
 #include <cstdlib>
+#include <optional>
 
 namespace {
 QString boolText(bool value)
@@ -29,21 +31,66 @@ QString ownProgramPath()
 }
 } // namespace
 
-int db_ReadVersionFile()
+namespace {
+// The number the Version file holds, if it holds one.
+std::optional<int> versionFileNumber()
 {
     if (DbFolder.isEmpty())
-        return 0;
+        return std::nullopt;
     QFile file(DbFolder + VersionFileName);
     if (!file.open(QIODevice::ReadOnly))
-        return 0;
-    // One number, as the writer leaves it: digits and a line end; anything unreadable is 0.
+        return std::nullopt;
+    // One number, as the writer leaves it: digits and a line end.
     const QString text = QString::fromLatin1(file.read(64)).trimmed();
     const QString first = text.section(QRegularExpression("[\\s,]"), 0, 0);
     bool ok = false;
     const int version = first.toInt(&ok);
     if (!ok || version < -32768 || version > 32767)
-        return 0;
+        return std::nullopt;
     return version;
+}
+
+// Stamps a current database that predates the stamp. Only a whole database file with the
+// current tables is stamped, on a connection that shares the file with other programs (a
+// running upgrade or restore holds it alone, and the stamp waits for the next start); a failure
+// leaves it as it was.
+void stampCurrentDatabase(int logFileNo)
+{
+    QFile header(DbFile);
+    if (!header.open(QIODevice::ReadOnly) || !header.read(16).startsWith(QByteArrayLiteral("SQLite format 3")))
+        return;
+    header.close();
+    Connection db;
+    if (!db.open(DbFile, Connection::OpenExisting))
+        return;
+    const bool current = db.tableExists(QStringLiteral("Configuration")) && db_VersionFromTables(db) == 8;
+    const bool stamped =
+        current && db.execute("PRAGMA user_version = " + QString::number(CurrentSchemaVersion));
+    db.close();
+    if (stamped && logFileNo != 0)
+        LogFileWrite(logFileNo, "{ } DB stamped with version " + QString::number(CurrentSchemaVersion));
+}
+} // namespace
+
+int db_ReadVersionFile()
+{
+    return versionFileNumber().value_or(0);
+}
+
+bool db_VersionFileHoldsNumber()
+{
+    return versionFileNumber().has_value();
+}
+
+int db_VersionFromTables(Connection& db)
+{
+    if (db.tableExists(QStringLiteral("Property")))
+        return 0;
+    const DbValue oldFields = db.getResult(QStringLiteral(
+        "SELECT (SELECT Count(*) FROM pragma_table_info('Tenant') WHERE name IN ('PermAddress', "
+        "'PrevAddress', 'EmpName')) + (SELECT Count(*) FROM pragma_table_info('Mortgage') WHERE name IN "
+        "('Amortization', 'PV', 'Payment'))"));
+    return oldFields.toInt() > 0 ? 5 : 8;
 }
 
 int db_ReadStampedVersion(const QString& databaseFile)
@@ -99,6 +146,9 @@ int db_LocateDatabase(int logFileNo)
 
     if (!fileExists)
         return LocateStatus::Missing;
+    if (version == CurrentSchemaVersion && versionFile == version &&
+        db_ReadStampedVersion(DbFile) == 0)
+        stampCurrentDatabase(logFileNo);
     return version >= CurrentSchemaVersion ? LocateStatus::Ready : LocateStatus::Old;
 }
 

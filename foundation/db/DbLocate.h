@@ -17,6 +17,9 @@ enum : int { Ready = 0, Missing = 1, Old = 2 };
 // Fills DbFolder (ending in "/") and DbFile, and returns 0 when the file exists and its version is
 // 9 or more, 1 when the entry or the file is missing, 2 when the version is below 9 (no "Version"
 // file counts as 0). With a log file number other than 0 it writes six "{ } " lines there.
+// A current database that carries no stamp yet (its Version file says 9 and its tables are not
+// those of an old version) is stamped here, so every program of the suite stamps it on its first
+// start and the Version file alone never decides again.
 int db_LocateDatabase(int logFileNo);
 
 // The schema version of the database in DbFolder. Databases made or upgraded by this release
@@ -27,6 +30,15 @@ int db_LocateDatabase(int logFileNo);
 int db_ReadVersion();
 // The number held by DbFolder + "Version"; 0 when it is missing or unreadable.
 int db_ReadVersionFile();
+// Whether DbFolder + "Version" holds a version number at all. One that is empty or garbled says
+// no more than a missing one: the version is then read off the tables (db_VersionFromTables).
+bool db_VersionFileHoldsNumber();
+// The schema version an unstamped database without a readable Version file has, read off its
+// tables: 0 while buildings and units still share the Property table, 5 while tenants or mortgages
+// keep their old fields, else 8 (only the schema is brought in line). Reading it as 0 would run
+// every old conversion over current data, zeroing balances and moving folders.
+class Connection;
+int db_VersionFromTables(Connection& db);
 // The schema version stamped inside a database file; 0 when none is or it is no database.
 int db_ReadStampedVersion(const QString& databaseFile);
 

@@ -75,21 +75,6 @@ private:
     std::unique_ptr<LeftoverGuard> m_guard;
 };
 
-// The schema version an unstamped database without its Version file has, read off its tables:
-// 0 while buildings and units still share the Property table, 5 while tenants or mortgages keep
-// their old fields, else 8 (only the schema is brought in line). Reading it as 0 would run every
-// old conversion over current data, zeroing balances and moving folders.
-int versionFromTables(Connection& db)
-{
-    if (db.tableExists(QStringLiteral("Property")))
-        return 0;
-    const DbValue oldFields = db.getResult(QStringLiteral(
-        "SELECT (SELECT Count(*) FROM pragma_table_info('Tenant') WHERE name IN ('PermAddress', "
-        "'PrevAddress', 'EmpName')) + (SELECT Count(*) FROM pragma_table_info('Mortgage') WHERE name IN "
-        "('Amortization', 'PV', 'Payment'))"));
-    return oldFields.toInt() > 0 ? 5 : 8;
-}
-
 class Upgrade {
 public:
     explicit Upgrade(const CreationProgress& progress)
@@ -241,10 +226,12 @@ bool Upgrade::run()
          [this] {
              if (!openWorkingCopy())
                  return false;
-             if (!m_versionExisted && db_ReadStampedVersion(m_file) == 0) {
-                 m_oldVersion = versionFromTables(m_db);
-                 WriteLog(QStringLiteral("{ } No Version file: the tables are those of version %1")
-                              .arg(m_oldVersion));
+             // An empty or garbled Version file says no more than a missing one.
+             if (db_ReadStampedVersion(m_file) == 0 && !db_VersionFileHoldsNumber()) {
+                 m_oldVersion = db_VersionFromTables(m_db);
+                 WriteLog((m_versionExisted ? QStringLiteral("{ } The Version file holds no version: ")
+                                            : QStringLiteral("{ } No Version file: ")) +
+                          QStringLiteral("the tables are those of version %1").arg(m_oldVersion));
              }
              return true;
          }},
