@@ -62,7 +62,7 @@ QString BaR_GetBackupPath()
 {
     BaRConfig record;
     BaR_LoadConfig(record);
-    return record.BackupPath.trimmed();
+    return BaR_BackupFolder(record.BackupPath);
 }
 
 QString BaR_KindName(qint16 FileKind)

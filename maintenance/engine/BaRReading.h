@@ -14,7 +14,7 @@
 int BaR_ListEntries(const QString& ArchivePath, QList<BaRFileHeader>& Entries, bool* lastDamaged = nullptr);
 
 // The backup folder of the current database ("BaR.cfg" beside it, else the default AppPath +
-// "Backup"), trimmed; it may or may not end in "/".
+// "Backup"), as BaR_BackupFolder reads it; it may or may not end in "/".
 QString BaR_GetBackupPath();
 // The kind names of the restore screen: "Moravex Database", "AutoFill Document", "Related File",
 // "Other File", and "Unknown" for any other value.

@@ -314,5 +314,12 @@ TEST_F(ArchiveRestoreTest, KindNamesAndTheBackupFolder)
     record.BackupPath = "/srv/backups/   ";
     ASSERT_TRUE(BaR_SaveConfig(record));
     EXPECT_EQ(BaR_GetBackupPath(), "/srv/backups/");
+    // Blank, the program folder's Backup folder; relative, below the program folder.
+    for (const auto& [typed, folder] : {std::pair<QString, QString>{"   ", AppPath + "Backup"},
+                                        {"Archives/  ", AppPath + "Archives/"}}) {
+        record.BackupPath = typed;
+        ASSERT_TRUE(BaR_SaveConfig(record));
+        EXPECT_EQ(BaR_GetBackupPath(), folder);
+    }
     DbFolder.clear();
 }

@@ -58,6 +58,14 @@ QString BaR_ConfigPath()
     return AddBackslash(DbFolder) + BaRConfigFileName;
 }
 
+QString BaR_BackupFolder(const QString& backupPath)
+{
+    const QString path = backupPath.trimmed();
+    if (path.isEmpty())
+        return BaRConfig::defaults().BackupPath;
+    return path.startsWith(u'/') ? path : AddBackslash(AppPath) + path;
+}
+
 void BaR_LoadConfig(BaRConfig& record)
 {
     record = BaRConfig::defaults();

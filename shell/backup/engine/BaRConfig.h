@@ -47,6 +47,10 @@ struct BaRConfig {
 
 // DbFolder + "BaR.cfg".
 QString BaR_ConfigPath();
+// The folder a BackupPath names, trimmed: a blank one is the program folder's "Backup" folder (the
+// default) and a relative one lies below the program folder, so neither depends on the folder
+// the program was started in nor lands in the file-system root. Without a trailing "/" added.
+QString BaR_BackupFolder(const QString& backupPath);
 // Defaults, then the file over them when it exists; never reports an error.
 void BaR_LoadConfig(BaRConfig& record);
 // Writes the record as the file's first 1283 bytes (bytes beyond them stay); false on any error.

@@ -10,11 +10,13 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryFile>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -33,20 +35,26 @@ bool gather(Connection& db, const QString& sql, const QString& mark, QStringList
 
 const QString PartialArchiveTemplate = QStringLiteral("Moravex.XXXXXX.mvb.part");
 
+// Renames without replacing whatever has the new name; errno tells why not.
+bool renameNoReplace(const QString& from, const QString& to)
+{
+    const QByteArray f = QFile::encodeName(from), t = QFile::encodeName(to);
+    if (::renameat2(AT_FDCWD, f.constData(), AT_FDCWD, t.constData(), RENAME_NOREPLACE) == 0)
+        return true;
+    // A file system that cannot rename without replacing: the name was free a moment ago.
+    if ((errno == EINVAL || errno == ENOSYS || errno == ENOTSUP) && !NameTaken(to))
+        return ::rename(f.constData(), t.constData()) == 0;
+    return false;
+}
+
 // Gives the finished archive the first free number from the one chosen at the start (another run
 // may have taken that meanwhile), never replacing a file; path is the name it got.
 bool publishArchive(QTemporaryFile& archive, const QString& folder, QString& path)
 {
     if (!archive.flush() || ::fsync(archive.handle()) != 0)
         return false;
-    const QByteArray from = QFile::encodeName(archive.fileName());
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const QByteArray to = QFile::encodeName(path);
-        int rc = ::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE);
-        // A file system that cannot rename without replacing: the name was free a moment ago.
-        if (rc != 0 && (errno == EINVAL || errno == ENOSYS || errno == ENOTSUP) && !NameTaken(path))
-            rc = ::rename(from.constData(), to.constData());
-        if (rc == 0) {
+        if (renameNoReplace(archive.fileName(), path)) {
             archive.setAutoRemove(false);
             return true;
         }
@@ -57,6 +65,32 @@ bool publishArchive(QTemporaryFile& archive, const QString& folder, QString& pat
     return false;
 }
 
+const QString NumberedArchivePattern = QStringLiteral("Moravex\\.([0-9]+)\\.mvb");
+const QString SetAsidePattern = QStringLiteral("Moravex\\.[0-9]+\\.damaged(\\.[0-9]+)?\\.mvb");
+
+// A regular file of this user's, not a link: the only kind a run renames.
+bool ownRegularFile(const QString& path)
+{
+    struct stat st {};
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISREG(st.st_mode) &&
+           st.st_uid == ::geteuid();
+}
+
+// Renames a numbered archive that does not read whole to "Moravex.<k>.damaged.mvb" (or
+// ".damaged.<n>.mvb" when that is taken); the name it got, or "" when it stays.
+QString setAside(const QString& folder, const QString& name, const QString& number)
+{
+    const QString from = folder + name;
+    for (int n = 0; n < 100; ++n) {
+        const QString to = folder + QStringLiteral("Moravex.%1.damaged%2.mvb")
+                                        .arg(number, n == 0 ? QString() : QStringLiteral(".%1").arg(n));
+        if (renameNoReplace(from, to))
+            return to;
+        if (errno != EEXIST)
+            break;
+    }
+    return QString();
+}
 // Archives one file and logs its row; the status it earned (success, else the failure icon given).
 int archiveOne(const QString& archive, const QString& path, qint16 kind, int failureIcon,
                const BackupLog& log, bool database = false)
@@ -90,11 +124,27 @@ QString ArchivedPath(const QString& typed)
     return canonical.isEmpty() ? info.absoluteFilePath() : canonical;
 }
 
-int RemoveDamagedArchives(const QString& folder)
+BackupFolderCleaning CleanBackupFolder(const QString& folder)
 {
-    return RemoveLeftovers(folder, QStringLiteral("Moravex\\.[A-Za-z0-9]{6}\\.mvb\\.part")) +
-           RemoveLeftovers(folder, QStringLiteral("Moravex\\.[0-9]+\\.mvb"),
-                           [](const QString& path) { return !BaR_IsWholeArchive(path); });
+    BackupFolderCleaning cleaning;
+    cleaning.removed = RemoveLeftovers(folder, QStringLiteral("Moravex\\.[A-Za-z0-9]{6}\\.mvb\\.part"));
+    const QString base = AddBackslash(folder);
+    const QRegularExpression numbered(QRegularExpression::anchoredPattern(NumberedArchivePattern));
+    for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::System | QDir::Hidden, QDir::Name)) {
+        const QRegularExpressionMatch m = numbered.match(name);
+        if (!m.hasMatch() || !ownRegularFile(base + name) || BaR_IsWholeArchive(base + name))
+            continue;
+        const QString kept = setAside(base, name, m.captured(1));
+        if (!kept.isEmpty())
+            cleaning.setAside.append({base + name, kept});
+    }
+    return cleaning;
+}
+
+bool BaR_IsSetAsideArchive(const QString& fileName)
+{
+    static const QRegularExpression pattern(QRegularExpression::anchoredPattern(SetAsidePattern));
+    return pattern.match(fileName).hasMatch();
 }
 
 QString BaR_NextArchivePath(const QString& folder)
@@ -121,12 +171,13 @@ int RemoveExpiredBackups(const BaRConfig& config, const QString& keep)
     }
     const QDate today = Clock::today();
     const QString keepPath = keep.isEmpty() ? QString() : QFileInfo(keep).absoluteFilePath();
-    QDir dir(config.BackupPath.trimmed());
+    QDir dir(BaR_BackupFolder(config.BackupPath));
     dir.setNameFilters({QStringLiteral("Moravex.*.mvb")});
     dir.setFilter(QDir::Files | QDir::CaseSensitive);
     int removed = 0;
     for (const QFileInfo& info : dir.entryInfoList()) {
-        if (info.absoluteFilePath() == keepPath)
+        // A damaged archive set aside waits for the user, whatever its age.
+        if (info.absoluteFilePath() == keepPath || BaR_IsSetAsideArchive(info.fileName()))
             continue;
         if (BaR_CountUnits(unit, info.lastModified().date(), today) < n)
             continue;
@@ -140,7 +191,7 @@ int RemoveExpiredBackups(const BaRConfig& config, const QString& keep)
 BackupRunResult RunBackupSteps(BaRConfig& config, const BackupLog& log, const std::function<void()>& yield)
 {
     BackupRunResult run;
-    const QString folder = AddBackslash(config.BackupPath.trimmed());
+    const QString folder = AddBackslash(BaR_BackupFolder(config.BackupPath));
 
     log(BackupIcon::Information, QString(), QStringLiteral("Testing destination directory"));
     // The test file is made new: whatever has its name (a link among them) is removed as it is.
@@ -161,8 +212,10 @@ BackupRunResult RunBackupSteps(BaRConfig& config, const BackupLog& log, const st
     log(BackupIcon::Information, QString(),
         QStringLiteral("Found %1 files to back up").arg(related.size() + 3));
 
-    // What killed runs left goes before the next name is chosen.
-    RemoveDamagedArchives(folder);
+    // What killed runs left goes before the next name is chosen; a damaged archive is kept aside.
+    for (const auto& [from, to] : CleanBackupFolder(folder).setAside)
+        log(BackupIcon::Warning, QStringLiteral("Set aside"),
+            from + QStringLiteral(" does not read whole; it is kept as ") + to);
     run.archivePath = BaR_NextArchivePath(folder);
     // Written under a name of its own (made new, owner-only, so no file of another's sits there)
     // and numbered when whole: a kill leaves no numbered archive with a damaged entry.

@@ -6,7 +6,9 @@
 #include "BaRConfig.h"
 
 #include <QString>
+#include <QList>
 #include <QStringList>
+#include <utility>
 #include <functional>
 
 namespace BackupIcon {
@@ -24,17 +26,26 @@ QStringList GatherRelatedFiles();
 QString ArchivedPath(const QString& typed);
 
 // A run writes its archive under a temporary name ("Moravex.XXXXXX.mvb.part") and gives it its
-// number only once every entry is whole. Removes what killed runs left in folder (this user's
-// files, no links, none a running backup holds): unfinished archives, and numbered archives that
-// are not whole (BaR_IsWholeArchive). Returns how many went.
-int RemoveDamagedArchives(const QString& folder);
+// number only once every entry is whole. Cleans folder before a run: removes the unfinished
+// archives killed runs left (this user's files, no links, none a running backup holds), and sets
+// aside each numbered archive that does not read whole (BaR_IsWholeArchive; this user's regular
+// files only) as "Moravex.<k>.damaged.mvb" (".damaged.<n>.mvb" when that is taken), never
+// deleting it: its whole entries can still be restored. Says what went and what was set aside.
+struct BackupFolderCleaning {
+    int removed = 0;
+    QList<std::pair<QString, QString>> setAside; // (old path, new path)
+};
+BackupFolderCleaning CleanBackupFolder(const QString& folder);
+// Whether a file name is that of a damaged archive set aside; the expiry passes these over.
+bool BaR_IsSetAsideArchive(const QString& fileName);
 
 // folder + "Moravex.<k>.mvb" for the smallest k from 0 that names no file.
 QString BaR_NextArchivePath(const QString& folder);
 
 // Deletes the archives of the backup folder ("Moravex.*.mvb") at least KeepPeriods units of
 // KeepInterval old (1 days, 2 weeks, 3 months, anything else years); a keep count of 0 or less
-// means one day. The archive named by keep is never removed. Returns how many went.
+// means one day. The archive named by keep and damaged archives set aside are never removed.
+// Returns how many went.
 int RemoveExpiredBackups(const BaRConfig& config, const QString& keep = QString());
 
 struct BackupRunResult {
@@ -42,7 +53,7 @@ struct BackupRunResult {
     QString archivePath; // the archive written, empty when the destination failed
 };
 
-// The run after its first row and the reading of the settings (BackupPath ends in "/"). Yields
-// between related files. LastBackup becomes today when the database file was archived.
+// The run after its first row and the reading of the settings, into the folder
+// BaR_BackupFolder(BackupPath) names. Yields between related files. LastBackup becomes today when the database file was archived.
 BackupRunResult RunBackupSteps(BaRConfig& config, const BackupLog& log,
                                const std::function<void()>& yield = {});

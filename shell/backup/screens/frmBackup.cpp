@@ -172,7 +172,9 @@ void frmBackup::ShowSettings()
 
 void frmBackup::ReadSettings()
 {
-    m_record.BackupPath = DOS_AddBackslash(m_txtBackupPath->text());
+    // A blank box stays blank (the program folder's Backup folder), not "/".
+    const QString path = m_txtBackupPath->text().trimmed();
+    m_record.BackupPath = path.isEmpty() ? QString() : DOS_AddBackslash(path);
     m_record.KeepPeriods = roundedNumber(m_txtKeepPeriods);
     m_record.KeepInterval = GetSelectedItemData(m_cboKeepInterval);
     m_record.BackupPeriods = roundedNumber(m_txtBackupPeriods);

@@ -11,6 +11,7 @@
 #include "TestDatabase.h"
 
 #include <QDir>
+#include <algorithm>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QThread>
@@ -115,6 +116,44 @@ TEST_F(BackupRunTest, ARunWritesTheThreeDatabaseFilesAndLogsEveryStep)
     ASSERT_TRUE(c.open(copy, Connection::NoInUseLock));
     EXPECT_EQ(c.getResult("PRAGMA integrity_check").toString(), "ok");
     EXPECT_EQ(c.getResult("SELECT Count(*) FROM Configuration").toInt(), 1);
+}
+
+// A settings file edited by hand may hold a blank or a relative folder: the archives go to the
+// program folder's Backup folder, or below the program folder, whatever folder the program was
+// started in, and never to the file-system root.
+TEST_F(BackupRunTest, ABlankOrRelativeBackupFolderLiesInTheProgramFolder)
+{
+    const struct {
+        const char* stored;
+        QString folder; // below AppPath
+    } cases[] = {
+        {"", "Backup/"},
+        {"          ", "Backup/"},
+        {"Archives", "Archives/"},
+        {"  Archives/Weekly/  ", "Archives/Weekly/"},
+        {"./Kept", "./Kept/"},
+    };
+    QTemporaryDir elsewhere;
+    const QString started = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(elsewhere.path()));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        const QString folder = AppPath + c.folder;
+        ASSERT_TRUE(QDir().mkpath(folder));
+        EXPECT_EQ(AddBackslash(BaR_BackupFolder(c.stored)), folder);
+        m_config.BackupPath = c.stored;
+        const BackupRunResult r = run();
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(QFileInfo(r.archivePath).absolutePath(), QFileInfo(folder).absolutePath());
+        EXPECT_TRUE(BaR_IsWholeArchive(r.archivePath));
+        EXPECT_EQ(m_rows.at(1), (Row{2, "Success", folder}));
+        EXPECT_FALSE(QFileInfo::exists("/Moravex.0.mvb"));
+        EXPECT_TRUE(QDir(elsewhere.path()).isEmpty()) << "nothing in the folder the program started in";
+        QFile::remove(r.archivePath);
+    }
+    // A full path is taken as it stands.
+    EXPECT_EQ(BaR_BackupFolder("  /srv/backups/  "), "/srv/backups/");
+    ASSERT_TRUE(QDir::setCurrent(started));
 }
 
 TEST_F(BackupRunTest, AMissingSettingsFileMarksOnlyItsOwnRow)
@@ -364,7 +403,7 @@ TEST_F(BackupLinkTest, AnExpiredArchiveThatIsALinkGoesAsALink)
         << "the target's permissions are as they were";
 }
 
-TEST_F(BackupLinkTest, WhatKilledRunsLeftInTheBackupFolderGoesAtTheNextRun)
+TEST_F(BackupLinkTest, WhatKilledRunsLeftInTheBackupFolderIsCleanedAtTheNextRun)
 {
     const QString f = backupFolder();
     ASSERT_TRUE(QDir().mkpath(f));
@@ -395,26 +434,37 @@ TEST_F(BackupLinkTest, WhatKilledRunsLeftInTheBackupFolderGoesAtTheNextRun)
         EXPECT_FALSE(entries.contains(name)) << name.toStdString();
     for (const QString& name : others + QStringList{"Moravex.2.mvb", "Moravex.Held01.tmp"})
         EXPECT_TRUE(entries.contains(name)) << name.toStdString();
+    // Numbered files that do not read as archives are set aside, not deleted.
+    EXPECT_EQ(readAll(f + "Moravex.0.damaged.mvb"), copy);
+    EXPECT_TRUE(QFileInfo::exists(f + "Moravex.1.damaged.mvb"));
     EXPECT_TRUE(QFileInfo(f + "Moravex.Zz9zZz.tmp").isSymLink());
     EXPECT_TRUE(QFileInfo(f + "Moravex.5.mvb").isSymLink());
     EXPECT_EQ(readAll(target), QByteArray("keep me"));
     EXPECT_TRUE(QFileInfo::exists(emptyTarget));
 }
 
-// A run killed after its database entry left the archive's last entry cut short (a header of
-// zeros, or data that stop early), and one killed now leaves an unfinished archive under its
-// temporary name: the next run removes both, and restore finds only whole archives.
-TEST_F(BackupLinkTest, AnArchiveWithADamagedLastEntryGoesAtTheNextRun)
+// An archive whose last entry is cut short (a header of zeros, data that stop early, or a copy
+// of a whole run's archive cut in its Version entry) is set aside at the next run under a name
+// that says so, byte for byte, and logged; only the unfinished archive under its temporary name
+// goes. The set-aside archive outlives any keep period.
+TEST_F(BackupLinkTest, AnArchiveCutInItsLastEntryIsSetAsideNeverDeleted)
 {
     const QString f = backupFolder();
-    wholeArchive(f + "Moravex.0.mvb");
-    const QByteArray first = readAll(f + "Moravex.0.mvb");
-    ASSERT_TRUE(writeAll(f + "Moravex.0.mvb", first + QByteArray(BaRHeaderSize + 40, '\0')));
+    const BackupRunResult earlier = run();
+    ASSERT_EQ(earlier.archivePath, f + "Moravex.0.mvb");
+    ASSERT_EQ(walk(readAll(earlier.archivePath)).size(), 2) << "the database and its Version file";
+    const QByteArray whole0 = readAll(earlier.archivePath);
+    const QByteArray cut0 = whole0.left(whole0.size() - 10);
+    ASSERT_TRUE(writeAll(f + "Moravex.0.mvb", cut0));
     wholeArchive(f + "Moravex.1.mvb");
-    wholeArchive(f + "Moravex.1.mvb");
-    const QByteArray two = readAll(f + "Moravex.1.mvb");
-    ASSERT_TRUE(writeAll(f + "Moravex.1.mvb", two.left(two.size() - 3)));
+    const QByteArray first = readAll(f + "Moravex.1.mvb");
+    ASSERT_TRUE(writeAll(f + "Moravex.1.mvb", first + QByteArray(BaRHeaderSize + 40, '\0')));
     wholeArchive(f + "Moravex.2.mvb");
+    wholeArchive(f + "Moravex.3.mvb");
+    const QByteArray two = readAll(f + "Moravex.3.mvb");
+    ASSERT_TRUE(writeAll(f + "Moravex.3.mvb", two.left(two.size() - 3)));
+    // A name already taken by an earlier set-aside archive is not replaced.
+    ASSERT_TRUE(writeAll(f + "Moravex.3.damaged.mvb", "set aside before"));
     ASSERT_TRUE(writeAll(f + "Moravex.Ab3dEf.mvb.part", first));
     QFile held(f + "Moravex.Held01.mvb.part");
     ASSERT_TRUE(held.open(QIODevice::WriteOnly));
@@ -423,12 +473,32 @@ TEST_F(BackupLinkTest, AnArchiveWithADamagedLastEntryGoesAtTheNextRun)
     const BackupRunResult r = run();
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.archivePath, f + "Moravex.0.mvb");
-    EXPECT_EQ(archives(), (QStringList{"Moravex.0.mvb", "Moravex.2.mvb"}));
-    for (const QString& name : archives())
-        EXPECT_TRUE(BaR_IsWholeArchive(f + name)) << name.toStdString();
+    EXPECT_EQ(archives(), (QStringList{"Moravex.0.damaged.mvb", "Moravex.0.mvb", "Moravex.1.damaged.mvb",
+                                       "Moravex.2.mvb", "Moravex.3.damaged.1.mvb", "Moravex.3.damaged.mvb"}));
+    EXPECT_EQ(readAll(f + "Moravex.0.damaged.mvb"), cut0);
+    EXPECT_EQ(readAll(f + "Moravex.1.damaged.mvb"), first + QByteArray(BaRHeaderSize + 40, '\0'));
+    EXPECT_EQ(readAll(f + "Moravex.3.damaged.1.mvb"), two.left(two.size() - 3));
+    EXPECT_EQ(readAll(f + "Moravex.3.damaged.mvb"), QByteArray("set aside before"));
     EXPECT_EQ(readAll(f + "Moravex.2.mvb"), first) << "a whole archive stays as it was";
+    for (const char* k : {"0", "1", "3"}) {
+        const QString from = f + "Moravex." + k + ".mvb";
+        const QString to = f + "Moravex." + k + (QString(k) == "3" ? ".damaged.1.mvb" : ".damaged.mvb");
+        EXPECT_NE(std::find(m_rows.begin(), m_rows.end(),
+                            Row{3, "Set aside", from + " does not read whole; it is kept as " + to}),
+                  m_rows.end())
+            << k;
+    }
+    EXPECT_EQ(m_rows.back(), (Row{2, "Success", "The backup was completed successfully."}));
     EXPECT_FALSE(QFileInfo::exists(f + "Moravex.Ab3dEf.mvb.part"));
     EXPECT_TRUE(QFileInfo::exists(f + "Moravex.Held01.mvb.part")) << "a running backup's archive stays";
+
+    // Long past every keep period, the whole archives expire and the set-aside ones stay.
+    m_config.KeepPeriods = 1;
+    Clock::setToday(QDate::currentDate().addYears(3));
+    EXPECT_EQ(run().archivePath, f + "Moravex.1.mvb");
+    EXPECT_EQ(archives(), (QStringList{"Moravex.0.damaged.mvb", "Moravex.1.damaged.mvb", "Moravex.1.mvb",
+                                       "Moravex.3.damaged.1.mvb", "Moravex.3.damaged.mvb"}));
+    EXPECT_EQ(readAll(f + "Moravex.0.damaged.mvb"), cut0);
 }
 
 // Backups killed at moments spread over a run (the database, its files, the linked files): after

@@ -136,6 +136,24 @@ TEST_F(BackupScreenTest, StartRunsABackupAndTheDateReachesTheFileWhenTheScreenCl
     Clock::reset();
 }
 
+// A blank folder box is the program folder's Backup folder, not the root, and stays blank in the file.
+TEST_F(BackupScreenTest, ABlankFolderBoxBacksUpIntoTheProgramFoldersBackupFolder)
+{
+    Clock::setToday(QDate::currentDate());
+    QDir().mkpath(AppPath + "Backup");
+    frmBackup w;
+    w.Setup();
+    find<QCheckBox>(w, "chkBackupAllFiles")->setChecked(false);
+    retype(find<QLineEdit>(w, "txtBackupPath"), "   ");
+    click(w, "cmdAction_1");
+    EXPECT_EQ(logActions(w).last(), "The backup was completed successfully.");
+    EXPECT_TRUE(BaR_IsWholeArchive(AppPath + "Backup/Moravex.0.mvb"));
+    EXPECT_FALSE(QFile::exists("/Moravex.0.mvb"));
+    w.close();
+    EXPECT_EQ(stored().BackupPath.trimmed(), "");
+    Clock::reset();
+}
+
 TEST_F(BackupScreenTest, AFailedRunLeavesTheLastBackupLabel)
 {
     frmBackup w;
