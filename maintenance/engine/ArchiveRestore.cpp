@@ -1,6 +1,8 @@
 #include "ArchiveRestore.h"
 
+#include "BaRConfig.h"
 #include "BaRReading.h"
+#include "DbLocate.h"
 #include "Connection.h"
 #include "Globals.h"
 #include "MaintenanceLog.h"
@@ -36,6 +38,27 @@ QString firstLinkBelow(const QString& base, const QString& path)
             break;
     }
     return QString();
+}
+
+// The database folder the suite is set to use (its entry, else the one found at start), cleaned;
+// "" when there is none.
+QString configuredDatabaseFolder()
+{
+    QString folder = RegGetString(RegKey::Databases, AltDbName, QString()).trimmed();
+    if (folder.isEmpty())
+        folder = DbFolder.trimmed();
+    return folder.isEmpty() ? QString() : QDir::cleanPath(folder);
+}
+
+// The database, its Version file and its backup settings: the files a backup stores under the
+// database folder's path as it is set, links included.
+bool isDatabaseFolderFile(const QString& fileName)
+{
+    for (const QString& name : {DatabaseFileName, VersionFileName, BaRConfigFileName}) {
+        if (fileName.compare(name, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
 }
 
 // The archive holds every byte of the entry.
@@ -132,8 +155,13 @@ RestoreTarget ResolveRestoreTarget(const QString& storedPath, const QString& Alt
     }
     target.path = base + u'/' + below;
     // Without ".." the path stays where its text says; a linked folder on the way could still
-    // lead elsewhere, in either mode.
-    const QString link = firstLinkBelow(base, target.path);
+    // lead elsewhere, in either mode. The database folder as it is set (books kept on another
+    // disk through a link) is where the programs open the database every day: its own files may
+    // go back there.
+    const QString configured = configuredDatabaseFolder();
+    const bool databaseFolder = !configured.isEmpty() && isDatabaseFolderFile(parts.fileName) &&
+                                QFileInfo(target.path).path() == configured;
+    const QString link = databaseFolder ? QString() : firstLinkBelow(base, target.path);
     if (!link.isEmpty()) {
         target.refusal = QStringLiteral("a symbolic link stands at ") + link;
         target.path.clear();

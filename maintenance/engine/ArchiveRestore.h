@@ -6,8 +6,10 @@
 // Paths from an archive are outside input. Each is split and checked before anything is written:
 // a NUL byte or another control character, a ".." component or a relative path is refused; below
 // another folder the target stays inside that folder, and in either mode no symbolic link on the
-// way, nor at the target, is followed. A
-// restored file replaces its target only once every byte was read, so a failed entry keeps the
+// way, nor at the target, is followed. The one exception is the database folder as it is set (the
+// Databases entry of AltDbName): links on its path are accepted for the database, its Version
+// file and its "BaR.cfg" restored into that folder, since a backup stores them under that path.
+// A restored file replaces its target only once every byte was read, so a failed entry keeps the
 // old file.
 #include "BaRArchive.h"
 

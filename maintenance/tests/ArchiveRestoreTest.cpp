@@ -3,6 +3,7 @@
 #include "ArchiveRestore.h"
 #include "BaRConfig.h"
 #include "BaRReading.h"
+#include "BackupRun.h"
 #include "Connection.h"
 #include "Database.h"
 #include "DbLocate.h"
@@ -322,4 +323,80 @@ TEST_F(ArchiveRestoreTest, KindNamesAndTheBackupFolder)
         EXPECT_EQ(BaR_GetBackupPath(), folder);
     }
     DbFolder.clear();
+}
+
+// Books kept on another disk, their folder reached through a link: the backup stores the database
+// and its Version file under the link's path, and restoring in place puts them back into that
+// folder. Other files stay refused below that link, and so does the database below any other one.
+TEST_F(ArchiveRestoreTest, ABookInALinkedFolderIsBackedUpAndRestoredInPlace)
+{
+    const QString disk = AppPath + "disk/books";
+    ASSERT_TRUE(QDir().mkpath(disk));
+    const QString linkedFolder = AppPath + "books";
+    ASSERT_TRUE(QFile::link(disk, linkedFolder));
+    RegSetString(RegKey::Databases, "Default", linkedFolder + "/");
+    ASSERT_EQ(db_LocateDatabase(0), LocateStatus::Missing);
+    {
+        Connection db;
+        ASSERT_TRUE(db.open(DbFile, Connection::Create | Connection::NoInUseLock));
+        ASSERT_TRUE(db.execute("CREATE TABLE Configuration (CompanyName TEXT)"));
+        ASSERT_TRUE(db.execute("INSERT INTO Configuration VALUES ('Harbour Rentals')"));
+    }
+    file("books/Version", "9\r\n");
+    ASSERT_TRUE(BaR_SaveConfig(BaRConfig::defaults()));
+
+    BaRConfig config = BaRConfig::defaults();
+    config.BackupAllFiles = false;
+    ASSERT_TRUE(QDir().mkpath(AppPath + "Backup"));
+    const BackupRunResult run = RunBackupSteps(config, [](int, const QString&, const QString&) {});
+    ASSERT_EQ(run.status, 2);
+    QList<BaRFileHeader> entries;
+    ASSERT_EQ(BaR_ListEntries(run.archivePath, entries), 3);
+    EXPECT_EQ(entries[0].SourcePath.trimmed(), linkedFolder + "/Moravex.mdb") << "stored as the run passed it";
+
+    const QByteArray settingsFile = contents(BaR_ConfigPath());
+    const auto company = [] {
+        Connection db;
+        return db.open(DbFile, Connection::ReadOnly | Connection::NoInUseLock)
+                   ? db.getResult("SELECT CompanyName FROM Configuration").toString()
+                   : QString("<unreadable>");
+    };
+    {
+        Connection db;
+        ASSERT_TRUE(db.open(DbFile, Connection::OpenExisting | Connection::NoInUseLock));
+        ASSERT_TRUE(db.execute("UPDATE Configuration SET CompanyName = 'Changed'"));
+    }
+    file("books/Version", "");
+    QFile::remove(BaR_ConfigPath());
+    QStringList problems;
+    EXPECT_EQ(RestoreArchiveEntries(run.archivePath, entries, all(3), RestoreMode::Overwrite, "", false, &problems),
+              3);
+    EXPECT_TRUE(problems.isEmpty()) << problems.join("; ").toStdString();
+    EXPECT_EQ(company(), "Harbour Rentals");
+    EXPECT_FALSE(QFileInfo(disk + "/Moravex.mdb").isSymLink());
+    EXPECT_EQ(contents(disk + "/Version"), QByteArray("9\r\n"));
+    EXPECT_EQ(contents(disk + "/BaR.cfg"), settingsFile);
+    EXPECT_TRUE(QFileInfo(linkedFolder).isSymLink()) << "the link stays a link";
+
+    // Anything else below the link, and the database into a linked folder that is not the one
+    // set, stay refused.
+    const QString crafted = AppPath + "crafted.mvb";
+    file("other/x", "");
+    ASSERT_TRUE(QFile::link(disk, AppPath + "other/books"));
+    appendCrafted(crafted, (linkedFolder + "/Notes.txt").toUtf8(), "evil");
+    appendCrafted(crafted, (AppPath + "other/books/Moravex.mdb").toUtf8(), "evil");
+    appendCrafted(crafted, (linkedFolder + "/sub/Moravex.mdb").toUtf8(), "evil");
+    QList<BaRFileHeader> forged;
+    ASSERT_EQ(BaR_ListEntries(crafted, forged), 3);
+    problems.clear();
+    EXPECT_EQ(RestoreArchiveEntries(crafted, forged, all(3), RestoreMode::Overwrite, "", false, &problems), 0);
+    EXPECT_EQ(problems, QStringList({linkedFolder + "/Notes.txt: a symbolic link stands at " + linkedFolder,
+                                     AppPath + "other/books/Moravex.mdb: a symbolic link stands at " + AppPath +
+                                         "other/books",
+                                     linkedFolder + "/sub/Moravex.mdb: a symbolic link stands at " +
+                                         linkedFolder}));
+    EXPECT_EQ(company(), "Harbour Rentals");
+    EXPECT_FALSE(QFileInfo::exists(disk + "/Notes.txt"));
+    DbFolder.clear();
+    DbFile.clear();
 }
