@@ -342,7 +342,10 @@ void frmRestore::ListArchives()
     for (const QFileInfo& file : files) {
         m_archives << file.absoluteFilePath();
         auto* line = new QTreeWidgetItem(m_lstArchives);
-        line->setText(0, QStringLiteral("Database backed up: ") + BaR_FileDateText(file.lastModified()));
+        // A damaged archive a backup run set aside says so: only its whole entries restore.
+        line->setText(0, QStringLiteral("Database backed up: ") + BaR_FileDateText(file.lastModified()) +
+                             (BaR_IsSetAsideArchive(file.fileName()) ? QStringLiteral(" (damaged, set aside)")
+                                                                      : QString()));
         line->setIcon(0, m_iml.icon(DatabaseImage));
         line->setToolTip(0, file.absoluteFilePath());
     }

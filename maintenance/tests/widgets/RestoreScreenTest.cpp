@@ -102,6 +102,27 @@ protected:
 };
 } // namespace
 
+// A damaged archive that a backup run set aside is listed, says so, and can be opened.
+TEST_F(RestoreScreenTest, ADamagedArchiveSetAsideIsListedAsSuch)
+{
+    QFile whole(backups + "/Moravex.0.mvb");
+    ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
+    const QByteArray bytes = whole.readAll();
+    whole.close();
+    QFile cut(backups + "/Moravex.0.damaged.mvb");
+    ASSERT_TRUE(cut.open(QIODevice::WriteOnly));
+    cut.write(bytes.left(bytes.size() - 10));
+    cut.close();
+    frmRestore* screen = open();
+    auto* list = find<QTreeWidget>("lstArchives");
+    ASSERT_EQ(list->topLevelItemCount(), 3);
+    EXPECT_TRUE(list->topLevelItem(0)->text(0).startsWith("Database backed up: "));
+    EXPECT_TRUE(list->topLevelItem(0)->text(0).endsWith(" (damaged, set aside)"));
+    EXPECT_FALSE(list->topLevelItem(1)->text(0).contains("damaged"));
+    clickLine(list, 0);
+    EXPECT_EQ(screen->Entries().size(), 5) << "every header, the cut entry marked damaged";
+}
+
 TEST_F(RestoreScreenTest, AFolderTickedInTheTreeRestoresItsFilesToAnotherFolder)
 {
     frmRestore* screen = open();
@@ -109,6 +130,7 @@ TEST_F(RestoreScreenTest, AFolderTickedInTheTreeRestoresItsFilesToAnotherFolder)
     auto* list = find<QTreeWidget>("lstArchives");
     ASSERT_EQ(list->topLevelItemCount(), 2);
     EXPECT_TRUE(list->topLevelItem(0)->text(0).startsWith("Database backed up: "));
+    EXPECT_FALSE(list->topLevelItem(0)->text(0).contains("damaged"));
     EXPECT_EQ(find<QLabel>("lblArchive")->text(), "No archive file selected");
 
     click(find<QPushButton>("cmdAction_3"));

@@ -7,6 +7,7 @@
 #include "NoFollowFile.h"
 
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryFile>
 #include <QThread>
 #include <limits>
@@ -189,4 +190,11 @@ bool BaR_IsWholeArchive(const QString& ArchivePath)
         pos += BaRHeaderSize + h.FileLength;
     }
     return size > 0;
+}
+
+bool BaR_IsSetAsideArchive(const QString& fileName)
+{
+    static const QRegularExpression pattern(
+        QRegularExpression::anchoredPattern(QStringLiteral("Moravex\\.[0-9]+\\.damaged(\\.[0-9]+)?\\.mvb")));
+    return pattern.match(fileName).hasMatch();
 }

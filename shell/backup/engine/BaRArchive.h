@@ -61,3 +61,6 @@ bool BaR_Backup_Database(const QString& ArchivePath, const QString& DatabaseFile
 // header (its mark, its place, a path) and all the data it names, and at least one of them. A
 // run killed part-way, before archives were written under a temporary name, left one that is not.
 bool BaR_IsWholeArchive(const QString& ArchivePath);
+// Whether a file name is that of a damaged archive a backup run set aside
+// ("Moravex.<k>.damaged.mvb" or "Moravex.<k>.damaged.<n>.mvb"); the expiry passes these over.
+bool BaR_IsSetAsideArchive(const QString& fileName);

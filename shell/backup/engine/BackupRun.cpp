@@ -66,7 +66,6 @@ bool publishArchive(QTemporaryFile& archive, const QString& folder, QString& pat
 }
 
 const QString NumberedArchivePattern = QStringLiteral("Moravex\\.([0-9]+)\\.mvb");
-const QString SetAsidePattern = QStringLiteral("Moravex\\.[0-9]+\\.damaged(\\.[0-9]+)?\\.mvb");
 
 // A regular file of this user's, not a link: the only kind a run renames.
 bool ownRegularFile(const QString& path)
@@ -139,12 +138,6 @@ BackupFolderCleaning CleanBackupFolder(const QString& folder)
             cleaning.setAside.append({base + name, kept});
     }
     return cleaning;
-}
-
-bool BaR_IsSetAsideArchive(const QString& fileName)
-{
-    static const QRegularExpression pattern(QRegularExpression::anchoredPattern(SetAsidePattern));
-    return pattern.match(fileName).hasMatch();
 }
 
 QString BaR_NextArchivePath(const QString& folder)

@@ -36,8 +36,6 @@ struct BackupFolderCleaning {
     QList<std::pair<QString, QString>> setAside; // (old path, new path)
 };
 BackupFolderCleaning CleanBackupFolder(const QString& folder);
-// Whether a file name is that of a damaged archive set aside; the expiry passes these over.
-bool BaR_IsSetAsideArchive(const QString& fileName);
 
 // folder + "Moravex.<k>.mvb" for the smallest k from 0 that names no file.
 QString BaR_NextArchivePath(const QString& folder);
