@@ -41,10 +41,14 @@ bool renameNoReplace(const QString& from, const QString& to)
     const QByteArray f = QFile::encodeName(from), t = QFile::encodeName(to);
     if (::renameat2(AT_FDCWD, f.constData(), AT_FDCWD, t.constData(), RENAME_NOREPLACE) == 0)
         return true;
+    if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP)
+        return false;
     // A file system that cannot rename without replacing: the name was free a moment ago.
-    if ((errno == EINVAL || errno == ENOSYS || errno == ENOTSUP) && !NameTaken(to))
-        return ::rename(f.constData(), t.constData()) == 0;
-    return false;
+    if (NameTaken(to)) {
+        errno = EEXIST;
+        return false;
+    }
+    return ::rename(f.constData(), t.constData()) == 0;
 }
 
 // Gives the finished archive the first free number from the one chosen at the start (another run
@@ -90,6 +94,7 @@ QString setAside(const QString& folder, const QString& name, const QString& numb
     }
     return QString();
 }
+
 // Archives one file and logs its row; the status it earned (success, else the failure icon given).
 int archiveOne(const QString& archive, const QString& path, qint16 kind, int failureIcon,
                const BackupLog& log, bool database = false)
