@@ -40,12 +40,13 @@ std::optional<int> versionFileNumber()
     QFile file(DbFolder + VersionFileName);
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
-    // One number, as the writer leaves it: digits and a line end.
+    // One number, as the writer leaves it: digits and a line end. No schema is numbered below 1
+    // (0 is what a reader makes of nothing), so 0 or a negative number names no version either.
     const QString text = QString::fromLatin1(file.read(64)).trimmed();
     const QString first = text.section(QRegularExpression("[\\s,]"), 0, 0);
     bool ok = false;
     const int version = first.toInt(&ok);
-    if (!ok || version < -32768 || version > 32767)
+    if (!ok || version < 1 || version > 32767)
         return std::nullopt;
     return version;
 }

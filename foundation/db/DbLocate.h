@@ -28,10 +28,11 @@ int db_LocateDatabase(int logFileNo);
 // only stands for databases older than the stamp, or it would outlive a kill between the two
 // renames. 0 when neither says.
 int db_ReadVersion();
-// The number held by DbFolder + "Version"; 0 when it is missing or unreadable.
+// The number held by DbFolder + "Version"; 0 when it is missing, unreadable or holds no version.
 int db_ReadVersionFile();
-// Whether DbFolder + "Version" holds a version number at all. One that is empty or garbled says
-// no more than a missing one: the version is then read off the tables (db_VersionFromTables).
+// Whether DbFolder + "Version" holds a version number (1 to 32767) at all. One that is empty,
+// garbled, 0 or negative says no more than a missing one: the version is then read off the
+// tables (db_VersionFromTables).
 bool db_VersionFileHoldsNumber();
 // The schema version an unstamped database without a readable Version file has, read off its
 // tables: 0 while buildings and units still share the Property table, 5 while tenants or mortgages

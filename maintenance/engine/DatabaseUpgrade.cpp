@@ -226,12 +226,23 @@ bool Upgrade::run()
          [this] {
              if (!openWorkingCopy())
                  return false;
+             if (db_ReadStampedVersion(m_file) != 0)
+                 return true;
+             const int tables = db_VersionFromTables(m_db);
              // An empty or garbled Version file says no more than a missing one.
-             if (db_ReadStampedVersion(m_file) == 0 && !db_VersionFileHoldsNumber()) {
-                 m_oldVersion = db_VersionFromTables(m_db);
+             if (!db_VersionFileHoldsNumber()) {
+                 m_oldVersion = tables;
                  WriteLog((m_versionExisted ? QStringLiteral("{ } The Version file holds no version: ")
                                             : QStringLiteral("{ } No Version file: ")) +
                           QStringLiteral("the tables are those of version %1").arg(m_oldVersion));
+             } else if (tables == 8 && m_oldVersion < tables) {
+                 // Tables without an old table or field leave the old conversions nothing to
+                 // convert: run over current data they would only overwrite it (a Version file
+                 // copied from an old book, or edited by hand).
+                 WriteLog(QStringLiteral("{ } The Version file holds %1, but the tables are those of version %2")
+                              .arg(m_oldVersion)
+                              .arg(tables));
+                 m_oldVersion = tables;
              }
              return true;
          }},

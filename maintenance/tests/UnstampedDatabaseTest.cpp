@@ -7,6 +7,7 @@
 #include "DiagnosticChecks.h"
 #include "Globals.h"
 #include "MaintenanceFixture.h"
+#include "OldDatabase.h"
 #include "Registry.h"
 #include "SettingsScope.h"
 
@@ -93,15 +94,28 @@ protected:
 
 TEST_F(UnstampedDatabaseTest, WhateverItsVersionFileHoldsACurrentBookKeepsEveryRowThroughStartAndUpgrade)
 {
-    const QByteArray empty, garbled("\x01\xFFnine\r\n", 8), spaces("   \r\n");
+    const QByteArray empty, garbled("\x01\xFFnine\r\n", 8), spaces("   \r\n"), marked("\xEF\xBB\xBF" "9\r\n"),
+        wide("\xFF\xFE" "9\x00\r\x00\n\x00", 8), nul("\x00" "9\r\n", 4), decimal("9.0\r\n"), zero("0\r\n"),
+        negative("-5\r\n"), huge("99999999999999999999\r\n"), outOfRange("40000\r\n"), four("4\r\n");
+    const char* const noVersion = "{ } The Version file holds no version: the tables are those of version 8";
     const struct {
         const char* name;
         const QByteArray* content; // nullptr: no Version file
         const char* logLine;
     } cases[] = {
-        {"empty", &empty, "{ } The Version file holds no version: the tables are those of version 8"},
-        {"garbled", &garbled, "{ } The Version file holds no version: the tables are those of version 8"},
-        {"blank", &spaces, "{ } The Version file holds no version: the tables are those of version 8"},
+        {"empty", &empty, noVersion},
+        {"garbled", &garbled, noVersion},
+        {"blank", &spaces, noVersion},
+        {"byte-order mark", &marked, noVersion},
+        {"UTF-16", &wide, noVersion},
+        {"NUL first", &nul, noVersion},
+        {"decimal", &decimal, noVersion},
+        {"zero", &zero, noVersion},
+        {"negative", &negative, noVersion},
+        {"past 64 bits", &huge, noVersion},
+        {"past 16 bits", &outOfRange, noVersion},
+        // An old book's Version file beside current tables: nothing is left to convert.
+        {"an old version", &four, "{ } The Version file holds 4, but the tables are those of version 8"},
         {"missing", nullptr, "{ } No Version file: the tables are those of version 8"},
     };
     const QStringList before = rows();
@@ -169,4 +183,33 @@ TEST_F(UnstampedDatabaseTest, OnlyACurrentBookThatNoOtherProgramHoldsAloneIsStam
     writeVersionFile(&current);
     EXPECT_EQ(db_LocateDatabase(0), LocateStatus::Ready);
     EXPECT_EQ(db_ReadStampedVersion(DbFile), CurrentSchemaVersion);
+}
+
+
+// An old book whose Version file holds no version is upgraded as its tables show: versions 5 and
+// 8 as with their own Version file, version 4 (its tables those of every version up to 4) as
+// without one.
+TEST_F(UnstampedDatabaseTest, AnOldBookWhoseVersionFileHoldsNoVersionIsUpgradedAsItsTablesShow)
+{
+    const QByteArray hostile[] = {QByteArray(), QByteArray("-5\r\n"), QByteArray("0\r\n"),
+                                  QByteArray("\xEF\xBB\xBF" "5\r\n")};
+    const auto upgraded = [this](int version, const QByteArray* content) {
+        EXPECT_TRUE(OldDatabase::Make(version, folder));
+        writeVersionFile(content);
+        EXPECT_EQ(db_LocateDatabase(0), LocateStatus::Old);
+        EXPECT_TRUE(UpgradeDB(CreationProgress()));
+        QFile::remove(LastUpgradeSafetyArchive());
+        EXPECT_EQ(db_ReadStampedVersion(DbFile), CurrentSchemaVersion);
+        return rows();
+    };
+    for (const int version : {4, 5, 8}) {
+        SCOPED_TRACE(version);
+        const QByteArray own = QByteArray::number(version) + "\r\n";
+        const QStringList expected = upgraded(version, version == 4 ? nullptr : &own);
+        ASSERT_GT(expected.size(), 5);
+        for (const QByteArray& content : hostile) {
+            SCOPED_TRACE(content.toStdString());
+            EXPECT_EQ(upgraded(version, &content), expected);
+        }
+    }
 }
