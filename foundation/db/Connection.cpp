@@ -262,7 +262,8 @@ bool Connection::open(const QString& path, int flags)
     m_path = path;
     ++m_generation;
     sqlite3_extended_result_codes(m_db, 1);
-    setBusyTimeout(BusyTimeoutMs);
+    const bool wait = !(flags & NoWait);
+    setBusyTimeout(wait ? BusyTimeoutMs : 0);
     // The first statement reads the file header, so a file that is no database fails here. Other
     // programs writing hard may keep it busy past the busy time: a start waits and tries again.
     const auto prepare = [this] {
@@ -270,7 +271,8 @@ bool Connection::open(const QString& path, int flags)
                rawExecute("PRAGMA foreign_keys=OFF") && rawExecute("SELECT count(*) FROM sqlite_master");
     };
     bool ready = prepare();
-    for (int attempt = 1; !ready && attempt <= OpenRetries && (m_errorCode & 0xff) == SQLITE_BUSY; ++attempt) {
+    for (int attempt = 1; wait && !ready && attempt <= OpenRetries && (m_errorCode & 0xff) == SQLITE_BUSY;
+         ++attempt) {
         QThread::msleep(static_cast<unsigned long>(25 * attempt * attempt));
         ready = prepare();
     }

@@ -53,6 +53,8 @@ public:
         Create = 1,       // creates the file (owner-only) when it is missing
         ReadOnly = 2,
         NoInUseLock = 4, // no ".inuse" lock (a new file not yet in place, the reference file)
+        NoWait = 8,      // no busy wait: a file another program holds fails at once (work that can
+                         // as well be done at a later start)
     };
 
     Connection();
@@ -65,7 +67,8 @@ public:
     bool isOpen() const { return m_db != nullptr; }
     // Counts the opens: a recordset read under another count must not write back by rowid.
     uint64_t generation() const { return m_generation; }
-    // How long a statement waits for another program's lock before it fails (5 s when opened).
+    // How long a statement waits for another program's lock before it fails (5 s when opened,
+    // 0 with NoWait).
     void setBusyTimeout(int milliseconds);
     QString path() const { return m_path; }
     sqlite3* handle() const { return m_db; }

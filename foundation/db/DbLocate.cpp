@@ -52,9 +52,10 @@ std::optional<int> versionFileNumber()
 }
 
 // Stamps a current database that predates the stamp. Only a whole database file with the
-// current tables is stamped, on a connection that shares the file with other programs (a
-// running upgrade or restore holds it alone, and the stamp waits for the next start); a failure
-// leaves it as it was.
+// current tables is stamped, on a connection that shares the file with other programs and does
+// not wait for them (a running upgrade or restore holds it alone, another program may be reading
+// or writing: the stamp is left for the next start, which is not held up); a failure leaves it as
+// it was.
 void stampCurrentDatabase(int logFileNo)
 {
     QFile header(DbFile);
@@ -62,7 +63,7 @@ void stampCurrentDatabase(int logFileNo)
         return;
     header.close();
     Connection db;
-    if (!db.open(DbFile, Connection::OpenExisting))
+    if (!db.open(DbFile, Connection::OpenExisting | Connection::NoWait))
         return;
     const bool current = db.tableExists(QStringLiteral("Configuration")) && db_VersionFromTables(db) == 8;
     const bool stamped =

@@ -13,6 +13,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <chrono>
+#include <thread>
 
 namespace {
 class UnstampedDatabaseTest : public MaintenanceFixture {
@@ -174,6 +176,22 @@ TEST_F(UnstampedDatabaseTest, OnlyACurrentBookThatNoOtherProgramHoldsAloneIsStam
         ASSERT_TRUE(held.isLocked());
         EXPECT_EQ(db_LocateDatabase(0), LocateStatus::Ready);
         EXPECT_EQ(db_ReadStampedVersion(DbFile), 0);
+    }
+    // Held by another program that reads or writes: the start does not wait for it (the other
+    // program lets go a while later, and the stamp is still left for the next start).
+    for (const char* begin : {"BEGIN IMMEDIATE", "BEGIN EXCLUSIVE", "BEGIN"}) {
+        SCOPED_TRACE(begin);
+        Connection other;
+        ASSERT_TRUE(other.open(folder + "Moravex.mdb", Connection::OpenExisting));
+        ASSERT_TRUE(other.execute(begin));
+        ASSERT_FALSE(other.getResult("SELECT Count(*) FROM Configuration").isNull());
+        std::thread lettingGo([&other] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+            other.execute("ROLLBACK");
+        });
+        EXPECT_EQ(db_LocateDatabase(0), LocateStatus::Ready);
+        EXPECT_EQ(db_ReadStampedVersion(DbFile), 0);
+        lettingGo.join();
     }
     // An older Version file: handed over, not stamped.
     const QByteArray older("8\r\n");
