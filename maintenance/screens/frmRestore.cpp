@@ -344,7 +344,7 @@ void frmRestore::ListArchives()
         auto* line = new QTreeWidgetItem(m_lstArchives);
         // A damaged archive a backup run set aside says so: only its whole entries restore.
         line->setText(0, QStringLiteral("Database backed up: ") + BaR_FileDateText(file.lastModified()) +
-                             (BaR_IsSetAsideArchive(file.fileName()) ? QStringLiteral(" (damaged, set aside)")
+                             (BaR_IsSetAsideArchive(file.fileName()) ? QStringLiteral(" (damaged)")
                                                                       : QString()));
         line->setIcon(0, m_iml.icon(DatabaseImage));
         line->setToolTip(0, file.absoluteFilePath());

@@ -12,6 +12,7 @@
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTimer>
+#include <QStyle>
 #include <QTreeWidget>
 
 namespace {
@@ -117,7 +118,11 @@ TEST_F(RestoreScreenTest, ADamagedArchiveSetAsideIsListedAsSuch)
     auto* list = find<QTreeWidget>("lstArchives");
     ASSERT_EQ(list->topLevelItemCount(), 3);
     EXPECT_TRUE(list->topLevelItem(0)->text(0).startsWith("Database backed up: "));
-    EXPECT_TRUE(list->topLevelItem(0)->text(0).endsWith(" (damaged, set aside)"));
+    EXPECT_TRUE(list->topLevelItem(0)->text(0).endsWith(" (damaged)"));
+    // Read whole at the size the screen opens at, not cut short before it says so.
+    const int icon = list->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, list);
+    EXPECT_LE(list->fontMetrics().horizontalAdvance(list->topLevelItem(0)->text(0)) + icon + 12,
+              list->viewport()->width());
     EXPECT_FALSE(list->topLevelItem(1)->text(0).contains("damaged"));
     clickLine(list, 0);
     EXPECT_EQ(screen->Entries().size(), 5) << "every header, the cut entry marked damaged";
