@@ -60,7 +60,8 @@ QString BaR_ConfigPath()
 
 QString BaR_BackupFolder(const QString& backupPath)
 {
-    const QString path = backupPath.trimmed();
+    // A NUL ends the name (a field padded with NUL, a file a crash left zeroed): no path holds one.
+    const QString path = backupPath.left(backupPath.indexOf(QChar(0))).trimmed();
     if (path.isEmpty())
         return BaRConfig::defaults().BackupPath;
     return path.startsWith(u'/') ? path : AddBackslash(AppPath) + path;

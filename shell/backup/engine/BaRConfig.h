@@ -47,7 +47,7 @@ struct BaRConfig {
 
 // DbFolder + "BaR.cfg".
 QString BaR_ConfigPath();
-// The folder a BackupPath names, trimmed: a blank one is the program folder's "Backup" folder (the
+// The folder a BackupPath names, up to a NUL and trimmed: a blank one is the program folder's "Backup" folder (the
 // default) and a relative one lies below the program folder, so neither depends on the folder
 // the program was started in nor lands in the file-system root. Without a trailing "/" added.
 QString BaR_BackupFolder(const QString& backupPath);

@@ -123,25 +123,33 @@ TEST_F(BackupRunTest, ARunWritesTheThreeDatabaseFilesAndLogsEveryStep)
 // started in, and never to the file-system root.
 TEST_F(BackupRunTest, ABlankOrRelativeBackupFolderLiesInTheProgramFolder)
 {
+    const QByteArray nuls(255, '\0');
     const struct {
-        const char* stored;
-        QString folder; // below AppPath
+        QByteArray stored; // the folder field as the settings file holds it
+        QString folder;    // below AppPath
     } cases[] = {
         {"", "Backup/"},
         {"          ", "Backup/"},
         {"Archives", "Archives/"},
         {"  Archives/Weekly/  ", "Archives/Weekly/"},
         {"./Kept", "./Kept/"},
+        // Filled with NUL bytes (a file a crash left zeroed, a writer that pads with NUL): nothing
+        // from the first NUL on is part of a name.
+        {nuls, "Backup/"},
+        {"Archives" + nuls.left(247), "Archives/"},
+        {(AppPath + "Kept/").toUtf8() + '\0' + "junk", "Kept/"},
     };
     QTemporaryDir elsewhere;
     const QString started = QDir::currentPath();
     ASSERT_TRUE(QDir::setCurrent(elsewhere.path()));
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.stored);
+        SCOPED_TRACE(c.stored.left(c.stored.indexOf('\0')).toStdString() + (c.stored.contains('\0') ? "<NUL>..." : ""));
         const QString folder = AppPath + c.folder;
         ASSERT_TRUE(QDir().mkpath(folder));
-        EXPECT_EQ(AddBackslash(BaR_BackupFolder(c.stored)), folder);
-        m_config.BackupPath = c.stored;
+        QByteArray record = BaRConfig::defaults().toBytes();
+        record.replace(0, 255, c.stored.leftJustified(255, ' '));
+        m_config.BackupPath = BaRConfig::fromBytes(record).BackupPath;
+        EXPECT_EQ(AddBackslash(BaR_BackupFolder(m_config.BackupPath)), folder);
         const BackupRunResult r = run();
         EXPECT_EQ(r.status, 2);
         EXPECT_EQ(QFileInfo(r.archivePath).absolutePath(), QFileInfo(folder).absolutePath());
