@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <chrono>
+#include <future>
 #include <thread>
 
 namespace {
@@ -185,12 +186,14 @@ TEST_F(UnstampedDatabaseTest, OnlyACurrentBookThatNoOtherProgramHoldsAloneIsStam
         ASSERT_TRUE(other.open(folder + "Moravex.mdb", Connection::OpenExisting));
         ASSERT_TRUE(other.execute(begin));
         ASSERT_FALSE(other.getResult("SELECT Count(*) FROM Configuration").isNull());
-        std::thread lettingGo([&other] {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+        std::promise<void> found;
+        std::thread lettingGo([&other, done = found.get_future()] {
+            done.wait_for(std::chrono::seconds(3));
             other.execute("ROLLBACK");
         });
         EXPECT_EQ(db_LocateDatabase(0), LocateStatus::Ready);
         EXPECT_EQ(db_ReadStampedVersion(DbFile), 0);
+        found.set_value();
         lettingGo.join();
     }
     // An older Version file: handed over, not stamped.
