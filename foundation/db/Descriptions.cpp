@@ -97,7 +97,9 @@ bool listQuery(int code, int parentId, ListQuery& q)
         return true;
     case dbType::Mortgage:
         q.noneEntry = QStringLiteral("[ No Mortgage Selected ]");
-        q.sql = QStringLiteral("SELECT AccountNumber AS Description, IdMortgage AS ID FROM Mortgage");
+        // A loan without an account number is shown by its description, so no entry is blank.
+        q.sql = QStringLiteral("SELECT CASE WHEN TRIM(COALESCE(AccountNumber, '')) = '' THEN Description "
+                               "ELSE AccountNumber END AS Description, IdMortgage AS ID FROM Mortgage");
         return true;
     case dbType::Tenant:
         q.noneEntry = QStringLiteral("[ No Tenant Selected ]");

@@ -99,6 +99,12 @@ TEST_F(DescriptionTest, ListsByTypeSortedByTextWithTheirNoneEntries)
     // Listed and sorted by account number, not by the mortgage's own Description.
     insert("Mortgage", {{"IdMortgage", 710}, {"AccountNumber", "LN-0"}, {"Description", "Zebra loan"}});
     EXPECT_EQ(entries(db_RecordListByType(dbType::Mortgage)), (Entries{{"LN-0", 710}, {"LN-1", 700}}));
+    // One without an account number (Null, empty or blanks) is listed by its description instead.
+    insert("Mortgage", {{"IdMortgage", 720}, {"Description", "Bridge loan"}});
+    insert("Mortgage", {{"IdMortgage", 730}, {"AccountNumber", ""}, {"Description", "Car park loan"}});
+    insert("Mortgage", {{"IdMortgage", 740}, {"AccountNumber", "  "}, {"Description", "Annex loan"}});
+    EXPECT_EQ(entries(db_RecordListByType(dbType::Mortgage)),
+              (Entries{{"Annex loan", 740}, {"Bridge loan", 720}, {"Car park loan", 730}, {"LN-0", 710}, {"LN-1", 700}}));
     EXPECT_EQ(entries(db_RecordListByType(dbType::WorkOrder)), (Entries{{"Leaky tap", 900}}));
     EXPECT_EQ(entries(db_RecordListByType(dbType::Appliance, Unit1)), (Entries{{"Stove", 950}}));
     EXPECT_TRUE(entries(db_RecordListByType(dbType::Appliance, Unit2)).empty());
