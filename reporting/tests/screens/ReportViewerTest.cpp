@@ -16,6 +16,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QScrollArea>
 #include <QSpinBox>
 #include <QTemporaryDir>
@@ -191,6 +192,75 @@ TEST_F(ReportViewerTest, PrintGoesThroughThePrintDialogToTheChosenPrinter)
     SetReportPrintDialogs({[](QPrinter&, QWidget*) { return false; }, {}});
     control<QAction>("mnuPrint")->trigger();
     EXPECT_FALSE(QFile::exists(pdf));
+    SetReportPrintDialogs(previous);
+}
+
+TEST_F(ReportViewerTest, APrintAfterAFailedPrintWritesItsFileAndEachFailureSaysWhatFailed)
+{
+    viewer->RunReport(report);
+    const int pages = viewer->Preview()->PageCount();
+    const auto pageCount = [](const QByteArray& pdf) { return pdf.count("/Type /Page\n") + pdf.count("/Type /Page "); };
+    const auto printTo = [](const QString& path) {
+        return [path](QPrinter& printer, QWidget*) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(path);
+            return true;
+        };
+    };
+    const QString missingFolder = ReportsPath + "no such folder/";
+    const QString good = ReportsPath + "after.pdf";
+    struct FailedPrint {
+        const char* road;
+        std::function<void()> fail; // one print that cannot begin
+        QStringList named;          // what its message says
+    };
+    const std::vector<FailedPrint> failures = {
+        {"the current page with no printer set up",
+         [&] {
+             if (!QPrinterInfo::availablePrinterNames().isEmpty())
+                 return;
+             control<QAction>("mnuPrintPage")->trigger();
+         },
+         QPrinterInfo::availablePrinterNames().isEmpty() ? QStringList{"page could not be printed", "no printer is set up"}
+                                                         : QStringList()},
+        {"the report to a file in a missing folder",
+         [&] {
+             SetReportPrintDialogs({printTo(missingFolder + "rent.pdf"), {}});
+             clickButton(4);
+         },
+         {"report could not be written to the file " + missingFolder + "rent.pdf", "does not exist"}},
+        {"the current page to a file in a missing folder",
+         [&] {
+             dialogs.answers = {missingFolder + "page.pdf"};
+             control<QAction>("mnuPrintPage")->trigger();
+         },
+         {"page could not be written to the file " + missingFolder + "page.pdf"}},
+    };
+    const ReportPrintDialogs previous = SetReportPrintDialogs({});
+    for (const FailedPrint& failure : failures) {
+        SCOPED_TRACE(failure.road);
+        prompts.clear();
+        failure.fail();
+        if (!failure.named.isEmpty()) {
+            ASSERT_EQ(prompts.requests.size(), 1);
+            EXPECT_EQ(prompts.requests[0].title, "Print");
+            for (const QString& part : failure.named)
+                EXPECT_TRUE(prompts.requests[0].text.contains(part)) << prompts.requests[0].text.toStdString();
+        }
+        // The whole report, then the current page, are printed to their files after it.
+        QFile::remove(good);
+        SetReportPrintDialogs({printTo(good), {}});
+        prompts.clear();
+        clickButton(4);
+        EXPECT_TRUE(prompts.requests.empty()) << prompts.texts().join('\n').toStdString();
+        EXPECT_EQ(pageCount(fileBytes(good)), pages);
+        const QString page = ReportsPath + "after-page.pdf";
+        QFile::remove(page);
+        dialogs.answers = {page};
+        control<QAction>("mnuPrintPage")->trigger();
+        EXPECT_EQ(pageCount(fileBytes(page)), 1);
+        EXPECT_TRUE(prompts.requests.empty()) << prompts.texts().join('\n').toStdString();
+    }
     SetReportPrintDialogs(previous);
 }
 
