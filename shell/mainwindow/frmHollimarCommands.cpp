@@ -20,6 +20,7 @@
 #include "ReportWriter.h"
 #include "ScreenRegistry.h"
 #include "Shell.h"
+#include "TableUnits.h"
 #include "WindowPositions.h"
 
 #include <QAction>
@@ -97,8 +98,10 @@ void frmHollimar::cmdRefreshSummary()
 
 void frmHollimar::cmdPrintGrid()
 {
+    // Each column takes its share by its widest value and heading, so none of them is split.
+    const QString sql = BuildViewSql(true);
     QString why;
-    if (!WriteScratchReport(QStringLiteral("Moravex Data View"), QString(), BuildViewSql(true), &why)) {
+    if (!WriteScratchReport(QStringLiteral("Moravex Data View"), QString(), sql, &why, TableUnitsOfQuery(sql))) {
         ShowMessage(QStringLiteral("The list cannot be printed.\n\n") + why, QStringLiteral("Print"),
                     PromptKind::Warning, this);
         return;
