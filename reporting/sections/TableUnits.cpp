@@ -10,8 +10,8 @@
 #include <cmath>
 
 namespace {
-// A column of text that may wrap takes no more than two inches.
-constexpr double WrappedColumnWidth = 2880;
+// A column of text that may wrap takes no more than an inch and a quarter.
+constexpr double WrappedColumnWidth = 1800;
 // The least padding of a cell, on each side (as the table layout keeps it).
 constexpr double LeastCellPadding = 60;
 
