@@ -3,6 +3,7 @@
 #include "Database.h"
 #include "Preferences.h"
 #include "PrintingControl.h"
+#include "ReportCatalog.h"
 #include "ReportRunner.h"
 #include "SectionOutput.h"
 #include "TextMeasure.h"
@@ -10,25 +11,51 @@
 #include <cmath>
 
 namespace {
-// A column of text that may wrap takes no more than an inch and a quarter.
-constexpr double WrappedColumnWidth = 1800;
 // The least padding of a cell, on each side (as the table layout keeps it).
 constexpr double LeastCellPadding = 60;
 
-// Widens a column's need to a text: whole on one line, or where it wraps at its blanks no more
-// than the wrapped width, and never narrower than its widest word.
-void widen(double& need, const QString& text, const PageFont& font, bool wraps)
+struct ColumnNeed {
+    double whole = 0; // every text on one line
+    double least = 0; // texts with blanks wrapped at them, each word whole
+};
+
+void widen(ColumnNeed& need, const QString& text, const PageFont& font, bool wraps)
 {
     const double width = TextMeasure::width(text, font);
-    need = qMax(need, wraps && text.contains(QLatin1Char(' '))
-                          ? qMax(qMin(width, WrappedColumnWidth), TextMeasure::widestWord(text, font))
-                          : width);
+    need.whole = qMax(need.whole, width);
+    need.least = qMax(need.least, wraps && text.contains(QLatin1Char(' ')) ? TextMeasure::widestWord(text, font) : width);
+}
+
+// The widths given to the columns: what they need whole when it fits, else the wrapping columns
+// share what the others leave in proportion to what wrapping takes from them.
+QList<double> fittedWidths(const QList<ColumnNeed>& needs, double printable)
+{
+    double whole = 0;
+    double least = 0;
+    for (const ColumnNeed& need : needs) {
+        whole += need.whole;
+        least += need.least;
+    }
+    QList<double> widths;
+    const double spare = printable - least;
+    for (const ColumnNeed& need : needs) {
+        if (whole <= printable)
+            widths.append(need.whole);
+        else if (spare <= 0)
+            widths.append(need.least);
+        else
+            widths.append(need.least + spare * (need.whole - need.least) / (whole - least));
+    }
+    return widths;
 }
 } // namespace
 
-QString TableUnitsOfQuery(const QString& sql)
+QString TableUnitsOfQuery(const QString& sql, int reportIndex)
 {
     PrintingControl vp;
+    if (const ReportCatalogEntry* entry = ReportCatalogAt(reportIndex))
+        vp.SetOrientation(entry->Orientation);
+    const double printable = vp.PageWidth() - ReportMargins::Left() - ReportMargins::Right();
     ReportRunner::DefineStyles(vp);
     vp.StyleApply(QStringLiteral("Table"));
     const PageFont font = vp.Font();
@@ -42,7 +69,7 @@ QString TableUnitsOfQuery(const QString& sql)
         db_CloseRecordset(rs);
         return QString();
     }
-    QList<double> needs(rs->FieldCount(), 0.0);
+    QList<ColumnNeed> needs(rs->FieldCount());
     for (int c = 0; c < rs->FieldCount(); ++c)
         widen(needs[c], rs->fieldInfo(c).name, bold, false);
     for (; !rs->IsEOF(); rs->MoveNext()) {
@@ -50,8 +77,12 @@ QString TableUnitsOfQuery(const QString& sql)
             widen(needs[c], RecordValueText(rs->field(c)), font, ColWrap);
     }
     db_CloseRecordset(rs);
+    for (ColumnNeed& need : needs) {
+        need.whole += padding;
+        need.least += padding;
+    }
     QStringList units;
-    for (double need : needs)
-        units.append(QString::number(qint64(std::ceil((need + padding) / 20))));
+    for (double width : fittedWidths(needs, printable))
+        units.append(QString::number(qint64(std::ceil(width / 20))));
     return units.join(QLatin1Char(','));
 }

@@ -1,12 +1,14 @@
 #pragma once
 // Column units for the data table of a query's rows, to write as a definition's TableUnits: each
 // column's share is its widest printed value or heading, so every amount, date and heading stands
-// whole in its cell wherever the columns fit across the page.
+// whole in its cell.
 #include <QString>
 
-// The units of the query's columns joined by ",", in points of the "Table" style: the widest
-// value as the table prints it, or the heading in the header row's bold, whichever is wider, with
-// the cell's padding. With the preference to wrap data in grids, a text with blanks counts at most
-// WrappedColumnWidth (never less than its widest word): it wraps at its blanks. Empty when the
-// query gives no columns or cannot be run.
-QString TableUnitsOfQuery(const QString& sql);
+// The units of the query's columns joined by ",", in points of the "Table" style, for a report run
+// as catalogue entry reportIndex (its orientation and the reports' margins give the printable
+// width). A column needs its widest value as the table prints it, or its heading in the header
+// row's bold, whichever is wider, with the cell's padding. When the columns need more than the
+// printable width and the preference to wrap data in grids is on, the texts with blanks give up
+// width, down to their widest word, so the amounts, dates, numbers and headings keep theirs.
+// Empty when the query gives no columns or cannot be run.
+QString TableUnitsOfQuery(const QString& sql, int reportIndex);

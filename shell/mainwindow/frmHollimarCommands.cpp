@@ -101,7 +101,7 @@ void frmHollimar::cmdPrintGrid()
     // Each column takes its share by its widest value and heading, so none of them is split.
     const QString sql = BuildViewSql(true);
     QString why;
-    if (!WriteScratchReport(QStringLiteral("Moravex Data View"), QString(), sql, &why, TableUnitsOfQuery(sql))) {
+    if (!WriteScratchReport(QStringLiteral("Moravex Data View"), QString(), sql, &why, TableUnitsOfQuery(sql, 1))) {
         ShowMessage(QStringLiteral("The list cannot be printed.\n\n") + why, QStringLiteral("Print"),
                     PromptKind::Warning, this);
         return;

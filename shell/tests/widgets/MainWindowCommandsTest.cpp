@@ -127,7 +127,7 @@ TEST_F(MainWindowCommands, GridPrintWritesTheScratchReportAndRunsIt)
                         "FROM Transactions WHERE (DateValue(DateEffective) >= '2024-05-11') "
                         "AND (CreditDesc = 'O''Hara Supply' ) ";
     // The columns' units come from their widest value and heading (GridPrintTest looks at the pages).
-    const QString units = TableUnitsOfQuery(sql);
+    const QString units = TableUnitsOfQuery(sql, 1);
     EXPECT_EQ(units.split(',').size(), 7);
     EXPECT_EQ(file.readAll(), ("[GENERAL]\r\n\r\n[HEADER]\r\nTitle=Moravex Data View\r\n\r\n[DATA]\r\n"
                                "SQLQuery=" + sql + "\r\nShowTable\r\nTableUnits=" + units +
