@@ -1,7 +1,6 @@
 #include "TableUnits.h"
 
 #include "Database.h"
-#include "Preferences.h"
 #include "PrintingControl.h"
 #include "ReportCatalog.h"
 #include "ReportRunner.h"
@@ -16,9 +15,11 @@ constexpr double LeastCellPadding = 60;
 
 struct ColumnNeed {
     double whole = 0; // every text on one line
-    double least = 0; // texts with blanks wrapped at them, each word whole
+    double least = 0; // texts with blanks down to their widest word, the others whole
 };
 
+// A text with blanks may give up width: where data wraps in grids it wraps at its blanks, where it
+// does not it is cut at its cell, so neither way does a long text take the amounts' and dates' room.
 void widen(ColumnNeed& need, const QString& text, const PageFont& font, bool wraps)
 {
     const double width = TextMeasure::width(text, font);
@@ -26,8 +27,8 @@ void widen(ColumnNeed& need, const QString& text, const PageFont& font, bool wra
     need.least = qMax(need.least, wraps && text.contains(QLatin1Char(' ')) ? TextMeasure::widestWord(text, font) : width);
 }
 
-// The widths given to the columns: what they need whole when it fits, else the wrapping columns
-// share what the others leave in proportion to what wrapping takes from them.
+// The widths given to the columns: what they need whole when it fits, else the columns of texts
+// with blanks share what the others leave in proportion to what wrapping takes from them.
 QList<double> fittedWidths(const QList<ColumnNeed>& needs, double printable)
 {
     double whole = 0;
@@ -74,7 +75,7 @@ QString TableUnitsOfQuery(const QString& sql, int reportIndex)
         widen(needs[c], rs->fieldInfo(c).name, bold, false);
     for (; !rs->IsEOF(); rs->MoveNext()) {
         for (int c = 0; c < rs->FieldCount(); ++c)
-            widen(needs[c], RecordValueText(rs->field(c)), font, ColWrap);
+            widen(needs[c], RecordValueText(rs->field(c)), font, true);
     }
     db_CloseRecordset(rs);
     for (ColumnNeed& need : needs) {

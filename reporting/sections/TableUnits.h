@@ -8,7 +8,8 @@
 // as catalogue entry reportIndex (its orientation and the reports' margins give the printable
 // width). A column needs its widest value as the table prints it, or its heading in the header
 // row's bold, whichever is wider, with the cell's padding. When the columns need more than the
-// printable width and the preference to wrap data in grids is on, the texts with blanks give up
-// width, down to their widest word, so the amounts, dates, numbers and headings keep theirs.
+// printable width, the texts with blanks give up width, down to their widest word (they wrap, or
+// are cut at their cell where data does not wrap in grids), so the amounts, dates, numbers and
+// headings keep theirs.
 // Empty when the query gives no columns or cannot be run.
 QString TableUnitsOfQuery(const QString& sql, int reportIndex);

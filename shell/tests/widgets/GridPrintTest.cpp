@@ -53,8 +53,9 @@ protected:
         WindowTest::TearDown();
     }
 
-    // Prints the view and gives the problems of its pages, one line each.
-    QStringList printProblems(const char* view, int& cellsChecked)
+    // Prints the view and gives the problems of its pages, one line each. Where data does not
+    // wrap, a text with blanks may be cut at its cell; nothing else may.
+    QStringList printProblems(const char* view, int& cellsChecked, bool textsMayBeCut = false)
     {
         toolbar(view);
         trigger("mnuPrintGrid");
@@ -70,7 +71,7 @@ protected:
                     continue;
                 for (const QString& word : call.Text.split(' ', Qt::SkipEmptyParts))
                     drawnWhole.insert(word);
-                if (call.Clip)
+                if (call.Clip && !(textsMayBeCut && call.Text.contains(' ')))
                     problems << QStringLiteral("page %1 \"%2\": cut off at its cell").arg(p + 1).arg(call.Text);
             }
         }
@@ -114,4 +115,26 @@ TEST_F(GridPrintTest, TheUnitsAndTransactionsViewsPrintEveryAmountDateAndHeading
     const qsizetype at = text.indexOf("TableUnits=");
     ASSERT_GE(at, 0);
     EXPECT_EQ(text.mid(at + 11, text.indexOf('\r', at) - at - 11).split(',').size(), 7);
+}
+
+
+TEST_F(GridPrintTest, AVeryLongTextLeavesTheOtherColumnsWholeWhetherDataWrapsOrNot)
+{
+    // A description of some 300 characters, with the preference to wrap data in grids on and off:
+    // the long text wraps, or is cut at its cell, and the amounts, dates and headings stay whole.
+    InsertRow("Transactions", "IdTransaction",
+              {{"DateEffective", "06/01/2024"}, {"Amount", 1234567.89}, {"DebitDesc", "Someone"},
+               {"CreditDesc", "Another"}, {"TaxCategory", "Utilities"}, {"CheckNum", "99"},
+               {"Description", QStringLiteral("Replaced the roof over the east wing and the annex, with new gutters, "
+                                              "flashing and downspouts. ")
+                                   .repeated(3)}});
+    for (const bool wrap : {true, false}) {
+        SCOPED_TRACE(wrap ? "wrapped" : "not wrapped");
+        ColWrap = wrap;
+        int cells = 0;
+        const QStringList problems = printProblems("FINANCIAL", cells, !wrap);
+        EXPECT_TRUE(problems.isEmpty()) << problems.size() << ":\n" << problems.mid(0, 12).join('\n').toStdString();
+        EXPECT_GT(cells, 100);
+    }
+    ColWrap = true;
 }
