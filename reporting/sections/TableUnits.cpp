@@ -4,6 +4,7 @@
 #include "PrintingControl.h"
 #include "ReportCatalog.h"
 #include "ReportRunner.h"
+#include "ReportWriter.h"
 #include "SectionOutput.h"
 #include "TextMeasure.h"
 
@@ -86,4 +87,10 @@ QString TableUnitsOfQuery(const QString& sql, int reportIndex)
     for (double width : fittedWidths(needs, printable))
         units.append(QString::number(qint64(std::ceil(width / 20))));
     return units.join(QLatin1Char(','));
+}
+
+bool WriteScratchTableReport(const QString& title, const QString& subTitle, const QString& sql, QString* why)
+{
+    // The scratch definition runs as the catalogue's first entry.
+    return WriteScratchReport(title, subTitle, sql, why, TableUnitsOfQuery(sql, 1));
 }

@@ -13,3 +13,8 @@
 // headings keep theirs.
 // Empty when the query gives no columns or cannot be run.
 QString TableUnitsOfQuery(const QString& sql, int reportIndex);
+
+// WriteScratchReport for the rows of a query, with the units of its columns, so every print of a
+// query's rows as a table (the main window's view, the database explorer's results) keeps its
+// amounts, dates and headings whole.
+bool WriteScratchTableReport(const QString& title, const QString& subTitle, const QString& sql, QString* why);

@@ -17,7 +17,6 @@
 #include "Registry.h"
 #include "ReportCatalog.h"
 #include "ReportServices.h"
-#include "ReportWriter.h"
 #include "ScreenRegistry.h"
 #include "Shell.h"
 #include "TableUnits.h"
@@ -98,10 +97,8 @@ void frmHollimar::cmdRefreshSummary()
 
 void frmHollimar::cmdPrintGrid()
 {
-    // Each column takes its share by its widest value and heading, so none of them is split.
-    const QString sql = BuildViewSql(true);
     QString why;
-    if (!WriteScratchReport(QStringLiteral("Moravex Data View"), QString(), sql, &why, TableUnitsOfQuery(sql, 1))) {
+    if (!WriteScratchTableReport(QStringLiteral("Moravex Data View"), QString(), BuildViewSql(true), &why)) {
         ShowMessage(QStringLiteral("The list cannot be printed.\n\n") + why, QStringLiteral("Print"),
                     PromptKind::Warning, this);
         return;

@@ -3,6 +3,7 @@
 #include "WindowTestBed.h"
 
 #include "Database.h"
+#include "DataBrowser.h"
 #include "DocumentWriters.h"
 #include "Globals.h"
 #include "PageDocument.h"
@@ -11,6 +12,8 @@
 #include "frmReportViewer.h"
 
 #include <QFile>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QSet>
 
 namespace {
@@ -59,10 +62,15 @@ protected:
     {
         toolbar(view);
         trigger("mnuPrintGrid");
+        return pageProblems(QLatin1String(view), cellsChecked, textsMayBeCut);
+    }
+    // The problems of the pages the viewer shows, as printProblems gives them.
+    static QStringList pageProblems(const QString& name, int& cellsChecked, bool textsMayBeCut = false)
+    {
         const PageDocument& doc = ReportViewer()->Control().Document();
         const QString pdfDir = qEnvironmentVariable("MORAVEX_REPORT_PDF_DIR");
         if (!pdfDir.isEmpty())
-            WritePdfDocument(doc, pdfDir + QStringLiteral("/grid-%1.pdf").arg(QLatin1String(view)), {});
+            WritePdfDocument(doc, pdfDir + QStringLiteral("/grid-%1.pdf").arg(name), {});
         QSet<QString> drawnWhole;
         QStringList problems;
         for (int p = 0; p < doc.PageCount(); ++p) {
@@ -137,4 +145,26 @@ TEST_F(GridPrintTest, AVeryLongTextLeavesTheOtherColumnsWholeWhetherDataWrapsOrN
         EXPECT_GT(cells, 100);
     }
     ColWrap = true;
+}
+
+
+TEST_F(GridPrintTest, TheDatabaseExplorersPrintOfAQueryKeepsEveryAmountDateAndHeadingWhole)
+{
+    ExpertMode = true;
+    DataBrowser panel;
+    panel.SetConnection(&DbConnection());
+    panel.show();
+    for (const char* sql : {"SELECT Unit, Status, Rent, Bedrooms, Bathrooms, SqFt, IdBuilding FROM Unit",
+                            "SELECT DateEffective, Amount, DebitDesc, CreditDesc, TaxCategory, CheckNum, Description "
+                            "FROM Transactions"}) {
+        SCOPED_TRACE(sql);
+        panel.findChild<QPlainTextEdit*>(QStringLiteral("txtSQL"))->setPlainText(QLatin1String(sql));
+        QTest::mouseClick(panel.cmdAction(0), Qt::LeftButton);
+        ASSERT_TRUE(panel.cmdAction(2)->isEnabled());
+        QTest::mouseClick(panel.cmdAction(2), Qt::LeftButton);
+        int cells = 0;
+        const QStringList problems = pageProblems(QStringLiteral("explorer"), cells);
+        EXPECT_TRUE(problems.isEmpty()) << problems.size() << ":\n" << problems.mid(0, 12).join('\n').toStdString();
+        EXPECT_GT(cells, 100);
+    }
 }
