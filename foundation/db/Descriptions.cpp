@@ -97,9 +97,7 @@ bool listQuery(int code, int parentId, ListQuery& q)
         return true;
     case dbType::Mortgage:
         q.noneEntry = QStringLiteral("[ No Mortgage Selected ]");
-        // A loan without an account number is shown by its description, so no entry is blank.
-        q.sql = QStringLiteral("SELECT CASE WHEN TRIM(COALESCE(AccountNumber, '')) = '' THEN Description "
-                               "ELSE AccountNumber END AS Description, IdMortgage AS ID FROM Mortgage");
+        q.sql = QStringLiteral("SELECT %1 AS Description, IdMortgage AS ID FROM Mortgage").arg(db_MortgageNameSql());
         return true;
     case dbType::Tenant:
         q.noneEntry = QStringLiteral("[ No Tenant Selected ]");
@@ -154,6 +152,14 @@ bool listQuery(int code, int parentId, ListQuery& q)
     }
 }
 } // namespace
+
+QString db_MortgageNameSql(const QString& table)
+{
+    return QStringLiteral("(CASE WHEN TRIM(IFNULL(%1.AccountNumber, '')) <> '' THEN %1.AccountNumber "
+                          "WHEN TRIM(IFNULL(%1.Description, '')) <> '' THEN %1.Description "
+                          "ELSE 'Mortgage ' || %1.IdMortgage END)")
+        .arg(table);
+}
 
 QString db_GetDescription(int dbType, int id, int maxLength, bool shortForm)
 {

@@ -28,3 +28,8 @@ struct RecordList {
 // lists (15, 18, 31 to 36, 40) are limited to their account type unless the configuration's
 // ShowAllAccounts is set; 37 and 38 list buildings with several units and with one.
 RecordList db_RecordListByType(int dbType, int parentId = 0);
+
+// An SQL expression that names a loan of the Mortgage table (or of the alias given for it): its
+// AccountNumber, or where that is Null or blank its Description, or where that is too
+// "Mortgage <IdMortgage>", so every loan of a list can be told apart.
+QString db_MortgageNameSql(const QString& table = QStringLiteral("Mortgage"));

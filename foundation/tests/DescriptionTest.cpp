@@ -105,6 +105,12 @@ TEST_F(DescriptionTest, ListsByTypeSortedByTextWithTheirNoneEntries)
     insert("Mortgage", {{"IdMortgage", 740}, {"AccountNumber", "  "}, {"Description", "Annex loan"}});
     EXPECT_EQ(entries(db_RecordListByType(dbType::Mortgage)),
               (Entries{{"Annex loan", 740}, {"Bridge loan", 720}, {"Car park loan", 730}, {"LN-0", 710}, {"LN-1", 700}}));
+    // With no description either, the record itself.
+    insert("Mortgage", {{"IdMortgage", 750}});
+    insert("Mortgage", {{"IdMortgage", 760}, {"AccountNumber", "  "}, {"Description", "   "}});
+    EXPECT_EQ(entries(db_RecordListByType(dbType::Mortgage)),
+              (Entries{{"Annex loan", 740}, {"Bridge loan", 720}, {"Car park loan", 730}, {"LN-0", 710}, {"LN-1", 700},
+                       {"Mortgage 750", 750}, {"Mortgage 760", 760}}));
     EXPECT_EQ(entries(db_RecordListByType(dbType::WorkOrder)), (Entries{{"Leaky tap", 900}}));
     EXPECT_EQ(entries(db_RecordListByType(dbType::Appliance, Unit1)), (Entries{{"Stove", 950}}));
     EXPECT_TRUE(entries(db_RecordListByType(dbType::Appliance, Unit2)).empty());
