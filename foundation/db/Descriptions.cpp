@@ -44,7 +44,10 @@ QString descriptionSql(int code, bool shortForm)
         return QStringLiteral("SELECT %1 AS Description %2 AND (Lease.IdLease = ?)")
             .arg(leaseName, leaseJoin);
     case dbType::Mortgage:
-        return QStringLiteral("SELECT Description FROM Mortgage WHERE IdMortgage = ?");
+        // A loan without a description is named as its lists name it, never as nothing.
+        return QStringLiteral("SELECT CASE WHEN TRIM(IFNULL(Description, '')) <> '' THEN Description ELSE %1 END "
+                              "AS Description FROM Mortgage WHERE IdMortgage = ?")
+            .arg(db_MortgageNameSql());
     case dbType::Tenant:
         return QStringLiteral("SELECT %1 AS Description FROM Tenant WHERE IdTenant = ?").arg(tenantName);
     case dbType::Appliance:

@@ -25,6 +25,8 @@ TEST_F(DescriptionTest, EveryRecordTypeIncludingMissingRowsAndNullParts)
     insert("Tenant", {{"IdTenant", 561}, {"LastName", "Nofirst"}});
     insert("Lease", {{"IdLease", 562}, {"IdUnit", Unit1}, {"IdTenant", 9999}});
     insert("Building", {{"IdBuilding", 563}, {"Address", "1 Null Way"}}); // no city or state
+    insert("Mortgage", {{"IdMortgage", 564}, {"AccountNumber", "LN-9"}, {"Description", " "}});
+    insert("Mortgage", {{"IdMortgage", 565}});
     const std::vector<DescriptionCase> cases = {
         {dbType::Account, Owner1, 0, false, "Ada Owner"},
         {dbType::Owner, Owner1, 0, false, "Ada Owner"},
@@ -38,6 +40,9 @@ TEST_F(DescriptionTest, EveryRecordTypeIncludingMissingRowsAndNullParts)
         {dbType::Lease, Lease1, 0, false, "Smith, 12 Oak St A"},
         {dbType::Lease, 562, 0, false, ""}, // its tenant is gone
         {dbType::Mortgage, Mortgage1, 0, false, "First loan"},
+        {dbType::Mortgage, 564, 0, false, "LN-9"},         // a blank description: named as lists name it
+        {dbType::Mortgage, 565, 0, false, "Mortgage 565"}, // neither description nor number
+        {dbType::Mortgage, 99999, 0, false, ""},
         {dbType::Tenant, Tenant1, 0, false, "Smith, Jane Q"},
         {dbType::Tenant, Tenant2, 0, false, "Jones, Tom"}, // Null initial
         {dbType::Tenant, 560, 0, false, "Doe, Ann"},       // empty initial
