@@ -44,7 +44,10 @@ QString descriptionSql(int code, bool shortForm)
         return QStringLiteral("SELECT %1 AS Description %2 AND (Lease.IdLease = ?)")
             .arg(leaseName, leaseJoin);
     case dbType::Mortgage:
-        return QStringLiteral("SELECT Description FROM Mortgage WHERE IdMortgage = ?");
+        // A loan without a description is named as its lists name it, never as nothing.
+        return QStringLiteral("SELECT CASE WHEN TRIM(IFNULL(Description, '')) <> '' THEN Description ELSE %1 END "
+                              "AS Description FROM Mortgage WHERE IdMortgage = ?")
+            .arg(db_MortgageNameSql());
     case dbType::Tenant:
         return QStringLiteral("SELECT %1 AS Description FROM Tenant WHERE IdTenant = ?").arg(tenantName);
     case dbType::Appliance:
@@ -97,7 +100,7 @@ bool listQuery(int code, int parentId, ListQuery& q)
         return true;
     case dbType::Mortgage:
         q.noneEntry = QStringLiteral("[ No Mortgage Selected ]");
-        q.sql = QStringLiteral("SELECT AccountNumber AS Description, IdMortgage AS ID FROM Mortgage");
+        q.sql = QStringLiteral("SELECT %1 AS Description, IdMortgage AS ID FROM Mortgage").arg(db_MortgageNameSql());
         return true;
     case dbType::Tenant:
         q.noneEntry = QStringLiteral("[ No Tenant Selected ]");
@@ -152,6 +155,14 @@ bool listQuery(int code, int parentId, ListQuery& q)
     }
 }
 } // namespace
+
+QString db_MortgageNameSql(const QString& table)
+{
+    return QStringLiteral("(CASE WHEN TRIM(IFNULL(%1.AccountNumber, '')) <> '' THEN %1.AccountNumber "
+                          "WHEN TRIM(IFNULL(%1.Description, '')) <> '' THEN %1.Description "
+                          "ELSE 'Mortgage ' || %1.IdMortgage END)")
+        .arg(table);
+}
 
 QString db_GetDescription(int dbType, int id, int maxLength, bool shortForm)
 {

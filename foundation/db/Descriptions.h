@@ -8,7 +8,8 @@
 // part of it is Null (the text is built by concatenation). Cut to maxLength characters unless 0.
 // shortForm makes a building (28) give its address alone.
 //   1, 15, 18, 31 to 36, 40: the account's ShowAs     5: "Last, First I" (no initial: "Last, First")
-//   2: "Tenant, Address Unit"   3: the mortgage's Description   8: "Manufacturer ApplianceType"
+//   2: "Tenant, Address Unit"   3: the mortgage's Description (none or blank: db_MortgageNameSql)
+//   8: "Manufacturer ApplianceType"
 //   9: RoomType   28: "Address, City State"   29: "Address Unit"
 QString db_GetDescription(int dbType, int id, int maxLength = 0, bool shortForm = false);
 
@@ -28,3 +29,8 @@ struct RecordList {
 // lists (15, 18, 31 to 36, 40) are limited to their account type unless the configuration's
 // ShowAllAccounts is set; 37 and 38 list buildings with several units and with one.
 RecordList db_RecordListByType(int dbType, int parentId = 0);
+
+// An SQL expression that names a loan of the Mortgage table (or of the alias given for it): its
+// AccountNumber, or where that is Null or blank its Description, or where that is too
+// "Mortgage <IdMortgage>", so every loan of a list can be told apart.
+QString db_MortgageNameSql(const QString& table = QStringLiteral("Mortgage"));

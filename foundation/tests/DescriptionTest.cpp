@@ -25,6 +25,8 @@ TEST_F(DescriptionTest, EveryRecordTypeIncludingMissingRowsAndNullParts)
     insert("Tenant", {{"IdTenant", 561}, {"LastName", "Nofirst"}});
     insert("Lease", {{"IdLease", 562}, {"IdUnit", Unit1}, {"IdTenant", 9999}});
     insert("Building", {{"IdBuilding", 563}, {"Address", "1 Null Way"}}); // no city or state
+    insert("Mortgage", {{"IdMortgage", 564}, {"AccountNumber", "LN-9"}, {"Description", " "}});
+    insert("Mortgage", {{"IdMortgage", 565}});
     const std::vector<DescriptionCase> cases = {
         {dbType::Account, Owner1, 0, false, "Ada Owner"},
         {dbType::Owner, Owner1, 0, false, "Ada Owner"},
@@ -38,6 +40,9 @@ TEST_F(DescriptionTest, EveryRecordTypeIncludingMissingRowsAndNullParts)
         {dbType::Lease, Lease1, 0, false, "Smith, 12 Oak St A"},
         {dbType::Lease, 562, 0, false, ""}, // its tenant is gone
         {dbType::Mortgage, Mortgage1, 0, false, "First loan"},
+        {dbType::Mortgage, 564, 0, false, "LN-9"},         // a blank description: named as lists name it
+        {dbType::Mortgage, 565, 0, false, "Mortgage 565"}, // neither description nor number
+        {dbType::Mortgage, 99999, 0, false, ""},
         {dbType::Tenant, Tenant1, 0, false, "Smith, Jane Q"},
         {dbType::Tenant, Tenant2, 0, false, "Jones, Tom"}, // Null initial
         {dbType::Tenant, 560, 0, false, "Doe, Ann"},       // empty initial
@@ -99,6 +104,18 @@ TEST_F(DescriptionTest, ListsByTypeSortedByTextWithTheirNoneEntries)
     // Listed and sorted by account number, not by the mortgage's own Description.
     insert("Mortgage", {{"IdMortgage", 710}, {"AccountNumber", "LN-0"}, {"Description", "Zebra loan"}});
     EXPECT_EQ(entries(db_RecordListByType(dbType::Mortgage)), (Entries{{"LN-0", 710}, {"LN-1", 700}}));
+    // One without an account number (Null, empty or blanks) is listed by its description instead.
+    insert("Mortgage", {{"IdMortgage", 720}, {"Description", "Bridge loan"}});
+    insert("Mortgage", {{"IdMortgage", 730}, {"AccountNumber", ""}, {"Description", "Car park loan"}});
+    insert("Mortgage", {{"IdMortgage", 740}, {"AccountNumber", "  "}, {"Description", "Annex loan"}});
+    EXPECT_EQ(entries(db_RecordListByType(dbType::Mortgage)),
+              (Entries{{"Annex loan", 740}, {"Bridge loan", 720}, {"Car park loan", 730}, {"LN-0", 710}, {"LN-1", 700}}));
+    // With no description either, the record itself.
+    insert("Mortgage", {{"IdMortgage", 750}});
+    insert("Mortgage", {{"IdMortgage", 760}, {"AccountNumber", "  "}, {"Description", "   "}});
+    EXPECT_EQ(entries(db_RecordListByType(dbType::Mortgage)),
+              (Entries{{"Annex loan", 740}, {"Bridge loan", 720}, {"Car park loan", 730}, {"LN-0", 710}, {"LN-1", 700},
+                       {"Mortgage 750", 750}, {"Mortgage 760", 760}}));
     EXPECT_EQ(entries(db_RecordListByType(dbType::WorkOrder)), (Entries{{"Leaky tap", 900}}));
     EXPECT_EQ(entries(db_RecordListByType(dbType::Appliance, Unit1)), (Entries{{"Stove", 950}}));
     EXPECT_TRUE(entries(db_RecordListByType(dbType::Appliance, Unit2)).empty());

@@ -2,6 +2,7 @@
 
 #include "Clock.h"
 #include "Database.h"
+#include "Descriptions.h"
 #include "Format.h"
 #include "Preferences.h"
 #include "RecordTypes.h"
@@ -18,15 +19,17 @@ const QString RentNoticeSql = QStringLiteral(
     "OR (Lease.RentStatus = 'Eviction')) AND (Lease.IdUnit = Unit.IdUnit) "
     "AND (Unit.IdBuilding = Building.IdBuilding) AND (Lease.IdTenant = Tenant.IdTenant)");
 const QString MortgagePaymentSql =
-    QStringLiteral("SELECT Account.ShowAs, Mortgage.IdMortgage, Mortgage.AccountNumber, Mortgage.PmtStatus "
-                   "FROM Mortgage LEFT JOIN Account ON Mortgage.IdMortgagee = Account.IdAccount "
-                   "WHERE (Mortgage.PmtStatus = 'Due') OR (Mortgage.PmtStatus = 'Late')");
+    QStringLiteral("SELECT Account.ShowAs, Mortgage.IdMortgage, Mortgage.AccountNumber, Mortgage.PmtStatus, "
+                   "%1 AS Loan FROM Mortgage LEFT JOIN Account ON Mortgage.IdMortgagee = Account.IdAccount "
+                   "WHERE (Mortgage.PmtStatus = 'Due') OR (Mortgage.PmtStatus = 'Late')")
+        .arg(db_MortgageNameSql());
 const QString OpenWorkOrderSql =
     QStringLiteral("SELECT IdWorkOrder, ShortDesc, Status FROM WorkOrder "
                    "WHERE (WorkOrder.Status = 'Open') OR (WorkOrder.Status = 'Vendor')");
 const QString EscrowReviewSql =
-    QStringLiteral("SELECT IdMortgage, LastEscrowReview, AccountNumber AS Description FROM Mortgage "
-                   "WHERE (LastEscrowReview <> '')");
+    QStringLiteral("SELECT IdMortgage, LastEscrowReview, AccountNumber AS Description, %1 AS Loan FROM Mortgage "
+                   "WHERE (LastEscrowReview <> '')")
+        .arg(db_MortgageNameSql());
 const QString LeaseExpiringSql = QStringLiteral(
     "SELECT Lease.IdLease, Lease.TermType, Lease.Term, Lease.DateRenewed, Building.Address, Unit.Unit, "
     "Tenant.LastName FROM Lease, Tenant, Unit, Building "
@@ -41,6 +44,14 @@ const QString HoaDuesSql =
 QString text(const Recordset& rs, const QString& name)
 {
     return rs.field(name).toString();
+}
+
+// The words before the loan's number and the number; a loan without one is named as the lists
+// of loans name it.
+QString loanPart(const Recordset& rs, const QString& numberField, const QString& beforeNumber)
+{
+    const QString number = text(rs, numberField);
+    return number.trimmed().isEmpty() ? text(rs, QStringLiteral("Loan")) : beforeNumber + number;
 }
 
 QString unitPart(const Recordset& rs)
@@ -120,8 +131,9 @@ QList<AlertEntry> mortgagePayments()
                                    ? QString()
                                    : text(rs, QStringLiteral("ShowAs")) + QLatin1Char(' ');
         return AlertEntry{dbType::Mortgage, rs.field(QStringLiteral("IdMortgage")).toInt(),
-                          QStringLiteral("Mortgage Payment for ") + lender + QStringLiteral("account # ") +
-                              text(rs, QStringLiteral("AccountNumber")) + QStringLiteral(" is ") +
+                          QStringLiteral("Mortgage Payment for ") + lender +
+                              loanPart(rs, QStringLiteral("AccountNumber"), QStringLiteral("account # ")) +
+                              QStringLiteral(" is ") +
                               text(rs, QStringLiteral("PmtStatus")),
                           QStringLiteral("MORTGAGE")};
     });
@@ -145,8 +157,8 @@ QList<AlertEntry> escrowReviews(const QDate& today)
         if (!n)
             return std::nullopt;
         return AlertEntry{dbType::Mortgage, rs.field(QStringLiteral("IdMortgage")).toInt(),
-                          QStringLiteral("Escrow review due in %1 days for Mortgage account # ").arg(*n) +
-                              text(rs, QStringLiteral("Description")),
+                          QStringLiteral("Escrow review due in %1 days for ").arg(*n) +
+                              loanPart(rs, QStringLiteral("Description"), QStringLiteral("Mortgage account # ")),
                           QStringLiteral("MORTGAGE")};
     });
 }

@@ -270,6 +270,29 @@ TEST_F(AlertsEngine, MortgagePaymentsWithAndWithoutALender)
               AlertsOfKind(AlertKind::MortgagePayment, Today));
 }
 
+TEST_F(AlertsEngine, AMortgageWithoutAnAccountNumberIsNamedByItsDescriptionElseAsARecord)
+{
+    // No number (Null, empty or blanks): the loan's description names it, or with none the record.
+    const int lender =
+        insertRow("Account", "IdAccount", {{"ShowAs", "Coastal Savings"}, {"AccountType", "Mortgagee"}});
+    const QString review = dateText(Today.addYears(-1).addDays(5));
+    const int bridge = mortgage({{"IdMortgagee", lender}, {"Description", "Bridge loan"}, {"PmtStatus", "Late"},
+                                 {"LastEscrowReview", review}});
+    const int blank = mortgage({{"IdMortgagee", 0}, {"AccountNumber", "  "}, {"Description", " "},
+                                {"PmtStatus", "Due"}, {"LastEscrowReview", review}});
+    const QString record = QStringLiteral("Mortgage %1").arg(blank);
+    EXPECT_EQ(QList<AlertEntry>({
+                  {3, bridge, "Mortgage Payment for Coastal Savings Bridge loan is Late", "MORTGAGE"},
+                  {3, blank, "Mortgage Payment for " + record + " is Due", "MORTGAGE"},
+              }),
+              AlertsOfKind(AlertKind::MortgagePayment, Today));
+    EXPECT_EQ(QList<AlertEntry>({
+                  {3, bridge, "Escrow review due in 5 days for Bridge loan", "MORTGAGE"},
+                  {3, blank, "Escrow review due in 5 days for " + record, "MORTGAGE"},
+              }),
+              AlertsOfKind(AlertKind::EscrowReview, Today));
+}
+
 TEST_F(AlertsEngine, OpenAndVendorWorkOrders)
 {
     const int open =

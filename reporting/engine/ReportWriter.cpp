@@ -44,7 +44,8 @@ bool WriteReportDefinition(const QString& path, const QStringList& lines, QStrin
     return true;
 }
 
-QStringList ScratchReportLines(const QString& title, const QString& subTitle, const QString& sqlQuery)
+QStringList ScratchReportLines(const QString& title, const QString& subTitle, const QString& sqlQuery,
+                               const QString& tableUnits)
 {
     QStringList lines{QStringLiteral("[GENERAL]"), QString(), QStringLiteral("[HEADER]"),
                       QStringLiteral("Title=") + title};
@@ -52,16 +53,20 @@ QStringList ScratchReportLines(const QString& title, const QString& subTitle, co
         lines << QStringLiteral("SubTitle=") + subTitle;
     // The query goes on one line: a "--" comment would swallow everything after it there.
     lines << QString() << QStringLiteral("[DATA]") << QStringLiteral("SQLQuery=") + SqlText::stripComments(sqlQuery)
-          << QStringLiteral("ShowTable") << QString() << QStringLiteral("[FOOTER]") << QString();
+          << QStringLiteral("ShowTable");
+    if (!tableUnits.isEmpty())
+        lines << QStringLiteral("TableUnits=") + tableUnits;
+    lines << QString() << QStringLiteral("[FOOTER]") << QString();
     return lines;
 }
 
-bool WriteScratchReport(const QString& title, const QString& subTitle, const QString& sqlQuery, QString* why)
+bool WriteScratchReport(const QString& title, const QString& subTitle, const QString& sqlQuery, QString* why,
+                        const QString& tableUnits)
 {
     if (ReportsPath.isEmpty()) {
         if (why)
             *why = QStringLiteral("The Reports folder is not known.");
         return false;
     }
-    return WriteReportDefinition(ScratchReportPath(), ScratchReportLines(title, subTitle, sqlQuery), why);
+    return WriteReportDefinition(ScratchReportPath(), ScratchReportLines(title, subTitle, sqlQuery, tableUnits), why);
 }

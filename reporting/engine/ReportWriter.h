@@ -15,8 +15,10 @@ bool WriteReportDefinition(const QString& path, const QStringList& lines, QStrin
 
 // The scratch definition that prints the rows of one query as a table under a title: [GENERAL],
 // [HEADER] with Title= and SubTitle= (no SubTitle line when subTitle is empty), [DATA] with
-// SQLQuery= and the bare key ShowTable, and [FOOTER], with an empty line after each part.
-QStringList ScratchReportLines(const QString& title, const QString& subTitle, const QString& sqlQuery);
+// SQLQuery=, the bare key ShowTable and TableUnits= (none when tableUnits is empty), and
+// [FOOTER], with an empty line after each part.
+QStringList ScratchReportLines(const QString& title, const QString& subTitle, const QString& sqlQuery,
+                               const QString& tableUnits = QString());
 // Writes those lines to ScratchReportPath().
 bool WriteScratchReport(const QString& title, const QString& subTitle, const QString& sqlQuery,
-                        QString* why = nullptr);
+                        QString* why = nullptr, const QString& tableUnits = QString());

@@ -58,6 +58,7 @@ struct PendingTable {
     bool HasHeader = false;
     QList<QList<TableCellState>> Rows; // Rows[0] the header (empty cells when there is none)
     QList<double> RowHeights;          // a row's least height; 0 none
+    double KeepAfter = 0;              // room the last rows keep below them for what follows
 
     int BodyRows() const { return qMax(0, int(Rows.size()) - 1); }
     int ColumnCount() const { return int(Columns.size()); }

@@ -9,6 +9,8 @@
 namespace {
 // Space between a cell's text and its lines when the table style gives none.
 constexpr double MinimumCellPadding = 60;
+// How many of a table's last rows go with what it keeps room for after them.
+constexpr int RowsKeptWithNext = 2;
 // The least space a cell keeps between its text and its lines when it lends its padding to a word
 // that would otherwise be cut.
 constexpr double TightCellPadding = 20;
@@ -323,14 +325,24 @@ void PrintingControl::layoutTable(const PendingTable& table)
 
     m_layingTable = true;
     m_x = x0;
+    // The last rows and the room kept after them go to the next page together, so what follows
+    // the table never starts a page alone.
+    const int lastRows = table.KeepAfter > 0 ? qMin(RowsKeptWithNext, table.BodyRows()) : 0;
+    const int tailFirst = int(table.Rows.size()) - lastRows;
+    double tailHeight = table.KeepAfter;
+    for (int r = tailFirst; r < table.Rows.size(); ++r)
+        tailHeight += layRow(r).height;
     // The header and the first body row go to the next page together when they do not fit here.
-    const double firstHeight = (table.HasHeader ? layRow(0).height : 0) + (table.BodyRows() > 0 ? layRow(1).height : 0);
-    newPageIfBelow(firstHeight);
+    const double firstHeight = (table.HasHeader ? layRow(0).height : 0) +
+                               (lastRows > 0 && tailFirst <= 1 ? tailHeight
+                                                               : table.BodyRows() > 0 ? layRow(1).height : 0);
+    newPageWithKept(firstHeight);
     startSegment();
     for (int r = 1; r < table.Rows.size(); ++r) {
         const LaidRow laid = layRow(r);
         const bool rowsOnPage = boundaries.size() > (table.HasHeader ? 1 : 0);
-        if (m_y + laid.height > bodyBottom() + 0.5 && rowsOnPage) {
+        const double needed = lastRows > 0 && r == tailFirst ? tailHeight : laid.height;
+        if (m_y + needed > bodyBottom() + 0.5 && rowsOnPage) {
             finishSegment();
             NewPage();
             startSegment();

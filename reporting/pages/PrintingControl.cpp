@@ -4,6 +4,8 @@
 #include "PageUnits.h"
 #include "TextMeasure.h"
 
+#include <utility>
+
 PrintingControl::PrintingControl()
 {
     m_headerFont = PageFont{};
@@ -82,6 +84,7 @@ void PrintingControl::Clear()
     m_pendingRuns.clear();
     m_table = PendingTable{};
     m_inTable = false;
+    m_kept = KeptStart{};
     m_open = false;
     m_x = m_s.Layout.MarginLeft;
     m_y = m_s.Layout.MarginTop;
@@ -171,6 +174,34 @@ void PrintingControl::KeepRoom(double height)
 {
     ensureOpen();
     newPageIfBelow(height);
+    m_kept = KeptStart{PageCount() - 1, page().Calls.size(), m_y, height};
+}
+
+void PrintingControl::newPageWithKept(double height)
+{
+    // Only what was drawn inside the room kept goes along, and only from below a page's top.
+    const bool carry = m_kept.page == PageCount() - 1 && m_y - m_kept.y < m_kept.room + 0.5 &&
+                       m_kept.y > m_s.Layout.MarginTop + 0.5;
+    const KeptStart kept = std::exchange(m_kept, KeptStart{});
+    if (!carry) {
+        newPageIfBelow(height);
+        return;
+    }
+    if (m_y + height <= bodyBottom() + 0.5)
+        return;
+    QList<DrawCall>& calls = page().Calls;
+    const QList<DrawCall> moved = calls.mid(kept.call);
+    calls.resize(kept.call);
+    const double dy = m_s.Layout.MarginTop - kept.y;
+    const double y = m_y;
+    NewPage();
+    for (DrawCall call : moved) {
+        call.Box.translate(0, dy);
+        call.From.ry() += dy;
+        call.To.ry() += dy;
+        page().Calls.append(call);
+    }
+    m_y = y + dy;
 }
 
 void PrintingControl::textCall(const QRectF& box, const QString& text, TextAlign align)

@@ -173,6 +173,9 @@ public:
     // Border code 0 to 10 of the next table laid out (see TableBorder in PageTable.h).
     int TableBorder() const { return m_tableBorder; }
     void SetTableBorder(int border) { m_tableBorder = border; }
+    // Room below the table being built that its last rows keep for what follows it (a group's
+    // total): when that room is not left below them, those rows go to the next page with it.
+    void KeepTableEndWithNext(double height) { m_table.KeepAfter = qMax(0.0, height); }
     // Reads or writes a cell setting over rows row1..row2 and columns col1..col2 of the table being
     // built (rows from 0, the header row; columns from 1); -1 for a bound means all.
     QVariant TableCell(int setting, int row1 = -1, int col1 = -1, int row2 = -1, int col2 = -1) const;
@@ -226,6 +229,9 @@ private:
     double bodyBottom() const;
     double lineHeight(const PageFont& font) const;
     void newPageIfBelow(double height);
+    // newPageIfBelow for a table's first rows; what the last KeepRoom kept for them (a heading
+    // just above) goes to the new page with them.
+    void newPageWithKept(double height);
     void textCall(const QRectF& box, const QString& text, TextAlign align);
     void flowRun(const QString& text, bool endsParagraph);
     void decoratePage(int index);
@@ -252,5 +258,12 @@ private:
     PendingTable m_table;
     bool m_inTable = false;
     bool m_layingTable = false; // a table's own page breaks are not breaks of the flow
+    // Where the last KeepRoom began on its page: the first draw call and the position after it.
+    struct KeptStart {
+        int page = -1;
+        qsizetype call = 0;
+        double y = 0;
+        double room = 0;
+    } m_kept;
     QHash<QString, Style> m_styles;
 };

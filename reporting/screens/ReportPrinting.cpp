@@ -4,7 +4,9 @@
 #include "PagePainter.h"
 #include "PageUnits.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -43,6 +45,44 @@ bool ShowPrintDialog(QPrinter& printer, QWidget* owner)
 bool ShowPageSetupDialog(QPrinter& printer, QWidget* owner)
 {
     return askOn<QPageSetupDialog>(installed().pageSetup, printer, owner);
+}
+
+std::unique_ptr<QPrinter> FreshPrinter(const QPrinter& from)
+{
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    printer->setOutputFormat(from.outputFormat());
+    if (from.outputFormat() == QPrinter::NativeFormat)
+        printer->setPrinterName(from.printerName());
+    printer->setOutputFileName(from.outputFileName());
+    printer->setCopyCount(from.copyCount());
+    printer->setCollateCopies(from.collateCopies());
+    printer->setDuplex(from.duplex());
+    printer->setColorMode(from.colorMode());
+    printer->setFullPage(from.fullPage());
+    printer->setPageLayout(from.pageLayout());
+    printer->setPrintRange(from.printRange());
+    printer->setFromTo(from.fromPage(), from.toPage());
+    printer->setDocName(from.docName());
+    return printer;
+}
+
+QString PrintFailureText(const QPrinter& printer, const QString& what)
+{
+    const QString file = printer.outputFileName();
+    if (!file.isEmpty()) {
+        QString text = QStringLiteral("The %1 could not be written to the file %2.").arg(what, file);
+        const QFileInfo info(file);
+        if (!info.absoluteDir().exists())
+            text += QStringLiteral("\n\nThe folder %1 does not exist.").arg(info.absolutePath());
+        else if (info.exists() && !info.isWritable())
+            text += QStringLiteral("\n\nThe file cannot be changed.");
+        return text;
+    }
+    if (printer.printerName().isEmpty())
+        return QStringLiteral("The %1 could not be printed: no printer is set up.\n\n"
+                              "Set up a printer, or print to a PDF file from the Print dialog.")
+            .arg(what);
+    return QStringLiteral("The %1 could not be printed on %2.").arg(what, printer.printerName());
 }
 
 void PreparePrinter(QPrinter& printer, const PageDocument& document)

@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <functional>
+#include <memory>
 
 class QPrinter;
 class QWidget;
@@ -21,6 +22,14 @@ struct ReportPrintDialogs {
 ReportPrintDialogs SetReportPrintDialogs(ReportPrintDialogs dialogs);
 bool ShowPrintDialog(QPrinter& printer, QWidget* owner);
 bool ShowPageSetupDialog(QPrinter& printer, QWidget* owner);
+
+// A new printer, in a clean state, with the choices made on `from` (printer or file, copies,
+// collation, sides, colour, page range, paper and margins). A printer whose print failed to
+// begin refuses every later change, so each print is made on one of these.
+std::unique_ptr<QPrinter> FreshPrinter(const QPrinter& from);
+// What the message of a failed print says went wrong on the printer: that no printer is set up,
+// the file that could not be written, or the printer that refused. `what` is "report" or "page".
+QString PrintFailureText(const QPrinter& printer, const QString& what);
 
 // Gives the printer the document's paper and orientation, printing from the paper's corner.
 void PreparePrinter(QPrinter& printer, const PageDocument& document);

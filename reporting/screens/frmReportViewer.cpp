@@ -293,27 +293,38 @@ void frmReportViewer::cmdAction(const QString& tag)
         HelpContents(this);
 }
 
+QPrinter& frmReportViewer::freshPrinter()
+{
+    m_printer = FreshPrinter(*m_printer);
+    return *m_printer;
+}
+
+void frmReportViewer::reportPrintFailure(const QString& what)
+{
+    ShowMessage(PrintFailureText(*m_printer, what), QStringLiteral("Print"), PromptKind::Warning, this);
+}
+
 void frmReportViewer::PrintDocument()
 {
     const PageDocument& document = m_vp.Document();
     if (document.PageCount() < 1)
         return;
-    PreparePrinter(m_printer, document);
-    m_printer.setPrintRange(QPrinter::AllPages);
-    m_printer.setFromTo(1, document.PageCount());
-    if (!ShowPrintDialog(m_printer, this))
+    QPrinter& printer = freshPrinter();
+    PreparePrinter(printer, document);
+    printer.setPrintRange(QPrinter::AllPages);
+    printer.setFromTo(1, document.PageCount());
+    if (!ShowPrintDialog(printer, this))
         return;
     int first = 1;
     int last = document.PageCount();
-    if (m_printer.printRange() == QPrinter::PageRange && m_printer.fromPage() > 0) {
-        first = m_printer.fromPage();
-        last = qMax(first, m_printer.toPage());
-    } else if (m_printer.printRange() == QPrinter::CurrentPage) {
+    if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
+        first = printer.fromPage();
+        last = qMax(first, printer.toPage());
+    } else if (printer.printRange() == QPrinter::CurrentPage) {
         first = last = m_preview->CurrentPage();
     }
-    if (!PrintDocumentPages(m_printer, document, first, last))
-        ShowMessage(QStringLiteral("The report could not be printed on ") + m_printer.printerName() + '.',
-                    QStringLiteral("Print"), PromptKind::Warning, this);
+    if (!PrintDocumentPages(printer, document, first, last))
+        reportPrintFailure(QStringLiteral("report"));
 }
 
 void frmReportViewer::PrintCurrentPage()
@@ -322,21 +333,21 @@ void frmReportViewer::PrintCurrentPage()
     if (document.PageCount() < 1)
         return;
     const int page = m_preview->CurrentPage();
-    PreparePrinter(m_printer, document);
+    QPrinter& printer = freshPrinter();
+    PreparePrinter(printer, document);
     // Printed to a file, the page asks for the file's name as a whole print to a file does, so it
     // never replaces the last file printed without a word.
-    if (!m_printer.outputFileName().isEmpty()) {
+    if (!printer.outputFileName().isEmpty()) {
         clsCDL* cdl = CommonDialogs();
-        cdl->SetFileName(m_printer.outputFileName());
+        cdl->SetFileName(printer.outputFileName());
         cdl->SetFilter(QStringLiteral("Portable Document Format (*.pdf)|*.pdf"));
         cdl->SetTitle(QStringLiteral("Print Current Page to File"));
         if (!cdl->ShowSave() || cdl->FileName().isEmpty())
             return;
-        m_printer.setOutputFileName(cdl->FileName());
+        printer.setOutputFileName(cdl->FileName());
     }
-    if (!PrintDocumentPages(m_printer, document, page, page))
-        ShowMessage(QStringLiteral("The page could not be printed on ") + m_printer.printerName() + '.',
-                    QStringLiteral("Print"), PromptKind::Warning, this);
+    if (!PrintDocumentPages(printer, document, page, page))
+        reportPrintFailure(QStringLiteral("page"));
 }
 
 void frmReportViewer::PageSetup()
@@ -344,13 +355,14 @@ void frmReportViewer::PageSetup()
     ReportCatalogEntry* e = entry();
     if (!e)
         return;
-    PreparePrinter(m_printer, m_vp.Document());
+    QPrinter& printer = freshPrinter();
+    PreparePrinter(printer, m_vp.Document());
     constexpr double twipsPerMillimetre = 1440.0 / 25.4;
-    m_printer.setPageMargins(QMarginsF(m_vp.MarginLeft(), m_vp.MarginTop(), m_vp.MarginRight(), m_vp.MarginBottom()) /
+    printer.setPageMargins(QMarginsF(m_vp.MarginLeft(), m_vp.MarginTop(), m_vp.MarginRight(), m_vp.MarginBottom()) /
                                  twipsPerMillimetre,
                              QPageLayout::Millimeter);
-    if (ShowPageSetupDialog(m_printer, this)) {
-        const QPageLayout layout = m_printer.pageLayout();
+    if (ShowPageSetupDialog(printer, this)) {
+        const QPageLayout layout = printer.pageLayout();
         if (m_runner.State().Orientation == 2)
             e->Orientation = layout.orientation() == QPageLayout::Landscape ? 1 : 0;
         // The run takes its margins from the settings, so the chosen ones are stored there now.

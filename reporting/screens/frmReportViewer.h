@@ -10,6 +10,7 @@
 #include <QMainWindow>
 #include <QPrinter>
 #include <functional>
+#include <memory>
 
 class DatePicker;
 class QAction;
@@ -29,10 +30,10 @@ public:
     // Ends the document and shows the window.
     void ShowReport();
 
-    // The engine, the preview and the printer the window prints on (tests print it to a file).
+    // The engine, the preview, and the printer of the last print with the choices made on it.
     PrintingControl& Control() { return m_vp; }
     ReportPreview* Preview() const { return m_preview; }
-    QPrinter& Printer() { return m_printer; }
+    const QPrinter& Printer() const { return *m_printer; }
     const ReportRunner& Runner() const { return m_runner; }
 
     // What the report list button opens in this program (the main program's report list).
@@ -66,7 +67,11 @@ private:
 
     PrintingControl m_vp;
     ReportRunner m_runner{m_vp};
-    QPrinter m_printer{QPrinter::HighResolution};
+    // Each print is made on a fresh printer that takes over this one's choices, and then keeps
+    // them for the next: a print that failed to begin leaves its printer refusing every change.
+    std::unique_ptr<QPrinter> m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    QPrinter& freshPrinter();
+    void reportPrintFailure(const QString& what);
     ReportPreview* m_preview = nullptr;
     QWidget* m_picTlb = nullptr;
     QToolButton* m_cmdAction[6] = {};

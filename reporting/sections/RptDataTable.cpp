@@ -86,6 +86,25 @@ QList<QStringList> bodyColumns(Recordset& rs)
     return columns;
 }
 
+// Height of a one-line paragraph in a style, down to the foot of its text.
+double lineRoom(PrintingControl& vp, const QString& style, bool withSpaceAfter)
+{
+    vp.StyleApply(style);
+    return vp.SpaceBefore() + vp.TextHeight(QStringLiteral("1")) + (withSpaceAfter ? vp.SpaceAfter() : 0);
+}
+
+// The room a group's table keeps below its last rows: its total line, and after the last group
+// the grand total's gap, rule and line, so none of them starts a page alone.
+double roomAfterGroup(PrintingControl& vp, bool total, bool grandTotal)
+{
+    double room = 0;
+    if (total)
+        room += lineRoom(vp, QStringLiteral("TableGroupTotal"), grandTotal);
+    if (grandTotal)
+        room += lineRoom(vp, QStringLiteral("TinyText"), true) + lineRoom(vp, QStringLiteral("TableGroupTotal"), false);
+    return room;
+}
+
 // A group's total, or none when it cannot be summed or has no value.
 struct GroupTotal {
     bool has = false;
@@ -146,6 +165,7 @@ void clsRptData::ShowTable(PrintingControl& vp)
         totalText = ExpandPlaceholders(!m_footText.isEmpty() ? m_footText
                                                              : QStringLiteral("Total ") + m_totalDesc +
                                                                    QStringLiteral(" = %GROUPTOTAL%"));
+    const bool grandTotalFollows = !m_totalField.isEmpty() && n >= 2 && m_showGrandTotal && m_sqlQuery.isEmpty();
     vp.StyleApply(QStringLiteral("Table"));
     bool noRecords = true;
     bool haveLayout = false;
@@ -176,9 +196,11 @@ void clsRptData::ShowTable(PrintingControl& vp)
                 haveLayout = true;
             }
             const QList<QStringList> body = bodyColumns(*rs);
+            const double keptAfter = roomAfterGroup(vp, !totalText.isEmpty(), k == n - 1 && grandTotalFollows);
             vp.StyleApply(QStringLiteral("Table"));
             vp.StartTable();
             vp.AddTableArray(layout.format, layout.header, body);
+            vp.KeepTableEndWithNext(keptAfter);
             vp.SetTableBorder(7);
             ApplyTableOptions(vp, m_tableColBold, m_tableAlignCurrency, m_tableBorder, m_run.ColWrap);
             ApplyHeaderRowLook(vp);
@@ -225,7 +247,7 @@ void clsRptData::ShowTable(PrintingControl& vp)
     }
     if (noRecords)
         PrintNoRecords(vp);
-    if (!m_totalField.isEmpty() && n >= 2 && m_showGrandTotal && m_sqlQuery.isEmpty() && anyTotal) {
+    if (grandTotalFollows && anyTotal) {
         vp.StyleApply(QStringLiteral("TinyText"));
         vp.Paragraph(QString());
         vp.SetPenWidth(1);

@@ -1,6 +1,7 @@
 #include "ViewQuery.h"
 
 #include "Database.h"
+#include "Descriptions.h"
 #include "RecordTypes.h"
 
 namespace {
@@ -129,14 +130,17 @@ QString FilterItemSql(const QString& kind)
             "AND (Unit.IdBuilding=Building.IdBuilding) "
             "AND (Lease.IdTenant=Tenant.IdTenant) ");
     if (kind == QLatin1String("Mortgage"))
-        return QStringLiteral("SELECT Account.ShowAs || ' ' || Mortgage.AccountNumber AS [Description], "
+        // A loan whose lender is unknown or gone is listed by its own name, one without a lender
+        // field as one without a lender, so none is left out or blank.
+        return QStringLiteral("SELECT IFNULL(Account.ShowAs || ' ', '') || %1 AS [Description], "
                               "Mortgage.IdMortgage AS [ID] "
                               "FROM Mortgage LEFT JOIN Account ON Mortgage.idMortgagee = Account.idAccount "
-                              "WHERE Mortgage.IdMortgagee <> 0 "
+                              "WHERE IFNULL(Mortgage.IdMortgagee, 0) <> 0 "
                               "UNION "
-                              "SELECT Mortgage.AccountNumber AS [Description], Mortgage.IdMortgage AS [ID] "
+                              "SELECT %1 AS [Description], Mortgage.IdMortgage AS [ID] "
                               "FROM Mortgage "
-                              "WHERE Mortgage.IdMortgagee = 0 ");
+                              "WHERE IFNULL(Mortgage.IdMortgagee, 0) = 0 ")
+            .arg(db_MortgageNameSql());
     if (kind == QLatin1String("Work Order"))
         return QStringLiteral("SELECT ShortDesc AS [Description], IdWorkOrder AS [ID] FROM WorkOrder ");
     return QString();

@@ -17,9 +17,9 @@
 #include "Registry.h"
 #include "ReportCatalog.h"
 #include "ReportServices.h"
-#include "ReportWriter.h"
 #include "ScreenRegistry.h"
 #include "Shell.h"
+#include "TableUnits.h"
 #include "WindowPositions.h"
 
 #include <QAction>
@@ -98,7 +98,7 @@ void frmHollimar::cmdRefreshSummary()
 void frmHollimar::cmdPrintGrid()
 {
     QString why;
-    if (!WriteScratchReport(QStringLiteral("Moravex Data View"), QString(), BuildViewSql(true), &why)) {
+    if (!WriteScratchTableReport(QStringLiteral("Moravex Data View"), QString(), BuildViewSql(true), &why)) {
         ShowMessage(QStringLiteral("The list cannot be printed.\n\n") + why, QStringLiteral("Print"),
                     PromptKind::Warning, this);
         return;

@@ -8,7 +8,7 @@
 #include "Globals.h"
 #include "GridRoutines.h"
 #include "ReportServices.h"
-#include "ReportWriter.h"
+#include "TableUnits.h"
 #include "Twips.h"
 
 #include <QFontMetrics>
@@ -194,8 +194,8 @@ void DataBrowser::sizeColumns()
 void DataBrowser::PrintResults()
 {
     QString why;
-    if (!WriteScratchReport(QStringLiteral("Database Browser Query"), QStringLiteral("Query: ") + m_lastQuery,
-                            m_lastQuery, &why)) {
+    if (!WriteScratchTableReport(QStringLiteral("Database Browser Query"), QStringLiteral("Query: ") + m_lastQuery,
+                                 m_lastQuery, &why)) {
         SetResult(FailureColor(), QStringLiteral("The report could not be written: ") + why);
         return;
     }

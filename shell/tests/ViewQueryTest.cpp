@@ -229,10 +229,17 @@ TEST_F(ViewQueryTest, AStatusThatSaysWhereInsideQuotesStillGetsItsHiddenConditio
 TEST_F(ViewQueryTest, FilterItemListsRun)
 {
     InsertRow("Mortgage", "IdMortgage", {{"AccountNumber", "NO-LENDER"}, {"IdMortgagee", 0}});
+    // A loan without a number is listed by its description, else as a record; one whose lender is
+    // unknown or gone is listed by its number alone.
+    InsertRow("Mortgage", "IdMortgage", {{"Description", "Bridge loan"}, {"IdMortgagee", 0}});
+    const int blank = InsertRow("Mortgage", "IdMortgage", {{"AccountNumber", " "}, {"IdMortgagee", lender}});
+    InsertRow("Mortgage", "IdMortgage", {{"AccountNumber", "NULL-LENDER"}});
+    InsertRow("Mortgage", "IdMortgage", {{"AccountNumber", "GONE-LENDER"}, {"IdMortgagee", 999999}});
     const std::vector<std::pair<QString, QStringList>> cases = {
         {"To", {"Hardware", "O'Hara Supply"}}, {"Building", {"12 Elm"}},
         {"Unit", {"12 Elm 1A", "12 Elm 1B"}},  {"Tenant", {"O'Brien, Pat Q"}},
-        {"Lease", {"O'Brien, 12 Elm 1A"}},     {"Mortgage", {"First Bank L-1", "NO-LENDER"}},
+        {"Lease", {"O'Brien, 12 Elm 1A"}},     {"Mortgage", {"Bridge loan", "First Bank L-1", QStringLiteral("First Bank Mortgage %1").arg(blank),
+                                  "GONE-LENDER", "NO-LENDER", "NULL-LENDER"}},
         {"Work Order", {"Leaky tap", "Roof"}},
     };
     for (const auto& [kind, expected] : cases) {

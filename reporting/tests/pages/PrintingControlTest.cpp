@@ -288,6 +288,54 @@ TEST(PrintingControlTest, LongTableBreaksAcrossPagesAndRepeatsItsHeaderRow)
         EXPECT_EQ(seen[r], QStringLiteral("Row %1").arg(r + 1));
 }
 
+// The page (from 0) a text is drawn on; -1 when it is nowhere.
+static int pageOf(const PageDocument& doc, const QString& text)
+{
+    for (int p = 0; p < doc.PageCount(); ++p) {
+        if (textCall(doc.Pages[p], text))
+            return p;
+    }
+    return -1;
+}
+
+TEST(PrintingControlTest, WhatATableKeepsAfterItGoesOverOnlyWithItsLastRowsAndAKeptHeadingGoesWithTheTable)
+{
+    // Tables of 1 to 6 rows begun at every height of a page's last lines, each under a kept
+    // heading and followed by a line the table keeps room for.
+    for (int rows = 1; rows <= 6; ++rows) {
+        for (double start = 11000; start < 14400; start += 37) {
+            SCOPED_TRACE(testing::Message() << rows << " rows from " << start);
+            PrintingControl vp;
+            ReportRunner::DefineStyles(vp);
+            vp.StartDoc();
+            vp.SetCurrentY(start);
+            vp.StyleApply(QStringLiteral("TableGroupHeader"));
+            vp.KeepRoom(vp.TextHeight(QStringLiteral("1")) * 5);
+            vp.Paragraph(QStringLiteral("Heading"));
+            vp.StyleApply(QStringLiteral("Table"));
+            vp.StartTable();
+            vp.AddTable(QStringLiteral("1872|5616|>1872"), QStringLiteral("Date|Tenant|Amount"), bodyRows(rows));
+            vp.KeepTableEndWithNext(vp.TextHeight(QStringLiteral("1")) + 60);
+            vp.EndTable();
+            vp.SetSpaceBefore(QStringLiteral("3pt"));
+            vp.Paragraph(QStringLiteral("Total"));
+            vp.EndDoc();
+            const PageDocument& doc = vp.Document();
+            const int total = pageOf(doc, QStringLiteral("Total"));
+            EXPECT_EQ(pageOf(doc, QStringLiteral("Row %1").arg(rows)), total) << "the last row goes with the total";
+            if (rows >= 2)
+                EXPECT_EQ(pageOf(doc, QStringLiteral("Row %1").arg(rows - 1)), total);
+            EXPECT_EQ(pageOf(doc, QStringLiteral("Heading")), pageOf(doc, QStringLiteral("Row 1")))
+                << "the heading stays with the table's first rows";
+            EXPECT_LE(doc.PageCount(), 2);
+            for (const Page& page : doc.Pages) {
+                for (const DrawCall& call : callsOf(page, DrawKind::Text))
+                    EXPECT_LE(call.Box.bottom(), vp.PageHeight() - vp.MarginBottom() + 0.5) << call.Text.toStdString();
+            }
+        }
+    }
+}
+
 TEST(PrintingControlTest, BorderCodesDrawTheirLines)
 {
     // A header and two body rows of three columns: lines above, below, two sides, two between

@@ -2,6 +2,7 @@
 // what each report asks, choices are stored in the catalogue and come back when the user returns
 // to a report or opens the window again, and the Report button runs the chosen report.
 #include "Database.h"
+#include "RecordTypes.h"
 #include "DatePicker.h"
 #include "Registry.h"
 #include "ReportRunFixture.h"
@@ -268,4 +269,30 @@ TEST_F(ReportListTest, GrowsToShowTheLongNotesOfTheReportChosen)
     clickReport("Tenant Ledger");
     QCoreApplication::processEvents();
     EXPECT_EQ(list->size(), grown);
+}
+
+TEST_F(ReportListTest, ALoanWithoutAnAccountNumberIsShownByItsDescriptionInBothSelectors)
+{
+    ASSERT_TRUE(db_Execute("INSERT INTO Mortgage (IdMortgage, AccountNumber, Description) VALUES "
+                           "(801, 'LN-7', 'First mortgage'), (802, NULL, 'Bridge loan'), (803, '', 'Annex loan')"));
+    ReportCatalog[card - 1].SelectKind = dbType::Mortgage;
+    ReportCatalog[card - 1].SelectedId = 802;
+    clickReport("Tenant Card");
+    const auto entries = [](const QComboBox* combo) {
+        QStringList texts;
+        for (int i = 0; i < combo->count(); ++i)
+            texts << combo->itemText(i);
+        return texts;
+    };
+    const QStringList expected{"Annex loan", "Bridge loan", "LN-7"};
+    auto* items = control<QComboBox>("cboDbItem");
+    EXPECT_EQ(entries(items), expected);
+    EXPECT_EQ(items->currentData().toInt(), 802);
+
+    click("cmdAction_1"); // Report
+    frmReportViewer* viewer = ReportViewer();
+    auto* selector = viewer->findChild<QComboBox*>(QStringLiteral("cboSelectedID"));
+    ASSERT_TRUE(selector);
+    EXPECT_EQ(entries(selector), expected);
+    EXPECT_EQ(selector->currentText(), "Bridge loan");
 }

@@ -16,10 +16,13 @@
 #include <QComboBox>
 #include <QFile>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QScrollArea>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QDir>
+#include <QRandomGenerator>
 #include <QToolButton>
 
 namespace {
@@ -194,6 +197,75 @@ TEST_F(ReportViewerTest, PrintGoesThroughThePrintDialogToTheChosenPrinter)
     SetReportPrintDialogs(previous);
 }
 
+TEST_F(ReportViewerTest, APrintAfterAFailedPrintWritesItsFileAndEachFailureSaysWhatFailed)
+{
+    viewer->RunReport(report);
+    const int pages = viewer->Preview()->PageCount();
+    const auto pageCount = [](const QByteArray& pdf) { return pdf.count("/Type /Page\n") + pdf.count("/Type /Page "); };
+    const auto printTo = [](const QString& path) {
+        return [path](QPrinter& printer, QWidget*) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(path);
+            return true;
+        };
+    };
+    const QString missingFolder = ReportsPath + "no such folder/";
+    const QString good = ReportsPath + "after.pdf";
+    struct FailedPrint {
+        const char* road;
+        std::function<void()> fail; // one print that cannot begin
+        QStringList named;          // what its message says
+    };
+    const std::vector<FailedPrint> failures = {
+        {"the current page with no printer set up",
+         [&] {
+             if (!QPrinterInfo::availablePrinterNames().isEmpty())
+                 return;
+             control<QAction>("mnuPrintPage")->trigger();
+         },
+         QPrinterInfo::availablePrinterNames().isEmpty() ? QStringList{"page could not be printed", "no printer is set up"}
+                                                         : QStringList()},
+        {"the report to a file in a missing folder",
+         [&] {
+             SetReportPrintDialogs({printTo(missingFolder + "rent.pdf"), {}});
+             clickButton(4);
+         },
+         {"report could not be written to the file " + missingFolder + "rent.pdf", "does not exist"}},
+        {"the current page to a file in a missing folder",
+         [&] {
+             dialogs.answers = {missingFolder + "page.pdf"};
+             control<QAction>("mnuPrintPage")->trigger();
+         },
+         {"page could not be written to the file " + missingFolder + "page.pdf"}},
+    };
+    const ReportPrintDialogs previous = SetReportPrintDialogs({});
+    for (const FailedPrint& failure : failures) {
+        SCOPED_TRACE(failure.road);
+        prompts.clear();
+        failure.fail();
+        if (!failure.named.isEmpty()) {
+            ASSERT_EQ(prompts.requests.size(), 1);
+            EXPECT_EQ(prompts.requests[0].title, "Print");
+            for (const QString& part : failure.named)
+                EXPECT_TRUE(prompts.requests[0].text.contains(part)) << prompts.requests[0].text.toStdString();
+        }
+        // The whole report, then the current page, are printed to their files after it.
+        QFile::remove(good);
+        SetReportPrintDialogs({printTo(good), {}});
+        prompts.clear();
+        clickButton(4);
+        EXPECT_TRUE(prompts.requests.empty()) << prompts.texts().join('\n').toStdString();
+        EXPECT_EQ(pageCount(fileBytes(good)), pages);
+        const QString page = ReportsPath + "after-page.pdf";
+        QFile::remove(page);
+        dialogs.answers = {page};
+        control<QAction>("mnuPrintPage")->trigger();
+        EXPECT_EQ(pageCount(fileBytes(page)), 1);
+        EXPECT_TRUE(prompts.requests.empty()) << prompts.texts().join('\n').toStdString();
+    }
+    SetReportPrintDialogs(previous);
+}
+
 TEST_F(ReportViewerTest, TheFirstOpenShowsThePageAcrossTheWholeWidth)
 {
     viewer->resize(1000, 700);
@@ -356,4 +428,111 @@ TEST(NextFreeFileNameTest, FirstFreeNumberWithFourDigitsAndTenThousandWhenAllAre
     QFile::remove(base + "0042.rtf");
     EXPECT_EQ(NextFreeFileName(base, "rtf"), base + "0042.rtf");
     EXPECT_EQ(NextFreeFileName(base, "html"), base + "0001.html");
+}
+
+TEST_F(ReportViewerTest, AfterAnySequenceOfFailedCancelledAndGoodPrintsAPrintWritesItsFileWithTheChoicesLastMade)
+{
+    // Random roads (fixed seeds): prints that cannot begin (a missing folder, a folder as the file),
+    // cancelled print and file dialogs, page setups accepted and cancelled, a page range printed
+    // with copies. After each, a whole print and a current page are written to their files without
+    // a word, and the print dialog starts from the copies chosen last.
+    viewer->RunReport(report);
+    const int pages = viewer->Preview()->PageCount();
+    ASSERT_GT(pages, 1);
+    const auto pageCount = [](const QByteArray& pdf) { return pdf.count("/Type /Page\n") + pdf.count("/Type /Page "); };
+    const auto printTo = [](const QString& path, int copies = 0, int onlyPage = 0) {
+        return ReportPrintDialogs{[=](QPrinter& printer, QWidget*) {
+                                      printer.setOutputFormat(QPrinter::PdfFormat);
+                                      printer.setOutputFileName(path);
+                                      if (copies > 0)
+                                          printer.setCopyCount(copies);
+                                      if (onlyPage > 0) {
+                                          printer.setPrintRange(QPrinter::PageRange);
+                                          printer.setFromTo(onlyPage, onlyPage);
+                                      }
+                                      return true;
+                                  },
+                                  {}};
+    };
+    const QString missing = ReportsPath + "no such folder/x.pdf";
+    const QString folder = ReportsPath + "a folder.pdf";
+    ASSERT_TRUE(QDir(ReportsPath).mkpath(QStringLiteral("a folder.pdf")));
+    const QString good = ReportsPath + "good.pdf";
+    const QString page = ReportsPath + "page.pdf";
+    const ReportPrintDialogs previous = SetReportPrintDialogs({});
+    int copies = 1;
+    for (quint32 seed = 1; seed <= 6; ++seed) {
+        QRandomGenerator random(seed);
+        for (int step = 0; step < 12; ++step) {
+            const int road = random.bounded(8);
+            SCOPED_TRACE(testing::Message() << "seed " << seed << " step " << step << " road " << road);
+            prompts.clear();
+            size_t failures = 1;
+            switch (road) {
+            case 0:
+                SetReportPrintDialogs(printTo(missing));
+                clickButton(4);
+                break;
+            case 1:
+                SetReportPrintDialogs(printTo(folder));
+                clickButton(4);
+                break;
+            case 2:
+                dialogs.answers = {missing};
+                control<QAction>("mnuPrintPage")->trigger();
+                break;
+            case 3:
+                failures = 0;
+                SetReportPrintDialogs({[](QPrinter&, QWidget*) { return false; }, {}});
+                clickButton(4);
+                break;
+            case 4:
+                failures = 0;
+                dialogs.answers = {std::nullopt};
+                control<QAction>("mnuPrintPage")->trigger();
+                break;
+            case 5:
+                failures = 0;
+                SetReportPrintDialogs({{}, [](QPrinter& printer, QWidget*) {
+                                           printer.setPageMargins(QMarginsF(0.5, 0.6, 0.5, 0.6), QPageLayout::Inch);
+                                           return true;
+                                       }});
+                control<QAction>("mnuPageSetup")->trigger();
+                break;
+            case 6:
+                failures = 0;
+                SetReportPrintDialogs({{}, [](QPrinter&, QWidget*) { return false; }});
+                control<QAction>("mnuPageSetup")->trigger();
+                break;
+            default: {
+                failures = 0;
+                copies = random.bounded(1, 4);
+                const int only = random.bounded(1, pages + 1);
+                QFile::remove(good);
+                SetReportPrintDialogs(printTo(good, copies, only));
+                clickButton(4);
+                EXPECT_EQ(pageCount(fileBytes(good)), 1);
+            }
+            }
+            EXPECT_EQ(prompts.requests.size(), failures) << prompts.texts().join('\n').toStdString();
+
+            QFile::remove(good);
+            int offered = 0;
+            SetReportPrintDialogs({[&](QPrinter& printer, QWidget* owner) {
+                                       offered = printer.copyCount();
+                                       return printTo(good).print(printer, owner);
+                                   },
+                                   {}});
+            prompts.clear();
+            clickButton(4);
+            EXPECT_EQ(offered, copies);
+            EXPECT_EQ(pageCount(fileBytes(good)), pages);
+            QFile::remove(page);
+            dialogs.answers = {page};
+            control<QAction>("mnuPrintPage")->trigger();
+            EXPECT_EQ(pageCount(fileBytes(page)), 1);
+            EXPECT_TRUE(prompts.requests.empty()) << prompts.texts().join('\n').toStdString();
+        }
+    }
+    SetReportPrintDialogs(previous);
 }

@@ -1,7 +1,11 @@
 // Data sections on a fixture database: grouped tables with totals, the column layout and body
 // formats, records, amortisation and depreciation.
+#include "PageBreakChecks.h"
 #include "SectionFixture.h"
 #include "TestLoan.h"
+
+#include <QRandomGenerator>
+#include <QRegularExpression>
 
 namespace {
 class DataSectionTest : public SectionFixture {
@@ -60,6 +64,40 @@ TEST_F(DataSectionTest, GroupsWithAQuoteInTheirNameTotalsAndTheGrandTotal)
     const DrawCall* grand = textCall(QStringLiteral("Grand Total Amount = 350.50"));
     ASSERT_TRUE(grand);
     EXPECT_EQ(grand->Color, QColor(0, 0, 128));
+}
+
+TEST_F(DataSectionTest, NoGroupsTotalOrHeadingIsPartedFromItsRowsAtAPageBreak)
+{
+    // Groups of random sizes put every kind of break at the page foot: before a heading, in a
+    // group's first or last rows, before its total, before the grand total.
+    QStringList lines = GroupedByCategory;
+    lines.replaceInStrings("SHOWGRANDTOTAL=FALSE", "SHOWGRANDTOTAL=TRUE");
+    int pagesChecked = 0;
+    for (quint32 seed = 1; seed <= 40; ++seed) {
+        QRandomGenerator random(seed);
+        ASSERT_TRUE(db_Execute("DELETE FROM Transactions"));
+        const int groups = random.bounded(2, 7);
+        int rows = 0;
+        for (int g = 0; g < groups; ++g) {
+            const int size = random.bounded(1, 40);
+            for (int r = 0; r < size; ++r, ++rows)
+                transaction(QStringLiteral("Category %1").arg(g), "12.5", qPrintable(QStringLiteral("Item %1").arg(r, 3, 10, QChar('0'))));
+        }
+        vp.StartDoc();
+        vp.Paragraph(QString());
+        vp.SetCurrentY(vp.CurrentY() + random.bounded(4000));
+        run(lines);
+        const PageDocument& doc = vp.Document();
+        EXPECT_TRUE(pageBreakProblems(doc).isEmpty()) << "seed " << seed << ":\n"
+                                                      << pageBreakProblems(doc).join('\n').toStdString();
+        // Nothing is lost on the way: every row and every total is drawn once.
+        const QStringList all = texts();
+        EXPECT_EQ(all.count("12.50"), rows) << "seed " << seed;
+        EXPECT_EQ(all.filter(QRegularExpression("^Total Amount = ")).size(), groups) << "seed " << seed;
+        EXPECT_EQ(all.filter(QRegularExpression("^Grand Total Amount = ")).size(), 1) << "seed " << seed;
+        pagesChecked += doc.PageCount();
+    }
+    EXPECT_GT(pagesChecked, 80);
 }
 
 TEST_F(DataSectionTest, AMissingGroupValueIsAGroupWithAnEmptyHeadingAndItsRows)

@@ -1,11 +1,13 @@
 // Every shipped definition run on a book of a working size (three buildings, 32 units, 27 leases,
 // about 500 transactions, a 30-year loan, 40 work orders), its recorded pages read as a reader
 // would: each table cell's text drawn whole inside its cell, no amount, date or header word cut
-// across two lines, and the amortisation schedule in its own column widths on every page.
+// across two lines, no heading left at a page's foot nor a total at its top, and the amortisation
+// schedule in its own column widths on every page.
 // Setting MORAVEX_REPORT_PDF_DIR writes every report there as a PDF and an RTF file to look at,
 // with the book as "Moravex.mdb".
 #include "Database.h"
 #include "DocumentWriters.h"
+#include "PageBreakChecks.h"
 #include "ReportRunFixture.h"
 #include "ReportRunner.h"
 #include "ReportSections.h"
@@ -215,29 +217,6 @@ QStringList cellProblems(const PageDocument& doc, bool fullSize)
     }
     return problems;
 }
-// The problems of a document's page breaks: a text of the body drawn past the foot of the
-// printable area, or a heading (bold text outside a table) left as the last thing on a page.
-QStringList pageBreakProblems(const PageDocument& doc)
-{
-    const double bodyBottom = doc.PageSize.height() - doc.MarginBottom;
-    QStringList problems;
-    for (int p = 0; p < doc.PageCount(); ++p) {
-        const DrawCall* last = nullptr;
-        for (const DrawCall& call : doc.Pages[p].Calls) {
-            // The page header stands above the printable area, the footer below it.
-            if (call.Kind != DrawKind::Text || call.Box.top() < doc.MarginTop - 0.5 ||
-                call.Box.top() > bodyBottom + 60)
-                continue;
-            if (call.Box.bottom() > bodyBottom + 0.5)
-                problems << QStringLiteral("page %1 \"%2\": drawn past the foot of the page").arg(p + 1).arg(call.Text);
-            if (!last || call.Box.top() >= last->Box.top())
-                last = &call;
-        }
-        if (p + 1 < doc.PageCount() && last && last->Cell.isEmpty() && last->Font.Bold)
-            problems << QStringLiteral("page %1 ends with the heading \"%2\"").arg(p + 1).arg(last->Text);
-    }
-    return problems;
-}
 } // namespace
 
 QList<QPair<QString, int>> ShippedReportPagesTest::shippedReports() const
@@ -268,7 +247,7 @@ TEST_F(ShippedReportPagesTest, EveryShippedReportDrawsEachCellWholeInsideItsCell
     EXPECT_EQ(checked, ReportCount - 1);
 }
 
-TEST_F(ShippedReportPagesTest, NoShippedReportLeavesAHeadingAtThePageFootOrDrawsPastIt)
+TEST_F(ShippedReportPagesTest, NoShippedReportLeavesAHeadingAtThePageFootStartsAPageWithATotalOrDrawsPastIt)
 {
     for (const auto& [file, id] : shippedReports()) {
         const QStringList problems = pageBreakProblems(run(file, id));

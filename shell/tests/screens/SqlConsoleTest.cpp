@@ -5,6 +5,7 @@
 #include "DataBrowser.h"
 #include "FlexGrid.h"
 #include "ReportServices.h"
+#include "TableUnits.h"
 
 #include <QFile>
 #include <QLabel>
@@ -196,9 +197,13 @@ TEST_F(SqlConsoleTest, PrintWritesTheScratchDefinitionOfTheLastQueryOnOneLinePer
     QFile file(ReportsPath + SysReportName);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
     const QString query = "SELECT Unit,   IdUnit FROM Unit";
+    // The columns' units come from their widest value and heading (GridPrintTest looks at the pages).
+    const QString units = TableUnitsOfQuery(query, 1);
+    EXPECT_EQ(units.split(',').size(), 2);
     const QString expected =
         "[GENERAL]\r\n\r\n[HEADER]\r\nTitle=Database Browser Query\r\nSubTitle=Query: " + query +
-        "\r\n\r\n[DATA]\r\nSQLQuery=" + query + "\r\nShowTable\r\n\r\n[FOOTER]\r\n\r\n";
+        "\r\n\r\n[DATA]\r\nSQLQuery=" + query + "\r\nShowTable\r\nTableUnits=" + units +
+        "\r\n\r\n[FOOTER]\r\n\r\n";
     EXPECT_EQ(QString::fromUtf8(file.readAll()), expected);
     EXPECT_EQ(ran, QList<int>{1});
 }

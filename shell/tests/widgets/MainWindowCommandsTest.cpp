@@ -9,6 +9,7 @@
 #include "RecordDispatcher.h"
 #include "RecordEditor.h"
 #include "RecordTypes.h"
+#include "TableUnits.h"
 #include "ReportCatalog.h"
 #include "frmReportViewer.h"
 
@@ -121,14 +122,17 @@ TEST_F(MainWindowCommands, GridPrintWritesTheScratchReportAndRunsIt)
     EXPECT_EQ(runs, QList<int>({1}));
     QFile file(ReportsPath + "SysReport");
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(file.readAll(),
-              QByteArray(
-                  "[GENERAL]\r\n\r\n[HEADER]\r\nTitle=Moravex Data View\r\n\r\n[DATA]\r\n"
-                  "SQLQuery=SELECT DateValue(DateEffective) AS [Effective Date], DebitDesc AS [From], "
-                  "CreditDesc AS [To], Amount, TaxCategory AS [Category], CheckNum AS [Check #], Description "
-                  "FROM Transactions WHERE (DateValue(DateEffective) >= '2024-05-11') "
-                  "AND (CreditDesc = 'O''Hara Supply' ) \r\n"
-                  "ShowTable\r\n\r\n[FOOTER]\r\n\r\n"));
+    const QString sql = "SELECT DateValue(DateEffective) AS [Effective Date], DebitDesc AS [From], "
+                        "CreditDesc AS [To], Amount, TaxCategory AS [Category], CheckNum AS [Check #], Description "
+                        "FROM Transactions WHERE (DateValue(DateEffective) >= '2024-05-11') "
+                        "AND (CreditDesc = 'O''Hara Supply' ) ";
+    // The columns' units come from their widest value and heading (GridPrintTest looks at the pages).
+    const QString units = TableUnitsOfQuery(sql, 1);
+    EXPECT_EQ(units.split(',').size(), 7);
+    EXPECT_EQ(file.readAll(), ("[GENERAL]\r\n\r\n[HEADER]\r\nTitle=Moravex Data View\r\n\r\n[DATA]\r\n"
+                               "SQLQuery=" + sql + "\r\nShowTable\r\nTableUnits=" + units +
+                               "\r\n\r\n[FOOTER]\r\n\r\n")
+                                  .toUtf8());
 }
 
 TEST_F(MainWindowCommands, GridPrintOpensTheScratchReportInTheViewer)
