@@ -25,7 +25,14 @@ FlexGrid::FlexGrid(QWidget* parent) : QTableView(parent), m_model(new GridModel(
     connect(selectionModel(), &QItemSelectionModel::currentChanged, this, &FlexGrid::noteSelectedRow);
     connect(m_model, &QAbstractItemModel::modelReset, this, &FlexGrid::noteSelectedRow);
     connect(m_model, &QAbstractItemModel::rowsInserted, this, &FlexGrid::noteSelectedRow);
-    connect(m_model, &QAbstractItemModel::rowsRemoved, this, &FlexGrid::noteSelectedRow);
+    // When the selected row goes the view makes a neighbour current without selecting it; like the
+    // focus's current cell, that would only be taken for a choice, and the next arrow key would
+    // start from it.
+    connect(m_model, &QAbstractItemModel::rowsRemoved, this, [this] {
+        if (SelectedRow() < 0 && currentIndex().isValid())
+            selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+        noteSelectedRow();
+    });
     connect(m_model, &QAbstractItemModel::layoutChanged, this, &FlexGrid::noteSelectedRow);
 }
 
