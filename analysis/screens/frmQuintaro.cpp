@@ -196,7 +196,7 @@ void frmQuintaro::UpdateList()
 QString frmQuintaro::GetSelectedKey() const
 {
     const QTreeWidgetItem* row = m_lvw->currentItem();
-    return row ? row->data(0, KeyRole).toString() : QString();
+    return row && row->isSelected() ? row->data(0, KeyRole).toString() : QString();
 }
 
 void frmQuintaro::listClicked()

@@ -306,7 +306,9 @@ void Lease_Ledger::LoadList()
 
 void Lease_Ledger::itemChosen()
 {
-    if (QTreeWidgetItem* item = m_lvw->currentItem())
+    // A highlighted line only: the list makes its first line current, unselected, when it gets
+    // the focus, and that is nobody's choice.
+    if (QTreeWidgetItem* item = m_lvw->currentItem(); item && item->isSelected())
         m_rememberedRow = item->data(0, IdRole).toInt();
 }
 

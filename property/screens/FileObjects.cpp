@@ -297,6 +297,8 @@ void FileObjects::AddProperty(int position, const QString& name, const QString& 
 void FileObjects::ShowFileObject(bool bPreview)
 {
     QTreeWidgetItem* item = m_lvwFile->currentItem();
+    if (item && !item->isSelected())
+        item = nullptr; // a current line the focus made is not the user's choice
     m_lvwProperties->clear();
     if (!item) {
         lSelectedId = 0;
