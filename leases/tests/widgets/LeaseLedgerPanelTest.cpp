@@ -18,6 +18,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDialog>
+#include <QFocusEvent>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -258,6 +259,23 @@ TEST_F(LeaseLedgerPanelTest, SelectRentPicksTheDueDateLinesAndDeleteTakesTheHigh
     EXPECT_EQ(QStringList{"Confirm Delete"}, m_prompts.titles());
     EXPECT_EQ((QList<Notice>{{30, 2, 0}}), m_heard.notices);
     EXPECT_TRUE(listed().isEmpty());
+}
+
+TEST_F(LeaseLedgerPanelTest, TheFocusArrivingChoosesNoLineForEdit)
+{
+    registerEditors();
+    m_panel->SetRecord(dbType::Lease, m_lease);
+    auto* lvw = m_panel->findChild<QTreeWidget*>("lvw");
+    QFocusEvent in(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+    QCoreApplication::sendEvent(lvw, &in);
+    ASSERT_TRUE(lvw->currentItem()) << "the list makes a line current by itself";
+    EXPECT_FALSE(lvw->currentItem()->isSelected());
+    trigger("mnuEdit");
+    EXPECT_TRUE(m_opened.isEmpty()) << "that line is nobody's choice";
+    clickRow(1);
+    trigger("mnuEdit");
+    ASSERT_EQ(m_opened.size(), 1);
+    EXPECT_TRUE(m_opened[0].startsWith("frmRentLog")) << "the clicked line opens";
 }
 
 TEST_F(LeaseLedgerPanelTest, AUserSortSurvivesAReload)
