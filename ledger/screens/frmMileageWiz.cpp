@@ -53,6 +53,13 @@ DatePicker* picker(QWidget* parent, const char* name)
     return p;
 }
 
+// The row the list shows highlighted, or none: a first row the focus made current is nobody's choice.
+QTreeWidgetItem* highlightedItem(const QTreeWidget* list)
+{
+    QTreeWidgetItem* item = list->currentItem();
+    return item && item->isSelected() ? item : nullptr;
+}
+
 QTreeWidgetItem* tickedItem(QTreeWidget* list, const QStringList& texts)
 {
     auto* item = new QTreeWidgetItem(list, texts);
@@ -187,8 +194,15 @@ frmMileageWiz::frmMileageWiz(QWidget* parent) : QWidget(parent, Qt::Window)
 
     ShareColumns(m_lstBuildings, {0.70, 0.28});
     ShareColumns(m_lstVehicles, {0.26, 0.12, 0.12, 0.18, 0.18, 0.12});
-    connect(m_lstBuildings, &QTreeWidget::itemClicked, this, &frmMileageWiz::lstBuildings_Click);
-    connect(m_lstVehicles, &QTreeWidget::itemClicked, this, &frmMileageWiz::lstVehicles_Click);
+    // The boxes follow the highlight however it moves, so Update writes back the row they came from.
+    connect(m_lstBuildings, &QTreeWidget::itemSelectionChanged, this, [this] {
+        if (QTreeWidgetItem* item = highlightedItem(m_lstBuildings))
+            lstBuildings_Click(item);
+    });
+    connect(m_lstVehicles, &QTreeWidget::itemSelectionChanged, this, [this] {
+        if (QTreeWidgetItem* item = highlightedItem(m_lstVehicles))
+            lstVehicles_Click(item);
+    });
 }
 
 void frmMileageWiz::FillLists()
@@ -271,7 +285,7 @@ void frmMileageWiz::lstVehicles_Click(QTreeWidgetItem* item)
 
 void frmMileageWiz::cmdBuildings_Click(const QString& tag)
 {
-    QTreeWidgetItem* item = m_lstBuildings->currentItem();
+    QTreeWidgetItem* item = highlightedItem(m_lstBuildings);
     if (!item)
         return;
     if (tag == QLatin1String("UPDATE")) {
@@ -297,7 +311,7 @@ void frmMileageWiz::cmdVehicles_Click(const QString& tag)
         writeVehicle(tickedItem(m_lstVehicles, {}));
         return;
     }
-    QTreeWidgetItem* item = m_lstVehicles->currentItem();
+    QTreeWidgetItem* item = highlightedItem(m_lstVehicles);
     if (!item)
         return;
     if (tag == QLatin1String("UPDATE")) {
