@@ -17,6 +17,7 @@
 #include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -141,7 +142,12 @@ QLineEdit* frmPreferences::addDays(QWidget* frame, const char* name, int* value,
     // Day counts are whole numbers the settings keep in 16 bits; no other character can be typed.
     // The validator still lets a number above the range be typed (it might be on its way to one
     // within it), so Close checks the boxes again before it stores anything.
-    box->setValidator(new QIntValidator(0, kMostDays, box));
+    // The group separator too is refused: "1,234" would be shown but could not be read back.
+    auto* digits = new QIntValidator(0, kMostDays, box);
+    QLocale plain = QLocale::c();
+    plain.setNumberOptions(QLocale::RejectGroupSeparator);
+    digits->setLocale(plain);
+    box->setValidator(digits);
     box->setMaxLength(5);
     connect(box, &QLineEdit::textChanged, this, &frmPreferences::SetDirty);
     m_days.push_back({box, value, caption});

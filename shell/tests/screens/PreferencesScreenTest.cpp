@@ -133,6 +133,31 @@ TEST_F(PreferencesScreenTest, AnEmptyDayBoxStoresZeroAndLettersCannotBeTyped)
     EXPECT_EQ(RegGetDword(kPrefs, "KeepDays", -1), 0);
 }
 
+// What a day box takes as typed: only digits go in, and Close stores the number the box shows.
+TEST_F(PreferencesScreenTest, ADayBoxTakesDigitsOnlyAndStoresTheNumberItShows)
+{
+    const struct {
+        const char* typed;
+        const char* shown;
+        int stored;
+    } cases[] = {{"1,234", "1234", 1234}, {"12 000", "12000", 12000}, {"-5", "5", 5},
+                 {"3.5", "35", 35},       {"007", "007", 7},          {"32767", "32767", 32767}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        prompts.clear();
+        frmPreferences* w = open();
+        QLineEdit* box = days(w, "txtLeaseExpiringDays");
+        retype(box, c.typed);
+        EXPECT_EQ(box->text(), c.shown);
+        clickClose(w);
+        EXPECT_TRUE(prompts.requests.isEmpty()) << prompts.texts().join(" | ").toStdString();
+        EXPECT_EQ(LeaseExpiringDays, c.stored);
+        EXPECT_EQ(RegGetDword(kPrefs, "LeaseExpiringDays", -1), c.stored);
+        CloseTopLevelWindows();
+        RegDeleteKey(kPrefs);
+    }
+}
+
 TEST_F(PreferencesScreenTest, ADayBoxOutOfRangeIsNamedAndNothingIsStored)
 {
     const struct {
