@@ -277,11 +277,15 @@ frmDBExplorer::frmDBExplorer(QWidget* parent) : QWidget(parent, Qt::Window)
     m_tmr->setInterval(200);
     connect(m_tmr, &QTimer::timeout, this, &frmDBExplorer::timerTick);
 
-    connect(m_trv, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* current) {
-        // The key follows the highlighted node however it was chosen, so Delete never removes
-        // a record other than the one the user sees selected.
-        m_selectedKey = NodeKey(current);
-    });
+    // The key follows the highlighted node however it was chosen, so Delete never removes a
+    // record other than the one the user sees selected; a node whose highlight a Ctrl+click took
+    // away keeps only the focus frame, and is no choice.
+    const auto noteChosen = [this] {
+        QTreeWidgetItem* current = m_trv->currentItem();
+        m_selectedKey = current && current->isSelected() ? NodeKey(current) : QString();
+    };
+    connect(m_trv, &QTreeWidget::currentItemChanged, this, noteChosen);
+    connect(m_trv, &QTreeWidget::itemSelectionChanged, this, noteChosen);
     connect(m_trv, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* node) {
         if (NodeKey(node) == kRoot)
             setPicture(node, QStringLiteral("FOLDEROPEN"));
