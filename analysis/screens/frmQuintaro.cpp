@@ -1,5 +1,6 @@
 #include "frmQuintaro.h"
 
+#include "HighlightedItem.h"
 #include "AboutBox.h"
 #include "ColumnRule.h"
 #include "CommonDialogs.h"
@@ -195,8 +196,8 @@ void frmQuintaro::UpdateList()
 
 QString frmQuintaro::GetSelectedKey() const
 {
-    const QTreeWidgetItem* row = m_lvw->currentItem();
-    return row && row->isSelected() ? row->data(0, KeyRole).toString() : QString();
+    const QTreeWidgetItem* row = HighlightedItem(m_lvw);
+    return row ? row->data(0, KeyRole).toString() : QString();
 }
 
 void frmQuintaro::listClicked()

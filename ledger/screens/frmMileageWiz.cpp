@@ -1,5 +1,6 @@
 #include "frmMileageWiz.h"
 
+#include "HighlightedItem.h"
 #include "Clock.h"
 #include "ColumnRule.h"
 #include "ControlTags.h"
@@ -51,13 +52,6 @@ DatePicker* picker(QWidget* parent, const char* name)
     p->setObjectName(QString::fromLatin1(name));
     p->SetAllowEmpty(false);
     return p;
-}
-
-// The row the list shows highlighted, or none: a first row the focus made current is nobody's choice.
-QTreeWidgetItem* highlightedItem(const QTreeWidget* list)
-{
-    QTreeWidgetItem* item = list->currentItem();
-    return item && item->isSelected() ? item : nullptr;
 }
 
 QTreeWidgetItem* tickedItem(QTreeWidget* list, const QStringList& texts)
@@ -195,12 +189,12 @@ frmMileageWiz::frmMileageWiz(QWidget* parent) : QWidget(parent, Qt::Window)
     ShareColumns(m_lstBuildings, {0.70, 0.28});
     ShareColumns(m_lstVehicles, {0.26, 0.12, 0.12, 0.18, 0.18, 0.12});
     // The boxes follow the highlight however it moves, so Update writes back the row they came from.
-    connect(m_lstBuildings, &QTreeWidget::itemSelectionChanged, this, [this] {
-        if (QTreeWidgetItem* item = highlightedItem(m_lstBuildings))
+    OnHighlightChanged(m_lstBuildings, this, [this](QTreeWidgetItem* item) {
+        if (item)
             lstBuildings_Click(item);
     });
-    connect(m_lstVehicles, &QTreeWidget::itemSelectionChanged, this, [this] {
-        if (QTreeWidgetItem* item = highlightedItem(m_lstVehicles))
+    OnHighlightChanged(m_lstVehicles, this, [this](QTreeWidgetItem* item) {
+        if (item)
             lstVehicles_Click(item);
     });
 }
@@ -285,7 +279,7 @@ void frmMileageWiz::lstVehicles_Click(QTreeWidgetItem* item)
 
 void frmMileageWiz::cmdBuildings_Click(const QString& tag)
 {
-    QTreeWidgetItem* item = highlightedItem(m_lstBuildings);
+    QTreeWidgetItem* item = HighlightedItem(m_lstBuildings);
     if (!item)
         return;
     if (tag == QLatin1String("UPDATE")) {
@@ -311,7 +305,7 @@ void frmMileageWiz::cmdVehicles_Click(const QString& tag)
         writeVehicle(tickedItem(m_lstVehicles, {}));
         return;
     }
-    QTreeWidgetItem* item = highlightedItem(m_lstVehicles);
+    QTreeWidgetItem* item = HighlightedItem(m_lstVehicles);
     if (!item)
         return;
     if (tag == QLatin1String("UPDATE")) {

@@ -1,5 +1,6 @@
 #include "frmDBExplorer.h"
 
+#include "HighlightedItem.h"
 #include "HostedPanels.h"
 
 #include "CommandButtons.h"
@@ -278,14 +279,10 @@ frmDBExplorer::frmDBExplorer(QWidget* parent) : QWidget(parent, Qt::Window)
     connect(m_tmr, &QTimer::timeout, this, &frmDBExplorer::timerTick);
 
     // The key follows the highlighted node however it was chosen, so Delete never removes a
-    // record other than the one the user sees selected; a node whose highlight a Ctrl+click took
-    // away keeps only the focus frame, and is no choice.
-    const auto noteChosen = [this] {
-        QTreeWidgetItem* current = m_trv->currentItem();
-        m_selectedKey = current && current->isSelected() ? NodeKey(current) : QString();
-    };
-    connect(m_trv, &QTreeWidget::currentItemChanged, this, noteChosen);
-    connect(m_trv, &QTreeWidget::itemSelectionChanged, this, noteChosen);
+    // record other than the one the user sees selected.
+    OnHighlightChanged(m_trv, this, [this](QTreeWidgetItem* node) {
+        m_selectedKey = node ? NodeKey(node) : QString();
+    });
     connect(m_trv, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* node) {
         if (NodeKey(node) == kRoot)
             setPicture(node, QStringLiteral("FOLDEROPEN"));
