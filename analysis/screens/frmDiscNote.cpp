@@ -1,5 +1,6 @@
 #include "frmDiscNote.h"
 
+#include "HighlightedItem.h"
 #include "AllProg.h"
 #include "Broadcast.h"
 #include "Clock.h"
@@ -362,8 +363,8 @@ void frmDiscNote::ScoreCommand(const QString& tag)
     if (tag == QLatin1String("ADD")) {
         m_note.ScoreTableAdd(static_cast<float>(minScore), static_cast<float>(required));
     } else if (tag == QLatin1String("DELETE")) {
-        QTreeWidgetItem* selected = m_lvw->currentItem();
-        if (!selected || !selected->isSelected())
+        QTreeWidgetItem* selected = HighlightedItem(m_lvw);
+        if (!selected)
             return;
         m_note.ScoreTableRemove(m_lvw->indexOfTopLevelItem(selected) + 1);
     } else {

@@ -1,5 +1,6 @@
 #include "frmQuintaro.h"
 
+#include "HighlightedItem.h"
 #include "AboutBox.h"
 #include "ColumnRule.h"
 #include "CommonDialogs.h"
@@ -195,7 +196,7 @@ void frmQuintaro::UpdateList()
 
 QString frmQuintaro::GetSelectedKey() const
 {
-    const QTreeWidgetItem* row = m_lvw->currentItem();
+    const QTreeWidgetItem* row = HighlightedItem(m_lvw);
     return row ? row->data(0, KeyRole).toString() : QString();
 }
 

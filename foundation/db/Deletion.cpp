@@ -4,6 +4,8 @@
 
 #include "Broadcast.h"
 #include "Database.h"
+#include "Descriptions.h"
+#include "Format.h"
 #include "Preferences.h"
 #include "Prompt.h"
 #include "RecordTypes.h"
@@ -128,6 +130,38 @@ QString question(int type, int id, QString& title)
     }
 }
 
+// Which record a question is about, so the user sees what would go; empty when it cannot be named.
+QString recordName(int type, int id)
+{
+    const QString described = db_GetDescription(type, id).trimmed();
+    if (!described.isEmpty())
+        return described;
+    if (type == dbType::WorkOrder)
+        return db_GetResult(QStringLiteral("SELECT ShortDesc AS Result FROM WorkOrder WHERE IdWorkOrder = ?"), {id})
+            .toString()
+            .trimmed();
+    if (type == dbType::Transaction) {
+        RecordsetPtr rs = db_OpenRecordset(QStringLiteral("SELECT DateEffective, Amount, DebitDesc, CreditDesc, "
+                                                          "Description FROM Transactions WHERE IdTransaction = ?"),
+                                           {id}, true);
+        if (!rs || rs->IsEOF())
+            return QString();
+        QStringList parts{rs->field("DateEffective").toString(), Format(rs->field("Amount").toCurrency(), MoneyFormat)};
+        const QString from = rs->field("DebitDesc").toString().trimmed();
+        const QString to = rs->field("CreditDesc").toString().trimmed();
+        if (!from.isEmpty() && !to.isEmpty())
+            parts << from + QStringLiteral(" to ") + to;
+        else if (!to.isEmpty())
+            parts << QStringLiteral("to ") + to;
+        else if (!from.isEmpty())
+            parts << QStringLiteral("from ") + from;
+        parts << rs->field("Description").toString().trimmed();
+        parts.removeAll(QString());
+        return parts.join(QStringLiteral(", "));
+    }
+    return QString();
+}
+
 // Removes each dependant through the cascade without notices, then sends one notice for the
 // group when there was any and the caller is not quiet.
 void removeGroup(int type, const std::vector<int>& members, bool quiet)
@@ -191,9 +225,11 @@ bool db_DeleteRecord(int dbType, int Id, bool& Confirm, bool Quiet, LogLinesAnsw
         Confirm = false;
     if (Confirm) {
         QString title;
-        const QString text = question(dbType, Id, title);
+        QString text = question(dbType, Id, title);
         if (text.isEmpty())
             return false;
+        if (const QString name = recordName(dbType, Id); !name.isEmpty())
+            text = name + QStringLiteral("\n\n") + text;
         const PromptAnswer answer =
             Prompt({PromptKind::Question, PromptButtons::YesNo, title, text, PromptAnswer::Yes});
         if (answer != PromptAnswer::Yes)

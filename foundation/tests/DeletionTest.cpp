@@ -385,7 +385,7 @@ TEST_F(DeletionTest, EveryQuestionIsAskedBeforeTheTransactionBegins)
     EXPECT_TRUE(db_DeleteRecord(dbType::Transaction, RentTrans, true, false));
     EXPECT_EQ(
         prompts.texts(),
-        (QStringList{"Delete selected transaction?",
+        (QStringList{"0.00, Smith, Jane Q to Ada Owner\n\nDelete selected transaction?",
                               "Do you want to remove associated rent items? If not, these items will no\n"
                               "longer be associated with any transaction and will now show up as unpaid."}));
     for (const bool open : prompts.inTransaction)
@@ -471,7 +471,7 @@ TEST_F(DeletionTest, PlainTransactionAsksOnlyTheDeleteQuestion)
 {
     DeletePrompts prompts;
     EXPECT_TRUE(db_DeleteRecord(dbType::Transaction, PlainTrans, true, false));
-    EXPECT_EQ(prompts.texts(), QStringList{"Delete selected transaction?"});
+    EXPECT_EQ(prompts.texts(), QStringList{"0.00\n\nDelete selected transaction?"});
 }
 
 TEST_F(DeletionTest, ConfirmDeleteOffAsksNothingAndClearsTheCallersFlag)
@@ -547,21 +547,21 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         QuestionCase{
             "AccountWithOwnerLinks", dbType::Account, Owner2, "Confirm Delete",
-            "This account is linked to the following critical items:\n\n2 Owner Link(s) to Properties\n\n"
+            "Bea Owner\n\nThis account is linked to the following critical items:\n\n2 Owner Link(s) to Properties\n\n"
             "These items will be removed. Also, any other references to this account.\nwill be lost.\n\n"
             "Do you wish to continue?"},
         QuestionCase{
             "AccountWithManagerLink", dbType::Account, Manager1, "Confirm Delete",
-            "This account is linked to the following critical items:\n\n"
+            "Max Manager\n\nThis account is linked to the following critical items:\n\n"
             "1 Management Link(s) to Properties\n\n"
             "These items will be removed. Also, any other references to this account.\nwill be lost.\n\n"
             "Do you wish to continue?"},
         QuestionCase{
             "AccountWithoutLinks", dbType::Account, Vendor1, "Confirm Delete",
-            "Removing this account will cause any references to it to be lost.\n\nDo you wish to continue?"},
+            "Vic Vendor\n\nRemoving this account will cause any references to it to be lost.\n\nDo you wish to continue?"},
         QuestionCase{
             "TenantWithLease", dbType::Tenant, Tenant1, "Confirm Removal",
-            "This tenant is linked to the following critical items:\n\n1 Lease(s)\n\n"
+            "Smith, Jane Q\n\nThis tenant is linked to the following critical items:\n\n1 Lease(s)\n\n"
             "These items will be removed. Also, any other references to this account.\nwill be lost.\n\n"
             "Do you wish to continue?"},
         QuestionCase{
@@ -569,15 +569,15 @@ INSTANTIATE_TEST_SUITE_P(
             "Removing this tenant will cause any references to it to be lost.\n\nDo you wish to continue?"},
         QuestionCase{
             "UnitWithEverything", dbType::Unit, Unit1, "Confirm Delete",
-            "This unit is linked to the following critical items:\n\n"
+            "12 Oak St A\n\nThis unit is linked to the following critical items:\n\n"
             "1 Room(s)\n1 Appliance(s)\n1 Content(s)\n1 Lease(s)\n\n"
             "These items will be removed. Also, any other references to this unit.\nwill be lost.\n\n"
             "Do you wish to continue?"},
         QuestionCase{
             "EmptyUnit", dbType::Unit, Unit2, "Confirm Delete",
-            "Removing this unit will cause any references to it to be lost.\n\nDo you wish to continue?"},
+            "12 Oak St B\n\nRemoving this unit will cause any references to it to be lost.\n\nDo you wish to continue?"},
         QuestionCase{"Building", dbType::Building, Building2, "Confirm Delete",
-                     "Removing a building will also remove all units associated to the building, and all\n"
+                     "7 Elm Rd, Shelby OH\n\nRemoving a building will also remove all units associated to the building, and all\n"
                      "leases for these units and related records.\n\nDo you wish to continue?"},
         QuestionCase{"RentCharge", dbType::RentLog, RentUnpaid, "Confirm Delete", "Delete selected item?"},
         QuestionCase{"MortgageCharge", dbType::MortgageLog, MtgUnpaid, "Confirm Delete",

@@ -120,6 +120,8 @@ QMessageBox* MakePromptBox(const PromptRequest& request, QWidget* parent)
     auto* box = new QMessageBox(iconOf(request.kind),
                                 request.title.isEmpty() ? QApplication::applicationName() : request.title,
                                 request.text, buttonsOf(request.buttons), parent);
+    // Messages carry stored texts (a record's description, a file's name): never read as markup.
+    box->setTextFormat(Qt::PlainText);
     box->setDefaultButton(buttonOf(request.defaultAnswer));
     box->setEscapeButton(buttonOf(closedAnswer(request)));
     QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();

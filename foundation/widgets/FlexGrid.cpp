@@ -2,7 +2,9 @@
 
 #include "Twips.h"
 
+#include <QFocusEvent>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 
 FlexGrid::FlexGrid(QWidget* parent) : QTableView(parent), m_model(new GridModel(this))
 {
@@ -17,6 +19,53 @@ FlexGrid::FlexGrid(QWidget* parent) : QTableView(parent), m_model(new GridModel(
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     SetAllowUserResizing(0);
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &FlexGrid::headerClicked);
+    // After the view's own handlers (connected by setModel), so the selection is already up to date;
+    // a reset clears the selection without a signal of its own.
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, &FlexGrid::noteSelectedRow);
+    connect(selectionModel(), &QItemSelectionModel::currentChanged, this, &FlexGrid::noteSelectedRow);
+    connect(m_model, &QAbstractItemModel::modelReset, this, &FlexGrid::noteSelectedRow);
+    connect(m_model, &QAbstractItemModel::rowsInserted, this, &FlexGrid::noteSelectedRow);
+    // When the selected row goes the view makes a neighbour current without selecting it; like the
+    // focus's current cell, that would only be taken for a choice, and the next arrow key would
+    // start from it.
+    connect(m_model, &QAbstractItemModel::rowsRemoved, this, [this] {
+        if (SelectedRow() < 0 && currentIndex().isValid())
+            selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+        noteSelectedRow();
+    });
+    connect(m_model, &QAbstractItemModel::layoutChanged, this, &FlexGrid::noteSelectedRow);
+}
+
+int FlexGrid::SelectedRow() const
+{
+    const QItemSelectionModel* selection = selectionModel();
+    const QModelIndex current = currentIndex();
+    if (!selection || !current.isValid() || !selection->isSelected(current))
+        return -1;
+    for (const QItemSelectionRange& range : selection->selection()) {
+        if (range.top() != current.row() || range.bottom() != current.row())
+            return -1;
+    }
+    return current.row() + FixedRows();
+}
+
+void FlexGrid::noteSelectedRow()
+{
+    const int row = SelectedRow();
+    if (row != m_selectedRow) {
+        m_selectedRow = row;
+        emit SelectedRowChanged(row);
+    }
+}
+
+void FlexGrid::focusInEvent(QFocusEvent* event)
+{
+    // The view makes its first cell current when it gets the focus without one; that cell would be
+    // taken for the user's choice. Without it the first arrow key selects the first row.
+    const bool hadCurrent = currentIndex().isValid();
+    QTableView::focusInEvent(event);
+    if (!hadCurrent && currentIndex().isValid() && !selectionModel()->isSelected(currentIndex()))
+        selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
 }
 
 void FlexGrid::SetFixedRows(int fixedRows)

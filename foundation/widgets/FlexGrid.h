@@ -37,6 +37,11 @@ public:
     void SetRow(int row);
     void SetCol(int col);
 
+    // The row the user selected (by click or key; a program by SetRow) and the grid shows
+    // highlighted, in grid rows; -1 when there is none. A current cell alone is no selection, nor
+    // is a column or several rows highlighted at once. Every refill clears it.
+    int SelectedRow() const;
+
     // Column width in twips; 0 hides the column.
     int ColWidth(int col) const;
     void SetColWidth(int col, int twips);
@@ -77,8 +82,16 @@ public:
     static Qt::Alignment alignmentOfCode(int code);
     static int codeOfAlignment(Qt::Alignment alignment);
 
+signals:
+    // SelectedRow() has changed: another row, none, or the same record moved to another row.
+    void SelectedRowChanged(int row);
+
+protected:
+    void focusInEvent(QFocusEvent* event) override;
+
 private:
     void headerClicked(int section);
+    void noteSelectedRow();
 
     GridModel* m_model;
     int m_allowUserResizing = 0;
@@ -87,4 +100,5 @@ private:
     int m_sortedColumn = -1;
     bool m_sortedAscending = true;
     bool m_redraw = true;
+    int m_selectedRow = -1;
 };

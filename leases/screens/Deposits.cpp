@@ -55,7 +55,7 @@ Deposits::Deposits(QWidget* parent) : HostedPanel(parent)
     connect(m_cmdEdit, &QPushButton::clicked, this, &Deposits::cmdEdit_Click);
     connect(m_cmdDelete, &QPushButton::clicked, this, &Deposits::cmdDelete_Click);
     connect(m_grd, &QAbstractItemView::doubleClicked, this, &Deposits::cmdEdit_Click);
-    connect(m_grd->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &Deposits::rowChanged);
+    connect(m_grd, &FlexGrid::SelectedRowChanged, this, &Deposits::rowChanged);
 }
 
 void Deposits::SetIdBuilding(int id)
@@ -123,7 +123,7 @@ void Deposits::LoadList()
 
 void Deposits::rowChanged()
 {
-    const int row = m_grd->currentIndex().isValid() ? m_grd->Row() : -1;
+    const int row = m_grd->SelectedRow();
     m_idDeposit = row >= m_grd->FixedRows() && row < m_grd->Rows() ? m_grd->TextMatrix(row, 0).toInt() : 0;
 }
 

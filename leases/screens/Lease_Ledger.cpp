@@ -157,8 +157,6 @@ Lease_Ledger::Lease_Ledger(QWidget* parent) : HostedPanel(parent)
     connect(m_cmdCharge, &QPushButton::clicked, this, [this] { DepositTransaction(false); });
     connect(m_cmdRefund, &QPushButton::clicked, this, [this] { DepositTransaction(true); });
     connect(m_tab1, &QTabBar::currentChanged, this, &Lease_Ledger::tabChanged);
-    connect(m_lvw, &QTreeWidget::itemClicked, this, &Lease_Ledger::itemChosen);
-    connect(m_lvw, &QTreeWidget::currentItemChanged, this, &Lease_Ledger::itemChosen);
     connect(m_lvw, &QTreeWidget::itemDoubleClicked, this, &Lease_Ledger::Edit);
     connect(m_lvw, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { m_mnuOptions->popup(m_lvw->viewport()->mapToGlobal(at)); });
@@ -263,7 +261,6 @@ void Lease_Ledger::tabChanged(int index)
             EnableAddDelete(!isHistory(m_mode));
         }
     }
-    m_rememberedRow = 0;
     LoadList();
 }
 
@@ -304,10 +301,12 @@ void Lease_Ledger::LoadList()
     m_lvw->setUpdatesEnabled(true);
 }
 
-void Lease_Ledger::itemChosen()
+int Lease_Ledger::RememberedRow() const
 {
-    if (QTreeWidgetItem* item = m_lvw->currentItem())
-        m_rememberedRow = item->data(0, IdRole).toInt();
+    // Read from the highlight each time: a reload or a Ctrl+click takes it away, and a current
+    // line the focus made is nobody's choice.
+    const QList<QTreeWidgetItem*> highlighted = m_lvw->selectedItems();
+    return highlighted.size() == 1 ? highlighted.first()->data(0, IdRole).toInt() : 0;
 }
 
 void Lease_Ledger::Add()
@@ -317,13 +316,14 @@ void Lease_Ledger::Add()
 
 void Lease_Ledger::Edit()
 {
-    if (m_rememberedRow == 0)
+    const int line = RememberedRow();
+    if (line == 0)
         return;
     if (!isHistory(m_mode)) {
-        OpenRecordEditor(dbType::RentLog, m_rememberedRow, 0, 0, m_class);
+        OpenRecordEditor(dbType::RentLog, line, 0, 0, m_class);
         return;
     }
-    if (const int idTransaction = GetRentLogTransaction(m_rememberedRow); idTransaction != 0)
+    if (const int idTransaction = GetRentLogTransaction(line); idTransaction != 0)
         OpenRecordEditor(dbType::Transaction, idTransaction, 0, 0, 0);
 }
 

@@ -41,8 +41,8 @@ public:
 
     int CurrentMode() const { return m_mode; }
     int CurrentClass() const { return m_class; }
-    // The IdRentLog of the row last clicked; 0 for none.
-    int RememberedRow() const { return m_rememberedRow; }
+    // The IdRentLog of the one line the list shows highlighted; 0 for none or several.
+    int RememberedRow() const;
 
 signals:
     void LedgerChanging();
@@ -54,7 +54,6 @@ private:
     void DisableCommands();
     void EnableAddDelete(bool enabled);
     void tabChanged(int index);
-    void itemChosen();
     void Add();
     void Edit();
     void Delete();
@@ -69,7 +68,6 @@ private:
     int m_idLease = 0;
     bool m_showSubsidy = false;
     bool m_showOption = false;
-    int m_rememberedRow = 0;
     int m_mode = Rent;
     int m_class = 1;
     int m_tab = -1;

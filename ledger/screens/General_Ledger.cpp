@@ -109,7 +109,7 @@ General_Ledger::General_Ledger(QWidget* parent) : HostedPanel(parent)
     connect(m_grdDb, &QAbstractItemView::doubleClicked, this, &General_Ledger::cmdEdit_Click);
     connect(m_cboDays, &QComboBox::activated, this, &General_Ledger::Refresh);
     connect(group, &QButtonGroup::idClicked, this, &General_Ledger::Refresh);
-    connect(m_grdDb->selectionModel(), &QItemSelectionModel::currentChanged, this, &General_Ledger::rowChanged);
+    connect(m_grdDb, &FlexGrid::SelectedRowChanged, this, &General_Ledger::rowChanged);
 }
 
 void General_Ledger::setDbType(int type)
@@ -243,7 +243,7 @@ void General_Ledger::resizeEvent(QResizeEvent* event)
 
 void General_Ledger::rowChanged()
 {
-    const int row = m_grdDb->currentIndex().isValid() ? m_grdDb->Row() : -1;
+    const int row = m_grdDb->SelectedRow();
     m_selectedId = row >= m_grdDb->FixedRows() && row < m_grdDb->Rows() ? m_grdDb->TextMatrix(row, 0).toInt() : 0;
 }
 

@@ -74,16 +74,15 @@ void frmAutoEventList::UpdateGrid()
         m_grdDb->SetColWidth(0, 0);
     }
     m_grdDb->SetRedraw(true);
-    // Watched afresh: a refill may replace the selection model's rows.
-    connect(m_grdDb->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            &frmAutoEventList::currentRowChanged, Qt::UniqueConnection);
+    connect(m_grdDb, &FlexGrid::SelectedRowChanged, this, &frmAutoEventList::currentRowChanged,
+            Qt::UniqueConnection);
     m_grdDb->clearSelection();
     m_selectedId = 0;
 }
 
 void frmAutoEventList::currentRowChanged()
 {
-    const int row = m_grdDb->Row();
+    const int row = m_grdDb->SelectedRow();
     m_selectedId = row >= m_grdDb->FixedRows() ? m_grdDb->TextMatrix(row, 0).toInt() : 0;
 }
 

@@ -37,7 +37,6 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QEvent>
-#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -113,8 +112,7 @@ frmMileage::frmMileage(QWidget* parent) : QWidget(parent, Qt::Window)
         EnableEntryFields(false);
     }
     InstallKeyFilters(this);
-    m_grd->installEventFilter(this);
-    connect(m_grd->selectionModel(), &QItemSelectionModel::currentChanged, this, &frmMileage::currentCellChanged);
+    connect(m_grd, &FlexGrid::SelectedRowChanged, this, &frmMileage::currentCellChanged);
     connect(m_grd, &QWidget::customContextMenuRequested, this,
             [this] { findChild<QMenu*>(QStringLiteral("mnuActions"))->popup(QCursor::pos()); });
 }
@@ -335,11 +333,8 @@ void frmMileage::currentCellChanged()
 {
     if (m_loading)
         return;
-    // The list puts its cursor on the first row when it gains the focus, without selecting it:
-    // no trip is chosen by that, and the fields stay as they are.
-    if (m_gridFocusArriving && !m_grd->selectionModel()->hasSelection())
-        return;
-    const int row = m_grd->Row();
+    // Only a highlighted row chooses a trip; without one the fields stay as they are.
+    const int row = m_grd->SelectedRow();
     if (row < m_grd->FixedRows())
         return;
     m_currentId = m_grd->TextMatrix(row, 0).toInt();
@@ -553,13 +548,4 @@ void frmMileage::closeEvent(QCloseEvent* event)
     SaveEntry();
     SaveFormPosition(this);
     event->accept();
-}
-
-bool frmMileage::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == m_grd && event->type() == QEvent::FocusIn) {
-        m_gridFocusArriving = true;
-        QTimer::singleShot(0, this, [this] { m_gridFocusArriving = false; });
-    }
-    return QWidget::eventFilter(watched, event);
 }

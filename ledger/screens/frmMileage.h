@@ -34,7 +34,6 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QWidget* buildViewBar();
@@ -59,7 +58,6 @@ private:
     int m_loadedId = 0;
     bool m_dirty = false;
     bool m_loading = false;
-    bool m_gridFocusArriving = false; // between the list's focus-in and the next turn of the event loop
     int m_lastDays = -1;
     int m_lastFilter = -1;
     int m_lastFilterItem = -1;

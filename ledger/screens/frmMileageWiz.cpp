@@ -1,5 +1,6 @@
 #include "frmMileageWiz.h"
 
+#include "HighlightedItem.h"
 #include "Clock.h"
 #include "ColumnRule.h"
 #include "ControlTags.h"
@@ -187,8 +188,15 @@ frmMileageWiz::frmMileageWiz(QWidget* parent) : QWidget(parent, Qt::Window)
 
     ShareColumns(m_lstBuildings, {0.70, 0.28});
     ShareColumns(m_lstVehicles, {0.26, 0.12, 0.12, 0.18, 0.18, 0.12});
-    connect(m_lstBuildings, &QTreeWidget::itemClicked, this, &frmMileageWiz::lstBuildings_Click);
-    connect(m_lstVehicles, &QTreeWidget::itemClicked, this, &frmMileageWiz::lstVehicles_Click);
+    // The boxes follow the highlight however it moves, so Update writes back the row they came from.
+    OnHighlightChanged(m_lstBuildings, this, [this](QTreeWidgetItem* item) {
+        if (item)
+            lstBuildings_Click(item);
+    });
+    OnHighlightChanged(m_lstVehicles, this, [this](QTreeWidgetItem* item) {
+        if (item)
+            lstVehicles_Click(item);
+    });
 }
 
 void frmMileageWiz::FillLists()
@@ -271,7 +279,7 @@ void frmMileageWiz::lstVehicles_Click(QTreeWidgetItem* item)
 
 void frmMileageWiz::cmdBuildings_Click(const QString& tag)
 {
-    QTreeWidgetItem* item = m_lstBuildings->currentItem();
+    QTreeWidgetItem* item = HighlightedItem(m_lstBuildings);
     if (!item)
         return;
     if (tag == QLatin1String("UPDATE")) {
@@ -297,7 +305,7 @@ void frmMileageWiz::cmdVehicles_Click(const QString& tag)
         writeVehicle(tickedItem(m_lstVehicles, {}));
         return;
     }
-    QTreeWidgetItem* item = m_lstVehicles->currentItem();
+    QTreeWidgetItem* item = HighlightedItem(m_lstVehicles);
     if (!item)
         return;
     if (tag == QLatin1String("UPDATE")) {

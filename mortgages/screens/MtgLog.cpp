@@ -87,15 +87,7 @@ MtgLog::MtgLog(QWidget* parent) : QWidget(parent)
         m_tab = index;
         tabChanged(index, old);
     });
-    connect(m_lvw, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
-        if (item)
-            m_selectedId = item->data(0, ChargeList::IdRole).toInt();
-    });
-    connect(m_lvw, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) {
-        if (item)
-            m_selectedId = item->data(0, ChargeList::IdRole).toInt();
-        edit();
-    });
+    connect(m_lvw, &QTreeWidget::itemDoubleClicked, this, [this] { edit(); });
     connect(m_lvw, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { m_mnuOptions->popup(m_lvw->viewport()->mapToGlobal(at)); });
 }
@@ -132,7 +124,6 @@ void MtgLog::tabChanged(int newTab, int oldTab)
             b->setEnabled(false);
         enableAddDelete(false);
     }
-    m_selectedId = 0;
     LoadList();
 }
 
@@ -209,13 +200,20 @@ void MtgLog::RunCommand(const QString& tag)
     }
 }
 
+int MtgLog::SelectedId() const
+{
+    const QTreeWidgetItem* item = ChargeList::highlightedRow(m_lvw);
+    return item ? item->data(0, ChargeList::IdRole).toInt() : 0;
+}
+
 void MtgLog::edit()
 {
-    if (m_selectedId == 0)
+    const int id = SelectedId();
+    if (id == 0)
         return;
     if (m_mode == PaymentDue) {
-        OpenRecordEditor(dbType::MortgageLog, m_selectedId);
-    } else if (const int idTransaction = GetTransactionId(m_selectedId); idTransaction != 0) {
+        OpenRecordEditor(dbType::MortgageLog, id);
+    } else if (const int idTransaction = GetTransactionId(id); idTransaction != 0) {
         OpenRecordEditor(dbType::Transaction, idTransaction);
     }
 }
@@ -237,8 +235,7 @@ void MtgLog::remove()
         return;
     }
     // The one highlighted row is the one meant, whichever row was clicked last.
-    const int id = selected.size() == 1 ? selected.first()->data(0, ChargeList::IdRole).toInt() : m_selectedId;
-    if (id != 0)
+    if (const int id = SelectedId(); id != 0)
         db_DeleteRecord(dbType::MortgageLog, id, true, false);
 }
 

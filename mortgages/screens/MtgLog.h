@@ -24,7 +24,8 @@ public:
 
     enum Mode { PaymentDue = 1, PaymentHistory = 2 };
     int CurrentMode() const { return m_mode; }
-    int SelectedId() const { return m_selectedId; }
+    // The charge of the one highlighted row, or 0.
+    int SelectedId() const;
     // Runs the command of a button Tag: ADD, EDIT, DELETE, PAYMENT.
     void RunCommand(const QString& tag);
 
@@ -38,7 +39,6 @@ private:
     int GetTransactionId(int IdMortgageLog) const;
 
     int m_idMortgage = 0;
-    int m_selectedId = 0;
     int m_mode = PaymentDue;
     int m_tab = 0;
     QPushButton* m_cmdEdit[4] = {};

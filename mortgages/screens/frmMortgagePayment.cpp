@@ -140,11 +140,9 @@ frmMortgagePayment::frmMortgagePayment(QWidget* parent) : QWidget(parent)
 
     buildMenus(bar);
     connect(m_lvw, &QTreeWidget::itemChanged, this, &frmMortgagePayment::itemChanged);
-    connect(m_lvw, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) { SelectCharge(item); });
-    connect(m_lvw, &QTreeWidget::itemDoubleClicked, this, [this] {
-        if (m_currentChargeId != 0)
-            OpenRecordEditor(dbType::MortgageLog, m_currentChargeId);
-    });
+    connect(m_lvw, &QTreeWidget::itemClicked, this, &frmMortgagePayment::UpdateTotal);
+    connect(m_lvw, &QTreeWidget::itemSelectionChanged, this, &frmMortgagePayment::UpdateChargeMenus);
+    connect(m_lvw, &QTreeWidget::itemDoubleClicked, this, &frmMortgagePayment::editCharge);
     connect(m_lvw, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { m_mnuCharges->popup(m_lvw->viewport()->mapToGlobal(at)); });
     connect(m_chkShowPending, &QCheckBox::toggled, this, [this] { LoadCharges(); });
@@ -272,7 +270,6 @@ void frmMortgagePayment::Setup(int IdTransaction, int IdMortgage, bool UpdateMor
 {
     m_payment = MortgagePayment();
     m_payment.UpdateMortgage = UpdateMortgage;
-    m_currentChargeId = 0;
     m_dpEffectiveDate->SetCurrentDate(Clock::today());
     m_txtDescription->setText(kPaymentType);
     m_txtCheckNumber->clear();
@@ -409,19 +406,17 @@ void frmMortgagePayment::itemChanged(QTreeWidgetItem* item, int column)
     UpdateTotal();
 }
 
-void frmMortgagePayment::SelectCharge(QTreeWidgetItem* item)
+int frmMortgagePayment::CurrentChargeId() const
 {
+    const QTreeWidgetItem* item = ChargeList::highlightedRow(m_lvw);
     const int i = item ? item->data(0, ChargeList::IdRole).toInt() : -1;
-    if (i >= 0 && i < m_payment.Charges.size())
-        m_currentChargeId = m_payment.Charges[i].IdMortgageLog;
-    UpdateTotal();
-    UpdateChargeMenus();
+    return i >= 0 && i < m_payment.Charges.size() ? m_payment.Charges[i].IdMortgageLog : 0;
 }
 
 void frmMortgagePayment::UpdateChargeMenus()
 {
-    m_mnuEditSelected->setEnabled(m_currentChargeId != 0);
-    m_mnuDeleteSelected->setEnabled(m_currentChargeId != 0);
+    m_mnuEditSelected->setEnabled(CurrentChargeId() != 0);
+    m_mnuDeleteSelected->setEnabled(!m_lvw->selectedItems().isEmpty());
 }
 
 void frmMortgagePayment::CheckCharges(int group)
@@ -447,8 +442,8 @@ void frmMortgagePayment::HighlightCharges(int group)
 
 void frmMortgagePayment::editCharge()
 {
-    if (m_currentChargeId != 0)
-        OpenRecordEditor(dbType::MortgageLog, m_currentChargeId);
+    if (const int id = CurrentChargeId(); id != 0)
+        OpenRecordEditor(dbType::MortgageLog, id);
 }
 
 void frmMortgagePayment::deleteCharges()
@@ -468,10 +463,7 @@ void frmMortgagePayment::deleteCharges()
         return;
     }
     // The one highlighted row is the one meant, whichever row was clicked last.
-    int id = m_currentChargeId;
-    if (highlighted.size() == 1)
-        id = m_payment.Charges[highlighted.first()->data(0, ChargeList::IdRole).toInt()].IdMortgageLog;
-    if (id != 0)
+    if (const int id = CurrentChargeId(); id != 0)
         db_DeleteRecord(dbType::MortgageLog, id, true, false);
 }
 

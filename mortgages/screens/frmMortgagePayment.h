@@ -34,7 +34,8 @@ public:
 
     const MortgagePayment& Payment() const { return m_payment; }
     Currency PaymentAmount() const { return m_payment.Amount(); }
-    int CurrentChargeId() const { return m_currentChargeId; }
+    // The charge of the one highlighted row, or 0.
+    int CurrentChargeId() const;
     // Runs the command of a button Tag: HELP, CANCEL, SUBMIT.
     void RunCommand(const QString& tag);
 
@@ -50,7 +51,6 @@ private:
     void LoadCharges();
     void AddChargeItem(int index);
     void UpdateTotal();
-    void SelectCharge(QTreeWidgetItem* item);
     void UpdateChargeMenus();
     void CheckCharges(int group);
     void HighlightCharges(int group);
@@ -61,7 +61,6 @@ private:
     void buildReportMenus();
 
     MortgagePayment m_payment;
-    int m_currentChargeId = 0;
     bool m_filling = false;
     bool m_submitting = false;
 

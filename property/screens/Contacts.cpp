@@ -96,11 +96,7 @@ Contacts::Contacts(QWidget* parent) : HostedPanel(parent)
     m_txt[kZip]->installEventFilter(this);
     connect(m_cmdAdd, &QPushButton::clicked, this, &Contacts::AddContact);
     connect(m_cmdDelete, &QPushButton::clicked, this, &Contacts::DeleteContact);
-    connect(m_grd->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex& current) {
-                if (current.isValid())
-                    rowChosen(current.row() + m_grd->FixedRows());
-            });
+    connect(m_grd, &FlexGrid::SelectedRowChanged, this, &Contacts::rowChosen);
 
     LoadPickList(m_cbo);
     m_cbo->setCurrentIndex(-1);

@@ -1,5 +1,6 @@
 #include "FileObjects.h"
 
+#include "HighlightedItem.h"
 #include "ColumnRule.h"
 
 #include "Broadcast.h"
@@ -247,8 +248,8 @@ void FileObjects::Refresh()
 
 int FileObjects::GetSelectedIndex() const
 {
-    QTreeWidgetItem* current = m_lvwFile->currentItem();
-    if (!current || !current->isSelected())
+    QTreeWidgetItem* current = HighlightedItem(m_lvwFile);
+    if (!current)
         return 1;
     return m_lvwFile->indexOfTopLevelItem(current) + 1;
 }
@@ -296,7 +297,7 @@ void FileObjects::AddProperty(int position, const QString& name, const QString& 
 
 void FileObjects::ShowFileObject(bool bPreview)
 {
-    QTreeWidgetItem* item = m_lvwFile->currentItem();
+    QTreeWidgetItem* item = HighlightedItem(m_lvwFile);
     m_lvwProperties->clear();
     if (!item) {
         lSelectedId = 0;

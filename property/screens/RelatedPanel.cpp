@@ -37,12 +37,8 @@ RelatedPanel::RelatedPanel(QWidget* parent) : QWidget(parent)
     connect(m_cmdAdd, &QPushButton::clicked, this, &RelatedPanel::AddRecord);
     connect(m_cmdEdit, &QPushButton::clicked, this, &RelatedPanel::EditRecord);
     connect(m_cmdDelete, &QPushButton::clicked, this, &RelatedPanel::DeleteRecord);
-    connect(m_grd->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex& current) {
-                rowChanged(current.isValid() ? current.row() + m_grd->FixedRows() : 0);
-            });
-    connect(m_grd, &QAbstractItemView::clicked, this,
-            [this](const QModelIndex& index) { rowChanged(index.row() + m_grd->FixedRows()); });
+    // The highlighted row only: a reload, or a current cell made by the focus, selects nothing.
+    connect(m_grd, &FlexGrid::SelectedRowChanged, this, &RelatedPanel::rowChanged);
     connect(m_grd, &QAbstractItemView::doubleClicked, this, [this] {
         if (m_cmdEdit->isEnabled())
             EditRecord();
@@ -51,8 +47,9 @@ RelatedPanel::RelatedPanel(QWidget* parent) : QWidget(parent)
 
 void RelatedPanel::rowChanged(int gridRow)
 {
-    if (gridRow >= m_grd->FixedRows() && gridRow < m_grd->Rows())
-        m_selectedId = m_grd->TextMatrix(gridRow, 0).trimmed().toInt();
+    m_selectedId = gridRow >= m_grd->FixedRows() && gridRow < m_grd->Rows()
+                       ? m_grd->TextMatrix(gridRow, 0).trimmed().toInt()
+                       : 0;
 }
 
 bool RelatedPanel::LoadGrid(const QString& sql, int hostId)

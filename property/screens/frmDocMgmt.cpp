@@ -1,5 +1,6 @@
 #include "frmDocMgmt.h"
 
+#include "HighlightedItem.h"
 #include "Broadcast.h"
 #include "ColumnRule.h"
 #include "CommonDialogs.h"
@@ -167,7 +168,8 @@ frmDocMgmt::frmDocMgmt(QWidget* parent) : QWidget(parent, Qt::Window)
         if (cdl->ShowFolder())
             m_txtDocDirectory->setText(cdl->Path());
     });
-    connect(m_grd, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
+    // The highlighted template only is the one Delete and the association boxes act on.
+    OnHighlightChanged(m_grd, this, [this](QTreeWidgetItem* item) {
         m_idDocSelected = item ? item->data(0, Qt::UserRole).toInt() : 0;
         ShowDocAssociations();
     });

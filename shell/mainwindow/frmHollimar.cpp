@@ -20,7 +20,6 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QItemSelectionModel>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -269,16 +268,8 @@ void frmHollimar::buildBody()
     connect(m_cboFilterItem, &QComboBox::activated, this, &frmHollimar::onFilterItemPicked);
     connect(m_chkShowHidden, &QCheckBox::clicked, this, &frmHollimar::onShowHiddenClicked);
     connect(m_grd->horizontalHeader(), &QHeaderView::sectionClicked, this, &frmHollimar::onHeaderClicked);
-    connect(m_grd->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex& current) {
-                onRowChanged(current.isValid() ? current.row() + m_grd->FixedRows() : 0);
-            });
-    // A click selects its row even where the refill left the current index (the focus frame), so
-    // no current-row change follows.
-    connect(m_grd, &QAbstractItemView::pressed, this, [this](const QModelIndex& index) {
-        if (index.isValid())
-            onRowChanged(index.row() + m_grd->FixedRows());
-    });
+    // The row the user selected and the grid highlights; a current cell alone selects nothing.
+    connect(m_grd, &FlexGrid::SelectedRowChanged, this, &frmHollimar::onRowChanged);
     connect(m_grd, &QAbstractItemView::doubleClicked, this, [this] { cmdEdit(); });
     connect(m_grd, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& pos) { m_mnuDatabase->popup(m_grd->viewport()->mapToGlobal(pos)); });

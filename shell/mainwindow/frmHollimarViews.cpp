@@ -386,7 +386,7 @@ void frmHollimar::sizeColumns()
 
 void frmHollimar::onRowChanged(int gridRow)
 {
-    const QString text = gridRow > 0 ? m_grd->TextMatrix(gridRow, 0).trimmed() : QString();
+    const QString text = gridRow >= m_grd->FixedRows() ? m_grd->TextMatrix(gridRow, 0).trimmed() : QString();
     bool ok = false;
     const double value = text.toDouble(&ok);
     m_selectedId = ok ? int(std::nearbyint(value)) : 0;

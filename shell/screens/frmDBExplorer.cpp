@@ -1,5 +1,6 @@
 #include "frmDBExplorer.h"
 
+#include "HighlightedItem.h"
 #include "HostedPanels.h"
 
 #include "CommandButtons.h"
@@ -277,10 +278,10 @@ frmDBExplorer::frmDBExplorer(QWidget* parent) : QWidget(parent, Qt::Window)
     m_tmr->setInterval(200);
     connect(m_tmr, &QTimer::timeout, this, &frmDBExplorer::timerTick);
 
-    connect(m_trv, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* current) {
-        // The key follows the highlighted node however it was chosen, so Delete never removes
-        // a record other than the one the user sees selected.
-        m_selectedKey = NodeKey(current);
+    // The key follows the highlighted node however it was chosen, so Delete never removes a
+    // record other than the one the user sees selected.
+    OnHighlightChanged(m_trv, this, [this](QTreeWidgetItem* node) {
+        m_selectedKey = node ? NodeKey(node) : QString();
     });
     connect(m_trv, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* node) {
         if (NodeKey(node) == kRoot)

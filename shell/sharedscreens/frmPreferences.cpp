@@ -17,10 +17,14 @@
 #include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 namespace {
+// Day counts are kept in 16 bits.
+constexpr int kMostDays = 32767;
+
 QGroupBox* frame(QWidget* parent, const char* name, const QString& caption)
 {
     auto* box = new QGroupBox(caption, parent);
@@ -84,11 +88,12 @@ frmPreferences::frmPreferences(QWidget* parent) : QWidget(parent, Qt::Window)
     for (const AlertRow& r : rows) {
         alertLayout->addWidget(addCheck(alerts, r.check, r.caption, r.value), row, 0);
         if (r.days)
-            alertLayout->addWidget(addDays(alerts, r.days, r.dayValue), row, 1);
+            alertLayout->addWidget(addDays(alerts, r.days, r.dayValue, r.caption), row, 1);
         ++row;
     }
-    alertLayout->addWidget(new QLabel(QStringLiteral("Keep static alerts for # of days:"), alerts), row, 0);
-    alertLayout->addWidget(addDays(alerts, "txtKeepDays", &KeepDays), row, 1);
+    const QString keepCaption = QStringLiteral("Keep static alerts for # of days:");
+    alertLayout->addWidget(new QLabel(keepCaption, alerts), row, 0);
+    alertLayout->addWidget(addDays(alerts, "txtKeepDays", &KeepDays, keepCaption.chopped(1)), row, 1);
 
     QGroupBox* reports = frame(this, "fraReports", QStringLiteral("Reports"));
     auto* reportLayout = new QVBoxLayout(reports);
@@ -130,15 +135,22 @@ QCheckBox* frmPreferences::addCheck(QWidget* frame, const char* name, const QStr
     return box;
 }
 
-QLineEdit* frmPreferences::addDays(QWidget* frame, const char* name, int* value)
+QLineEdit* frmPreferences::addDays(QWidget* frame, const char* name, int* value, const QString& caption)
 {
     auto* box = new QLineEdit(frame);
     box->setObjectName(QLatin1String(name));
-    // Day counts are whole numbers the settings keep in 16 bits; anything else cannot be typed.
-    box->setValidator(new QIntValidator(0, 32767, box));
+    // Day counts are whole numbers the settings keep in 16 bits; no other character can be typed.
+    // The validator still lets a number above the range be typed (it might be on its way to one
+    // within it), so Close checks the boxes again before it stores anything.
+    // The group separator too is refused: "1,234" would be shown but could not be read back.
+    auto* digits = new QIntValidator(0, kMostDays, box);
+    QLocale plain = QLocale::c();
+    plain.setNumberOptions(QLocale::RejectGroupSeparator);
+    digits->setLocale(plain);
+    box->setValidator(digits);
     box->setMaxLength(5);
     connect(box, &QLineEdit::textChanged, this, &frmPreferences::SetDirty);
-    m_days.push_back({box, value});
+    m_days.push_back({box, value, caption});
     return box;
 }
 
@@ -169,6 +181,27 @@ void frmPreferences::LoadValues()
     m_dirty = false;
 }
 
+bool frmPreferences::CheckDays()
+{
+    for (const DayPreference& d : m_days) {
+        const QString text = d.box->text().trimmed();
+        bool ok = false;
+        const int days = text.toInt(&ok);
+        // An empty box stands for 0.
+        if (text.isEmpty() || (ok && days >= 0 && days <= kMostDays))
+            continue;
+        ShowMessage(QStringLiteral("The number of days for \"%1\" is out of range: %2.\n\n"
+                                   "Enter a whole number from 0 to %3.")
+                        .arg(d.caption, text)
+                        .arg(kMostDays),
+                    QStringLiteral("Preferences"), PromptKind::Warning, this);
+        d.box->setFocus();
+        d.box->selectAll();
+        return false;
+    }
+    return true;
+}
+
 void frmPreferences::SaveValues()
 {
     for (const CheckPreference& c : m_checks)
@@ -183,6 +216,8 @@ void frmPreferences::SaveValues()
 void frmPreferences::RunCommand(const QString& tag)
 {
     if (tag == QLatin1String("CLOSE")) {
+        if (!CheckDays())
+            return;
         SaveValues();
         close();
     } else if (tag == QLatin1String("CANCEL")) {

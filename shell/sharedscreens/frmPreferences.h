@@ -38,13 +38,16 @@ private:
     struct DayPreference {
         QLineEdit* box;
         int* value;
+        QString caption; // what the message about a value out of range calls the box
     };
 
     void LoadValues();
+    // False, after saying which box holds what, when a day box holds a number it cannot keep.
+    bool CheckDays();
     void SaveValues();
     void SetDirty();
     QCheckBox* addCheck(QWidget* frame, const char* name, const QString& caption, bool* value);
-    QLineEdit* addDays(QWidget* frame, const char* name, int* value);
+    QLineEdit* addDays(QWidget* frame, const char* name, int* value, const QString& caption);
 
     std::vector<CheckPreference> m_checks;
     std::vector<DayPreference> m_days;

@@ -2,7 +2,11 @@
 #include "FlexGrid.h"
 #include "Twips.h"
 
+#include <QFocusEvent>
 #include <QHeaderView>
+#include <QItemSelectionModel>
+#include <algorithm>
+#include <random>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -138,3 +142,135 @@ TEST(Grid, ClearKeepsTheShape)
     EXPECT_FALSE(grid.CellBackColor(1, 0).isValid());
 }
 } // namespace
+
+namespace {
+// A grid of ids 1..n in column 0, as the suite's lists are, recording what it says about its
+// selected row.
+struct SelectionBed {
+    explicit SelectionBed(int n)
+    {
+        std::vector<std::vector<QString>> rows{{"Id", "Name"}};
+        for (int i = 1; i <= n; ++i)
+            rows.push_back({QString::number(i), QStringLiteral("Row %1").arg(i)});
+        fill(grid, rows);
+        grid.SetSelectRows(true);
+        grid.resize(300, 400);
+        QObject::connect(&grid, &FlexGrid::SelectedRowChanged, [this](int row) { heard = row; });
+    }
+    void click(int row)
+    {
+        const QModelIndex at = grid.model()->index(row - 1, 1);
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.visualRect(at).center());
+    }
+    void focusIn()
+    {
+        QFocusEvent in(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+        QCoreApplication::sendEvent(&grid, &in);
+    }
+    int selectedId() const { return grid.SelectedRow() < 0 ? 0 : grid.TextMatrix(grid.SelectedRow(), 0).toInt(); }
+
+    FlexGrid grid;
+    int heard = -2; // the last row the signal gave; -2 before any
+};
+} // namespace
+
+TEST(GridSelection, OnlyARowTheUserChoseAndTheGridHighlightsIsSelected)
+{
+    SelectionBed bed(4);
+    EXPECT_EQ(bed.grid.SelectedRow(), -1);
+    bed.focusIn();
+    EXPECT_EQ(bed.grid.SelectedRow(), -1) << "the focus alone chooses nothing";
+    EXPECT_FALSE(bed.grid.currentIndex().isValid()) << "and leaves no current cell to be taken for one";
+    QTest::keyClick(&bed.grid, Qt::Key_Down);
+    EXPECT_EQ(bed.grid.SelectedRow(), 1) << "the first arrow key selects the first row";
+    EXPECT_EQ(bed.heard, 1);
+
+    bed.click(3);
+    EXPECT_EQ(bed.grid.SelectedRow(), 3);
+    EXPECT_EQ(bed.heard, 3);
+    QTest::mouseClick(bed.grid.viewport(), Qt::LeftButton, Qt::ControlModifier,
+                      bed.grid.visualRect(bed.grid.model()->index(2, 1)).center());
+    EXPECT_EQ(bed.grid.SelectedRow(), -1) << "a row no longer highlighted is no longer selected";
+    EXPECT_EQ(bed.heard, -1);
+
+    bed.click(2);
+    bed.grid.selectionModel()->select(bed.grid.model()->index(3, 0),
+                                      QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    EXPECT_EQ(bed.grid.SelectedRow(), -1) << "two rows highlighted: none of them is the one";
+
+    bed.click(2);
+    bed.grid.Model()->Reset(3, 2, std::vector<QString>{"Id", "Name", "7", "Seven", "8", "Eight"});
+    EXPECT_EQ(bed.grid.SelectedRow(), -1) << "a refill clears the selection";
+    EXPECT_EQ(bed.heard, -1);
+    bed.focusIn();
+    EXPECT_EQ(bed.grid.SelectedRow(), -1);
+    bed.click(2);
+    EXPECT_EQ(bed.heard, 2) << "choosing the same row number again after a refill is heard";
+    EXPECT_EQ(bed.selectedId(), 8);
+}
+
+// Random runs of clicks, keys, refills, rows put in and taken out, sorts and the focus arriving,
+// against the rule: the selected row is the record last chosen while it is still highlighted,
+// and the signal always tells the row that is selected now.
+TEST(GridSelection, RandomSequencesFollowTheChosenRecord)
+{
+    SelectionBed bed(6);
+    std::mt19937 random(2024);
+    int expected = 0; // record id, 0 none
+    int nextId = 100;
+    for (int step = 0; step < 400; ++step) {
+        const int body = bed.grid.Rows() - 1;
+        const int op = int(random() % 8);
+        switch (op) {
+        case 0:
+            if (body > 0) {
+                const int row = 1 + int(random() % unsigned(body));
+                bed.click(row);
+                expected = bed.grid.TextMatrix(row, 0).toInt();
+            }
+            break;
+        case 1:
+        case 2: {
+            const int at = bed.grid.SelectedRow();
+            QTest::keyClick(&bed.grid, op == 1 ? Qt::Key_Down : Qt::Key_Up);
+            if (body > 0) {
+                const int row = at < 0 ? 1 : std::clamp(at + (op == 1 ? 1 : -1), 1, body);
+                expected = bed.grid.TextMatrix(row, 0).toInt();
+            }
+            break;
+        }
+        case 3: {
+            const int rows = 1 + int(random() % 6);
+            std::vector<QString> cells{"Id", "Name"};
+            for (int r = 1; r < rows; ++r)
+                cells.insert(cells.end(), {QString::number(nextId++), QStringLiteral("New")});
+            bed.grid.Model()->Reset(rows, 2, cells);
+            expected = 0;
+            break;
+        }
+        case 4:
+            bed.grid.Model()->InsertRow(1 + int(random() % unsigned(body + 1)),
+                                        {QString::number(nextId++), QStringLiteral("Inserted")});
+            break;
+        case 5:
+            if (body > 1) {
+                const int row = 1 + int(random() % unsigned(body));
+                if (bed.grid.TextMatrix(row, 0).toInt() == expected)
+                    expected = 0;
+                bed.grid.Model()->RemoveRow(row);
+            }
+            break;
+        case 6:
+            bed.grid.Sort(0, random() % 2);
+            if (body > 1)
+                expected = 0; // sorting rebuilds the rows; one row alone stays as it is
+            break;
+        default:
+            bed.focusIn();
+            break;
+        }
+        SCOPED_TRACE("step " + std::to_string(step) + " op " + std::to_string(op));
+        ASSERT_EQ(bed.selectedId(), expected);
+        ASSERT_EQ(bed.heard == -2 ? -1 : bed.heard, bed.grid.SelectedRow());
+    }
+}

@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QMainWindow>
 #include <QMessageBox>
+#include <QTextDocument>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -340,4 +341,23 @@ TEST(PromptBox, ALongListScrollsInsideTheBoxAndItsButtonsStayOnTheScreen)
     const std::unique_ptr<QMessageBox> small(MakePromptBox(request, nullptr));
     EXPECT_EQ(small->findChild<QScrollArea*>(), nullptr);
     EXPECT_EQ(small->escapeButton(), small->button(QMessageBox::No));
+}
+
+// A question that begins with a record's own text (a delete question names its record) shows that
+// text as it is stored: markup in it is not drawn, and the line breaks after it stay.
+TEST(PromptBox, TextThatLooksLikeMarkupIsShownAsWritten)
+{
+    PromptRequest request;
+    request.kind = PromptKind::Question;
+    request.buttons = PromptButtons::YesNo;
+    request.title = QStringLiteral("Confirm Delete");
+    request.text = QStringLiteral("<b>Urgent</b> roof <img src=\"x.png\">\n\nDelete selected work order?");
+    ASSERT_TRUE(Qt::mightBeRichText(request.text)) << "a box would draw it as markup by itself";
+    const std::unique_ptr<QMessageBox> box(MakePromptBox(request, nullptr));
+    box->show();
+    QApplication::processEvents();
+    auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->textFormat(), Qt::PlainText);
+    EXPECT_EQ(label->text(), request.text);
 }

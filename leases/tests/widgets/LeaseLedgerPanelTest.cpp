@@ -15,9 +15,11 @@
 #include "WindowCloser.h"
 #include "frmTransaction.h"
 
+#include <functional>
 #include <QAction>
 #include <QComboBox>
 #include <QDialog>
+#include <QFocusEvent>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -258,6 +260,54 @@ TEST_F(LeaseLedgerPanelTest, SelectRentPicksTheDueDateLinesAndDeleteTakesTheHigh
     EXPECT_EQ(QStringList{"Confirm Delete"}, m_prompts.titles());
     EXPECT_EQ((QList<Notice>{{30, 2, 0}}), m_heard.notices);
     EXPECT_TRUE(listed().isEmpty());
+}
+
+TEST_F(LeaseLedgerPanelTest, TheFocusArrivingChoosesNoLineForEdit)
+{
+    registerEditors();
+    m_panel->SetRecord(dbType::Lease, m_lease);
+    auto* lvw = m_panel->findChild<QTreeWidget*>("lvw");
+    QFocusEvent in(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+    QCoreApplication::sendEvent(lvw, &in);
+    ASSERT_TRUE(lvw->currentItem()) << "the list makes a line current by itself";
+    EXPECT_FALSE(lvw->currentItem()->isSelected());
+    trigger("mnuEdit");
+    EXPECT_TRUE(m_opened.isEmpty()) << "that line is nobody's choice";
+    clickRow(1);
+    trigger("mnuEdit");
+    ASSERT_EQ(m_opened.size(), 1);
+    EXPECT_TRUE(m_opened[0].startsWith("frmRentLog")) << "the clicked line opens";
+}
+
+// Edit takes the one line the list shows highlighted: not a line clicked before the list reloaded,
+// nor one a Ctrl+click unhighlighted, nor the last clicked of several.
+TEST_F(LeaseLedgerPanelTest, EditTakesOnlyTheOneHighlightedLine)
+{
+    registerEditors();
+    m_panel->SetRecord(dbType::Lease, m_lease);
+    auto* lvw = m_panel->findChild<QTreeWidget*>("lvw");
+    ASSERT_GE(lvw->topLevelItemCount(), 2);
+    const auto ctrlClick = [&](int index) {
+        const QRect rect = lvw->visualItemRect(lvw->topLevelItem(index));
+        QTest::mouseClick(lvw->viewport(), Qt::LeftButton, Qt::ControlModifier, rect.center());
+    };
+    const struct {
+        const char* road;
+        std::function<void()> run;
+    } roads[] = {
+        {"a reload", [&] { m_panel->NotifyUpdate(dbType::RentLog, 2, 0); }},
+        {"a Ctrl+click on the line", [&] { ctrlClick(0); }},
+        {"a Ctrl+click on another line", [&] { ctrlClick(1); }},
+    };
+    for (const auto& r : roads) {
+        SCOPED_TRACE(r.road);
+        clickRow(0);
+        r.run();
+        ASSERT_NE(lvw->selectedItems().size(), 1);
+        trigger("mnuEdit");
+        EXPECT_TRUE(m_opened.isEmpty()) << m_opened.join(" ").toStdString();
+        m_opened.clear();
+    }
 }
 
 TEST_F(LeaseLedgerPanelTest, AUserSortSurvivesAReload)

@@ -395,4 +395,54 @@ TEST_F(MileageScreensTest, TheWizardsListsAreEditedAsTheUserLeavesThem)
     EXPECT_EQ(1, child<FlexGrid>(wizard, "grdPreview")->Rows());
 }
 
+// Update and Delete take the row the list shows highlighted, and the boxes show that row however
+// the highlight came there: not a first row the focus made current, nor one left by a key move.
+TEST_F(MileageScreensTest, TheWizardsListCommandsTakeOnlyTheHighlightedRow)
+{
+    const int elm = insertRow("Building", "IdBuilding", {{"Address", "3 Elm Lane"}});
+    for (const int building : {m_oak, elm})
+        insertRow("Transactions", "IdTransaction",
+                  {{"DateEffective", "04/11/2025"}, {"IdBuilding", building}, {"TaxCategory", "Repairs"}});
+    trip("03/01/2026", "Van", 1, 2);
+    trip("03/02/2026", "Pickup", 1, 2);
+    auto* wizard = new frmMileageWiz;
+    wizard->show();
+    wizard->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(wizard));
+    QTest::mouseClick(child<QPushButton>(wizard, "cmdInit"), Qt::LeftButton);
+    const struct {
+        const char* list;
+        const char* update;
+        const char* remove;
+        const char* box;
+    } lists[] = {{"lstBuildings", "cmdBuildings_0", "cmdBuildings_1", "txtAddress"},
+                 {"lstVehicles", "cmdVehicles_4", "cmdVehicles_3", "txtVehicle"}};
+    for (const auto& l : lists) {
+        SCOPED_TRACE(l.list);
+        auto* list = child<QTreeWidget>(wizard, l.list);
+        ASSERT_EQ(2, list->topLevelItemCount());
+        const QString first = list->topLevelItem(0)->text(0), second = list->topLevelItem(1)->text(0);
+        // The focus arrives by Tab: the list makes its first row current, highlighting nothing.
+        list->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(list->selectedItems().isEmpty());
+        type(child<QLineEdit>(wizard, l.box), "Typed");
+        QTest::mouseClick(child<QPushButton>(wizard, l.update), Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>(wizard, l.remove), Qt::LeftButton);
+        ASSERT_EQ(2, list->topLevelItemCount()) << "nothing deleted";
+        EXPECT_EQ(first, list->topLevelItem(0)->text(0)) << "nothing overwritten";
+
+        // A key moves the highlight: the boxes show the highlighted row, which Update writes back.
+        QTest::keyClick(list, Qt::Key_Down);
+        ASSERT_EQ(list->selectedItems().value(0), list->currentItem());
+        const QString highlighted = list->currentItem()->text(0);
+        EXPECT_EQ(highlighted, child<QLineEdit>(wizard, l.box)->text());
+        QTest::mouseClick(child<QPushButton>(wizard, l.update), Qt::LeftButton);
+        EXPECT_EQ((QStringList{first, second}),
+                  (QStringList{list->topLevelItem(0)->text(0), list->topLevelItem(1)->text(0)}));
+        QTest::mouseClick(child<QPushButton>(wizard, l.remove), Qt::LeftButton);
+        ASSERT_EQ(1, list->topLevelItemCount());
+        EXPECT_NE(highlighted, list->topLevelItem(0)->text(0)) << "the highlighted row went";
+    }
+}
+
 } // namespace

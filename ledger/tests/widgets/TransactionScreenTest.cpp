@@ -445,7 +445,10 @@ TEST_F(GeneralLedgerTest, ATransactionAddedChangedAndDeletedOnTheAccountsLedger)
     selectGridRow(grid, 1);
     m_prompts.answers = {PromptAnswer::Yes};
     QTest::mouseClick(panel->findChild<QPushButton*>("cmdDelete"), Qt::LeftButton);
-    EXPECT_EQ(QStringList{"Delete selected transaction?"}, m_prompts.texts());
+    ASSERT_EQ(1, m_prompts.texts().size());
+    // The question says which transaction goes.
+    EXPECT_TRUE(m_prompts.texts()[0].endsWith(", 125.00, to Harbour Lane Holdings, Laundry coins\n\nDelete selected transaction?"))
+        << m_prompts.texts()[0].toStdString();
     EXPECT_EQ(QList<int>{10}, heard.types());
     EXPECT_TRUE(rows(grid).isEmpty());
     EXPECT_EQ(0, db_RecordCount("Transactions"));

@@ -27,6 +27,7 @@
 #include "frmMortgageWizard.h"
 #include "frmMtgLog.h"
 #include "mMortgage.h"
+#include "ChargeList.h"
 #include "ChartControl.h"
 #include "MtgLog.h"
 
@@ -43,6 +44,7 @@
 #include <QTabBar>
 #include <QTest>
 #include <QTreeWidget>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -328,6 +330,83 @@ TEST_F(LedgerScreens, LogPanelDeletesTheOneHighlightedRow)
     EXPECT_EQ(prompts.texts(), QStringList{"Delete selected Mortgage charge?"});
     EXPECT_EQ(db_CountWhere("MortgageLog", "IdMortgageLog = ?", {clicked}), 1);
     EXPECT_EQ(db_CountWhere("MortgageLog", "IdMortgageLog = ?", {highlighted}), 0);
+}
+
+// Both charge lists act on the one row they show highlighted: not on a row clicked before the list
+// was reloaded, the highlight moved by key, or the row unhighlighted by a Ctrl+click.
+TEST_F(LedgerScreens, ChargeListsEditAndDeleteOnlyTheHighlightedRow)
+{
+    struct List {
+        const char* name;
+        std::function<QWidget*()> open;
+        std::function<void(QWidget*)> edit, remove, reload;
+    };
+    const std::vector<List> lists = {
+        {"the log panel",
+         [] {
+             auto* screen = new frmMortgage;
+             screen->Setup(kLoan);
+             screen->resize(900, 600);
+             screen->show();
+             child<QTabBar>(screen, "tab1")->setCurrentIndex(3);
+             return child<MtgLog>(screen, "ucMtgLog");
+         },
+         [](QWidget* w) { click(w, "cmdEdit_1"); }, [](QWidget* w) { click(w, "cmdEdit_2"); },
+         [](QWidget* w) { static_cast<MtgLog*>(w)->NotifyUpdate(dbType::MortgageLog, 2, 0); }},
+        {"the payment screen", [this] { return openPayment(); },
+         [](QWidget* w) { trigger(w, "mnuEditSelected"); }, [](QWidget* w) { trigger(w, "mnuDeleteSelected"); },
+         [](QWidget* w) { static_cast<frmMortgagePayment*>(w)->NotifyUpdate(dbType::MortgageLog, 2, 0); }},
+    };
+    for (const List& l : lists) {
+        SCOPED_TRACE(l.name);
+        ConfirmDelete = false;
+        PromptScript prompts;
+        ModalScript modals;
+        QList<int> edited;
+        const auto editorShows = [&] {
+            modals.steps.push_back([&](QDialog& d) {
+                edited << static_cast<frmMtgLog&>(d).Charge().IdMortgageLog;
+                return int(QDialog::Rejected);
+            });
+        };
+        QWidget* w = l.open();
+        ASSERT_TRUE(w);
+        auto* list = child<QTreeWidget>(w, "lvw");
+        const auto idAt = [&](int row) {
+            const int key = list->topLevelItem(row)->data(0, ChargeList::IdRole).toInt();
+            if (auto* payment = qobject_cast<frmMortgagePayment*>(w))
+                return payment->Payment().Charges[key].IdMortgageLog;
+            return key;
+        };
+        const int charges = unpaid();
+
+        // Clicked, then the list reloads: nothing is highlighted and nothing is acted on.
+        clickRow(list, 0);
+        l.reload(w);
+        ASSERT_TRUE(list->selectedItems().isEmpty());
+        l.remove(w);
+        l.edit(w);
+        EXPECT_EQ(unpaid(), charges) << "nothing deleted after the reload";
+        EXPECT_TRUE(edited.isEmpty()) << "nothing edited after the reload";
+
+        // Clicked, then the highlight moved on by key: Edit and Delete take the highlighted row.
+        clickRow(list, 0);
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_Down);
+        const int highlighted = idAt(1);
+        editorShows();
+        l.edit(w);
+        EXPECT_EQ(edited, QList<int>{highlighted});
+
+        // Clicked and unhighlighted again by a Ctrl+click: nothing is acted on.
+        clickRow(list, 0);
+        clickRow(list, 0, Qt::ControlModifier);
+        ASSERT_TRUE(list->selectedItems().isEmpty());
+        l.remove(w);
+        EXPECT_EQ(unpaid(), charges) << "nothing deleted after the Ctrl+click";
+        EXPECT_TRUE(prompts.texts().isEmpty());
+        CloseTopLevelWindows();
+    }
 }
 
 TEST_F(LedgerScreens, ChargeEditorEnablesByKindAndRefusesLetters)

@@ -287,4 +287,26 @@ TEST_F(FilesAndDocuments, TheManagerKeepsCopiesInDocsForAnEmptyFolderAndRefusesA
     EXPECT_TRUE(QFile::exists(kept)) << QDir(AppPath + "Docs").entryList().join(", ").toStdString();
     EXPECT_EQ(db_GetResult("SELECT FilePath FROM FileObject WHERE dbType = 29").toString(), kept);
 }
+// A template clicked and unhighlighted again by a Ctrl+click is no longer chosen: Delete removes
+// nothing and its association boxes are off.
+TEST_F(FilesAndDocuments, TheManagerActsOnNoTemplateOnceItsHighlightIsGone)
+{
+    const int doc = insertRow("Doc", "IdDoc", {{"Description", "Welcome"}, {"FilePath", makeFile("welcome.txt")}});
+    OpenScreen("frmDocMgmt");
+    auto* manager = window<frmDocMgmt>("frmDocMgmt");
+    ASSERT_TRUE(manager);
+    auto* grd = control<QTreeWidget>(manager, "grd");
+    const QPoint at = grd->visualItemRect(grd->topLevelItem(0)).center();
+    QTest::mouseClick(grd->viewport(), Qt::LeftButton, {}, at);
+    ASSERT_EQ(manager->IdDocSelected(), doc);
+    QTest::mouseClick(grd->viewport(), Qt::LeftButton, Qt::ControlModifier, at);
+    ASSERT_TRUE(grd->selectedItems().isEmpty());
+    EXPECT_EQ(manager->IdDocSelected(), 0);
+    EXPECT_FALSE(control<QPushButton>(manager, "cmdAction_3")->isEnabled());
+    EXPECT_FALSE(control<QCheckBox>(manager, "chk_3")->isEnabled());
+    ConfirmDelete = false;
+    QTest::mouseClick(control<QPushButton>(manager, "cmdAction_3"), Qt::LeftButton);
+    EXPECT_EQ(db_CountWhere("Doc", "IdDoc = ?", {doc}), 1);
+}
+
 } // namespace

@@ -353,6 +353,24 @@ TEST_F(DbExplorerTest, DeleteRemovesTheSelectedBuildingOrUnitButNeverAFolder)
     EXPECT_EQ(value("SELECT Count(*) FROM Building WHERE IdBuilding = ?", {pine}).toInt(), 1);
 }
 
+// A node the user clicked and unhighlighted again by a Ctrl+click is no longer chosen: Delete
+// removes nothing, though the node keeps the focus frame.
+TEST_F(DbExplorerTest, DeleteRemovesNothingOnceTheHighlightIsGone)
+{
+    frmDBExplorer* w = open();
+    QTreeWidget* tree = w->Tree();
+    QTreeWidgetItem* building = node(w, key("b", pine));
+    const QPoint at = tree->visualItemRect(building).center();
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, at);
+    ASSERT_TRUE(building->isSelected());
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::ControlModifier, at);
+    ASSERT_TRUE(tree->selectedItems().isEmpty());
+    ConfirmDelete = false;
+    QTest::keyClick(tree, Qt::Key_Delete);
+    EXPECT_EQ(value("SELECT Count(*) FROM Building WHERE IdBuilding = ?", {pine}).toInt(), 1);
+    EXPECT_NE(w->FindNode(key("b", pine)), nullptr);
+}
+
 TEST_F(DbExplorerTest, TheConsoleTabNeedsExpertMode)
 {
     ExpertMode = false;

@@ -133,6 +133,81 @@ TEST_F(PreferencesScreenTest, AnEmptyDayBoxStoresZeroAndLettersCannotBeTyped)
     EXPECT_EQ(RegGetDword(kPrefs, "KeepDays", -1), 0);
 }
 
+// What a day box takes as typed: only digits go in, and Close stores the number the box shows.
+TEST_F(PreferencesScreenTest, ADayBoxTakesDigitsOnlyAndStoresTheNumberItShows)
+{
+    const struct {
+        const char* typed;
+        const char* shown;
+        int stored;
+    } cases[] = {{"1,234", "1234", 1234}, {"12 000", "12000", 12000}, {"-5", "5", 5},
+                 {"3.5", "35", 35},       {"007", "007", 7},          {"32767", "32767", 32767}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        prompts.clear();
+        frmPreferences* w = open();
+        QLineEdit* box = days(w, "txtLeaseExpiringDays");
+        retype(box, c.typed);
+        EXPECT_EQ(box->text(), c.shown);
+        clickClose(w);
+        EXPECT_TRUE(prompts.requests.isEmpty()) << prompts.texts().join(" | ").toStdString();
+        EXPECT_EQ(LeaseExpiringDays, c.stored);
+        EXPECT_EQ(RegGetDword(kPrefs, "LeaseExpiringDays", -1), c.stored);
+        CloseTopLevelWindows();
+        RegDeleteKey(kPrefs);
+    }
+}
+
+TEST_F(PreferencesScreenTest, ADayBoxOutOfRangeIsNamedAndNothingIsStored)
+{
+    const struct {
+        const char* box;
+        const char* caption;
+        const char* setting;
+        int* value;
+    } boxes[] = {{"txtLeaseExpiringDays", "Lease Expiration", "LeaseExpiringDays", &LeaseExpiringDays},
+                 {"txtMtgEscrowDays", "Mortgage Escrow Review Due", "MtgEscrowDays", &MtgEscrowDays},
+                 {"txtInsRenewDays", "Insurance Renewal Due", "InsRenewDays", &InsRenewDays},
+                 {"txtHOAPmtDays", "HOA Payment Due", "HOAPmtDays", &HOAPmtDays},
+                 {"txtKeepDays", "Keep static alerts for # of days", "KeepDays", &KeepDays}};
+    for (const auto& b : boxes) {
+        for (const char* typed : {"99999", "32768"}) {
+            SCOPED_TRACE(std::string(b.box) + " " + typed);
+            prompts.clear();
+            const int before = *b.value;
+            frmPreferences* w = open();
+            QPointer<frmPreferences> guard(w);
+            tick(check(w, "chkLateRent"));
+            retype(days(w, b.box), typed);
+            EXPECT_EQ(days(w, b.box)->text(), typed) << "shown as typed";
+            clickClose(w);
+            ASSERT_EQ(prompts.requests.size(), 1);
+            EXPECT_EQ(prompts.requests[0].title, "Preferences");
+            EXPECT_TRUE(prompts.requests[0].text.contains(QStringLiteral("\"%1\"").arg(b.caption)))
+                << prompts.requests[0].text.toStdString();
+            EXPECT_TRUE(prompts.requests[0].text.contains(typed));
+            EXPECT_TRUE(prompts.requests[0].text.contains("0 to 32767"));
+            EXPECT_TRUE(w->isVisible()) << "kept open";
+            EXPECT_EQ(*b.value, before);
+            EXPECT_TRUE(LateRent) << "nothing else is stored either";
+            EXPECT_EQ(RegGetDword(kPrefs, b.setting, -1), -1);
+            EXPECT_EQ(RegGetString(kPrefs, "LateRent", "none"), "none");
+
+            // The largest number a box keeps is stored as shown.
+            retype(days(w, b.box), "32767");
+            clickClose(w);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            EXPECT_TRUE(guard.isNull());
+            EXPECT_EQ(*b.value, 32767);
+            EXPECT_EQ(RegGetDword(kPrefs, b.setting, -1), 32767);
+            EXPECT_FALSE(LateRent);
+            *b.value = before;
+            LateRent = true;
+            RegDeleteKey(kPrefs);
+        }
+    }
+}
+
 TEST_F(PreferencesScreenTest, ExpertOptionWaitsForTheNextStart)
 {
     ExpertMode = false;
