@@ -1,0 +1,123 @@
+// The read-only open for statements from outside the program: only a statement that reads runs,
+// and nothing a refused one names is touched.
+#include "DbTestFixture.h"
+#include "TestRows.h"
+
+#include <QFile>
+#include <sqlite3.h>
+
+namespace {
+class DbReadOnly : public DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        exec({"INSERT INTO Tenant (IdTenant, LastName, Kids) VALUES (1, 'Ames', 2)",
+              "INSERT INTO Tenant (IdTenant, LastName, Kids) VALUES (2, 'Byrd', 0)",
+              "INSERT INTO Account (IdAccount, ShowAs) VALUES (3, 'Bank')", "PRAGMA user_version = 4"});
+    }
+    // The connection's settings a statement could change without touching a row.
+    static QStringList settings()
+    {
+        QStringList out;
+        for (const char* sql : {"SELECT user_version FROM pragma_user_version",
+                                "SELECT foreign_keys FROM pragma_foreign_keys",
+                                "SELECT journal_mode FROM pragma_journal_mode",
+                                "SELECT Count(*) FROM pragma_database_list"})
+            out << db_GetResult(sql).toString();
+        out << QString::number(sqlite3_get_autocommit(DbConnection().handle()));
+        return out;
+    }
+};
+} // namespace
+
+TEST_F(DbReadOnly, StatementsThatWouldChangeAnythingAreRefusedBeforeTheyRun)
+{
+    const QString copy = QDir(m_dir.path()).filePath("copy.mdb");
+    const QString other = QDir(m_dir.path()).filePath("other.mdb");
+    const QStringList statements = {
+        "DELETE FROM Tenant",
+        "delete from tenant",
+        "DELETE * FROM Tenant",
+        "/* a note */ DELETE FROM Tenant",
+        "-- a note\nDELETE FROM Tenant",
+        "WITH x AS (SELECT 1) DELETE FROM Tenant",
+        "WITH RECURSIVE c(n) AS (SELECT 10) INSERT INTO Tenant (IdTenant) SELECT n FROM c",
+        "UPDATE Tenant SET Kids = 9",
+        "UPDATE Tenant SET Kids = 9 RETURNING IdTenant",
+        "INSERT INTO Tenant (IdTenant) VALUES (99)",
+        "REPLACE INTO Account (IdAccount, ShowAs) VALUES (3, 'Other')",
+        "VACUUM INTO " + db_Quote(copy),
+        "VACUUM",
+        "ATTACH DATABASE " + db_Quote(other) + " AS other",
+        "DETACH DATABASE main",
+        "PRAGMA user_version = 7",
+        "PRAGMA foreign_keys = ON",
+        "PRAGMA journal_mode = OFF",
+        "PRAGMA table_info(Tenant)",
+        "BEGIN",
+        "COMMIT",
+        "SAVEPOINT s",
+        "CREATE TABLE Stolen (a)",
+        "CREATE TEMP TABLE Stolen (a)",
+        "DROP TABLE Tenant",
+        "ALTER TABLE Tenant RENAME TO Gone",
+        "CREATE INDEX Tenant_Kids ON Tenant (Kids)",
+        "ANALYZE",
+        "REINDEX",
+        "EXPLAIN DELETE FROM Tenant",
+    };
+    const QStringList rowsBefore = EveryRowText();
+    const QStringList settingsBefore = settings();
+    for (const QString& sql : statements) {
+        const QString rewritten = db_RewriteUserSql(sql);
+        EXPECT_FALSE(db_StatementReads(rewritten)) << sql.toStdString();
+        EXPECT_TRUE(db_LastStatementRefused()) << sql.toStdString();
+        RecordsetPtr rs;
+        EXPECT_EQ(db_OpenReadOnly(rs, rewritten), -1) << sql.toStdString();
+        EXPECT_FALSE(rs) << sql.toStdString();
+        EXPECT_TRUE(db_LastStatementRefused()) << sql.toStdString();
+        EXPECT_TRUE(db_LastError().contains("would change the database")) << sql.toStdString();
+        EXPECT_EQ(EveryRowText(), rowsBefore) << sql.toStdString();
+        EXPECT_EQ(settings(), settingsBefore) << sql.toStdString();
+    }
+    EXPECT_FALSE(QFile::exists(copy));
+    EXPECT_FALSE(QFile::exists(other));
+}
+
+TEST_F(DbReadOnly, StatementsThatReadRunAndTheirRowsCannotBeWrittenBack)
+{
+    const struct {
+        const char* sql;
+        int rows;
+    } cases[] = {
+        {"SELECT * FROM Tenant ORDER BY IdTenant", 2},
+        {"select LastName from Tenant where Kids > 0", 1},
+        {"/* the tenants */ SELECT * FROM Tenant", 2},
+        {"WITH t AS (SELECT IdTenant FROM Tenant) SELECT * FROM t", 2},
+        {"WITH RECURSIVE c(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM c WHERE n < 5) SELECT n FROM c", 5},
+        {"VALUES (1), (2), (3)", 3},
+        {"SELECT name FROM pragma_table_info('Tenant')", 9},
+        {"SELECT * FROM Tenant WHERE DateActive = #01/02/2024#", -1}, // no such column: an error, no refusal
+    };
+    const QStringList before = EveryRowText();
+    for (const auto& c : cases) {
+        const QString sql = db_RewriteUserSql(c.sql);
+        RecordsetPtr rs;
+        EXPECT_EQ(db_OpenReadOnly(rs, sql), c.rows) << c.sql << ": " << db_LastError().toStdString();
+        EXPECT_FALSE(db_LastStatementRefused()) << c.sql;
+        EXPECT_EQ(db_StatementReads(sql), c.rows >= 0) << c.sql;
+    }
+    RecordsetPtr rs = db_OpenReadOnly("SELECT * FROM Tenant WHERE IdTenant = 1");
+    ASSERT_TRUE(rs);
+    EXPECT_FALSE(rs->IsUpdatable());
+    EXPECT_FALSE(rs->setField("Kids", 7));
+    EXPECT_FALSE(rs->AddNew());
+    EXPECT_FALSE(rs->Delete());
+    EXPECT_TRUE(rs->Requery());
+    EXPECT_EQ(rs->RecordCount(), 1);
+    EXPECT_EQ(EveryRowText(), before);
+    // The ordinary open is as it was: the program's own statements still write.
+    EXPECT_TRUE(db_OpenRecordset("UPDATE Tenant SET Kids = 3 WHERE IdTenant = 2 RETURNING Kids"));
+    EXPECT_EQ(db_GetResult("SELECT Kids FROM Tenant WHERE IdTenant = 2").toInt(), 3);
+}
