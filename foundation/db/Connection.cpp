@@ -262,6 +262,9 @@ bool Connection::open(const QString& path, int flags)
     m_path = path;
     ++m_generation;
     sqlite3_extended_result_codes(m_db, 1);
+    // No statement puts a tokenizer into the connection: the program uses none, and one given by
+    // its address would run whatever is found there.
+    sqlite3_db_config(m_db, SQLITE_DBCONFIG_ENABLE_FTS3_TOKENIZER, 0, nullptr);
     setBusyTimeout(BusyTimeoutMs);
     // The first statement reads the file header, so a file that is no database fails here. Other
     // programs writing hard may keep it busy past the busy time: a start waits and tries again.

@@ -121,3 +121,55 @@ TEST_F(DbReadOnly, StatementsThatReadRunAndTheirRowsCannotBeWrittenBack)
     EXPECT_TRUE(db_OpenRecordset("UPDATE Tenant SET Kids = 3 WHERE IdTenant = 2 RETURNING Kids"));
     EXPECT_EQ(db_GetResult("SELECT Kids FROM Tenant WHERE IdTenant = 2").toInt(), 3);
 }
+
+// Statements that read by their form and by SQLite's own test can still reach a change: a pragma
+// function that analyses the tables it finds used (and writes its statistics table), a function
+// that puts a tokenizer at any address into the connection. Neither may change anything, and a
+// tail after the first statement never runs, whatever hides the separator.
+TEST_F(DbReadOnly, ReadingStatementsThatWouldStillChangeSomethingChangeNothing)
+{
+    // The analysis looks only at tables used through an index since the connection opened.
+    exec({"CREATE INDEX Tenant_LastName ON Tenant (LastName)"});
+    for (int i = 0; i < 200; ++i)
+        ASSERT_TRUE(db_Execute("INSERT INTO Tenant (IdTenant, LastName) VALUES (?, ?)", {100 + i, QString::number(i)}));
+    db_GetResult("SELECT IdTenant FROM Tenant WHERE LastName = '5'");
+    const QString tokenizer = db_GetResult("SELECT hex(fts3_tokenizer('simple')) AS Result").toString();
+    const QString copy = QDir(m_dir.path()).filePath("copy.mdb");
+    const struct {
+        QString sql;
+        bool refused; // else it fails for another reason
+    } cases[] = {
+        {"SELECT * FROM pragma_optimize", true},
+        {"select * from PRAGMA_OPTIMIZE(0xfffe)", true},
+        {"SELECT fts3_tokenizer('simple', fts3_tokenizer('porter'))", false},
+        {"SELECT load_extension('libsqlite3-does-not-exist')", false},
+        {"SELECT 1; DELETE FROM Tenant", false},
+        {"SELECT 1;DELETE FROM Tenant;", false},
+        {"SELECT 1 -- the tail\n; DELETE FROM Tenant", false},
+        {"SELECT 1 /* ; */ ; VACUUM INTO " + db_Quote(copy), false},
+        {"VALUES (1); DELETE FROM Tenant", false},
+        {"WITH t AS (SELECT 1) SELECT * FROM t; DROP TABLE Tenant", false},
+        {"\n\n \t DELETE FROM Tenant", true},
+        {"/* SELECT */ DELETE FROM Tenant", true},
+        {"-- SELECT\nDELETE FROM Tenant", true},
+        {"SELECT * INTO Stolen FROM Tenant", false},
+    };
+    const QStringList rowsBefore = EveryRowText();
+    const QStringList settingsBefore = settings();
+    for (const auto& c : cases) {
+        const QString sql = db_RewriteUserSql(c.sql);
+        RecordsetPtr rs;
+        EXPECT_EQ(db_OpenReadOnly(rs, sql), -1) << c.sql.toStdString();
+        EXPECT_EQ(db_LastStatementRefused(), c.refused) << c.sql.toStdString() << ": " << db_LastError().toStdString();
+        EXPECT_EQ(EveryRowText(), rowsBefore) << c.sql.toStdString();
+        EXPECT_EQ(settings(), settingsBefore) << c.sql.toStdString();
+        EXPECT_EQ(db_GetResult("SELECT hex(fts3_tokenizer('simple')) AS Result").toString(), tokenizer)
+            << c.sql.toStdString();
+    }
+    EXPECT_FALSE(QFile::exists(copy));
+    // The connection writes again once the statement is done.
+    EXPECT_TRUE(db_Execute("UPDATE Tenant SET Kids = 5 WHERE IdTenant = 1"));
+    RecordsetPtr rs;
+    EXPECT_EQ(db_OpenReadOnly(rs, "SELECT Kids FROM Tenant WHERE IdTenant = 1"), 1);
+    EXPECT_TRUE(db_Execute("UPDATE Tenant SET Kids = 6 WHERE IdTenant = 1"));
+}
