@@ -329,6 +329,7 @@ private:
         ++m_r.tables;
         // Field names are checked against one table; a new table needs its own Fields block.
         m_table = table;
+        m_tableKey = table.isEmpty() ? QString() : keyFieldOf(table);
         m_fields.clear();
         m_keyAt = -1;
         m_rs.reset();
@@ -358,9 +359,14 @@ private:
         const bool closed = readUpTo("/Fields", items);
         m_fields.clear();
         m_keyAt = -1;
+        QSet<QString> named;
+        QString twice; // a field named again: the record's last value would be stored, not the one checked
         for (const Item& item : items) {
             if (m_keyAt < 0 && db_IsRecordKey(m_table, item.text))
                 m_keyAt = static_cast<int>(m_fields.size());
+            if (twice.isEmpty() && named.contains(item.text.toLower()))
+                twice = item.text;
+            named.insert(item.text.toLower());
             m_fields << item.text;
         }
         if (m_table.isEmpty())
@@ -369,6 +375,8 @@ private:
             m_r.error = QStringLiteral("no field names specified.");
         else if (!db_CheckFieldNames(m_table, m_fields))
             m_r.error = QStringLiteral("invalid field name specified.");
+        else if (!twice.isEmpty())
+            m_r.error = QStringLiteral("the field %1 is named twice.").arg(twice);
         else if (!closed)
             m_r.error = QStringLiteral("expected /Fields not present.");
     }
@@ -492,12 +500,16 @@ private:
             m_ids.forget(m_table);
     }
 
-    // Why the record's id cannot be stored, when the table has a key among the fields; id is then
-    // the id (0 when the table has no key there).
+    // Why the record's id cannot be stored, when the table has a key; id is then the id (0 when the
+    // table has none). A record of such a table that leaves its key out would be stored without one.
     QString recordIdProblem(const QList<Item>& values, qint64& id) const
     {
         id = 0;
-        return m_keyAt < 0 ? QString() : idProblem(values.at(m_keyAt).text, id);
+        if (m_keyAt < 0)
+            return m_tableKey.isEmpty()
+                       ? QString()
+                       : QStringLiteral("the record gives no id (the field %1 is not among the fields)").arg(m_tableKey);
+        return idProblem(values.at(m_keyAt).text, id);
     }
 
     // An empty counter is no counter: Null, so the next id is seeded as in a new database (as is one
@@ -586,7 +598,8 @@ private:
     bool m_overwrite;
     QString m_table;
     QStringList m_fields;
-    int m_keyAt = -1; // the position of the table's key among the fields in force
+    QString m_tableKey; // the key field of the table in force; empty when it has none
+    int m_keyAt = -1;   // the position of the table's key among the fields in force
     IdsInUse m_ids;
     RecordsetPtr m_rs;
     bool m_loadedConfiguration = false;

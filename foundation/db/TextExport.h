@@ -24,6 +24,8 @@
 // every id in use; an empty NextId in the file leaves the counter empty, to be seeded, and one
 // outside the ids' range is not taken. A UTF-16 file, and one that holds text but no table, is
 // refused; an empty file (an export of tables without rows) imports as no tables.
+// A Fields block that names a field twice is refused, and so is a record of a table with ids
+// whose fields leave the key out.
 #include <QString>
 #include <QStringList>
 #include <functional>

@@ -265,6 +265,10 @@ TEST_F(TextExportTest, TheTestPassNamesTheFirstErrorAndItsLine)
         {"\"Table\",\"Sample\",\"/Table\"\r\n\"Fields\",\"/Fields\"\r\n", "no field names specified.", 2},
         {"\"Table\",\"Sample\",\"/Table\"\r\n\"Fields\",\"Id\",\"Nope\",\"/Fields\"\r\n",
          "invalid field name specified.", 2},
+        {"\"Table\",\"Sample\",\"/Table\"\r\n\"Fields\",\"Id\",\"T\",\"id\",\"/Fields\"\r\n",
+         "the field id is named twice.", 2},
+        {"\"Table\",\"Tenant\"\"; DROP TABLE Sample; --\",\"/Table\"\r\n", "invalid table name specified.", 1},
+        {"\"Table\",\"Tenant; DROP TABLE Sample\",\"/Table\"\r\n", "invalid table name specified.", 1},
         {"\"Table\",\"Sample\",\"/Table\"\r\n\"Fields\",\"Id\",\"T\",\"/Fields\"\r\n"
          "\"Record\",1,\"a\",\"/Record\"\r\n\"Record\",2,\"/Record\"\r\n",
          "record did not contain correct amount of fields.", 4},
@@ -794,6 +798,46 @@ TEST_F(TextExportTest, AFileWithoutATableIsRefusedButAnEmptyFileImportsAsNoTable
             EXPECT_EQ(m_shown[0].title, "Import Error");
             EXPECT_TRUE(m_shown[0].text.contains(c.error)) << c.what;
             EXPECT_FALSE(m_status.contains("Import completed")) << c.what;
+        }
+    }
+}
+
+// A table whose records have ids takes each record's id from its key field, once: a Fields block
+// that names a field twice would store the last value, not the one checked (an id another record
+// holds, or 0), and is refused; a record that leaves the key out would be stored without an id,
+// and is refused and listed.
+TEST_F(TextExportTest, ARecordGivesItsIdOnceAndAlways)
+{
+    exec("DELETE FROM Tenant");
+    exec("INSERT INTO Account (IdAccount, ShowAs) VALUES (3, 'Bank')");
+    const QByteArray tenant = "\"Table\",\"Tenant\",\"/Table\"\r\n";
+    const struct {
+        QByteArray file;
+        const char* error;   // nullptr: the import goes on
+        const char* refusal; // the one refused record's reason
+    } cases[] = {
+        {tenant + "\"Fields\",\"IdTenant\",\"LastName\",\"IdTenant\",\"/Fields\"\r\n\"Record\",50,\"a\",3,\"/Record\"\r\n",
+         "the field IdTenant is named twice.", nullptr},
+        {tenant + "\"Fields\",\"IdTenant\",\"LastName\",\"idtenant\",\"/Fields\"\r\n\"Record\",51,\"b\",0,\"/Record\"\r\n",
+         "the field idtenant is named twice.", nullptr},
+        {tenant + "\"Fields\",\"LastName\",\"/Fields\"\r\n\"Record\",\"no id\",\"/Record\"\r\n", nullptr,
+         "Line 3 (Tenant): the record gives no id (the field IdTenant is not among the fields)"},
+    };
+    const QStringList accounts = rows("SELECT IdAccount, ShowAs FROM Account ORDER BY IdAccount");
+    for (const auto& c : cases) {
+        for (const bool overwrite : {false, true}) {
+            for (const bool testOnly : {true, false}) {
+                const std::string label = c.file.toStdString() + (overwrite ? " overwrite" : "");
+                const ImportReport r = import(write(c.file), testOnly, overwrite);
+                EXPECT_EQ(r.ok, c.error == nullptr) << label;
+                EXPECT_EQ(r.error, QString::fromLatin1(c.error)) << label;
+                EXPECT_EQ(r.refused, c.refusal ? 1 : 0) << label;
+                if (c.refusal) {
+                    EXPECT_EQ(r.refusals, QStringList({c.refusal})) << label;
+                }
+                EXPECT_EQ(rows("SELECT IdTenant, LastName FROM Tenant"), QStringList()) << label;
+                EXPECT_EQ(rows("SELECT IdAccount, ShowAs FROM Account ORDER BY IdAccount"), accounts) << label;
+            }
         }
     }
 }
