@@ -181,7 +181,11 @@ TEST_F(ReportWithSectionsTest, StatementsThatWouldChangeTheDatabaseAreRefusedAnd
         {"DROP TABLE Lease", "loop"},
         {"DELETE FROM Tenant RETURNING IdTenant", "loop"},
         {"BEGIN", "data"},
+        // Reads by its form, but analyses the tables used through an index and writes the figures.
+        {"SELECT * FROM pragma_optimize", "text"},
+        {"SELECT * FROM pragma_optimize", "loop"},
     };
+    db_GetResult("SELECT IdTenant FROM Tenant WHERE LastName = 'Tenant 1'");
     const QStringList before = EveryRowText();
     const QString userVersion = db_GetResult("SELECT user_version FROM pragma_user_version").toString();
     int n = 0;
