@@ -3,7 +3,11 @@
 #include "DbTestFixture.h"
 #include "TestRows.h"
 
+#include "Transaction.h"
+
 #include <QFile>
+#include <memory>
+#include <random>
 #include <sqlite3.h>
 
 namespace {
@@ -172,4 +176,65 @@ TEST_F(DbReadOnly, ReadingStatementsThatWouldStillChangeSomethingChangeNothing)
     RecordsetPtr rs;
     EXPECT_EQ(db_OpenReadOnly(rs, "SELECT Kids FROM Tenant WHERE IdTenant = 1"), 1);
     EXPECT_TRUE(db_Execute("UPDATE Tenant SET Kids = 6 WHERE IdTenant = 1"));
+}
+
+// The rule, plainly: read-only opens change nothing and leave the program's own writes as they
+// were, whatever they were given and whether or not a transaction is open. Random sequences
+// (fixed seeds) of read-only opens of every kind, writes of the program's own and transactions
+// committed or rolled back, against a model of the one value the writes change.
+TEST_F(DbReadOnly, RandomSequencesOfReadOnlyOpensAndWritesKeepTheWritesOnly)
+{
+    exec({"CREATE INDEX Tenant_LastName ON Tenant (LastName)"});
+    const char* const outside[] = {
+        "SELECT * FROM Tenant",                 // reads
+        "SELECT Kids FROM Tenant WHERE LastName = 'Ames'",
+        "DELETE FROM Tenant",                   // refused by its form
+        "SELECT * FROM pragma_optimize",        // refused when it steps
+        "SELECT 1; UPDATE Tenant SET Kids = 0", // a tail
+        "SELECT * FROM NoSuchTable",            // an error
+        "PRAGMA query_only = 0",
+    };
+    for (quint32 seed = 1; seed <= 20; ++seed) {
+        std::mt19937 random(seed);
+        int kids = 2; // Ames's, as the program's writes leave it
+        exec({"UPDATE Tenant SET Kids = 2 WHERE IdTenant = 1"});
+        std::unique_ptr<Transaction> open;
+        int kept = kids; // the value before the open transaction
+        for (int step = 0; step < 40; ++step) {
+            const std::string label = "seed " + std::to_string(seed) + " step " + std::to_string(step);
+            switch (random() % 4) {
+            case 0:
+            case 1: {
+                RecordsetPtr rs;
+                db_OpenReadOnly(rs, outside[random() % std::size(outside)]);
+                break;
+            }
+            case 2:
+                ++kids;
+                EXPECT_TRUE(db_Execute("UPDATE Tenant SET Kids = ? WHERE IdTenant = 1", {kids}))
+                    << label << ": " << db_LastError().toStdString();
+                break;
+            default:
+                if (!open) {
+                    open = std::make_unique<Transaction>();
+                    kept = kids;
+                } else {
+                    if (random() % 2 == 0) {
+                        EXPECT_TRUE(open->commit()) << label;
+                    } else {
+                        open->rollback();
+                        kids = kept;
+                    }
+                    open.reset();
+                }
+            }
+            EXPECT_EQ(db_GetResult("SELECT Kids FROM Tenant WHERE IdTenant = 1").toInt(), kids) << label;
+        }
+        if (open) {
+            EXPECT_TRUE(open->commit());
+        }
+        EXPECT_EQ(db_GetResult("SELECT query_only FROM pragma_query_only").toInt(), 0) << seed;
+        EXPECT_EQ(db_RecordCount("Tenant"), 2) << seed;
+        EXPECT_EQ(db_GetResult("SELECT Count(*) FROM sqlite_master WHERE name = 'sqlite_stat1'").toInt(), 0) << seed;
+    }
 }
