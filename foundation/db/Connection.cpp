@@ -262,6 +262,9 @@ bool Connection::open(const QString& path, int flags)
     m_path = path;
     ++m_generation;
     sqlite3_extended_result_codes(m_db, 1);
+    // No statement puts a tokenizer into the connection: the program uses none, and one given by
+    // its address would run whatever is found there.
+    sqlite3_db_config(m_db, SQLITE_DBCONFIG_ENABLE_FTS3_TOKENIZER, 0, nullptr);
     const bool wait = !(flags & NoWait);
     setBusyTimeout(wait ? BusyTimeoutMs : 0);
     // The first statement reads the file header, so a file that is no database fails here. Other
@@ -535,6 +538,48 @@ RecordsetPtr Connection::openRecordset(const QString& sql, const DbParams& param
     if (!rs->load(this, sql, params))
         return nullptr;
     return rs;
+}
+
+RecordsetPtr Connection::openReadOnly(const QString& sql, const DbParams& params)
+{
+    auto rs = std::make_unique<Recordset>();
+    if (!rs->load(this, sql, params, true))
+        return nullptr;
+    return rs;
+}
+
+bool Connection::isReadingStatement(const QString& sql)
+{
+    const QString text = SqlText::stripComments(sql).trimmed();
+    qsizetype end = 0;
+    while (end < text.size() && (text[end].isLetter() || text[end] == QLatin1Char('_')))
+        ++end;
+    const QString first = text.left(end);
+    for (const char* word : {"SELECT", "WITH", "VALUES"}) {
+        if (first.compare(QLatin1String(word), Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+bool Connection::statementReads(const QString& sql)
+{
+    clearError();
+    if (!isReadingStatement(sql))
+        return refuseChange();
+    sqlite3_stmt* stmt = prepare(sql);
+    if (!stmt)
+        return false;
+    const bool reads = sqlite3_stmt_readonly(stmt) != 0;
+    release(stmt);
+    return reads || refuseChange();
+}
+
+bool Connection::refuseChange()
+{
+    return setError(QStringLiteral("The statement would change the database; only a statement that reads rows "
+                                   "(SELECT, WITH ... SELECT or VALUES) can be run here."),
+                    SQLITE_AUTH);
 }
 
 RecordsetPtr Connection::openForAppend(const QString& table)

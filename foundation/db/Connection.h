@@ -87,6 +87,17 @@ public:
     int64_t lastInsertRowId() const;
 
     RecordsetPtr openRecordset(const QString& sql, const DbParams& params = {});
+    // For statements from outside the program (a report definition): runs the statement only when
+    // it reads, and the rows cannot be written back. A statement that would write (WITH ...
+    // DELETE among them), attach or detach, vacuum, change a setting (PRAGMA) or begin or end a
+    // transaction is refused before it steps: null, with lastErrorCode() SQLITE_AUTH.
+    RecordsetPtr openReadOnly(const QString& sql, const DbParams& params = {});
+    // Whether the statement is of a kind that only reads: it begins with SELECT, WITH or VALUES.
+    // The database's own test of each prepared statement comes on top (a WITH may write).
+    static bool isReadingStatement(const QString& sql);
+    // Whether openReadOnly would run the statement: prepared, not stepped. False with the error
+    // kept when it is refused (SQLITE_AUTH) or cannot be prepared.
+    bool statementReads(const QString& sql);
     // The table with its fields and no rows, for adding rows.
     RecordsetPtr openForAppend(const QString& table);
     // The first column of the first row (the column "Result" when there is one); Null when there
@@ -139,6 +150,8 @@ private:
     bool rawExecuteKept(const QString& sql, bool keepError = false);
     void clearCache();
     bool writesRefused();
+    // Keeps the refusal of a statement that would change the database; false.
+    bool refuseChange();
 
     sqlite3* m_db = nullptr;
     QString m_path;

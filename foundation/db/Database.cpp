@@ -93,6 +93,27 @@ int db_OpenRecordset(RecordsetPtr& rs, const QString& sql, const DbParams& param
     return rs ? rs->RecordCount() : -1;
 }
 
+RecordsetPtr db_OpenReadOnly(const QString& sql, const DbParams& params)
+{
+    return DbConnection().openReadOnly(sql, params);
+}
+
+int db_OpenReadOnly(RecordsetPtr& rs, const QString& sql, const DbParams& params)
+{
+    rs = db_OpenReadOnly(sql, params);
+    return rs ? rs->RecordCount() : -1;
+}
+
+bool db_StatementReads(const QString& sql)
+{
+    return DbConnection().statementReads(sql);
+}
+
+bool db_LastStatementRefused()
+{
+    return DbConnection().lastErrorCode() == SQLITE_AUTH;
+}
+
 RecordsetPtr db_OpenForAppend(const QString& table)
 {
     return DbConnection().openForAppend(table);

@@ -46,6 +46,14 @@ int db_OpenRecordset(Recordset& rs, const QString& sql, const DbParams& params =
                      bool forwardOnly = false);
 int db_OpenRecordset(RecordsetPtr& rs, const QString& sql, const DbParams& params = {},
                      bool forwardOnly = false);
+// The same for a statement that comes from outside the program (a report definition, a loop, a
+// text section's query): it runs only when it reads (Connection::openReadOnly); a statement that
+// would change anything is refused, and db_LastStatementRefused() then tells so.
+RecordsetPtr db_OpenReadOnly(const QString& sql, const DbParams& params = {});
+int db_OpenReadOnly(RecordsetPtr& rs, const QString& sql, const DbParams& params = {});
+bool db_LastStatementRefused();
+// Whether db_OpenReadOnly would run the statement, found without running it.
+bool db_StatementReads(const QString& sql);
 // A table with its fields and no rows, to add rows to.
 RecordsetPtr db_OpenForAppend(const QString& table);
 void db_CloseRecordset(Recordset& rs);

@@ -364,14 +364,33 @@ std::shared_ptr<StatementPlan> planFor(const QString& sql)
 }
 } // namespace
 
-bool Recordset::load(Connection* connection, const QString& sql, const DbParams& params)
+bool Recordset::load(Connection* connection, const QString& sql, const DbParams& params, bool readsOnly)
 {
     Close();
     m_connection = connection;
     m_generation = connection->generation();
     m_sql = sql;
     m_params = params;
+    m_readsOnly = readsOnly;
     m_error.clear();
+    connection->clearError();
+    if (readsOnly && !Connection::isReadingStatement(sql))
+        return refuseChange();
+    // A statement that reads can still reach a write (a pragma function that analyses the tables
+    // writes their statistics): while it runs the connection takes none.
+    struct QueryOnly {
+        Connection* connection;
+        explicit QueryOnly(Connection* c) : connection(c)
+        {
+            if (connection)
+                connection->rawExecute("PRAGMA query_only = 1");
+        }
+        ~QueryOnly()
+        {
+            if (connection)
+                connection->rawExecute("PRAGMA query_only = 0", true);
+        }
+    } const queryOnly(readsOnly ? connection : nullptr);
     connection->clearError();
 
     const std::shared_ptr<StatementPlan> plan = planFor(sql);
@@ -394,6 +413,8 @@ bool Recordset::load(Connection* connection, const QString& sql, const DbParams&
             continue;
         }
         sqlite3_stmt* stmt = use.get();
+        if (readsOnly && !sqlite3_stmt_readonly(stmt))
+            return refuseChange();
         // The columns are described after the first step: a table changed since the statement was
         // prepared is prepared again there.
         int rc = use.step();
@@ -437,6 +458,8 @@ bool Recordset::load(Connection* connection, const QString& sql, const DbParams&
         loaded = true;
         break;
     }
+    if (!loaded && readsOnly && (plainCode & 0xff) == SQLITE_READONLY)
+        return refuseChange();
     if (!loaded) {
         Close();
         m_error = plainError;
@@ -560,7 +583,15 @@ bool Recordset::Requery()
         return false;
     const QString sql = m_sql;
     const DbParams params = m_params;
-    return load(m_connection, sql, params);
+    return load(m_connection, sql, params, m_readsOnly);
+}
+
+bool Recordset::refuseChange()
+{
+    Close();
+    m_connection->refuseChange();
+    m_error = m_connection->lastError();
+    return false;
 }
 
 // ---- navigation ----
@@ -863,6 +894,8 @@ bool Recordset::writesBelongHere()
 {
     if (!m_connection || !m_connection->isOpen())
         return fail(QStringLiteral("The database is not open."));
+    if (m_readsOnly)
+        return fail(QStringLiteral("These rows were read to be shown only; they cannot be changed."));
     if (m_connection->generation() != m_generation)
         return fail(QStringLiteral("The database was opened again since these rows were read; read them "
                                    "again before changing them."));

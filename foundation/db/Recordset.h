@@ -143,7 +143,7 @@ public:
     bool Update();       // writes the changed fields; false and lastError() on failure
     void CancelUpdate(); // drops the changes of the current row (and a row begun by AddNew)
     bool Delete();       // deletes the current row; it stays current until the next move
-    bool IsUpdatable() const { return !m_baseTable.isEmpty(); }
+    bool IsUpdatable() const { return !m_baseTable.isEmpty() && !m_readsOnly; }
     // For a writer of many rows through one recordset (opened for appending): with False, a row
     // added takes the place of the one added before it, so the recordset does not grow with the
     // rows written. The row just added stays current and readable. Rows read are always kept.
@@ -169,7 +169,9 @@ private:
     friend class Connection;
     enum class EditMode { None, Edit, Add };
 
-    bool load(Connection* connection, const QString& sql, const DbParams& params);
+    // readsOnly: a statement that would change the database in any way is refused (see
+    // Connection::openReadOnly) and the rows read cannot be written back.
+    bool load(Connection* connection, const QString& sql, const DbParams& params, bool readsOnly = false);
     void nameFields();
     bool onRow() const;
     const DbValue& cell(int row, int column) const { return m_cells.read(row, column); }
@@ -193,6 +195,7 @@ private:
     bool prepareMove();
     void resetEdit();
     bool fail(const QString& message);
+    bool refuseChange(); // closes, with the refusal of a statement that would change the database
     int namedIndex(const QString& name) const;
     int namedIndex(const char* name) const;
 
@@ -202,6 +205,7 @@ private:
     bool m_open = false;
     QString m_sql;
     DbParams m_params;
+    bool m_readsOnly = false;
     QString m_baseTable;
     std::vector<FieldInfo> m_fields;
     QHash<QString, int> m_byName;    // lower-case name to index

@@ -497,9 +497,15 @@ void fnMid(sqlite3_context* ctx, int argc, sqlite3_value** argv)
         sqlite3_result_null(ctx);
         return;
     }
+    // Starts and lengths are 64-bit: a large one read as 32 bits would wrap to a small one.
     const QString s = textArg(argv[0]);
-    const int start = qMax(1, sqlite3_value_int(argv[1]));
-    resultText(ctx, s.mid(start - 1, argc > 2 ? qMax(0, sqlite3_value_int(argv[2])) : -1));
+    const qint64 start = qMax<qint64>(1, sqlite3_value_int64(argv[1]));
+    if (start > s.size()) {
+        resultText(ctx, QString());
+        return;
+    }
+    const qint64 length = argc > 2 ? qMax<qint64>(0, sqlite3_value_int64(argv[2])) : -1;
+    resultText(ctx, s.mid(start - 1, length >= s.size() ? -1 : length));
 }
 
 template <int Kind> // 0 Len, 1 UCase, 2 LCase, 3 CStr
@@ -563,9 +569,10 @@ void fnInStr(sqlite3_context* ctx, int, sqlite3_value** argv)
         sqlite3_result_null(ctx);
         return;
     }
-    const int start = qMax(1, sqlite3_value_int(argv[0]));
-    const int at = textArg(argv[1]).indexOf(textArg(argv[2]), start - 1, Qt::CaseInsensitive);
-    sqlite3_result_int(ctx, at + 1);
+    const qint64 start = qMax<qint64>(1, sqlite3_value_int64(argv[0]));
+    const QString s = textArg(argv[1]);
+    const qint64 at = start - 1 > s.size() ? -1 : s.indexOf(textArg(argv[2]), start - 1, Qt::CaseInsensitive);
+    sqlite3_result_int64(ctx, at + 1);
 }
 
 using Fn = void (*)(sqlite3_context*, int, sqlite3_value**);

@@ -13,7 +13,9 @@
 #include <QLocale>
 #include <QSaveFile>
 #include <QSet>
+#include <cmath>
 #include <sqlite3.h>
+#include <vector>
 
 namespace {
 const QString ExportErrorTitle = QStringLiteral("Export Error");
@@ -154,10 +156,13 @@ QString keyFieldOf(const QString& table)
     return db_RecordKeyField(table, db_TableFieldNames(table));
 }
 
-// The ids the records of every table hold, read once when loading begins and kept up to date as
-// tables are emptied and records load: an id is unique across the whole database.
+// The ids that rows remaining after the import hold: those of every table the import does not
+// empty, read once when first asked, and those of the records taken so far. An id is unique across
+// the whole database; a row of a table the import empties later holds none that remains.
 class IdsInUse {
 public:
+    explicit IdsInUse(const QSet<QString>& emptied = {}) : m_emptied(emptied) {}
+
     bool contains(qint64 id)
     {
         load();
@@ -186,7 +191,7 @@ private:
         m_loaded = true;
         for (const QString& table : db_UserTables()) {
             const QString key = keyFieldOf(table);
-            if (key.isEmpty())
+            if (key.isEmpty() || m_emptied.contains(table.toLower()))
                 continue;
             QSet<qint64>& ids = m_byTable[table.toLower()];
             auto rs = db_OpenRecordset(QStringLiteral("SELECT %1 FROM %2 WHERE %1 IS NOT NULL")
@@ -196,9 +201,29 @@ private:
         }
     }
 
+    QSet<QString> m_emptied; // lower case
     bool m_loaded = false;
     QHash<QString, QSet<qint64>> m_byTable;
 };
+
+// A record's id as the file gives it: a whole number from 1 to LargestRecordId (0 means no record),
+// else why not.
+QString idProblem(const QString& text, qint64& id)
+{
+    id = 0;
+    const QString t = text.trimmed();
+    bool ok = false;
+    qint64 whole = t.toLongLong(&ok);
+    if (!ok) {
+        const double d = t.toDouble(&ok);
+        ok = ok && std::isfinite(d) && d == std::trunc(d) && std::abs(d) < 1e18;
+        whole = ok ? static_cast<qint64>(d) : 0;
+    }
+    if (!ok || whole < 1 || whole > LargestRecordId)
+        return QStringLiteral("the id \"%1\" is not a whole number from 1 to %2").arg(t).arg(LargestRecordId);
+    id = whole;
+    return {};
+}
 
 // After an import the id counter stands above every id in use, so no new record takes the id of
 // one loaded. An empty or unusable counter stays empty (seeded at the next id, as in a new
@@ -245,8 +270,11 @@ bool stopsImport(int code)
 // differently from the way it was checked.
 class ImportWalk {
 public:
-    ImportWalk(const QString& text, ImportReport& report, bool load, bool overwrite)
-        : m_reader(text), m_r(report), m_load(load), m_overwrite(overwrite)
+    // emptied: the tables the import empties (lower case), known from the check pass; their rows'
+    // ids are not in use.
+    ImportWalk(const QString& text, ImportReport& report, bool load, bool overwrite,
+               const QSet<QString>& emptied = {})
+        : m_reader(text), m_r(report), m_load(load), m_overwrite(overwrite), m_ids(emptied)
     {
     }
 
@@ -265,10 +293,15 @@ public:
             else
                 ++m_r.invalidItems;
         }
+        if (m_r.error.isEmpty() && !m_load)
+            checkIds();
         return m_r.error.isEmpty();
     }
 
     bool loadedConfiguration() const { return m_loadedConfiguration; }
+    // The tables that loading this file empties (lower case): with overwrite, every table the file
+    // names but Configuration, whose one row is replaced record by record.
+    QSet<QString> emptiedTables() const { return m_overwrite ? m_emptied : QSet<QString>(); }
 
 private:
     // Items up to the closing tag; false when the file ends first.
@@ -296,6 +329,7 @@ private:
         ++m_r.tables;
         // Field names are checked against one table; a new table needs its own Fields block.
         m_table = table;
+        m_tableKey = table.isEmpty() ? QString() : keyFieldOf(table);
         m_fields.clear();
         m_keyAt = -1;
         m_rs.reset();
@@ -304,10 +338,13 @@ private:
             m_r.error = QStringLiteral("the file holds more than one Configuration table; the database keeps one "
                                        "configuration record.");
         if (m_r.error.isEmpty()) {
-            if (m_load)
+            if (m_load) {
                 startTable();
-            else
+            } else {
+                if (!isConfiguration())
+                    m_emptied.insert(m_table.toLower());
                 m_rs = db_OpenForAppend(m_table); // to try each record against the table's fields
+            }
         }
     }
 
@@ -322,9 +359,14 @@ private:
         const bool closed = readUpTo("/Fields", items);
         m_fields.clear();
         m_keyAt = -1;
+        QSet<QString> named;
+        QString twice; // a field named again: the record's last value would be stored, not the one checked
         for (const Item& item : items) {
             if (m_keyAt < 0 && db_IsRecordKey(m_table, item.text))
                 m_keyAt = static_cast<int>(m_fields.size());
+            if (twice.isEmpty() && named.contains(item.text.toLower()))
+                twice = item.text;
+            named.insert(item.text.toLower());
             m_fields << item.text;
         }
         if (m_table.isEmpty())
@@ -333,6 +375,8 @@ private:
             m_r.error = QStringLiteral("no field names specified.");
         else if (!db_CheckFieldNames(m_table, m_fields))
             m_r.error = QStringLiteral("invalid field name specified.");
+        else if (!twice.isEmpty())
+            m_r.error = QStringLiteral("the field %1 is named twice.").arg(twice);
         else if (!closed)
             m_r.error = QStringLiteral("expected /Fields not present.");
     }
@@ -384,21 +428,50 @@ private:
         }
     }
 
-    // The check pass: would the table take the record as it is? Nothing is written.
+    // The check pass: would the table take the record as it is? Nothing is written. Whether its id
+    // is free is known only once the whole file is read (checkIds): a table named later is emptied
+    // before its records load, and so frees the ids its rows hold now.
     void tryRecord(const QList<Item>& values)
     {
-        if (!m_rs || !m_rs->AddNew())
-            return;
-        for (int i = 0; i < values.size(); ++i) {
-            if (!m_rs->setField(m_fields.at(i), DbValue(values.at(i).text))) {
-                ++m_r.refused;
-                if (m_r.refusals.size() < MaxRefusalsListed)
-                    m_r.refusals
-                        << QStringLiteral("Line %1 (%2): %3").arg(m_r.position).arg(m_table, m_rs->lastError());
-                break;
+        Checked checked{m_r.position, m_table, 0, {}};
+        checked.why = recordIdProblem(values, checked.id);
+        if (checked.why.isEmpty() && m_rs && m_rs->AddNew()) {
+            for (int i = 0; i < values.size(); ++i) {
+                if (!m_rs->setField(m_fields.at(i), DbValue(values.at(i).text))) {
+                    checked.why = m_rs->lastError();
+                    break;
+                }
             }
+            m_rs->CancelUpdate();
         }
-        m_rs->CancelUpdate();
+        m_checked.push_back(std::move(checked));
+    }
+
+    // The check pass's refusals in file order, ids tried as loading will try them.
+    void checkIds()
+    {
+        IdsInUse ids(emptiedTables());
+        for (Checked& c : m_checked) {
+            if (c.why.isEmpty() && c.id != 0 && ids.contains(c.id))
+                c.why = alreadyUsed(c.id);
+            if (!c.why.isEmpty())
+                refuse(c.position, c.table, c.why);
+            else if (c.id != 0)
+                ids.add(c.table, c.id);
+        }
+        m_checked.clear();
+    }
+
+    void refuse(int position, const QString& table, const QString& why)
+    {
+        ++m_r.refused;
+        if (m_r.refusals.size() < MaxRefusalsListed)
+            m_r.refusals << QStringLiteral("Line %1 (%2): %3").arg(position).arg(table, why);
+    }
+
+    static QString alreadyUsed(qint64 id)
+    {
+        return QStringLiteral("the id %1 is already used by another record").arg(id);
     }
 
     void startTable()
@@ -427,21 +500,33 @@ private:
             m_ids.forget(m_table);
     }
 
-    // The record's id when the table has a key and the record gives one; 0 otherwise.
-    qint64 recordId(const QList<Item>& values) const
+    // Why the record's id cannot be stored, when the table has a key; id is then the id (0 when the
+    // table has none). A record of such a table that leaves its key out would be stored without one.
+    QString recordIdProblem(const QList<Item>& values, qint64& id) const
     {
+        id = 0;
         if (m_keyAt < 0)
-            return 0;
-        return DbValue(values.at(m_keyAt).text).toInt64();
+            return m_tableKey.isEmpty()
+                       ? QString()
+                       : QStringLiteral("the record gives no id (the field %1 is not among the fields)").arg(m_tableKey);
+        return idProblem(values.at(m_keyAt).text, id);
     }
 
-    // An empty counter is no counter: Null, so the next id is seeded as in a new database.
+    // An empty counter is no counter: Null, so the next id is seeded as in a new database (as is one
+    // below 1). A counter past the ids a record can have, or not whole, is not taken: the
+    // database's own stays. A text that is no number is the field's to refuse.
     DbValue valueFor(int i, const QList<Item>& values) const
     {
         const QString& text = values.at(i).text;
-        if (isConfiguration() && text.trimmed().isEmpty() &&
-            m_fields.at(i).compare(QLatin1String("NextId"), Qt::CaseInsensitive) == 0)
-            return DbValue();
+        if (isConfiguration() && m_fields.at(i).compare(QLatin1String("NextId"), Qt::CaseInsensitive) == 0) {
+            if (text.trimmed().isEmpty())
+                return DbValue();
+            bool number = false;
+            const double d = text.trimmed().toDouble(&number);
+            qint64 counter = 0;
+            if (number && d >= 1 && !idProblem(text, counter).isEmpty())
+                return m_keptCounter;
+        }
         return DbValue(text);
     }
 
@@ -450,17 +535,25 @@ private:
         Transaction savepoint;
         QString why;
         if (isConfiguration()) {
+            const DbValue stored = db_GetResult(QStringLiteral("SELECT NextId FROM Configuration"));
+            qint64 counter = 0;
+            m_keptCounter = !stored.isNull() && idProblem(stored.toString(), counter).isEmpty()
+                                ? DbValue(static_cast<long long>(counter))
+                                : DbValue();
             emptyTable();
             if (!m_r.error.isEmpty())
                 return;
         }
-        // A record is not stored over the id of one the database holds (the table was not emptied,
-        // or the file gives the id twice).
-        const qint64 id = recordId(values);
-        bool refused = id != 0 && m_ids.contains(id);
-        if (refused)
-            why = QStringLiteral("the id %1 is already used by another record").arg(id);
-        else
+        // A record is not stored with an id no record can have, nor over the id of one that stays
+        // (its table is not emptied, or the file gives the id twice).
+        qint64 id = 0;
+        why = recordIdProblem(values, id);
+        bool refused = !why.isEmpty();
+        if (!refused && id != 0 && m_ids.contains(id)) {
+            refused = true;
+            why = alreadyUsed(id);
+        }
+        if (!refused)
             refused = !m_rs->AddNew();
         for (int i = 0; !refused && i < values.size(); ++i) {
             if (!m_rs->setField(m_fields.at(i), valueFor(i, values))) {
@@ -487,10 +580,17 @@ private:
         }
         m_rs->CancelUpdate();
         savepoint.rollback();
-        ++m_r.refused;
-        if (m_r.refusals.size() < MaxRefusalsListed)
-            m_r.refusals << QStringLiteral("Line %1 (%2): %3").arg(m_r.position).arg(m_table, why);
+        refuse(m_r.position, m_table, why);
     }
+
+    // A record of the check pass: where it stands, its table and id, and why the table would refuse
+    // it (empty when it would take it).
+    struct Checked {
+        int position = 0;
+        QString table;
+        qint64 id = 0;
+        QString why;
+    };
 
     ItemReader m_reader;
     ImportReport& m_r;
@@ -498,14 +598,27 @@ private:
     bool m_overwrite;
     QString m_table;
     QStringList m_fields;
-    int m_keyAt = -1; // the position of the table's key among the fields in force
+    QString m_tableKey; // the key field of the table in force; empty when it has none
+    int m_keyAt = -1;   // the position of the table's key among the fields in force
     IdsInUse m_ids;
     RecordsetPtr m_rs;
     bool m_loadedConfiguration = false;
     int m_configurationBlocks = 0;
     int m_configurationRecords = 0;
     QSet<QString> m_emptied; // tables (lower case) whose first block has begun
+    std::vector<Checked> m_checked;
+    DbValue m_keptCounter; // the database's counter, while a Configuration record loads
 };
+
+// Only blanks, line ends and separators (and a byte-order mark).
+bool isBlankFile(const QString& text)
+{
+    for (const QChar c : text) {
+        if (!c.isSpace() && c != QLatin1Char(',') && c != QChar(0xFEFF))
+            return false;
+    }
+    return true;
+}
 
 QString importTotals(const ImportReport& r)
 {
@@ -655,16 +768,28 @@ ImportReport db_ImportFileReport(const QString& path, const PortFeedback& fb, bo
     if (fb.progress)
         fb.progress(0);
     QString text;
+    QSet<QString> emptied;
     QFile file(path);
     if (path.isEmpty() || !file.exists()) {
         r.error = QStringLiteral("input file could not be found.");
     } else if (!file.open(QIODevice::ReadOnly)) {
         r.error = QStringLiteral("input file could not be read (%1).").arg(file.errorString());
     } else {
-        text = DecodeUtf8OrWindows1252(file.readAll());
+        const QByteArray bytes = file.readAll();
         file.close();
+        text = DecodeUtf8OrWindows1252(bytes);
         say(fb, QStringLiteral("Starting Import ..."));
-        ImportWalk(text, r, false, overwrite).run(fb, 0);
+        if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
+            r.error = QStringLiteral("the file is UTF-16 text; an export file is UTF-8 text. Nothing was imported.");
+        } else {
+            ImportWalk check(text, r, false, overwrite);
+            check.run(fb, 0);
+            emptied = check.emptiedTables();
+            // An export of tables without rows is an empty file; text without one table is no export.
+            if (r.error.isEmpty() && r.tables == 0 && !isBlankFile(text))
+                r.error = QStringLiteral("the file holds no table in the form of an export file "
+                                         "(\"Table\",\"<name>\",\"/Table\"). Nothing was imported.");
+        }
     }
     if (!r.error.isEmpty()) {
         importFailed(
@@ -701,7 +826,7 @@ ImportReport db_ImportFileReport(const QString& path, const PortFeedback& fb, bo
         r = checked;
         r.error = QStringLiteral("the database could not be locked for the import: %1").arg(db_LastError());
     } else {
-        ImportWalk walk(text, r, true, overwrite);
+        ImportWalk walk(text, r, true, overwrite, emptied);
         if (walk.run(fb, checked.records) && !keepIdCounterAboveIds())
             r.error = QStringLiteral("the record id counter could not be set: %1").arg(db_LastError());
         if (r.error.isEmpty()) {

@@ -17,9 +17,15 @@
 // The import checks the whole file first and loads nothing when it finds an error. Loading runs in
 // one transaction, each record in a savepoint of its own: a record the database refuses (a text too
 // long for its field, a value that is no number) is skipped and counted, the others stay; a failure
-// that stops the import undoes all of it, so the database is as it was. A record whose id another
-// record of the database holds (or an earlier record of the file) is refused, and the id counter is
-// left above every id in use; an empty NextId in the file leaves the counter empty, to be seeded.
+// that stops the import undoes all of it, so the database is as it was. A record whose id a row
+// that remains after the import holds (one of a table the import does not empty, or an earlier
+// record of the file) is refused, and so is an id that is no whole number from 1 to 2,147,483,647;
+// the check pass finds these refusals before anything is written. The id counter is left above
+// every id in use; an empty NextId in the file leaves the counter empty, to be seeded, and one
+// outside the ids' range is not taken. A UTF-16 file, and one that holds text but no table, is
+// refused; an empty file (an export of tables without rows) imports as no tables.
+// A Fields block that names a field twice is refused, and so is a record of a table with ids
+// whose fields leave the key out.
 #include <QString>
 #include <QStringList>
 #include <functional>

@@ -158,6 +158,35 @@ TEST_F(DbSql, RegisteredFunctionsGiveTheOldEnginesResults)
     }
 }
 
+// Starts and lengths are whole 64-bit numbers: one past 2^31 (or 2^32) is past the text, never
+// wrapped to a small start.
+TEST_F(DbSql, MidAndInStrReadStartsAndLengthsAs64Bit)
+{
+    const struct {
+        const char* expression;
+        const char* result;
+    } cases[] = {
+        {"Mid('abc', 2147483648)", ""},
+        {"Mid('abc', 4294967298)", ""},
+        {"Mid('abc', 2147483648, 2)", ""},
+        {"Mid('abc', 2, 4294967297)", "bc"},
+        {"Mid('abc', 2, 2147483648)", "bc"},
+        {"Mid('abc', 9223372036854775807)", ""},
+        {"Mid('abc', -4294967295)", "abc"},
+        {"Mid('abc', 3, 1)", "c"},
+        {"InStr(4294967298, 'abc', 'b')", "0"},
+        {"InStr(2147483648, 'abc', 'b')", "0"},
+        {"InStr(-4294967295, 'abc', 'b')", "2"},
+        {"InStr(2, 'abcb', 'b')", "2"},
+        {"InStr(3, 'abcb', 'b')", "4"},
+    };
+    for (const auto& c : cases) {
+        const DbValue v = db_GetResult(QString("SELECT %1 AS Result").arg(c.expression));
+        EXPECT_TRUE(db_LastError().isEmpty()) << c.expression << ": " << db_LastError().toStdString();
+        EXPECT_EQ(v.toString(), QString::fromUtf8(c.result)) << c.expression;
+    }
+}
+
 // Numbers past every date or past what a whole number holds give NULL, never a wrapped value or
 // undefined arithmetic.
 TEST_F(DbSql, ExtremeNumbersGiveNull)

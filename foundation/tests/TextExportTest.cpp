@@ -13,7 +13,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRandomGenerator>
+#include <QSet>
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <random>
 
 namespace {
 class TextExportTest : public ::testing::Test {
@@ -261,6 +265,10 @@ TEST_F(TextExportTest, TheTestPassNamesTheFirstErrorAndItsLine)
         {"\"Table\",\"Sample\",\"/Table\"\r\n\"Fields\",\"/Fields\"\r\n", "no field names specified.", 2},
         {"\"Table\",\"Sample\",\"/Table\"\r\n\"Fields\",\"Id\",\"Nope\",\"/Fields\"\r\n",
          "invalid field name specified.", 2},
+        {"\"Table\",\"Sample\",\"/Table\"\r\n\"Fields\",\"Id\",\"T\",\"id\",\"/Fields\"\r\n",
+         "the field id is named twice.", 2},
+        {"\"Table\",\"Tenant\"\"; DROP TABLE Sample; --\",\"/Table\"\r\n", "invalid table name specified.", 1},
+        {"\"Table\",\"Tenant; DROP TABLE Sample\",\"/Table\"\r\n", "invalid table name specified.", 1},
         {"\"Table\",\"Sample\",\"/Table\"\r\n\"Fields\",\"Id\",\"T\",\"/Fields\"\r\n"
          "\"Record\",1,\"a\",\"/Record\"\r\n\"Record\",2,\"/Record\"\r\n",
          "record did not contain correct amount of fields.", 4},
@@ -545,3 +553,291 @@ TEST_F(TextExportTest, SchemaErrorsGoToTheLogAndTheTotalsStayAtZero)
     EXPECT_TRUE(text.contains("{*} Last SQL called: SELECT name FROM sqlite_master")) << text.toStdString();
 }
 } // namespace
+
+namespace {
+// The ids and one text of every row of the tables the overlap tests fill.
+const char* const BookTables[][3] = {
+    {"Account", "IdAccount", "ShowAs"},
+    {"Building", "IdBuilding", "Address"},
+    {"Lease", "IdLease", "CAST(IdUnit AS TEXT) || '/' || CAST(IdTenant AS TEXT)"},
+    {"Tenant", "IdTenant", "LastName"},
+    {"Unit", "IdUnit", "CAST(IdBuilding AS TEXT) || ' ' || Unit"},
+};
+
+QStringList bookRows()
+{
+    QStringList out;
+    for (const auto& t : BookTables) {
+        auto rs = db_OpenRecordset(QStringLiteral("SELECT %1, %2 FROM %3 ORDER BY %1").arg(t[1], t[2], t[0]));
+        EXPECT_TRUE(rs) << t[0] << ": " << db_LastError().toStdString();
+        for (; rs && !rs->IsEOF(); rs->MoveNext())
+            out << QStringLiteral("%1 %2 %3").arg(t[0], rs->field(0).toString(), rs->field(1).toString());
+    }
+    return out;
+}
+
+// One book's rows from a first id: every table holds ids the other book's tables hold too.
+void fillBook(int first, const QString& name)
+{
+    for (const auto& t : BookTables)
+        ASSERT_TRUE(db_Execute(QStringLiteral("DELETE FROM %1").arg(t[0])));
+    for (int i = 0; i < 6; ++i) {
+        const int building = first + i, unit = first + 6 + i, tenant = first + 12 + i, lease = first + 18 + i,
+                  account = first + 24 + i;
+        ASSERT_TRUE(db_Execute("INSERT INTO Building (IdBuilding, Address) VALUES (?, ?)",
+                               {building, name + QString::number(i)}));
+        ASSERT_TRUE(db_Execute("INSERT INTO Unit (IdUnit, IdBuilding, Unit) VALUES (?, ?, ?)",
+                               {unit, building, QStringLiteral("U%1").arg(i)}));
+        ASSERT_TRUE(db_Execute("INSERT INTO Tenant (IdTenant, LastName) VALUES (?, ?)",
+                               {tenant, name + QString::number(i)}));
+        ASSERT_TRUE(db_Execute("INSERT INTO Lease (IdLease, IdUnit, IdTenant) VALUES (?, ?, ?)", {lease, unit, tenant}));
+        ASSERT_TRUE(db_Execute("INSERT INTO Account (IdAccount, ShowAs) VALUES (?, ?)",
+                               {account, name + QString::number(i)}));
+    }
+}
+} // namespace
+
+// Two books made the same day have ids that overlap: one exported whole and imported with
+// overwrite into the other keeps every record of the file, nothing asked and nothing refused, as
+// each table is emptied before its records load and so holds no id that remains.
+TEST_F(TextExportTest, AnOverwriteImportOfABookWhoseIdsOverlapKeepsEveryRecord)
+{
+    fillBook(1000, "A");
+    exec("UPDATE Configuration SET NextId = 1100");
+    ASSERT_TRUE(db_ExportTables(db_UserTables(), path(), m_feedback));
+    const QStringList bookA = bookRows();
+    // Book B: the same ids shifted, so each of A's ids is held in B by a row of another table.
+    for (const int shift : {3, 7, 13, -5}) {
+        fillBook(1000 + shift, "B");
+        m_prompts.clear();
+        const ImportReport tested = import(path(), true, true, false);
+        EXPECT_TRUE(tested.ok) << tested.error.toStdString();
+        EXPECT_EQ(tested.refused, 0) << shift << ": " << tested.refusals.join('\n').toStdString();
+        const ImportReport r = import(path(), false, true, false);
+        ASSERT_TRUE(r.ok) << r.error.toStdString();
+        EXPECT_EQ(r.refused, 0) << shift << ": " << r.refusals.join('\n').toStdString();
+        EXPECT_TRUE(m_shown.isEmpty()) << "nothing asked, nothing warned: " << m_shown.value(0).text.toStdString();
+        EXPECT_EQ(bookRows(), bookA) << shift;
+        // No lease without its unit and tenant, no unit without its building.
+        EXPECT_EQ(db_GetResult("SELECT Count(*) FROM Lease WHERE IdUnit NOT IN (SELECT IdUnit FROM Unit) OR "
+                               "IdTenant NOT IN (SELECT IdTenant FROM Tenant)")
+                      .toInt(),
+                  0);
+        EXPECT_EQ(db_GetResult("SELECT Count(*) FROM Unit WHERE IdBuilding NOT IN (SELECT IdBuilding FROM Building)")
+                      .toInt(),
+                  0);
+    }
+}
+
+// The rule, plainly: a record of the file is refused when its id is no whole number from 1 to
+// 2147483647, or when a row that remains after the import holds it (a row of a table the import
+// does not empty, or a record of the file taken before it). The check pass finds exactly the
+// refusals the load makes. Random books and files (fixed seeds) against that rule.
+TEST_F(TextExportTest, RandomImportsRefuseExactlyTheIdsRowsThatRemainHold)
+{
+    const QStringList tables{"Account", "Building", "Tenant", "Unit"};
+    const QStringList keys{"IdAccount", "IdBuilding", "IdTenant", "IdUnit"};
+    const QStringList odd{"0", "-3", "2147483648", "4294967301", "7.5", "\"\""};
+    for (quint32 seed = 1; seed <= 40; ++seed) {
+        QRandomGenerator random(seed);
+        // The book: ids 1..30, each held by at most one row of one table.
+        QList<QSet<int>> held(tables.size());
+        for (const QString& t : tables)
+            exec(QStringLiteral("DELETE FROM %1").arg(t));
+        for (int id = 1; id <= 30; ++id) {
+            if (random.bounded(3) == 0)
+                continue;
+            const int t = random.bounded(int(tables.size()));
+            held[t].insert(id);
+            exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (?)").arg(tables[t], keys[t]), {id});
+        }
+        // The file: some tables in a random order, each with records of random ids.
+        QList<int> order{0, 1, 2, 3};
+        std::shuffle(order.begin(), order.end(), std::mt19937(seed));
+        order = order.mid(0, 1 + random.bounded(4));
+        QByteArray file;
+        struct Record {
+            int table;
+            QString id;
+        };
+        QList<Record> records;
+        for (const int t : order) {
+            file += "\"Table\",\"" + tables[t].toUtf8() + "\",\"/Table\"\r\n\"Fields\",\"" + keys[t].toUtf8() +
+                    "\",\"/Fields\"\r\n";
+            for (int n = random.bounded(8); n > 0; --n) {
+                const QString id = random.bounded(8) == 0 ? odd[random.bounded(int(odd.size()))]
+                                                          : QString::number(1 + random.bounded(40));
+                records.append({t, id});
+                file += "\"Record\"," + id.toUtf8() + ",\"/Record\"\r\n";
+            }
+        }
+        const QString name = write(file);
+        for (const bool overwrite : {false, true}) {
+            // The model: what remains, then the records in file order.
+            QList<QSet<int>> expected = held;
+            if (overwrite) {
+                for (const int t : order)
+                    expected[t].clear();
+            }
+            int refused = 0;
+            for (const Record& r : records) {
+                bool whole = false;
+                const qint64 id = r.id.toLongLong(&whole);
+                bool used = false;
+                for (const QSet<int>& ids : std::as_const(expected))
+                    used = used || ids.contains(int(id));
+                if (!whole || id < 1 || id > LargestRecordId || used)
+                    ++refused;
+                else
+                    expected[r.table].insert(int(id));
+            }
+            const std::string label = "seed " + std::to_string(seed) + (overwrite ? " overwrite" : "");
+            const ImportReport tested = import(name, true, overwrite);
+            ASSERT_TRUE(tested.ok) << label << ": " << tested.error.toStdString();
+            EXPECT_EQ(tested.refused, refused) << label;
+            const ImportReport r = import(name, false, overwrite);
+            ASSERT_TRUE(r.ok) << label << ": " << r.error.toStdString();
+            EXPECT_EQ(r.refused, refused) << label << ": " << r.refusals.join('\n').toStdString();
+            for (int t = 0; t < tables.size(); ++t) {
+                QStringList want;
+                QList<int> ids(expected[t].begin(), expected[t].end());
+                std::sort(ids.begin(), ids.end());
+                for (const int id : ids)
+                    want << QString::number(id);
+                EXPECT_EQ(rows(QStringLiteral("SELECT %1 FROM %2 ORDER BY %1").arg(keys[t], tables[t])), want)
+                    << label << " " << tables[t].toStdString();
+            }
+            // Put the book back for the other way of importing.
+            for (int t = 0; t < tables.size(); ++t) {
+                exec(QStringLiteral("DELETE FROM %1").arg(tables[t]));
+                for (const int id : std::as_const(held[t]))
+                    exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (?)").arg(tables[t], keys[t]), {id});
+            }
+        }
+    }
+}
+
+// Keys are 32-bit and 0 means no record: an id outside 1..2147483647 or not whole is refused and
+// listed, a NextId past the ids is not taken, and the book still takes new records afterwards.
+TEST_F(TextExportTest, IdsOutsideTheRangeOfRecordIdsAreRefusedAndNewRecordsStillGetIds)
+{
+    const char* const badIds[] = {"0", "-5", "\"\"", "2000000002.5", "2147483648", "4294967301", "1e300", "abc"};
+    for (const char* nextId : {"4294967301", "2147483648", "2000000002.5"}) {
+        exec("DELETE FROM Tenant");
+        exec("UPDATE Configuration SET NextId = 5000");
+        QByteArray file = QByteArray("\"Table\",\"Configuration\",\"/Table\"\r\n\"Fields\",\"NextId\",\"/Fields\"\r\n"
+                                     "\"Record\",") +
+                          nextId + ",\"/Record\"\r\n\"Table\",\"Tenant\",\"/Table\"\r\n"
+                                   "\"Fields\",\"IdTenant\",\"LastName\",\"/Fields\"\r\n";
+        for (const char* id : badIds)
+            file += QByteArray("\"Record\",") + id + ",\"bad\",\"/Record\"\r\n";
+        file += "\"Record\",4000,\"good\",\"/Record\"\r\n";
+        const QString name = write(file);
+        for (const bool testOnly : {true, false}) {
+            const ImportReport r = import(name, testOnly, false);
+            ASSERT_TRUE(r.ok) << nextId << ": " << r.error.toStdString();
+            EXPECT_EQ(r.refused, int(std::size(badIds))) << nextId;
+            ASSERT_EQ(r.refusals.size(), int(std::size(badIds))) << nextId;
+            for (int i = 0; i < r.refusals.size(); ++i)
+                EXPECT_TRUE(r.refusals[i].contains("is not a whole number from 1 to 2147483647"))
+                    << r.refusals[i].toStdString();
+        }
+        EXPECT_EQ(rows("SELECT IdTenant, LastName FROM Tenant ORDER BY IdTenant"), QStringList({"4000|good"}))
+            << nextId;
+        EXPECT_EQ(db_GetResult("SELECT NextId FROM Configuration").toInt64(), 5000) << "the counter stays: " << nextId;
+        EXPECT_EQ(db_NextId(), 5000) << nextId;
+    }
+    // The ends of the range are ids like any other.
+    const ImportReport ends = import(write("\"Table\",\"Tenant\",\"/Table\"\r\n\"Fields\",\"IdTenant\",\"/Fields\"\r\n"
+                                           "\"Record\",1,\"/Record\"\r\n\"Record\",2147483647,\"/Record\"\r\n"),
+                                     true, true);
+    EXPECT_TRUE(ends.ok) << ends.error.toStdString();
+    EXPECT_EQ(ends.refused, 0) << ends.refusals.join('\n').toStdString();
+}
+
+// A file that reads as nothing is no successful import: a UTF-16 file and one that holds text but
+// no table are refused with their reasons and change nothing; an empty file (an export of tables
+// without rows) still imports as no tables.
+TEST_F(TextExportTest, AFileWithoutATableIsRefusedButAnEmptyFileImportsAsNoTables)
+{
+    exec("INSERT INTO Sample (Id, T) VALUES (9, 'kept')");
+    const QByteArray table = "\"Table\",\"Sample\",\"/Table\"\r\n\"Fields\",\"Id\",\"/Fields\"\r\n\"Record\",1,\"/Record\"\r\n";
+    QByteArray utf16le("\xFF\xFE");
+    QByteArray utf16be("\xFE\xFF");
+    for (const char c : table) {
+        utf16le += QByteArray(1, c) + QByteArray(1, '\0');
+        utf16be += QByteArray(1, '\0') + QByteArray(1, c);
+    }
+    const struct {
+        const char* what;
+        QByteArray file;
+        const char* error; // nullptr: imports as no tables
+    } cases[] = {
+        {"UTF-16, low byte first", utf16le, "the file is UTF-16 text"},
+        {"UTF-16, high byte first", utf16be, "the file is UTF-16 text"},
+        {"a text without tables", "Name,Rent\r\nAmes,950\r\n", "the file holds no table in the form of an export file"},
+        {"a record without its table", "\"Record\",1,\"/Record\"\r\n", "a record was specified before valid table name."},
+        {"an empty file", "", nullptr},
+        {"blank lines", "\r\n\r\n  \r\n", nullptr},
+        {"a byte-order mark only", "\xEF\xBB\xBF", nullptr},
+    };
+    for (const auto& c : cases) {
+        for (const bool overwrite : {false, true}) {
+            m_prompts.clear();
+            const ImportReport r = import(write(c.file), false, overwrite, false);
+            EXPECT_EQ(rows("SELECT Id, T FROM Sample"), QStringList({"9|kept"})) << c.what;
+            if (!c.error) {
+                EXPECT_TRUE(r.ok) << c.what << ": " << r.error.toStdString();
+                EXPECT_EQ(r.tables, 0) << c.what;
+                EXPECT_TRUE(m_status.contains("Import completed.")) << c.what;
+                continue;
+            }
+            EXPECT_FALSE(r.ok) << c.what;
+            EXPECT_TRUE(r.error.startsWith(c.error)) << c.what << ": " << r.error.toStdString();
+            ASSERT_EQ(m_shown.size(), 1) << c.what;
+            EXPECT_EQ(m_shown[0].title, "Import Error");
+            EXPECT_TRUE(m_shown[0].text.contains(c.error)) << c.what;
+            EXPECT_FALSE(m_status.contains("Import completed")) << c.what;
+        }
+    }
+}
+
+// A table whose records have ids takes each record's id from its key field, once: a Fields block
+// that names a field twice would store the last value, not the one checked (an id another record
+// holds, or 0), and is refused; a record that leaves the key out would be stored without an id,
+// and is refused and listed.
+TEST_F(TextExportTest, ARecordGivesItsIdOnceAndAlways)
+{
+    exec("DELETE FROM Tenant");
+    exec("INSERT INTO Account (IdAccount, ShowAs) VALUES (3, 'Bank')");
+    const QByteArray tenant = "\"Table\",\"Tenant\",\"/Table\"\r\n";
+    const struct {
+        QByteArray file;
+        const char* error;   // nullptr: the import goes on
+        const char* refusal; // the one refused record's reason
+    } cases[] = {
+        {tenant + "\"Fields\",\"IdTenant\",\"LastName\",\"IdTenant\",\"/Fields\"\r\n\"Record\",50,\"a\",3,\"/Record\"\r\n",
+         "the field IdTenant is named twice.", nullptr},
+        {tenant + "\"Fields\",\"IdTenant\",\"LastName\",\"idtenant\",\"/Fields\"\r\n\"Record\",51,\"b\",0,\"/Record\"\r\n",
+         "the field idtenant is named twice.", nullptr},
+        {tenant + "\"Fields\",\"LastName\",\"/Fields\"\r\n\"Record\",\"no id\",\"/Record\"\r\n", nullptr,
+         "Line 3 (Tenant): the record gives no id (the field IdTenant is not among the fields)"},
+    };
+    const QStringList accounts = rows("SELECT IdAccount, ShowAs FROM Account ORDER BY IdAccount");
+    for (const auto& c : cases) {
+        for (const bool overwrite : {false, true}) {
+            for (const bool testOnly : {true, false}) {
+                const std::string label = c.file.toStdString() + (overwrite ? " overwrite" : "");
+                const ImportReport r = import(write(c.file), testOnly, overwrite);
+                EXPECT_EQ(r.ok, c.error == nullptr) << label;
+                EXPECT_EQ(r.error, QString::fromLatin1(c.error)) << label;
+                EXPECT_EQ(r.refused, c.refusal ? 1 : 0) << label;
+                if (c.refusal) {
+                    EXPECT_EQ(r.refusals, QStringList({c.refusal})) << label;
+                }
+                EXPECT_EQ(rows("SELECT IdTenant, LastName FROM Tenant"), QStringList()) << label;
+                EXPECT_EQ(rows("SELECT IdAccount, ShowAs FROM Account ORDER BY IdAccount"), accounts) << label;
+            }
+        }
+    }
+}

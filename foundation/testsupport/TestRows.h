@@ -6,6 +6,7 @@
 #include "Recordset.h"
 
 #include <QMap>
+#include <QStringList>
 #include <QString>
 #include <gtest/gtest.h>
 
@@ -27,4 +28,30 @@ inline int insertRow(const QString& table, const QString& key, const Fields& fie
             << it.key().toStdString() << ": " << rs->lastError().toStdString();
     EXPECT_TRUE(rs->Update()) << rs->lastError().toStdString();
     return id;
+}
+
+// Every row of every table of the program's database, and the schema, one text each, sorted: two
+// calls give equal lists only when nothing was written in between.
+inline QStringList EveryRowText()
+{
+    QStringList rows;
+    const RecordsetPtr tables = db_OpenRecordset(QStringLiteral("SELECT type, name, sql FROM sqlite_master"));
+    EXPECT_TRUE(tables) << db_LastError().toStdString();
+    for (; tables && !tables->IsEOF(); tables->MoveNext()) {
+        rows << QStringLiteral("schema: %1 %2 %3")
+                    .arg(tables->field(0).toString(), tables->field(1).toString(), tables->field(2).toString());
+        if (tables->field(0).toString() != QLatin1String("table"))
+            continue;
+        const QString table = tables->field(1).toString();
+        const RecordsetPtr rs = db_OpenRecordset(QStringLiteral("SELECT * FROM %1").arg(db_QuoteName(table)));
+        EXPECT_TRUE(rs) << table.toStdString();
+        for (; rs && !rs->IsEOF(); rs->MoveNext()) {
+            QStringList values{table};
+            for (int i = 0; i < rs->FieldCount(); ++i)
+                values << (rs->field(i).isNull() ? QStringLiteral("<null>") : rs->field(i).toString());
+            rows << values.join(QLatin1Char('|'));
+        }
+    }
+    rows.sort();
+    return rows;
 }

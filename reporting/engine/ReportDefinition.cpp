@@ -151,8 +151,10 @@ private:
             scale(value);
         else if (key == QLatin1String("SQLQUERY") && !m_current) {
             // Directly after [LOOP] the loop query; anywhere else outside a section ignored.
-            if (m_loopQueryPart)
+            if (m_loopQueryPart) {
                 m_def.LoopQuery = value;
+                m_def.LoopQueryLine = m_number;
+            }
         } else
             return false;
         return true;

@@ -44,6 +44,7 @@ struct ReportDefinition {
     int ScaleY = 0;
     bool HasLoop = false; // a [LOOP] line was read
     QString LoopQuery;    // placeholders not yet replaced
+    int LoopQueryLine = 0; // the line of the loop query, for its error message
     QList<ReportSectionDefinition> Sections;
     QList<ReportDefinitionProblem> Problems;
 };

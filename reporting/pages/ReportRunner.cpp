@@ -1,5 +1,7 @@
 #include "ReportRunner.h"
 
+#include "ReportStatements.h"
+
 #include "Configuration.h"
 #include "Clock.h"
 #include "Database.h"
@@ -9,6 +11,7 @@
 #include "Prompt.h"
 #include "Registry.h"
 #include "ReportPlaceholders.h"
+#include "ReportStatements.h"
 #include "Shell.h"
 
 namespace {
@@ -115,6 +118,7 @@ void ReportRunner::LoadDefinition(const ReportCatalogEntry& entry)
     m_state.ScaleX = definition.ScaleX;
     m_state.ScaleY = definition.ScaleY;
     m_state.LoopQuery = definition.LoopQuery;
+    m_state.LoopQueryLine = definition.LoopQueryLine;
     for (const ReportSectionDefinition& source : definition.Sections) {
         std::unique_ptr<ReportSectionObject> section = CreateReportSection(source.Kind);
         section->Sequence = source.Sequence;
@@ -331,7 +335,13 @@ void ReportRunner::RunSections(const ReportCatalogEntry& entry)
     };
     runMarked(0, nullptr);
     RecordsetPtr rs;
-    if (db_OpenRecordset(rs, db_RewriteUserSql(m_state.LoopQuery), {}, true) > 0) {
+    // The loop query runs read-only; one that would change the database leaves the loop out.
+    ReportStatements statements;
+    const ReportMemberLine source{QStringLiteral("SQLQuery"), false, {m_state.LoopQuery}, m_state.LoopQueryLine};
+    const int count = statements.open(rs, db_RewriteUserSql(m_state.LoopQuery), source, QStringLiteral("loop"));
+    for (const ReportDefinitionProblem& problem : statements.Problems())
+        AddDefinitionError(entry, problem);
+    if (count > 0) {
         for (; !rs->IsEOF(); rs->MoveNext()) {
             // A row without a value in its first column runs with the empty id.
             const DbValue value = rs->field(0).value();

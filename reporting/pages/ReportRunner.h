@@ -23,6 +23,7 @@ struct ReportRunState {
     QDate StartDate;
     QDate EndDate;
     QString LoopQuery;
+    int LoopQueryLine = 0;
     QString Title = QStringLiteral("Moravex Report");
     bool ShowTitle = true;
     bool ShowHeader = true;

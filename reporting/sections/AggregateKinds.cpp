@@ -91,7 +91,8 @@ QHash<int, FieldKind> AggregateColumnKinds(const QString& sql)
     // The summed columns themselves over the same tables and conditions, reading no rows.
     const QString probe = QStringLiteral("SELECT * FROM (SELECT ") + arguments.join(QStringLiteral(", ")) +
                           QLatin1Char(' ') + afterSelect.mid(from) + QStringLiteral(") WHERE 0");
-    RecordsetPtr rs = db_OpenRecordset(probe);
+    // Read-only: the statement's text comes from a report definition.
+    RecordsetPtr rs = db_OpenReadOnly(probe);
     if (!rs || rs->FieldCount() != columns.size())
         return kinds;
     for (int i = 0; i < columns.size(); ++i)

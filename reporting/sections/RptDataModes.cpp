@@ -22,7 +22,9 @@ void clsRptData::ShowRecords(PrintingControl& vp)
 {
     RecordsetPtr rs;
     // Counts are 32-bit here: a long result prints its records instead of counting as none.
-    const int count = db_OpenRecordset(rs, db_RewriteUserSql(Statement()), {}, true);
+    const int count = m_statements.open(rs, db_RewriteUserSql(Statement()), StatementSource());
+    if (m_statements.lastRefused())
+        return;
     if (count < 1) {
         PrintNoRecords(vp);
         db_CloseRecordset(rs);

@@ -144,7 +144,10 @@ void clsRptData::ShowTable(PrintingControl& vp)
             sql += QStringLiteral(" WHERE ") + m_sqlFilter;
         sql += QStringLiteral(" ORDER BY ") + m_groupField;
         RecordsetPtr rs;
-        if (db_OpenRecordset(rs, db_RewriteUserSql(ExpandPlaceholders(sql, true)), {}, true) > 0) {
+        const int count = m_statements.open(rs, db_RewriteUserSql(ExpandPlaceholders(sql, true)), StatementSource());
+        if (m_statements.lastRefused())
+            return;
+        if (count > 0) {
             for (; !rs->IsEOF(); rs->MoveNext()) {
                 // The value as stored, so the group condition finds its rows; a missing value is
                 // a group of its own with an empty heading.
@@ -179,7 +182,10 @@ void clsRptData::ShowTable(PrintingControl& vp)
             vp.Paragraph(QString());
         const QString condition = grouping ? GroupCondition(groups[k]) : QString();
         RecordsetPtr rs;
-        if (db_OpenRecordset(rs, db_RewriteUserSql(Statement(condition)), {}, true) > 0) {
+        const int count = m_statements.open(rs, db_RewriteUserSql(Statement(condition)), StatementSource());
+        if (m_statements.lastRefused())
+            return;
+        if (count > 0) {
             noRecords = false;
             if (k > 0 && m_lineBetween)
                 prv_DrawSepLine(vp, QStringLiteral("-"), false);
@@ -219,7 +225,7 @@ void clsRptData::ShowTable(PrintingControl& vp)
                 sql += QStringLiteral(" WHERE ") + m_sqlFilter;
             sql = ExpandPlaceholders(sql, true) + condition;
             RecordsetPtr sum;
-            if (db_OpenRecordset(sum, db_RewriteUserSql(sql), {}, true) > 0 && !sum->field(0).isNull() &&
+            if (m_statements.open(sum, db_RewriteUserSql(sql), StatementSource()) > 0 && !sum->field(0).isNull() &&
                 sum->field(0).value().isNumber()) {
                 total.has = true;
                 total.currency = sum->field(1).kind() == FieldKind::Currency;

@@ -50,7 +50,7 @@ void clsRptText::ParseCoordinates(TextItem& item)
 
 QList<ReportDefinitionProblem> clsRptText::Problems() const
 {
-    QList<ReportDefinitionProblem> problems;
+    QList<ReportDefinitionProblem> problems = m_statements.Problems();
     for (const TextItem& item : m_items) {
         if (!isDrawing(item.ItemKind))
             continue;

@@ -55,11 +55,11 @@ QString clsRptText::TagText(const QVariant& value)
     }
 }
 
-void clsRptText::LoadQueryTags(const TextItem& item)
+bool clsRptText::LoadQueryTags(const TextItem& item)
 {
     const QString sql = db_RewriteUserSql(ExpandPlaceholders(item.Text, true));
     RecordsetPtr rs;
-    if (db_OpenRecordset(rs, sql, {}, true) >= 1) {
+    if (m_statements.open(rs, sql, item.Source) >= 1) {
         rs->MoveFirst();
         // A sum of amounts is an amount, though the database declares no type for it.
         const QHash<int, FieldKind> aggregates = AggregateColumnKinds(sql);
@@ -70,6 +70,7 @@ void clsRptText::LoadQueryTags(const TextItem& item)
         }
     }
     db_CloseRecordset(rs);
+    return !m_statements.lastRefused();
 }
 
 bool clsRptText::EvaluateCalculation(const QString& expanded, QString& name, double& value)

@@ -1,5 +1,6 @@
 #include "clsRptData.h"
 
+#include "Database.h"
 #include "PrintingControl.h"
 #include "SectionOutput.h"
 
@@ -49,6 +50,10 @@ void clsRptData::SetMember(const ReportMemberLine& line)
         {"TableBorder", &clsRptData::m_tableBorder},
         {"TableUnits", &clsRptData::m_tableUnits},
     };
+    if (m == QLatin1String("SQLQuery"))
+        m_queryLine = line;
+    else if (m == QLatin1String("SQLTables"))
+        m_tablesLine = line;
     for (const TextMember& member : texts) {
         if (m == QLatin1String(member.name)) {
             this->*member.field = textArg(line);
@@ -77,6 +82,10 @@ QString clsRptData::ExpandPlaceholders(const QString& text, bool forSql) const
 
 void clsRptData::ShowData(PrintingControl& vp)
 {
+    // Found before anything of the section is printed, so the report goes on without all of it.
+    if ((m_displayMode == ModeTable || m_displayMode == ModeRecords) &&
+        m_statements.refuses(db_RewriteUserSql(Statement()), StatementSource()))
+        return;
     if (!m_headLine.isEmpty()) {
         prv_DrawSepLine(vp, m_headLine, true);
         vp.StyleApply(QStringLiteral("TinyText"));

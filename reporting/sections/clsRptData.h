@@ -4,6 +4,7 @@
 // depreciation summary or schedule of a building.
 #include "DbValue.h"
 #include "ReportSection.h"
+#include "ReportStatements.h"
 
 #include <QDate>
 #include <QString>
@@ -20,6 +21,7 @@ public:
     void SetRunValues(const SectionRunValues& values) override;
     void SetLoopId(const QString& loopId) override { m_loopId = loopId; }
     void ShowData(PrintingControl& vp) override;
+    QList<ReportDefinitionProblem> Problems() const override { return m_statements.Problems(); }
 
     // A separator line with its caption (placeholders expanded), in the "SectionTitle" style when
     // bigText, else "SepLine".
@@ -47,6 +49,12 @@ private:
     // The condition that picks the rows of one group: its value quoted, a missing value IS NULL.
     QString GroupCondition(const DbValue& value) const;
     void PrintNoRecords(PrintingControl& vp);
+    // The line the statement comes from: SQLQuery's, else SQLTables'.
+    const ReportMemberLine& StatementSource() const { return m_sqlQuery.isEmpty() ? m_tablesLine : m_queryLine; }
+    // Every statement runs read-only; one that would change the database leaves the section out.
+    ReportStatements m_statements;
+    ReportMemberLine m_queryLine;
+    ReportMemberLine m_tablesLine;
 
     int m_displayMode = ModeNone;
     QString m_sqlQuery;

@@ -113,9 +113,10 @@ void clsRptText::ShowData(PrintingControl& vp)
         return;
     m_tags.clear();
     for (const TextItem& item : m_items) {
-        if (item.ItemKind == TextItem::Kind::SQLQuery)
-            LoadQueryTags(item);
-        else if (item.ItemKind == TextItem::Kind::Calc)
+        // A query that would change the database leaves the section out; nothing is printed yet.
+        if (item.ItemKind == TextItem::Kind::SQLQuery && !LoadQueryTags(item))
+            return;
+        if (item.ItemKind == TextItem::Kind::Calc)
             EvaluateCalc(item);
     }
     ApplyTagFormats();

@@ -5,6 +5,7 @@
 // text quotes as "%" + name + "%".
 #include "ReportDefinition.h"
 #include "ReportSection.h"
+#include "ReportStatements.h"
 
 #include <QList>
 #include <QString>
@@ -75,7 +76,8 @@ private:
     bool ToPageCoordinates(PrintingControl& vp, TextItem& item) const;
     void ApplyItemAttributes(PrintingControl& vp, const TextItem& item) const;
 
-    void LoadQueryTags(const TextItem& item);
+    // False when the query was refused: it would change the database.
+    bool LoadQueryTags(const TextItem& item);
     void EvaluateCalc(const TextItem& item);
     void ApplyTagFormats();
 
@@ -89,5 +91,6 @@ private:
     QList<TextTag> m_tags;
     QList<TagFormatEntry> m_tagFormats;
     QString m_loopId;
+    ReportStatements m_statements; // the queries run read-only
     SectionRunValues m_run{false, 0, {}, {}, {}, {}, 0, 0, false};
 };

@@ -1,5 +1,5 @@
 // Whole reports run with the data and text sections installed: definition errors the sections
-// find, and one report with every kind of section, also written as a PDF file.
+// find, statements that would change the database refused, and one report with every kind of section, also written as a PDF file.
 #include "Database.h"
 #include "DocumentWriters.h"
 #include "PageUnits.h"
@@ -7,6 +7,7 @@
 #include "ReportRunner.h"
 #include "ReportSections.h"
 #include "ReportWriter.h"
+#include "TestRows.h"
 #include "clsMortgage.h"
 
 #include <QFile>
@@ -149,4 +150,82 @@ TEST_F(ReportWithSectionsTest, TheScratchDefinitionOfTheGridPrintShowsItsRows)
     const qsizetype at = all.indexOf("Description");
     ASSERT_GE(at, 0);
     EXPECT_EQ(all.mid(at, 4), (QStringList{"Description", "Amount", "Rent March", "950.00"}));
+}
+
+// A definition is a file from outside: every statement it gives (a data section's, a text
+// section's query, the loop's) runs only when it reads. One that would write, attach, vacuum or
+// change a setting is refused with the report and its line named, and the report goes on without
+// that section.
+TEST_F(ReportWithSectionsTest, StatementsThatWouldChangeTheDatabaseAreRefusedAndTheirSectionLeftOut)
+{
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(db_Execute("INSERT INTO Tenant (IdTenant, LastName) VALUES (?, ?)",
+                               {db_NextId(), QStringLiteral("Tenant %1").arg(i)}));
+        ASSERT_TRUE(db_Execute("INSERT INTO Lease (IdLease) VALUES (?)", {db_NextId()}));
+    }
+    const QString copy = m_db.folder() + "copy.mdb";
+    const QString attached = m_db.folder() + "other.mdb";
+    const struct {
+        QString statement;
+        const char* where; // "data", "records", "text" or "loop"
+    } cases[] = {
+        {"DELETE FROM Lease", "data"},
+        {"DELETE * FROM Lease", "records"},
+        {"WITH x AS (SELECT 1) DELETE FROM Tenant", "data"},
+        {"UPDATE Tenant SET LastName = 'Gone' RETURNING LastName", "text"},
+        {"INSERT INTO Tenant (IdTenant) SELECT 5 RETURNING IdTenant", "data"},
+        {"VACUUM INTO " + db_Quote(copy), "data"},
+        {"ATTACH DATABASE " + db_Quote(attached) + " AS other", "text"},
+        {"PRAGMA foreign_keys = ON", "records"},
+        {"PRAGMA user_version = 9", "text"},
+        {"DROP TABLE Lease", "loop"},
+        {"DELETE FROM Tenant RETURNING IdTenant", "loop"},
+        {"BEGIN", "data"},
+        // Reads by its form, but analyses the tables used through an index and writes the figures.
+        {"SELECT * FROM pragma_optimize", "text"},
+        {"SELECT * FROM pragma_optimize", "loop"},
+    };
+    db_GetResult("SELECT IdTenant FROM Tenant WHERE LastName = 'Tenant 1'");
+    const QStringList before = EveryRowText();
+    const QString userVersion = db_GetResult("SELECT user_version FROM pragma_user_version").toString();
+    int n = 0;
+    for (const auto& c : cases) {
+        const QString where = QString::fromLatin1(c.where);
+        const QString file = QStringLiteral("attack%1.rpt").arg(++n);
+        QStringList lines{"[TEXT]", "PARAGRAPH=Before"};
+        if (where == "loop")
+            lines << "[LOOP]" << "SQLQUERY=" + c.statement << "[TEXT]" << "PARAGRAPH=Inside" << "[ENDLOOP]";
+        else if (where == "text")
+            lines << "[TEXT]" << "PARAGRAPH=Left out" << "SQLQUERY=" + c.statement << "PARAGRAPH=Also left out";
+        else
+            lines << "[DATA]" << (where == "data" ? "SHOWTABLE" : "SHOWRECORDS") << "HEADLINE=Left out"
+                  << "SQLQUERY=" + c.statement << "HEADTEXT=Also left out";
+        lines << "[TEXT]" << "PARAGRAPH=After";
+        const int statementLine = int(lines.indexOf("SQLQUERY=" + c.statement)) + 1;
+        prompts.requests.clear();
+        runner.RunReport(addReport(file, lines));
+
+        const std::string label = file.toStdString() + " " + c.statement.toStdString();
+        const QStringList all = allTexts();
+        EXPECT_TRUE(all.contains("Before")) << label;
+        EXPECT_TRUE(all.contains("After")) << label;
+        for (const char* leftOut : {"Left out", "Also left out", "Inside", "No records found."})
+            EXPECT_FALSE(all.contains(leftOut)) << label << ": " << leftOut;
+        ASSERT_EQ(prompts.requests.size(), 1) << label;
+        EXPECT_EQ(prompts.requests[0].title, "Report Definition Error");
+        const QString text = prompts.requests[0].text;
+        EXPECT_TRUE(text.contains(QStringLiteral("%1, line %2: The statement would change the database; a report "
+                                                 "only reads. The %3 was left out.")
+                                      .arg(file)
+                                      .arg(statementLine)
+                                      .arg(where == "loop" ? "loop" : "section")))
+            << label << ": " << text.toStdString();
+        EXPECT_TRUE(text.contains("SQLQUERY=" + c.statement)) << label;
+        EXPECT_EQ(EveryRowText(), before) << label;
+        EXPECT_EQ(db_GetResult("SELECT user_version FROM pragma_user_version").toString(), userVersion) << label;
+        EXPECT_EQ(db_GetResult("SELECT Count(*) FROM pragma_database_list").toInt(), 1) << label;
+        EXPECT_FALSE(db_InTransaction()) << label;
+    }
+    EXPECT_FALSE(QFile::exists(copy));
+    EXPECT_FALSE(QFile::exists(attached));
 }
