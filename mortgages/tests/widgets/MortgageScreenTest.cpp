@@ -7,6 +7,7 @@
 #include "ControlTags.h"
 #include "DatePicker.h"
 #include "FlexGrid.h"
+#include "LoanProgress.h"
 #include "MortgagePayment.h"
 #include "MortgageScreens.h"
 #include "NoticeRecorder.h"
@@ -290,12 +291,13 @@ TEST_F(Payoff, PostsOneChargeForTheBalanceAndClosesTheLoanOncePaid)
     EXPECT_EQ(unpaid(id), QStringList{"Mortgage Payoff 120.1550 99879.8450 416.6667 100416.6667"});
     EXPECT_TRUE(notices.notices.contains(Notice{dbType::MortgageLog, 0, 0}));
 
-    // Paid as the payment screen pays a charge: the pay-down goes into the schedule and the next
-    // period is due; the daily run then finds nothing owed and closes the loan.
-    QString why;
-    ASSERT_TRUE(ApplyBasePayment(id, 1, 99879.8450, true, &why)) << why.toStdString();
-    EXPECT_DOUBLE_EQ(db_GetResult("SELECT CurrentPV FROM Mortgage WHERE IdMortgage = ?", {id}).toDouble(), 0);
+    // Paid as the payment screen pays a charge: the pay-down goes into the schedule and nothing is
+    // owed; the loan is closed and the daily run keeps it so.
     ASSERT_TRUE(db_Execute("UPDATE MortgageLog SET IdTransaction = 1 WHERE IdMortgage = ?", {id}));
+    QString why;
+    ASSERT_TRUE(FollowBaseInstalments(id, {{1, 99879.8450}}, &why)) << why.toStdString();
+    EXPECT_DOUBLE_EQ(db_GetResult("SELECT CurrentPV FROM Mortgage WHERE IdMortgage = ?", {id}).toDouble(), 0);
+    EXPECT_EQ(db_GetResult("SELECT Status FROM Mortgage WHERE IdMortgage = ?", {id}).toString(), "Closed");
     Clock::setToday(FixtureToday.addDays(1));
     ASSERT_TRUE(PostMortgageChargesById(id, false, false));
     EXPECT_EQ(db_GetResult("SELECT Status FROM Mortgage WHERE IdMortgage = ?", {id}).toString(), "Closed");

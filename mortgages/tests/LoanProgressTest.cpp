@@ -1,0 +1,321 @@
+// A loan follows what its ledger says is paid, whatever road changed that: payments of one or
+// several instalments, an instalment released in an edit and paid again, payments deleted with
+// their charges kept or removed, and the daily posting in between. After every step the loan is
+// checked against the rules as they are stated, not against figures worked out by hand.
+#include "Clock.h"
+#include "Database.h"
+#include "Deletion.h"
+#include "LoanProgress.h"
+#include "MortgagePayment.h"
+#include "MortgageWizard.h"
+#include "RecordTypes.h"
+#include "TestDatabase.h"
+#include "clsMortgage.h"
+#include "mMortgage.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+#include <random>
+#include <set>
+
+namespace {
+
+class LoanProgressTest : public ::testing::Test {
+protected:
+    void SetUp() override { freshDatabase(); }
+    void TearDown() override
+    {
+        Clock::reset();
+        m_db.reset();
+    }
+    void freshDatabase()
+    {
+        m_db.reset();
+        m_db = std::make_unique<TestDatabase>();
+        ASSERT_TRUE(m_db->isOpen()) << m_db->error().toStdString();
+    }
+
+    DbValue loan(const char* field) const
+    {
+        return db_GetResult(QStringLiteral("SELECT %1 FROM Mortgage WHERE IdMortgage = ?").arg(QLatin1String(field)),
+                            {m_id});
+    }
+    MortgagePayment newPayment() const
+    {
+        MortgagePayment p;
+        p.IdMortgage = m_id;
+        p.Effective = Clock::today();
+        p.FromId = 11;
+        p.ToId = 12;
+        p.UpdateMortgage = true; // as the main window's payment command
+        EXPECT_TRUE(LoadPaymentCharges(p, false));
+        return p;
+    }
+    // The payment of transaction id as reopened on the payment screen.
+    MortgagePayment storedPayment(int id) const
+    {
+        MortgagePayment p;
+        p.IdTransaction = id;
+        p.IdMortgage = m_id;
+        p.Effective = Clock::today();
+        EXPECT_TRUE(LoadPaymentCharges(p, false));
+        return p;
+    }
+    // Ticks the first `bases` base instalments in load order, as the order rule allows, and
+    // leaves the other charges as they are.
+    static void tickBases(MortgagePayment& p, int bases)
+    {
+        for (ChargeLine& c : p.Charges)
+            if (c.Flags == MtgLogBase)
+                c.Selected = bases-- > 0;
+    }
+    static int baseCount(const MortgagePayment& p, bool ticked)
+    {
+        int n = 0;
+        for (const ChargeLine& c : p.Charges)
+            n += c.Flags == MtgLogBase && c.Selected == ticked;
+        return n;
+    }
+    // The loan of the report, made by the wizard on 12/15/2026: 3,000 at 0 % over 3 months, 1,000
+    // a month from 10/01/2026, its three instalments posted.
+    void addReportLoan()
+    {
+        Clock::setToday(QDate(2026, 12, 15));
+        WizardLoan w;
+        w.firstDue = w.nextDue = QDate(2026, 10, 1);
+        w.origPV = w.currentPV = 3000;
+        w.origTerm = 3;
+        w.payment = 1000;
+        w.loanNumber = "L-3";
+        WizardResult made;
+        QString why;
+        ASSERT_TRUE(CreateWizardMortgage(w, made, &why)) << why.toStdString();
+        m_id = made.IdMortgage;
+    }
+    int unpaidBases() const
+    {
+        return db_CountWhere("MortgageLog", "IdMortgage = ? AND Flags = 1 AND IdTransaction = 0", {m_id});
+    }
+
+    std::unique_ptr<TestDatabase> m_db;
+    int m_id = 0;
+};
+
+// The loan of the report: 3,000 at 0 % over 3 months, 1,000 a month from 10/01/2026; on
+// 12/15/2026 October and November are paid, November is released from its payment and paid
+// again. December is still owed: the loan is open, due on 12/01/2026 with 1,000 to pay.
+TEST_F(LoanProgressTest, AnInstalmentReleasedAndPaidAgainLeavesTheLastOneOwed)
+{
+    addReportLoan();
+    QString why;
+    ASSERT_EQ(unpaidBases(), 3);
+
+    const auto payFirstBase = [&] {
+        MortgagePayment p = newPayment();
+        tickBases(p, 1);
+        for (ChargeLine& c : p.Charges)
+            c.Selected = c.Selected && c.Flags == MtgLogBase;
+        QString why;
+        EXPECT_TRUE(SubmitPayment(p, &why)) << why.toStdString();
+        return p.IdTransaction;
+    };
+    payFirstBase();
+    const int november = payFirstBase();
+    EXPECT_EQ(loan("CurrentPeriod").toInt(), 3);
+
+    MortgagePayment edit = storedPayment(november);
+    ASSERT_EQ(edit.Charges.size(), 1);
+    edit.Charges[0].Selected = false;
+    ASSERT_TRUE(SubmitPayment(edit, &why)) << why.toStdString();
+    EXPECT_EQ(loan("CurrentPeriod").toInt(), 2) << "November is owed again";
+    EXPECT_EQ(loan("NextDue").toString().trimmed(), "11/1/2026");
+
+    payFirstBase();
+    EXPECT_EQ(loan("CurrentPeriod").toInt(), 3);
+    EXPECT_EQ(loan("NextDue").toString().trimmed(), "12/1/2026");
+    EXPECT_DOUBLE_EQ(loan("CurrentPV").toDouble(), 1000);
+    EXPECT_EQ(loan("Status").toString(), "Current");
+    EXPECT_EQ(loan("PmtStatus").toString(), "Due");
+    EXPECT_EQ(unpaidBases(), 1);
+    EXPECT_EQ(db_GetResult("SELECT Total FROM MortgageLog WHERE Flags = 1 AND IdTransaction = 0").toCurrency().toFixed(2),
+              "1000.00");
+
+    // December paid: nothing is owed and the loan closes.
+    payFirstBase();
+    EXPECT_DOUBLE_EQ(loan("CurrentPV").toDouble(), 0);
+    EXPECT_EQ(loan("Status").toString(), "Closed");
+    EXPECT_EQ(loan("NextDue").toString().trimmed(), "");
+}
+
+// Deleting the payment of the last instalment with its charges kept owes that instalment again;
+// with its charges removed the loan stays where the payment left it.
+TEST_F(LoanProgressTest, DeletingThePaymentOfTheLastInstalmentReopensTheLoanWhenItsChargesAreKept)
+{
+    const struct {
+        LogLinesAnswer answer;
+        int period;
+        const char* status;
+        int unpaid;
+    } cases[] = {{LogLinesAnswer::Keep, 3, "Current", 1}, {LogLinesAnswer::Remove, 4, "Closed", 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.answer));
+        addReportLoan();
+        MortgagePayment all = newPayment();
+        ASSERT_EQ(baseCount(all, true), 3);
+        ASSERT_TRUE(SubmitPayment(all));
+        MortgagePayment edit = storedPayment(all.IdTransaction);
+        tickBases(edit, 2);
+        ASSERT_TRUE(SubmitPayment(edit));
+        MortgagePayment last = newPayment();
+        ASSERT_TRUE(SubmitPayment(last));
+        ASSERT_EQ(loan("Status").toString(), "Closed");
+
+        ASSERT_TRUE(db_DeleteRecord(dbType::Transaction, last.IdTransaction, false, true, c.answer));
+        EXPECT_EQ(loan("CurrentPeriod").toInt(), c.period);
+        EXPECT_EQ(loan("Status").toString(), c.status);
+        EXPECT_EQ(unpaidBases(), c.unpaid);
+        EXPECT_DOUBLE_EQ(loan("CurrentPV").toDouble(), c.unpaid * 1000.0);
+    }
+}
+
+// Random runs of payments, releases, repayments, deletions and days posted, each seed a few dozen
+// steps on a six-month loan with escrow and a late fee. After every step:
+// - a loan is closed only when its balance is 0 and none of its base instalments is unpaid;
+// - CurrentPeriod is the period of the first unpaid posted base instalment, or the next one to
+//   post when every posted one is paid (one past the schedule once the last is paid);
+// - each due period's base instalment is posted once, none before it falls due (none again after
+//   its payment was deleted with its charges).
+TEST_F(LoanProgressTest, RandomPaymentsReleasesAndDeletionsKeepTheLoanInLineWithItsLedger)
+{
+    for (const unsigned seed : {7u, 59u, 1234u, 90210u}) {
+        SCOPED_TRACE(seed);
+        freshDatabase();
+        Clock::setToday(QDate(2025, 12, 31));
+        clsMortgage terms;
+        terms.setOrigPV(6000);
+        terms.setOrigRate(6);
+        terms.setOrigPer(6);
+        terms.setFirstDue("1/01/2026");
+        ASSERT_TRUE(terms.ReCalc());
+        m_id = 300;
+        ASSERT_TRUE(terms.SaveMtg(m_id));
+        ASSERT_TRUE(db_Execute("UPDATE Mortgage SET Description = 'Short loan', DateUpdated = '12/31/2025', "
+                               "graceperiod = 10, EscrowAmount = 40, PMI = 0, LateFee = 15 WHERE IdMortgage = ?",
+                               {m_id}));
+        const int periods = terms.Periods();
+        ASSERT_EQ(periods, 6);
+
+        std::mt19937 random(seed);
+        const auto pick = [&random](int n) { return int(random() % unsigned(n)); };
+        std::set<int> removed; // periods whose instalment went with a deleted payment
+        int highestPosted = 0;
+        for (int step = 0; step < 48; ++step) {
+            SCOPED_TRACE(step);
+            QString why;
+            const QList<int> payments = [&] {
+                QList<int> ids;
+                RecordsetPtr rs = db_OpenRecordset("SELECT IdTransaction FROM Transactions WHERE Class = 5");
+                for (; rs && !rs->IsEOF(); rs->MoveNext())
+                    ids << rs->field(0).toInt();
+                return ids;
+            }();
+            std::string what;
+            switch (pick(6)) {
+            case 0:
+            case 1: { // days pass; the daily run posts what fell due
+                what = "post";
+                Clock::setToday(Clock::today().addDays(1 + pick(25)));
+                ASSERT_TRUE(PostMortgageChargesById(m_id, false, false, &why)) << why.toStdString();
+                break;
+            }
+            case 2: { // a new payment of one or several instalments, some other charges with them
+                MortgagePayment p = newPayment();
+                const int owed = baseCount(p, true);
+                if (owed == 0)
+                    break;
+                what = "pay";
+                tickBases(p, 1 + pick(owed));
+                for (ChargeLine& c : p.Charges)
+                    if (c.Flags != MtgLogBase)
+                        c.Selected = pick(2) == 0;
+                ASSERT_TRUE(SubmitPayment(p, &why)) << why.toStdString();
+                break;
+            }
+            case 3: { // an edit releases the last instalment of a payment, or adds a pending one
+                if (payments.isEmpty())
+                    break;
+                MortgagePayment p = storedPayment(payments[pick(payments.size())]);
+                const int paid = baseCount(p, true);
+                what = "edit";
+                tickBases(p, paid > 0 ? paid - 1 : 0);
+                ASSERT_TRUE(SubmitPayment(p, &why)) << why.toStdString();
+                break;
+            }
+            case 4: { // a payment deleted, its charges kept or removed
+                if (payments.isEmpty())
+                    break;
+                const int id = payments[pick(payments.size())];
+                const bool keep = pick(3) != 0;
+                what = keep ? "delete, keep" : "delete, remove";
+                if (!keep) {
+                    RecordsetPtr rs = db_OpenRecordset("SELECT Period FROM MortgageLog WHERE Flags = 1 AND IdTransaction = ?", {id});
+                    for (; rs && !rs->IsEOF(); rs->MoveNext())
+                        removed.insert(rs->field(0).toInt());
+                }
+                ASSERT_TRUE(db_DeleteRecord(dbType::Transaction, id, false, true,
+                                            keep ? LogLinesAnswer::Keep : LogLinesAnswer::Remove));
+                break;
+            }
+            default: { // a stored payment reopened with its pending charges, the next one ticked
+                if (payments.isEmpty())
+                    break;
+                MortgagePayment p;
+                p.IdTransaction = payments[pick(payments.size())];
+                p.IdMortgage = m_id;
+                p.Effective = Clock::today();
+                ASSERT_TRUE(LoadPaymentCharges(p, true));
+                // The oldest pending instalment, when the order rule lets it be ticked.
+                int first = 0;
+                while (first < p.Charges.size() && !(p.Charges[first].Flags == MtgLogBase && !p.Charges[first].Selected))
+                    ++first;
+                if (first == p.Charges.size() || !ChargeTickRefusal(p.Charges, first, true).isEmpty())
+                    break;
+                what = "edit, pending";
+                p.Charges[first].Selected = true;
+                ASSERT_TRUE(SubmitPayment(p, &why)) << why.toStdString();
+                break;
+            }
+            }
+            SCOPED_TRACE(what);
+
+            // Each period's instalment at most once, and once from its due day on.
+            clsMortgage schedule;
+            ASSERT_TRUE(schedule.LoadMtg(m_id) && schedule.ReCalc());
+            for (int period = 1; period <= periods; ++period) {
+                const int posted = db_CountWhere("MortgageLog", "IdMortgage = ? AND Flags = 1 AND Period = ?", {m_id, period});
+                const bool due = QDate(2026, period, 1) <= Clock::today();
+                const int expected = due && !removed.count(period) ? 1 : 0;
+                EXPECT_EQ(posted, expected) << "period " << period;
+                if (posted > 0)
+                    highestPosted = std::max(highestPosted, period);
+            }
+            // The period the loan stands on.
+            const DbValue firstUnpaid = db_GetResult(
+                "SELECT Min(Period) FROM MortgageLog WHERE IdMortgage = ? AND Flags = 1 AND IdTransaction = 0", {m_id});
+            const int expectedPeriod = !firstUnpaid.isNull() ? firstUnpaid.toInt() : highestPosted + 1;
+            EXPECT_EQ(loan("CurrentPeriod").toInt(), std::max(1, expectedPeriod));
+            // Closed only when nothing is owed.
+            if (loan("Status").toString() == "Closed") {
+                EXPECT_DOUBLE_EQ(loan("CurrentPV").toDouble(), 0);
+                EXPECT_EQ(unpaidBases(), 0);
+            }
+            if (expectedPeriod > periods) {
+                EXPECT_EQ(loan("Status").toString(), "Closed");
+            } else if (!firstUnpaid.isNull()) {
+                EXPECT_GT(loan("CurrentPV").toDouble(), 0);
+            }
+        }
+    }
+}
+
+} // namespace
