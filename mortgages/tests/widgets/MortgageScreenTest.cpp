@@ -9,6 +9,7 @@
 #include "FlexGrid.h"
 #include "LoanProgress.h"
 #include "MortgagePayment.h"
+#include "MortgageWizard.h"
 #include "MortgageScreens.h"
 #include "NoticeRecorder.h"
 #include "RecordDispatcher.h"
@@ -395,6 +396,44 @@ TEST_F(MortgageScreenTest, PeriodBoxesConvertTheirUnits)
     click(screen, "chkARM");
     EXPECT_TRUE(child(screen, "txtARM_0")->isEnabled());
     EXPECT_TRUE(screen->findChild<QAction*>("mnuChangeRate")->isEnabled());
+}
+
+// A term the wizard derived from the payment is longer than its box; a save that did not touch
+// it keeps it, and with it the payment and the balance.
+TEST_F(MortgageScreenTest, ATermNotEditedIsSavedAsStored)
+{
+    WizardLoan w;
+    w.firstDue = w.nextDue = QDate(2026, 4, 1);
+    w.origPV = w.currentPV = 235000;
+    w.origRate = w.currentRate = 0.067;
+    w.payment = 1516.96;
+    w.loanNumber = "W-235";
+    WizardResult made;
+    QString why;
+    ASSERT_TRUE(CreateWizardMortgage(w, made, &why)) << why.toStdString();
+    const auto stored = [&made](const char* field) {
+        return db_GetResult(QStringLiteral("SELECT %1 FROM Mortgage WHERE IdMortgage = ?").arg(field), {made.IdMortgage});
+    };
+    const double term = stored("OrigPer").toDouble();
+    const double payment = stored("OrigPmt").toDouble();
+    const double balance = stored("CurrentPV").toDouble();
+    ASSERT_GT(QString::number(term, 'g', 15).size(), 8) << term;
+    const int building = db_NextId();
+    ASSERT_TRUE(db_Execute("INSERT INTO Building (IdBuilding, Address) VALUES (?, ?)", {building, "Elm Court"}));
+
+    frmMortgage* screen = open(made.IdMortgage);
+    EXPECT_EQ(text(screen, "txtOrig_2"), "359.5771") << "the box shows what fits";
+    auto* buildings = child<QComboBox>(screen, "cboIdBuilding");
+    buildings->setFocus();
+    QTest::keyClick(buildings, Qt::Key_Down);
+    ASSERT_TRUE(screen->cmdAction(2)->isEnabled());
+    click(screen, "cmdAction_2");
+    EXPECT_FALSE(screen->IsDirty());
+    EXPECT_EQ(stored("IdBuilding").toInt(), building);
+    EXPECT_DOUBLE_EQ(stored("OrigPer").toDouble(), term);
+    EXPECT_DOUBLE_EQ(stored("OrigPmt").toDouble(), payment);
+    EXPECT_DOUBLE_EQ(stored("CurrentPV").toDouble(), balance);
+    EXPECT_EQ(text(screen, "txtOrig_3"), "1,516.96");
 }
 
 TEST_F(MortgageScreenTest, TheDispatcherOpensAndFindsMortgages)
