@@ -411,10 +411,14 @@ void frmLease::OnNotifyUpdate(int dbType, int Action, int Id)
     } else if (dbType == dbType::Lease && !isNew && Id == RecordId()) {
         // A payment or a command moved this lease on. Unedited, the screen reloads whole; with
         // edits pending it takes the engine's fields and keeps what the user typed.
-        if (IsDirty())
+        if (IsDirty()) {
             reloadEngineFields();
-        else
+        } else {
+            // The page the user is on stays in front (a payment from the ledger keeps its page).
+            const int page = m_tab1->currentIndex();
             Setup(RecordId(), 0, 0);
+            m_tab1->setCurrentIndex(page);
+        }
     }
     if (m_ucLL)
         m_ucLL->NotifyUpdate(dbType, Action, Id);

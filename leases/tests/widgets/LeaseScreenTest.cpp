@@ -511,6 +511,7 @@ TEST_F(LeaseScreenTest, TheScreenShowsTheStoredRentDueAfterEveryChargeAndAsksNot
     tabs->setCurrentIndex(4);
     click(ledger, "cmdRent");
     click(frmRentPayment::SharedInstance(), "cmdAction_2");
+    EXPECT_TRUE(pages->currentWidget()->isAncestorOf(ledger)) << "the payment's reload keeps the page in front";
     tabs->setCurrentIndex(5);
     dialogs.steps.push_back([](QDialog& d) {
         QTest::mouseClick(d.findChild<frmTransaction*>()->cmdAction(3), Qt::LeftButton);
