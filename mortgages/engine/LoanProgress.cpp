@@ -26,7 +26,9 @@ bool failWith(QString* why, const QString& reason)
 }
 
 // The base instalments of the loan as its ledger holds them: the first one owed within the
-// schedule and the last one paid (0 for none); and the last day the posting walked.
+// schedule and the last one paid (0 for none); and the last day the posting walked. A period with
+// one of its base lines paid is paid: a second line of it (the payoff's, or one posted again by a
+// reprocess) owes nothing more.
 struct Instalments {
     int firstOwed = 0;
     int lastPaid = 0;
@@ -37,6 +39,9 @@ bool readInstalments(int IdMortgage, int periods, Instalments& found, QString* w
 {
     RecordsetPtr rs = db_OpenRecordset(
         QStringLiteral("SELECT Min(CASE WHEN ifnull(IdTransaction, 0) = 0 AND Period BETWEEN 1 AND ? "
+                       "AND NOT EXISTS (SELECT 1 FROM MortgageLog AS paid WHERE paid.IdMortgage = MortgageLog.IdMortgage "
+                       "AND paid.Flags = MortgageLog.Flags AND paid.Period = MortgageLog.Period "
+                       "AND ifnull(paid.IdTransaction, 0) <> 0) "
                        "THEN Period END), Max(CASE WHEN ifnull(IdTransaction, 0) <> 0 THEN Period END), "
                        "(SELECT DateUpdated FROM Mortgage WHERE IdMortgage = ?) "
                        "FROM MortgageLog WHERE (IdMortgage = ?) AND (Flags = ?)"),

@@ -4,7 +4,8 @@
 // kept. Counting instalments paid would count one that was released and paid again twice; the
 // ledger itself cannot.
 //
-// The loan's current period is the period of its first base instalment still owed or, when every
+// The loan's current period is the period of its first base instalment still owed (a period with
+// one of its base lines paid owes nothing more, as when a payoff covers it) or, when every
 // posted one is paid, the next one to post: after the last paid and after the last day the posting
 // walked (a later period set on the loan is kept). The loan is paid off, nothing owed and closed,
 // only when no base instalment is owed and that next one lies past its schedule, or the last one

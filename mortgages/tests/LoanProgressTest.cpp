@@ -7,6 +7,7 @@
 #include "Deletion.h"
 #include "LoanProgress.h"
 #include "MortgagePayment.h"
+#include "MortgageDates.h"
 #include "MortgageWizard.h"
 #include "RecordTypes.h"
 #include "TestDatabase.h"
@@ -15,6 +16,7 @@
 
 #include <gtest/gtest.h>
 #include <memory>
+#include <iostream>
 #include <random>
 #include <set>
 
@@ -91,6 +93,23 @@ protected:
         QString why;
         ASSERT_TRUE(CreateWizardMortgage(w, made, &why)) << why.toStdString();
         m_id = made.IdMortgage;
+    }
+    // 6,000 at 6 % over six months from 01/01/2026, never posted, ten days' grace; the escrow and
+    // the late fee as given.
+    void addShortLoan(Currency escrow, Currency lateFee)
+    {
+        clsMortgage terms;
+        terms.setOrigPV(6000);
+        terms.setOrigRate(6);
+        terms.setOrigPer(6);
+        terms.setFirstDue("1/01/2026");
+        ASSERT_TRUE(terms.ReCalc());
+        ASSERT_EQ(terms.Periods(), 6);
+        m_id = 300;
+        ASSERT_TRUE(terms.SaveMtg(m_id));
+        ASSERT_TRUE(db_Execute("UPDATE Mortgage SET Description = 'Short loan', DateUpdated = '12/31/2025', "
+                               "graceperiod = 10, EscrowAmount = ?, PMI = 0, LateFee = ? WHERE IdMortgage = ?",
+                               {escrow, lateFee, m_id}));
     }
     int unpaidBases() const
     {
@@ -191,19 +210,8 @@ TEST_F(LoanProgressTest, RandomPaymentsReleasesAndDeletionsKeepTheLoanInLineWith
         SCOPED_TRACE(seed);
         freshDatabase();
         Clock::setToday(QDate(2025, 12, 31));
-        clsMortgage terms;
-        terms.setOrigPV(6000);
-        terms.setOrigRate(6);
-        terms.setOrigPer(6);
-        terms.setFirstDue("1/01/2026");
-        ASSERT_TRUE(terms.ReCalc());
-        m_id = 300;
-        ASSERT_TRUE(terms.SaveMtg(m_id));
-        ASSERT_TRUE(db_Execute("UPDATE Mortgage SET Description = 'Short loan', DateUpdated = '12/31/2025', "
-                               "graceperiod = 10, EscrowAmount = 40, PMI = 0, LateFee = 15 WHERE IdMortgage = ?",
-                               {m_id}));
-        const int periods = terms.Periods();
-        ASSERT_EQ(periods, 6);
+        ASSERT_NO_FATAL_FAILURE(addShortLoan(Currency::fromDouble(40), Currency::fromDouble(15)));
+        const int periods = 6;
 
         std::mt19937 random(seed);
         const auto pick = [&random](int n) { return int(random() % unsigned(n)); };
@@ -316,6 +324,51 @@ TEST_F(LoanProgressTest, RandomPaymentsReleasesAndDeletionsKeepTheLoanInLineWith
             }
         }
     }
+}
+
+
+// The loan is closed with a payoff charge dated 02/20/2026, posted as the Close command posts it
+// for the period now due (March, not yet posted); the daily run posts March's instalment on its
+// due day before the payoff is paid. The payoff paid settles March with the rest of the balance:
+// the loan is closed, and the March line posted meanwhile owes nothing more.
+TEST_F(LoanProgressTest, APaidPayoffClosesTheLoanThoughItsPeriodsInstalmentWasPostedMeanwhile)
+{
+    ASSERT_NO_FATAL_FAILURE(addShortLoan(Currency(), Currency()));
+    Clock::setToday(QDate(2026, 2, 15));
+    ASSERT_TRUE(PostMortgageChargesById(m_id, false, false));
+    MortgagePayment twoMonths = newPayment();
+    ASSERT_EQ(baseCount(twoMonths, true), 2);
+    ASSERT_TRUE(SubmitPayment(twoMonths));
+    ASSERT_EQ(loan("CurrentPeriod").toInt(), 3);
+
+    Clock::setToday(QDate(2026, 2, 20));
+    clsMortgage stored;
+    ASSERT_TRUE(stored.LoadMtg(m_id) && stored.ReCalc());
+    const Currency balance = loan("CurrentPV").toCurrency();
+    const Currency principal = stored.GetPPMT(3);
+    int idPayoff = 0;
+    ASSERT_TRUE(SaveMortgageLog(m_id, 0, 3, Clock::today(), "Mortgage Payoff", principal, balance - principal,
+                                stored.GetIPMT(3), Currency(), "Mortgage Payoff", MtgLogBase, idPayoff));
+    Clock::setToday(QDate(2026, 3, 5));
+    ASSERT_TRUE(PostMortgageChargesById(m_id, false, false));
+    ASSERT_EQ(unpaidBases(), 2) << "the payoff and March";
+
+    MortgagePayment payoff = newPayment();
+    tickBases(payoff, 1);
+    ASSERT_EQ(payoff.Charges.first().IdMortgageLog, idPayoff);
+    QString why;
+    ASSERT_TRUE(SubmitPayment(payoff, &why)) << why.toStdString();
+    EXPECT_EQ(loan("Status").toString(), "Closed");
+    EXPECT_DOUBLE_EQ(loan("CurrentPV").toDouble(), 0);
+    EXPECT_EQ(loan("NextDue").toString().trimmed(), "");
+
+    // The payoff released again: March is owed with the rest.
+    MortgagePayment released = storedPayment(payoff.IdTransaction);
+    tickBases(released, 0);
+    ASSERT_TRUE(SubmitPayment(released, &why)) << why.toStdString();
+    EXPECT_EQ(loan("Status").toString(), "Current");
+    EXPECT_EQ(loan("CurrentPeriod").toInt(), 3);
+    EXPECT_EQ(loan("CurrentPV").toCurrency(), balance);
 }
 
 } // namespace
