@@ -7,16 +7,15 @@
 #include "Deletion.h"
 #include "LoanProgress.h"
 #include "MortgagePayment.h"
-#include "MortgageDates.h"
 #include "MortgageWizard.h"
 #include "RecordTypes.h"
 #include "TestDatabase.h"
+#include "ThreeMonthLoan.h"
 #include "clsMortgage.h"
 #include "mMortgage.h"
 
 #include <gtest/gtest.h>
 #include <memory>
-#include <iostream>
 #include <random>
 #include <set>
 
@@ -78,21 +77,12 @@ protected:
             n += c.Flags == MtgLogBase && c.Selected == ticked;
         return n;
     }
-    // The loan of the report, made by the wizard on 12/15/2026: 3,000 at 0 % over 3 months, 1,000
-    // a month from 10/01/2026, its three instalments posted.
+    // The loan of the report (ThreeMonthLoan.h).
     void addReportLoan()
     {
-        Clock::setToday(QDate(2026, 12, 15));
-        WizardLoan w;
-        w.firstDue = w.nextDue = QDate(2026, 10, 1);
-        w.origPV = w.currentPV = 3000;
-        w.origTerm = 3;
-        w.payment = 1000;
-        w.loanNumber = "L-3";
-        WizardResult made;
         QString why;
-        ASSERT_TRUE(CreateWizardMortgage(w, made, &why)) << why.toStdString();
-        m_id = made.IdMortgage;
+        m_id = AddThreeMonthLoan(&why);
+        ASSERT_NE(m_id, 0) << why.toStdString();
     }
     // 6,000 at 6 % over six months from 01/01/2026, never posted, ten days' grace; the escrow and
     // the late fee as given.

@@ -14,6 +14,7 @@
 #include "NoticeRecorder.h"
 #include "RecordDispatcher.h"
 #include "RecordTypes.h"
+#include "../ThreeMonthLoan.h"
 #include "ScreenRegistry.h"
 #include "mMortgage.h"
 #include "FileObjects.h"
@@ -245,6 +246,39 @@ TEST_F(MortgageScreenTest, DueDateButtonsMoveTheCurrentPeriod)
     EXPECT_EQ(db_GetResult("SELECT CurrentPeriod FROM Mortgage WHERE IdMortgage = ?", {id}).toInt(), 2);
     EXPECT_EQ(db_GetResult("SELECT NextDue FROM Mortgage WHERE IdMortgage = ?", {id}).toString().trimmed(),
               "2/1/2026");
+}
+
+// A loan paid off stands past its schedule; its due date cannot be moved further on, and "+"
+// leaves it closed rather than owing its last instalment again.
+TEST_F(MortgageScreenTest, IncrementingTheDueDateOfAClosedLoanLeavesItClosed)
+{
+    QString why;
+    const int id = AddThreeMonthLoan(&why);
+    ASSERT_NE(id, 0) << why.toStdString();
+    MortgagePayment all;
+    all.IdMortgage = id;
+    all.Effective = Clock::today();
+    all.FromId = 11;
+    all.ToId = 12;
+    ASSERT_TRUE(LoadPaymentCharges(all, false));
+    ASSERT_EQ(all.Charges.size(), 3);
+    ASSERT_TRUE(SubmitPayment(all, &why)) << why.toStdString();
+    const auto stored = [id](const char* field) {
+        return db_GetResult(QStringLiteral("SELECT %1 FROM Mortgage WHERE IdMortgage = ?").arg(field), {id});
+    };
+    ASSERT_EQ(stored("Status").toString(), "Closed");
+
+    frmMortgage* screen = open(id);
+    answers.push_back(PromptAnswer::Yes);
+    click(screen, "cmdChangeDueDate_0");
+    EXPECT_EQ(asked.back().text, "Increment Due Date?");
+    EXPECT_EQ(screen->Mtg().CurrentPeriod(), 4);
+    EXPECT_EQ(text(screen, "txtCurrentPV"), "0.00");
+    click(screen, "cmdAction_2");
+    EXPECT_EQ(stored("CurrentPeriod").toInt(), 4);
+    EXPECT_DOUBLE_EQ(stored("CurrentPV").toDouble(), 0);
+    EXPECT_EQ(stored("Status").toString(), "Closed");
+    EXPECT_EQ(stored("NextDue").toString().trimmed(), "");
 }
 
 class Payoff : public MortgageScreenTest {
