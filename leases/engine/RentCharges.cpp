@@ -184,8 +184,8 @@ bool DeleteRentLogLine(int IdLease, int IdRentLog, QString* why)
         why->clear();
     if (!db_DeleteRecord(dbType::RentLog, IdRentLog, true, true))
         return false;
-    if (!StoreLeaseBalances(IdLease, why))
-        return true;
+    // The line is gone whether or not the balances could follow it: the screens hear of it.
+    StoreLeaseBalances(IdLease, why);
     BroadcastNotifyUpdate(dbType::RentLog, 1, 0);
     return true;
 }

@@ -265,6 +265,32 @@ TEST_F(RentPaymentTest, AFailureAfterTheTransactionWriteLeavesEveryRowAsItWas)
     }
 }
 
+// A line deleted while the lease's balances cannot be stored is still gone: the screens hear of it
+// and the reason is given. Several lines go together with their balances or not at all.
+TEST_F(RentPaymentTest, ALineDeletedWhoseBalancesCannotBeStoredIsStillAnnounced)
+{
+    const bool confirmDelete = ConfirmDelete;
+    ConfirmDelete = false;
+    threeCharges();
+    ASSERT_TRUE(db_Execute("CREATE TRIGGER injected BEFORE UPDATE OF RentDue ON Lease BEGIN SELECT RAISE(ABORT, "
+                           "'injected failure'); END"));
+    {
+        NoticeRecorder heard;
+        QString why;
+        EXPECT_FALSE(DeleteRentLogLines(m_idLease, {m_fee, m_rent2}, &why));
+        EXPECT_TRUE(why.contains("injected failure")) << why.toStdString();
+        EXPECT_EQ(3, db_CountWhere("RentLog", "IdLease = ?", {m_idLease}));
+        EXPECT_TRUE(heard.notices.isEmpty());
+    }
+    NoticeRecorder heard;
+    QString why;
+    EXPECT_TRUE(DeleteRentLogLine(m_idLease, m_fee, &why));
+    EXPECT_TRUE(why.contains("injected failure")) << why.toStdString();
+    EXPECT_EQ(0, db_CountWhere("RentLog", "IdRentLog = ?", {m_fee}));
+    EXPECT_EQ((QList<Notice>{{30, 1, 0}}), heard.notices);
+    ConfirmDelete = confirmDelete;
+}
+
 TEST_F(RentPaymentTest, AStoredPaymentReopenedLinksAndReleases)
 {
     threeCharges();
