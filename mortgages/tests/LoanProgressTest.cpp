@@ -194,14 +194,19 @@ TEST_F(LoanProgressTest, DeletingThePaymentOfTheLastInstalmentReopensTheLoanWhen
 //   post when every posted one is paid (one past the schedule once the last is paid);
 // - each due period's base instalment is posted once, none before it falls due (none again after
 //   its payment was deleted with its charges).
+// The second round also rolls the loan forward (an instalment posted before it falls due, paid in
+// advance) and pays extra principal on some instalments, which ends the schedule early: a period
+// past its end is posted at most once.
 TEST_F(LoanProgressTest, RandomPaymentsReleasesAndDeletionsKeepTheLoanInLineWithItsLedger)
 {
+    for (const bool ahead : {false, true})
     for (const unsigned seed : {7u, 59u, 1234u, 90210u}) {
+        SCOPED_TRACE(ahead ? "rolled forward, extra principal" : "as due");
         SCOPED_TRACE(seed);
         freshDatabase();
         Clock::setToday(QDate(2025, 12, 31));
         ASSERT_NO_FATAL_FAILURE(addShortLoan(Currency::fromDouble(40), Currency::fromDouble(15)));
-        const int periods = 6;
+        const int term = 6;
 
         std::mt19937 random(seed);
         const auto pick = [&random](int n) { return int(random() % unsigned(n)); };
@@ -218,7 +223,8 @@ TEST_F(LoanProgressTest, RandomPaymentsReleasesAndDeletionsKeepTheLoanInLineWith
                 return ids;
             }();
             std::string what;
-            switch (pick(6)) {
+            const int choice = pick(ahead ? 8 : 6);
+            switch (choice) {
             case 0:
             case 1: { // days pass; the daily run posts what fell due
                 what = "post";
@@ -226,12 +232,25 @@ TEST_F(LoanProgressTest, RandomPaymentsReleasesAndDeletionsKeepTheLoanInLineWith
                 ASSERT_TRUE(PostMortgageChargesById(m_id, false, false, &why)) << why.toStdString();
                 break;
             }
-            case 2: { // a new payment of one or several instalments, some other charges with them
+            case 6: { // the next due date posted ahead of its day
+                what = "roll forward";
+                ASSERT_TRUE(PostMortgageChargesById(m_id, true, false, &why)) << why.toStdString();
+                break;
+            }
+            case 2:
+            case 7: { // a new payment of one or several instalments, some other charges with them
+                if (choice == 7) { // extra principal on the first instalment owed, as its line says
+                    what = "extra principal, ";
+                    ASSERT_TRUE(db_Execute("UPDATE MortgageLog SET PayDown = PayDown + 300, Total = Total + 300 "
+                                           "WHERE IdMortgageLog = (SELECT Min(IdMortgageLog) FROM MortgageLog WHERE "
+                                           "IdMortgage = ? AND Flags = 1 AND IdTransaction = 0)",
+                                           {m_id}));
+                }
                 MortgagePayment p = newPayment();
                 const int owed = baseCount(p, true);
                 if (owed == 0)
                     break;
-                what = "pay";
+                what += "pay";
                 tickBases(p, 1 + pick(owed));
                 for (ChargeLine& c : p.Charges)
                     if (c.Flags != MtgLogBase)
@@ -286,26 +305,35 @@ TEST_F(LoanProgressTest, RandomPaymentsReleasesAndDeletionsKeepTheLoanInLineWith
             }
             SCOPED_TRACE(what);
 
-            // Each period's instalment at most once, and once from its due day on.
+            // Each period's instalment at most once, and once from its due day (or the day the loan
+            // was rolled forward to) on.
             clsMortgage schedule;
             ASSERT_TRUE(schedule.LoadMtg(m_id) && schedule.ReCalc());
-            for (int period = 1; period <= periods; ++period) {
+            const int periods = schedule.Periods();
+            const QDate walked = db_ParseDate(loan("DateUpdated").toString());
+            for (int period = 1; period <= term; ++period) {
                 const int posted = db_CountWhere("MortgageLog", "IdMortgage = ? AND Flags = 1 AND Period = ?", {m_id, period});
-                const bool due = QDate(2026, period, 1) <= Clock::today();
+                const bool due = QDate(2026, period, 1) <= std::max(Clock::today(), walked);
                 const int expected = due && !removed.count(period) ? 1 : 0;
-                EXPECT_EQ(posted, expected) << "period " << period;
+                if (period <= periods)
+                    EXPECT_EQ(posted, expected) << "period " << period;
+                else
+                    EXPECT_LE(posted, expected) << "period " << period;
                 if (posted > 0)
                     highestPosted = std::max(highestPosted, period);
             }
             // The period the loan stands on.
-            const DbValue firstUnpaid = db_GetResult(
-                "SELECT Min(Period) FROM MortgageLog WHERE IdMortgage = ? AND Flags = 1 AND IdTransaction = 0", {m_id});
-            const int expectedPeriod = !firstUnpaid.isNull() ? firstUnpaid.toInt() : highestPosted + 1;
+            const DbValue firstUnpaid =
+                db_GetResult("SELECT Min(Period) FROM MortgageLog WHERE IdMortgage = ? AND Flags = 1 AND "
+                             "IdTransaction = 0 AND Period <= ?",
+                             {m_id, periods});
+            const int expectedPeriod =
+                !firstUnpaid.isNull() ? firstUnpaid.toInt() : std::min(highestPosted + 1, periods + 1);
             EXPECT_EQ(loan("CurrentPeriod").toInt(), std::max(1, expectedPeriod));
             // Closed only when nothing is owed.
             if (loan("Status").toString() == "Closed") {
                 EXPECT_DOUBLE_EQ(loan("CurrentPV").toDouble(), 0);
-                EXPECT_EQ(unpaidBases(), 0);
+                EXPECT_TRUE(firstUnpaid.isNull());
             }
             if (expectedPeriod > periods) {
                 EXPECT_EQ(loan("Status").toString(), "Closed");
