@@ -442,6 +442,9 @@ void frmMortgage::OnNotifyUpdate(int dbType, int Action, int Id)
         if (Action == 3 && Id != 0 && Id == RecordId()) {
             reloadTerms();
             RecalcTerms(true);
+            // A payment may have paid the loan off, a deletion opened it again: the commands of a
+            // running loan follow.
+            UpdateControls();
         }
         break;
     default:

@@ -15,6 +15,7 @@
 #include "RecordDispatcher.h"
 #include "RecordTypes.h"
 #include "../ThreeMonthLoan.h"
+#include "Deletion.h"
 #include "ScreenRegistry.h"
 #include "mMortgage.h"
 #include "FileObjects.h"
@@ -34,6 +35,18 @@
 #include <QUrl>
 
 namespace {
+
+// A new payment of today of every charge the loan owes.
+MortgagePayment everyChargeOf(int idMortgage)
+{
+    MortgagePayment p;
+    p.IdMortgage = idMortgage;
+    p.Effective = Clock::today();
+    p.FromId = 11;
+    p.ToId = 12;
+    EXPECT_TRUE(LoadPaymentCharges(p, false));
+    return p;
+}
 
 TEST_F(MortgageScreenTest, NewLoanInYearsShowsItsPaymentAndSchedule)
 {
@@ -255,12 +268,7 @@ TEST_F(MortgageScreenTest, IncrementingTheDueDateOfAClosedLoanLeavesItClosed)
     QString why;
     const int id = AddThreeMonthLoan(&why);
     ASSERT_NE(id, 0) << why.toStdString();
-    MortgagePayment all;
-    all.IdMortgage = id;
-    all.Effective = Clock::today();
-    all.FromId = 11;
-    all.ToId = 12;
-    ASSERT_TRUE(LoadPaymentCharges(all, false));
+    MortgagePayment all = everyChargeOf(id);
     ASSERT_EQ(all.Charges.size(), 3);
     ASSERT_TRUE(SubmitPayment(all, &why)) << why.toStdString();
     const auto stored = [id](const char* field) {
@@ -380,6 +388,35 @@ TEST_F(MortgageScreenTest, ReprocessAsksThenSavesAndPostsNothingWhenRefused)
     answers.push_back(PromptAnswer::Yes);
     trigger(screen, "mnuReprocess");
     EXPECT_EQ(db_GetResult("SELECT COUNT(*) FROM MortgageLog WHERE IdMortgage = ?", {id}).toInt(), 6);
+    EXPECT_FALSE(screen->IsDirty());
+}
+
+// The screen of a loan paid off while it is open offers no more the commands of a running loan;
+// the payment deleted with its charges kept, the loan runs again and they come back.
+TEST_F(MortgageScreenTest, ALoanPaidOffOrReopenedWhileOpenOffersTheCommandsOfItsState)
+{
+    QString why;
+    const int id = AddThreeMonthLoan(&why);
+    ASSERT_NE(id, 0) << why.toStdString();
+    frmMortgage* screen = open(id);
+    const QStringList commands = {"mnuReprocess", "mnuRollFOrward", "mnuPayoff"};
+    const auto offered = [screen, &commands](bool on) {
+        for (const QString& name : commands) {
+            auto* entry = screen->findChild<QAction*>(name);
+            ASSERT_NE(entry, nullptr) << name.toStdString();
+            EXPECT_EQ(entry->isEnabled(), on) << name.toStdString();
+        }
+    };
+    offered(true);
+
+    MortgagePayment all = everyChargeOf(id);
+    ASSERT_TRUE(SubmitPayment(all, &why)) << why.toStdString();
+    EXPECT_EQ(text(screen, "txtCurrentPV"), "0.00");
+    offered(false);
+
+    ASSERT_TRUE(db_DeleteRecord(dbType::Transaction, all.IdTransaction, false, true, LogLinesAnswer::Keep));
+    EXPECT_EQ(text(screen, "txtCurrentPV"), "3,000.00");
+    offered(true);
     EXPECT_FALSE(screen->IsDirty());
 }
 
