@@ -292,6 +292,13 @@ void RecordEditor::SetDirty()
         m_applyAction->setEnabled(true);
 }
 
+void RecordEditor::ShowStoredValues(const std::function<void()>& show)
+{
+    ++m_quiet;
+    show();
+    --m_quiet;
+}
+
 bool RecordEditor::ValidateRecord()
 {
     QStringList errors;

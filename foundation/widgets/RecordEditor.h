@@ -114,6 +114,8 @@ protected:
     virtual bool SaveRecord();
     // Marks the screen changed (ignored while loading).
     void SetDirty();
+    // Runs show, which fills controls with stored values: nothing it sets marks the screen changed.
+    void ShowStoredValues(const std::function<void()>& show);
     // For a screen that saves its row itself: the edits are stored, under this id.
     void ClearDirty() { m_dirty = false; }
     void SetRecordId(int id) { m_recordId = id; }

@@ -177,3 +177,32 @@ bool RentSplit::SaveSplit(const SplitPart& first, const SplitPart& second, QStri
         return false;
     return tx.commit() || failWith(why, databaseRefused());
 }
+
+bool DeleteRentLogLine(int IdLease, int IdRentLog, QString* why)
+{
+    if (why)
+        why->clear();
+    if (!db_DeleteRecord(dbType::RentLog, IdRentLog, true, true))
+        return false;
+    // The line is gone whether or not the balances could follow it: the screens hear of it.
+    StoreLeaseBalances(IdLease, why);
+    BroadcastNotifyUpdate(dbType::RentLog, 1, 0);
+    return true;
+}
+
+bool DeleteRentLogLines(int IdLease, const QList<int>& IdRentLogs, QString* why)
+{
+    Transaction tx;
+    for (int id : IdRentLogs) {
+        if (id != 0 && !db_DeleteRecord(dbType::RentLog, id, false, true))
+            return failWith(why, databaseRefused());
+    }
+    if (!StoreLeaseBalances(IdLease, why))
+        return false;
+    BroadcastNotifyUpdate(dbType::RentLog, 2, 0);
+    if (!tx.commit())
+        return failWith(why, databaseRefused());
+    if (why)
+        why->clear();
+    return true;
+}

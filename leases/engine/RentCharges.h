@@ -5,6 +5,7 @@
 #include "Currency.h"
 
 #include <QDate>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -44,6 +45,15 @@ std::optional<RentLogCharge> LoadRentLogCharge(int IdRentLog, int* rows = nullpt
 // transaction. A stored line that was deleted meanwhile is not written
 // again: False with the reason, as when the database refuses the row.
 bool SaveRentLogCharge(RentLogCharge& charge, QString* why = nullptr);
+
+// Deleting lines from a list. One line goes with the standard question ("Delete selected item?",
+// under the ConfirmDelete preference); several go as one change, all or none, asking nothing. The
+// lease's balances are stored before the notice (30, 1, 0) or (30, 2, 0) goes out, so every screen
+// that hears it reads them as they now are. True when the lines are gone; *why is then empty, or
+// says that the balances could not be stored. False, with why, when nothing was deleted (for one
+// line an empty why: the user said No).
+bool DeleteRentLogLine(int IdLease, int IdRentLog, QString* why = nullptr);
+bool DeleteRentLogLines(int IdLease, const QList<int>& IdRentLogs, QString* why = nullptr);
 
 // One of the two parts a charge is split into.
 struct SplitPart {

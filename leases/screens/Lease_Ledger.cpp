@@ -10,6 +10,7 @@
 #include "Prompt.h"
 #include "RecordDispatcher.h"
 #include "RecordTypes.h"
+#include "RentCharges.h"
 #include "RentLog.h"
 #include "ScreenRegistry.h"
 #include "frmTransaction.h"
@@ -335,10 +336,11 @@ void Lease_Ledger::Delete()
         if (item->isSelected())
             selected << item->data(0, IdRole).toInt();
     }
+    QString why;
     if (selected.size() < 2) {
         // The row the user sees highlighted, never one remembered from an earlier click.
-        if (selected.size() == 1 && db_DeleteRecord(dbType::RentLog, selected.first(), true, false))
-            balancesChanged();
+        if (selected.size() == 1 && DeleteRentLogLine(m_idLease, selected.first(), &why))
+            linesDeleted(why);
         return;
     }
     const PromptAnswer answer = Prompt({PromptKind::Question, PromptButtons::YesNo, QStringLiteral("Confirm Delete"),
@@ -346,33 +348,18 @@ void Lease_Ledger::Delete()
     if (answer != PromptAnswer::Yes)
         return;
     // One command: every selected line goes, or none does.
-    bool deleted = true;
-    {
-        Transaction tx;
-        for (int id : selected) {
-            deleted = db_DeleteRecord(dbType::RentLog, id, false, true);
-            if (!deleted)
-                break;
-        }
-        if (deleted) {
-            deleted = StoreLeaseBalances(m_idLease);
-            BroadcastNotifyUpdate(dbType::RentLog, 2, 0);
-            deleted = deleted && tx.commit();
-        }
-    }
-    if (deleted)
-        emit LedgerChanged();
-    if (!deleted)
-        ShowMessage(QStringLiteral("The selected items could not be deleted; none was.\n\n") + db_LastError(),
+    if (DeleteRentLogLines(m_idLease, selected, &why))
+        linesDeleted(why);
+    else
+        ShowMessage(QStringLiteral("The selected items could not be deleted; none was.\n\n") + why,
                     QStringLiteral("Whoa!"), PromptKind::Warning, this);
 }
 
-void Lease_Ledger::balancesChanged()
+void Lease_Ledger::linesDeleted(const QString& balancesFailure)
 {
-    QString why;
-    if (!StoreLeaseBalances(m_idLease, &why))
-        ShowMessage(QStringLiteral("The lease's balances could not be stored:\n\n") + why, QStringLiteral("Whoa!"),
-                    PromptKind::Warning, this);
+    if (!balancesFailure.isEmpty())
+        ShowMessage(QStringLiteral("The lease's balances could not be stored:\n\n") + balancesFailure,
+                    QStringLiteral("Whoa!"), PromptKind::Warning, this);
     emit LedgerChanged();
 }
 

@@ -57,8 +57,9 @@ private:
     void Add();
     void Edit();
     void Delete();
-    // After a line went: the lease's stored balances follow, and the host hears of it.
-    void balancesChanged();
+    // After lines went (their lease's balances stored with them, unless the failure says not):
+    // the host hears of it.
+    void linesDeleted(const QString& balancesFailure);
     void SelectByFlags(bool rent);
     void Pay();
     // Charge (flags 4) or refund (flags 3) the deposit through the modal transaction screen.

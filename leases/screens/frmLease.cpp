@@ -360,25 +360,27 @@ void frmLease::reloadEngineFields()
     RecordsetPtr rs = db_OpenRecordset(QStringLiteral("SELECT * FROM Lease WHERE IdLease = ?"), {RecordId()});
     if (!rs || rs->IsEOF())
         return;
-    const bool wasUpdating = m_updating;
-    m_updating = true;
-    for (QWidget* w : findChildren<QWidget*>()) {
-        const QString field = BoundFieldName(Tag(w));
-        bool engine = field.compare(QLatin1String("DateNextDue"), Qt::CaseInsensitive) == 0;
-        for (const char* name : kEngineFields)
-            engine = engine || field.compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
-        if (!engine)
-            continue;
-        auto* edit = qobject_cast<QLineEdit*>(w);
-        if (edit && Tag(w).startsWith(u'$'))
-            edit->setText(Format(rs->field(field).toCurrency(), MoneyFormat));
-        else if (edit)
-            edit->setText(rs->field(field).toString());
-        else if (auto* picker = qobject_cast<DatePicker*>(w))
-            picker->SetCurrentDate(rs->field(field).toDate());
-    }
-    m_shownNextDue = m_dpDateNextDue->CurrentDate();
-    m_updating = wasUpdating;
+    // A due date the user changed here stays as typed; a save still tells it from the stored one.
+    const bool dueEdited = m_dpDateNextDue->CurrentDate() != m_shownNextDue;
+    ShowStoredValues([&] {
+        for (QWidget* w : findChildren<QWidget*>()) {
+            const QString field = BoundFieldName(Tag(w));
+            const bool due = field.compare(QLatin1String("DateNextDue"), Qt::CaseInsensitive) == 0;
+            bool engine = due && !dueEdited;
+            for (const char* name : kEngineFields)
+                engine = engine || field.compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
+            if (!engine)
+                continue;
+            auto* edit = qobject_cast<QLineEdit*>(w);
+            if (edit && Tag(w).startsWith(u'$'))
+                edit->setText(Format(rs->field(field).toCurrency(), MoneyFormat));
+            else if (edit)
+                edit->setText(rs->field(field).toString());
+            else if (auto* picker = qobject_cast<DatePicker*>(w))
+                picker->SetCurrentDate(rs->field(field).toDate());
+        }
+    });
+    m_shownNextDue = rs->field(QStringLiteral("DateNextDue")).toDate();
 }
 
 void frmLease::ledgerChanged()
@@ -402,13 +404,21 @@ void frmLease::OnNotifyUpdate(int dbType, int Action, int Id)
             m_ucFOB->Refresh();
     } else if (dbType == dbType::Account) {
         fillPayors(GetSelectedItemData(m_cboSubsidy));
+    } else if ((dbType == dbType::RentLog || dbType == dbType::Transaction) && !isNew) {
+        // A charge added, changed or deleted anywhere, or a deposit charged or refunded, stores
+        // the lease's balances before its notice: show them as stored.
+        reloadEngineFields();
     } else if (dbType == dbType::Lease && !isNew && Id == RecordId()) {
         // A payment or a command moved this lease on. Unedited, the screen reloads whole; with
         // edits pending it takes the engine's fields and keeps what the user typed.
-        if (IsDirty())
+        if (IsDirty()) {
             reloadEngineFields();
-        else
+        } else {
+            // The page the user is on stays in front (a payment from the ledger keeps its page).
+            const int page = m_tab1->currentIndex();
             Setup(RecordId(), 0, 0);
+            m_tab1->setCurrentIndex(page);
+        }
     }
     if (m_ucLL)
         m_ucLL->NotifyUpdate(dbType, Action, Id);

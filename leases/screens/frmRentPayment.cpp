@@ -16,6 +16,7 @@
 #include "Prompt.h"
 #include "RecordDispatcher.h"
 #include "RecordTypes.h"
+#include "RentCharges.h"
 #include "RentLog.h"
 #include "RecordEditor.h"
 #include "ScreenRegistry.h"
@@ -468,12 +469,11 @@ void frmRentPayment::deleteCharges()
         const int p = row->data(0, PositionRole).toInt();
         return p >= 1 && p <= m_payment.Charges().size() ? m_payment.Charges()[p - 1].IdRentLog : 0;
     };
+    QString why;
     if (highlighted.size() < 2) {
         // The one highlighted row is the one meant, whichever row was clicked last.
         const int id = highlighted.size() == 1 ? chargeOf(highlighted.first()) : m_currentCharge;
-        QString why;
-        if (id != 0 && db_DeleteRecord(dbType::RentLog, id, true, false) &&
-            !StoreLeaseBalances(m_payment.IdLease(), &why))
+        if (id != 0 && DeleteRentLogLine(m_payment.IdLease(), id, &why) && !why.isEmpty())
             ShowMessage(QStringLiteral("The lease's balances could not be stored.\r\n\r\n") + why, kCaption,
                         PromptKind::Warning, this);
         return;
@@ -483,15 +483,9 @@ void frmRentPayment::deleteCharges()
     QList<int> ids;
     for (QTreeWidgetItem* row : highlighted)
         ids << chargeOf(row);
-    Transaction tx;
-    for (int id : ids) {
-        if (id != 0 && !db_DeleteRecord(dbType::RentLog, id, false, true))
-            return;
-    }
-    if (!StoreLeaseBalances(m_payment.IdLease()))
-        return;
-    BroadcastNotifyUpdate(dbType::RentLog, 2, 0);
-    tx.commit();
+    if (!DeleteRentLogLines(m_payment.IdLease(), ids, &why))
+        ShowMessage(QStringLiteral("The selected charges could not be deleted; none was.\r\n\r\n") + why, kCaption,
+                    PromptKind::Warning, this);
 }
 
 PaymentDetails frmRentPayment::details() const

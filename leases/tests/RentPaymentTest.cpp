@@ -9,11 +9,14 @@
 #include "Database.h"
 #include "Deletion.h"
 #include "LeasePosting.h"
+#include "Preferences.h"
 #include "PromptScript.h"
 #include "RecordTypes.h"
 #include "RentCharges.h"
 #include "RentLog.h"
 #include "RentPayment.h"
+
+#include <random>
 
 namespace {
 
@@ -260,6 +263,32 @@ TEST_F(RentPaymentTest, AFailureAfterTheTransactionWriteLeavesEveryRowAsItWas)
         EXPECT_FALSE(db_InTransaction());
         ASSERT_TRUE(db_Execute("DROP TRIGGER injected"));
     }
+}
+
+// A line deleted while the lease's balances cannot be stored is still gone: the screens hear of it
+// and the reason is given. Several lines go together with their balances or not at all.
+TEST_F(RentPaymentTest, ALineDeletedWhoseBalancesCannotBeStoredIsStillAnnounced)
+{
+    const bool confirmDelete = ConfirmDelete;
+    ConfirmDelete = false;
+    threeCharges();
+    ASSERT_TRUE(db_Execute("CREATE TRIGGER injected BEFORE UPDATE OF RentDue ON Lease BEGIN SELECT RAISE(ABORT, "
+                           "'injected failure'); END"));
+    {
+        NoticeRecorder heard;
+        QString why;
+        EXPECT_FALSE(DeleteRentLogLines(m_idLease, {m_fee, m_rent2}, &why));
+        EXPECT_TRUE(why.contains("injected failure")) << why.toStdString();
+        EXPECT_EQ(3, db_CountWhere("RentLog", "IdLease = ?", {m_idLease}));
+        EXPECT_TRUE(heard.notices.isEmpty());
+    }
+    NoticeRecorder heard;
+    QString why;
+    EXPECT_TRUE(DeleteRentLogLine(m_idLease, m_fee, &why));
+    EXPECT_TRUE(why.contains("injected failure")) << why.toStdString();
+    EXPECT_EQ(0, db_CountWhere("RentLog", "IdRentLog = ?", {m_fee}));
+    EXPECT_EQ((QList<Notice>{{30, 1, 0}}), heard.notices);
+    ConfirmDelete = confirmDelete;
 }
 
 TEST_F(RentPaymentTest, AStoredPaymentReopenedLinksAndReleases)
@@ -537,6 +566,101 @@ TEST_F(RentPaymentTest, ADeletionThatCannotPutTheLeaseBackChangesNothing)
     EXPECT_EQ(before, snapshot());
     ASSERT_EQ(1, prompts.requests.size());
     EXPECT_EQ("Delete Failed", prompts.requests[0].title);
+}
+
+// Random runs through the payment services, a few dozen steps for each fixed seed: days posted,
+// charges added, edited and deleted by hand, rent and deposit payments of one or several charges,
+// charges released from a stored payment and paid again, payments deleted with their lines kept
+// or removed. After every step the balances stored on the lease are those its rent log sums to.
+TEST_F(RentPaymentTest, RandomPaymentsReleasesAndDeletionsKeepTheStoredBalancesOnTheLogSums)
+{
+    const bool confirmDelete = ConfirmDelete;
+    ConfirmDelete = false;
+    for (const unsigned seed : {3u, 46u, 59u, 2025u}) {
+        SCOPED_TRACE(seed);
+        ASSERT_TRUE(db_Execute("DELETE FROM RentLog"));
+        ASSERT_TRUE(db_Execute("DELETE FROM Transactions"));
+        ASSERT_TRUE(db_Execute("UPDATE Lease SET DateNextDue = '03/01/2025', DateUpdated = '02/27/2025', "
+                               "OneTimeFee = 35, OneTimeDays = 5 WHERE IdLease = ?",
+                               {m_idLease}));
+        Clock::setToday(d(2025, 2, 27));
+        charge("01/01/2025", 3, "Damage Deposit", "600", 0);
+        ASSERT_TRUE(StoreLeaseBalances(m_idLease));
+        std::mt19937 random(seed);
+        const auto pick = [&random](int n) { return int(random() % unsigned(n)); };
+        const auto ids = [](const QString& sql, const DbParams& params) {
+            QList<int> found;
+            RecordsetPtr rs = db_OpenRecordset(sql, params);
+            for (; rs && !rs->IsEOF(); rs->MoveNext())
+                found << rs->field(0).toInt();
+            return found;
+        };
+        for (int step = 0; step < 40; ++step) {
+            SCOPED_TRACE(step);
+            QString why;
+            const QList<int> payments = ids("SELECT IdTransaction FROM Transactions WHERE Class IN (1, 3)", {});
+            const QList<int> unpaid =
+                ids("SELECT IdRentLog FROM RentLog WHERE IdLease = ? AND IdTransaction = 0 AND Flags <> 2", {m_idLease});
+            const int lineClass = pick(4) == 0 ? 3 : 1;
+            switch (pick(7)) {
+            case 0: // days pass
+                ASSERT_TRUE(postOn(Clock::today().addDays(1 + pick(20)), m_idLease, false, false, &why))
+                    << why.toStdString();
+                break;
+            case 1: { // a charge added by hand, or one edited
+                RentLogCharge c = NewRentLogCharge(m_idLease, lineClass);
+                if (!unpaid.isEmpty() && pick(2) == 0)
+                    c = *LoadRentLogCharge(unpaid[pick(unpaid.size())]);
+                c.Amount = Currency::fromRaw((1 + pick(40000)) * 25);
+                ASSERT_TRUE(SaveRentLogCharge(c, &why)) << why.toStdString();
+                break;
+            }
+            case 2: // an unpaid line deleted from a list, one or several
+                if (unpaid.isEmpty())
+                    break;
+                if (pick(2) == 0)
+                    ASSERT_TRUE(DeleteRentLogLine(m_idLease, unpaid[pick(unpaid.size())], &why) && why.isEmpty())
+                        << why.toStdString();
+                else
+                    ASSERT_TRUE(DeleteRentLogLines(m_idLease, unpaid.mid(pick(unpaid.size())), &why)) << why.toStdString();
+                break;
+            case 3:
+            case 4: { // a payment of some of the charges of a class
+                RentPayment payment(0, m_idLease, lineClass, pick(2) == 0);
+                ASSERT_TRUE(payment.LoadCharges());
+                for (int p = 1; p <= payment.Charges().size(); ++p)
+                    payment.SetSelected(p, pick(3) != 0);
+                if (payment.Total() == Currency() && payment.Charges().isEmpty())
+                    break;
+                ASSERT_TRUE(payment.Submit(details(lineClass == 3 ? "Deposit Payment" : "Rent Payment"), &why))
+                    << why.toStdString();
+                break;
+            }
+            case 5: { // a stored payment: a charge released, or a pending one taken in
+                if (payments.isEmpty())
+                    break;
+                const int id = payments[pick(payments.size())];
+                const int cls = db_GetResult("SELECT Class FROM Transactions WHERE IdTransaction = ?", {id}).toInt();
+                RentPayment stored = reopen(id, cls, true);
+                if (stored.Charges().isEmpty())
+                    break;
+                const int p = 1 + pick(stored.Charges().size());
+                stored.SetSelected(p, !stored.Charges()[p - 1].Selected);
+                ASSERT_TRUE(stored.Submit(details(cls == 3 ? "Deposit Payment" : "Rent Payment"), &why))
+                    << why.toStdString();
+                break;
+            }
+            default: // a payment deleted
+                if (payments.isEmpty())
+                    break;
+                ASSERT_TRUE(db_DeleteRecord(dbType::Transaction, payments[pick(payments.size())], false, true,
+                                            pick(2) == 0 ? LogLinesAnswer::Keep : LogLinesAnswer::Remove));
+                break;
+            }
+            EXPECT_EQ(BalancesText(LogSums(m_idLease)), BalancesText(StoredBalances(m_idLease)));
+        }
+    }
+    ConfirmDelete = confirmDelete;
 }
 
 // Kept as it is: whoever pays, the lease's tenant is the transaction's tenant, so the tenant's

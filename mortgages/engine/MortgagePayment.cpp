@@ -4,6 +4,7 @@
 #include "Broadcast.h"
 #include "Database.h"
 #include "Deletion.h"
+#include "LoanProgress.h"
 #include "Recordset.h"
 #include "RecordTypes.h"
 #include "RowSave.h"
@@ -230,34 +231,6 @@ QString ChargeTickRefusal(const QVector<ChargeLine>& charges, int i, bool tickin
     return {};
 }
 
-bool ApplyBasePayment(int IdMortgage, int Period, double PayDown, bool New, QString* why)
-{
-    clsMortgage m;
-    if (!m.LoadMtg(IdMortgage) || !m.ReCalc())
-        return failWith(why, m.lastError());
-    // The period due as stored: one past the schedule once the loan is paid off.
-    const int due = m.CurrentPeriod();
-    const int next = New ? due + 1 : due;
-    m.SetXPri(Period, PayDown);
-    if (New)
-        m.setCurrentPeriod(next);
-    // The extra principal changes the balances from this period on: the row takes them from the
-    // schedule as it now stands.
-    if (!m.ReCalc())
-        return failWith(why, m.lastError());
-    // Nothing is owed once the last instalment is paid, or once as many instalments are paid as
-    // the schedule has, whichever was paid last (an earlier one released and paid again leaves a
-    // paid-off loan paid off). A balance left below half a cent (the payoff's rounding) is paid
-    // off as well.
-    const bool nothingLeft = Period >= m.Periods() || next > m.Periods() ||
-                             (Period >= 1 && Period <= m.Schedule().size() && m.Schedule()[Period - 1].EndPV < 0.005);
-    if (New && nothingLeft)
-        m.MarkPaidOff();
-    if (!m.SaveMtg(IdMortgage))
-        return failWith(why, m.lastError());
-    return true;
-}
-
 bool SubmitPayment(MortgagePayment& p, QString* why, SkippedRecords* failedEvents)
 {
     const bool isNew = p.IdTransaction == 0;
@@ -292,13 +265,19 @@ bool SubmitPayment(MortgagePayment& p, QString* why, SkippedRecords* failedEvent
     if (!db_Execute(QStringLiteral("UPDATE Mortgage SET IdLastPmt = ? WHERE IdMortgage = ?"),
                     {p.FromId, p.IdMortgage}))
         return fail(refused(nullptr));
+    QMap<int, double> paidPayDowns;
+    bool basesListed = false;
     for (const ChargeLine& c : p.Charges) {
         if (!db_Execute(QStringLiteral("UPDATE MortgageLog SET IdTransaction = ? WHERE IdMortgageLog = ?"),
                         {c.Selected ? p.IdTransaction : 0, c.IdMortgageLog}))
             return fail(refused(nullptr));
-        if (c.Selected && isBase(c) && !ApplyBasePayment(p.IdMortgage, c.Period, c.PayDown, isNew, &reason))
-            return fail(reason);
+        basesListed = basesListed || isBase(c);
+        if (c.Selected && isBase(c))
+            paidPayDowns[c.Period] = c.PayDown;
     }
+    // The loan follows its instalments as now linked, paid or released alike.
+    if (basesListed && !FollowBaseInstalments(p.IdMortgage, paidPayDowns, &reason))
+        return fail(reason);
     if (!refreshLaterBaseRows(p, &reason))
         return fail(reason);
     if (p.UpdateMortgage && !PostMortgageChargesById(p.IdMortgage, false, false, &reason))

@@ -1,9 +1,9 @@
 #pragma once
 // One payment of a mortgage: the ledger transaction of class 5 from the paying account to the
 // lender, the payment line in the loan's charge ledger, the paid charges linked to it, the loan
-// advanced for every base instalment paid and the later instalments' split refreshed. The payment
-// screen fills a MortgagePayment from its controls and submits it; the whole payment is one
-// database transaction, so a failure part-way leaves every row as it was.
+// brought in line with the instalments now paid (LoanProgress.h) and the later instalments' split
+// refreshed. The payment screen fills a MortgagePayment from its controls and submits it; the
+// whole payment is one database transaction, so a failure part-way leaves every row as it was.
 #include "Currency.h"
 #include "SkippedRecords.h"
 
@@ -73,12 +73,6 @@ QString ChargeTickRefusal(const QVector<ChargeLine>& charges, int i, bool tickin
 // failed are listed in *failedEvents. Change notices go out after the commit: (10, 1, 0),
 // (23, 1, 0), (3, 3, IdMortgage).
 bool SubmitPayment(MortgagePayment& payment, QString* why = nullptr, SkippedRecords* failedEvents = nullptr);
-
-// Records one paid base instalment in the loan: its extra principal PayDown for that period and,
-// for a new payment, the current period one further on. The schedule is rebuilt before the row is
-// saved, so the stored balance is what is owed after the payment (0 once the loan is paid off). A
-// paid-off loan stays paid off whichever of its instalments is paid last.
-bool ApplyBasePayment(int IdMortgage, int Period, double PayDown, bool New, QString* why = nullptr);
 
 // Deletes several charges at once, asking nothing: all of them or, after a failure, none, with
 // the reason in *why. One notice (23, 2, 0) follows the commit.

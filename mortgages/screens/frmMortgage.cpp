@@ -200,6 +200,7 @@ void frmMortgage::periodUnitClicked(PeriodBox which, int unit)
     if (unit != m_unit[which]) {
         QLineEdit* edit = m_periodBox[which];
         const int whole = NumOrZeroInt(edit->text());
+        // The loan takes the whole number shown in the new unit, as typed.
         showText(edit, QString::number(unit == 12 ? whole / 12 : product16(whole, 12)));
         m_unit[which] = unit;
     }
@@ -223,47 +224,73 @@ void frmMortgage::controlsToTerms()
                           .arg(firstDue.month())
                           .arg(firstDue.day(), 2, 10, QLatin1Char('0'))
                           .arg(firstDue.year()));
-    m.setOrigPV(NumOrZeroDbl(m_txtOrig[0]->text()));
-    m.setOrigRate(NumOrZeroDbl(m_txtOrig[1]->text()));
-    m.setOrigPer(NumOrZeroDbl(m_txtOrig[2]->text()) * m_unit[OrigPer]);
+    const auto number = [this](const QLineEdit* edit, int unit = 1) {
+        return termValue(edit, NumOrZeroDbl(edit->text()) * unit);
+    };
+    const auto whole = [this](const QLineEdit* edit, int unit) {
+        return int(termValue(edit, product16(NumOrZeroInt(edit->text()), unit)));
+    };
+    m.setOrigPV(number(m_txtOrig[0]));
+    m.setOrigRate(number(m_txtOrig[1]));
+    m.setOrigPer(number(m_txtOrig[2], m_unit[OrigPer]));
     m.setIntOnly(m_chkIntOnly->isChecked());
     m.setBalloon(m_chkBalloon->isChecked());
-    m.setBalloonPer(halfEven(NumOrZeroDbl(m_txtBalloon[0]->text()) * m_unit[BalloonPer]));
+    m.setBalloonPer(halfEven(number(m_txtBalloon[0], m_unit[BalloonPer])));
     m.setPPM(m_chkPPM->isChecked());
-    m.setPPMPct(NumOrZeroDbl(m_txtPPM[0]->text()));
-    m.setPPMTrigger(NumOrZeroDbl(m_txtPPM[1]->text()));
-    m.setPPMPer(halfEven(NumOrZeroDbl(m_txtPPM[2]->text()) * m_unit[PPMPer]));
+    m.setPPMPct(number(m_txtPPM[0]));
+    m.setPPMTrigger(number(m_txtPPM[1]));
+    m.setPPMPer(halfEven(number(m_txtPPM[2], m_unit[PPMPer])));
     m.setARM(m_chkARM->isChecked());
-    m.setARMLockedPer(product16(NumOrZeroInt(m_txtARM[0]->text()), m_unit[ARMLockedPer]));
-    m.setARMAdjPer(product16(NumOrZeroInt(m_txtARM[1]->text()), m_unit[ARMAdjPer]));
-    m.setARMPerCap(NumOrZeroDbl(m_txtARM[2]->text()));
-    m.setARMLifeCap(NumOrZeroDbl(m_txtARM[3]->text()));
+    m.setARMLockedPer(whole(m_txtARM[0], m_unit[ARMLockedPer]));
+    m.setARMAdjPer(whole(m_txtARM[1], m_unit[ARMAdjPer]));
+    m.setARMPerCap(number(m_txtARM[2]));
+    m.setARMLifeCap(number(m_txtARM[3]));
+}
+
+void frmMortgage::showTerm(QLineEdit* edit, const QString& text, double value)
+{
+    ::showText(edit, text);
+    m_shownTerms[edit] = {edit->text(), value}; // as the box holds it, cut to its width
+}
+
+bool frmMortgage::termEdited(const QLineEdit* edit) const
+{
+    const auto shown = m_shownTerms.constFind(edit);
+    return shown == m_shownTerms.constEnd() || shown->text != edit->text();
+}
+
+double frmMortgage::termValue(const QLineEdit* edit, double typed) const
+{
+    return termEdited(edit) ? typed : m_shownTerms.value(edit).value;
 }
 
 void frmMortgage::termsToControls(QLineEdit* typing)
 {
     const clsMortgage& m = *m_mtg;
-    const auto showText = [typing](QLineEdit* edit, const QString& text) {
+    const auto show = [this, typing](QLineEdit* edit, const QString& text, double value) {
         if (edit != typing)
-            ::showText(edit, text);
+            showTerm(edit, text, value);
     };
-    showText(m_txtOrig[0], money(m.OrigPV()));
-    showText(m_txtOrig[1], AmountText::number(m.OrigRate()));
-    showText(m_txtOrig[2], AmountText::number(m.OrigPer() / m_unit[OrigPer]));
+    const auto periods = [this, &show](QLineEdit* edit, double months, PeriodBox unit) {
+        show(edit, AmountText::number(months / m_unit[unit]), months);
+    };
+    show(m_txtOrig[0], money(m.OrigPV()), m.OrigPV());
+    show(m_txtOrig[1], AmountText::number(m.OrigRate()), m.OrigRate());
+    periods(m_txtOrig[2], m.OrigPer(), OrigPer);
     showText(m_txtOrig[3], money(m.OrigPmt()));
     tick(m_chkIntOnly, m.IntOnly());
     tick(m_chkBalloon, m.Balloon());
-    showText(m_txtBalloon[0], AmountText::number(double(m.BalloonPer()) / m_unit[BalloonPer]));
+    periods(m_txtBalloon[0], m.BalloonPer(), BalloonPer);
     showText(m_txtBalloon[1], money(m.BalloonPmt()));
     tick(m_chkPPM, m.PPM());
-    showText(m_txtPPM[0], money(m.PPMPct()));
-    showText(m_txtPPM[1], money(m.PPMTrigger()));
-    showText(m_txtPPM[2], AmountText::number(double(m.PPMPer()) / m_unit[PPMPer]));
+    show(m_txtPPM[0], money(m.PPMPct()), m.PPMPct());
+    show(m_txtPPM[1], money(m.PPMTrigger()), m.PPMTrigger());
+    periods(m_txtPPM[2], m.PPMPer(), PPMPer);
     tick(m_chkARM, m.ARM());
-    showText(m_txtARM[0], AmountText::number(double(m.ARMLockedPer()) / m_unit[ARMLockedPer]));
-    showText(m_txtARM[1], AmountText::number(double(m.ARMAdjPer()) / m_unit[ARMAdjPer]));
-    showText(m_txtARM[2], AmountText::number(m.ARMPerCap()));
-    showText(m_txtARM[3], AmountText::number(m.ARMLifeCap()));
+    periods(m_txtARM[0], m.ARMLockedPer(), ARMLockedPer);
+    periods(m_txtARM[1], m.ARMAdjPer(), ARMAdjPer);
+    show(m_txtARM[2], AmountText::number(m.ARMPerCap()), m.ARMPerCap());
+    show(m_txtARM[3], AmountText::number(m.ARMLifeCap()), m.ARMLifeCap());
 }
 
 void frmMortgage::RecalcTerms(bool DisplayOnly, QLineEdit* typing)
@@ -415,6 +442,9 @@ void frmMortgage::OnNotifyUpdate(int dbType, int Action, int Id)
         if (Action == 3 && Id != 0 && Id == RecordId()) {
             reloadTerms();
             RecalcTerms(true);
+            // A payment may have paid the loan off, a deletion opened it again: the commands of a
+            // running loan follow.
+            UpdateControls();
         }
         break;
     default:

@@ -8,6 +8,7 @@
 #include "RecordEditor.h"
 #include "clsMortgage.h"
 
+#include <QHash>
 #include <QString>
 #include <memory>
 
@@ -81,6 +82,17 @@ private:
     void RecalcTerms(bool DisplayOnly, QLineEdit* typing = nullptr);
     void termsToControls(QLineEdit* typing);
     void controlsToTerms();
+    // A term box as the screen last showed it: its text and the exact value behind it. While the
+    // box still holds that text it stands for that value, so a term shown rounded or cut to the
+    // box's width is kept as stored unless the user edits it.
+    struct ShownTerm {
+        QString text;
+        double value = 0;
+    };
+    void showTerm(QLineEdit* edit, const QString& text, double value);
+    bool termEdited(const QLineEdit* edit) const;
+    // The value shown in the box while it is not edited, else typed (the box's text read).
+    double termValue(const QLineEdit* edit, double typed) const;
     void MarkChanged();
     void syncFrames();
     void periodUnitClicked(PeriodBox box, int unit);
@@ -102,6 +114,7 @@ private:
     std::unique_ptr<clsMortgage> m_mtg;
     bool m_isCurrent = false;
     int m_unit[5] = {1, 1, 1, 1, 1};
+    QHash<const QLineEdit*, ShownTerm> m_shownTerms;
     int m_currentTab = -1;
     QString m_postFailure;
 

@@ -174,8 +174,13 @@ void frmMortgage::changeDueDate(const QString& tag)
     const bool up = tag == QLatin1String("INC");
     const QString question = up ? QStringLiteral("Increment Due Date?") : QStringLiteral("Decrement Due Date?");
     if (Prompt({PromptKind::Question, PromptButtons::YesNo, QStringLiteral("Confirm Action"), question,
-                PromptAnswer::No, this}) == PromptAnswer::Yes)
-        m_mtg->setCurrentPeriod(m_mtg->CurrentPeriod() + (up ? 1 : -1));
+                PromptAnswer::No, this}) == PromptAnswer::Yes) {
+        // A loan paid off stands past its schedule: the setter's clamp would move it back onto
+        // its last instalment, owed again, so "+" leaves it where it is.
+        const bool paidOff = m_mtg->CurrentPeriod() > m_mtg->Periods();
+        if (!(up && paidOff))
+            m_mtg->setCurrentPeriod(m_mtg->CurrentPeriod() + (up ? 1 : -1));
+    }
     RecalcTerms(false);
     MarkChanged();
 }

@@ -182,7 +182,9 @@ TEST_F(MortgagePaymentTest, EditingAPaymentUnlinksAnUntickedCharge)
 
     EXPECT_EQ(edit.IdTransaction, first.IdTransaction);
     EXPECT_EQ(db_CountWhere("MortgageLog", "IdTransaction = 0 AND Period = 2"), 1);
-    EXPECT_EQ(loan("CurrentPeriod").toInt(), 3); // editing never moves the period
+    // April is owed again: the loan is back on it.
+    EXPECT_EQ(loan("CurrentPeriod").toInt(), 2);
+    EXPECT_EQ(loan("NextDue").toString(), "4/1/2026  ");
     EXPECT_EQ(db_GetResult("SELECT Total FROM MortgageLog WHERE Flags = 2").toCurrency().toFixed(2), "-536.82");
     EXPECT_EQ(db_RecordCount("Transactions"), 1);
 
@@ -227,7 +229,7 @@ TEST_F(MortgagePaymentTest, PayingThePayoffChargeClosesTheLoan)
     EXPECT_EQ(loan("Status").toString(), "Closed");
 }
 
-TEST_F(MortgagePaymentTest, APaidOffLoanStaysPaidOffWhenAnEarlierInstalmentIsPaidAgain)
+TEST_F(MortgagePaymentTest, APaidOffLoanIsOpenWhileAnEarlierInstalmentIsReleasedAndClosedWhenItIsPaidAgain)
 {
     MortgagePayment march = newPayment();
     march.Charges[1].Selected = false;
@@ -255,6 +257,11 @@ TEST_F(MortgagePaymentTest, APaidOffLoanStaysPaidOffWhenAnEarlierInstalmentIsPai
     ASSERT_EQ(release.Charges.size(), 1);
     release.Charges[0].Selected = false;
     ASSERT_TRUE(SubmitPayment(release));
+    // Owed again, the loan is open again, March due.
+    EXPECT_EQ(loan("CurrentPeriod").toInt(), 1);
+    EXPECT_EQ(loan("NextDue").toString().trimmed(), "3/01/2026");
+    EXPECT_GT(loan("CurrentPV").toDouble(), 0);
+    EXPECT_EQ(loan("Status").toString(), "Current");
     MortgagePayment again = newPayment();
     ASSERT_EQ(again.Charges.size(), 1);
     EXPECT_EQ(again.Charges[0].Period, 1);
@@ -289,8 +296,9 @@ TEST_F(MortgagePaymentTest, ResplitChargesEqualTheirPartsAndNothingPastTheEndIsC
             const Currency parts = rs->field("Principal").toCurrency() + rs->field("PayDown").toCurrency() +
                                    rs->field("Interest").toCurrency() + rs->field("Other").toCurrency();
             EXPECT_EQ(rs->field("Total").toCurrency(), parts) << "period " << rs->field("Period").toInt();
-            if (rs->field("Flags").toInt() == 1 && rs->field("Period").toInt() > 4)
+            if (rs->field("Flags").toInt() == 1 && rs->field("Period").toInt() > 4) {
                 EXPECT_TRUE(rs->field("Total").toCurrency().isZero()) << "period " << rs->field("Period").toInt();
+            }
         }
     };
 

@@ -13,6 +13,7 @@
 #include "TestDatabase.h"
 #include "TestRows.h"
 #include "WindowCloser.h"
+#include "ProgramParts.h"
 #include "frmTransaction.h"
 
 #include <functional>
@@ -65,7 +66,7 @@ protected:
     {
         m_panel.reset();
         CloseTopLevelWindows();
-        ClearScreens();
+        DisconnectProgramParts();
         m_db.reset();
         Clock::reset();
     }

@@ -8,6 +8,7 @@
 #include "DatePicker.h"
 #include "NoticeRecorder.h"
 #include "Preferences.h"
+#include "ProgramParts.h"
 #include "PromptScript.h"
 #include "Recordset.h"
 #include "Registry.h"
@@ -53,6 +54,7 @@ protected:
     void TearDown() override
     {
         CloseTopLevelWindows();
+        DisconnectProgramParts();
         ResetConfigurationRecord();
         Clock::reset();
         m_db.reset();

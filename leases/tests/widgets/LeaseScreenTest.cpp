@@ -9,6 +9,7 @@
 #include "Format.h"
 #include "LeaseScreens.h"
 #include "ModalScript.h"
+#include "Preferences.h"
 #include "RentLog.h"
 #include "frmRentPayment.h"
 #include "frmTransaction.h"
@@ -23,9 +24,30 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QTabBar>
+#include <QTabWidget>
+#include <QTreeWidget>
 
 namespace {
+
+// Unpaid rent log lines of the lease, its balances stored as the engine stores them.
+struct LogLine {
+    const char* date;
+    int lineClass;
+    const char* category;
+    int amount;
+    int flags;
+};
+void addLines(int idLease, std::initializer_list<LogLine> lines)
+{
+    for (const LogLine& l : lines) {
+        int id = 0;
+        ASSERT_TRUE(SaveRentLog(idLease, 0, l.date, l.lineClass, l.category, Currency::fromUnits(l.amount),
+                                QStringLiteral("%1 %2").arg(l.category, l.date), l.flags, id));
+    }
+    ASSERT_TRUE(StoreLeaseBalances(idLease));
+}
 
 frmLease* open(int id = 0, int unit = 0, int tenant = 0)
 {
@@ -340,13 +362,8 @@ TEST_F(LeaseScreenTest, AfterALedgerPaymentADepositPaymentAndARefundTheScreenSho
 {
     ConnectLeaseScreens();
     const int id = addLease({{"RentAccount", 9001}, {"DepositAccount", 9002}});
-    int line = 0;
-    ASSERT_TRUE(SaveRentLog(id, 0, "03/01/2026", 1, "Rent", Currency::fromUnits(1000), "Rent due 03/01/2026", 1, line));
-    line = 0;
-    ASSERT_TRUE(SaveRentLog(id, 0, "03/06/2026", 1, "Late Fee", Currency::fromUnits(50), "Late Fee", 0, line));
-    line = 0;
-    ASSERT_TRUE(SaveRentLog(id, 0, "01/01/2026", 3, "Damage Deposit", Currency::fromUnits(600), "Deposit", 0, line));
-    ASSERT_TRUE(StoreLeaseBalances(id));
+    addLines(id, {{"03/01/2026", 1, "Rent", 1000, 1}, {"03/06/2026", 1, "Late Fee", 50, 0},
+                  {"01/01/2026", 3, "Damage Deposit", 600, 0}});
     frmLease* screen = open(id);
     auto* ledger = child<QWidget>(screen, "ucLL");
     auto* tabs = child<QTabBar>(ledger, "tab1");
@@ -403,6 +420,113 @@ TEST_F(LeaseScreenTest, AfterALedgerPaymentADepositPaymentAndARefundTheScreenSho
     EXPECT_EQ("350", field(id, "DepositBalance"));
     compare("the refund");
     ClearScreens();
+}
+
+// Rent Due as stored after each charge added, edited and deleted, from the lease's own ledger and
+// from the payment screen opened on it; filling the balances in is no edit, so Cancel asks nothing
+// after a delete or a refund.
+TEST_F(LeaseScreenTest, TheScreenShowsTheStoredRentDueAfterEveryChargeAndAsksNothingAfterwards)
+{
+    ConnectLeaseScreens();
+    ConfirmCancel = true;
+    const int id = addLease({{"RentAccount", 9001}, {"DepositAccount", 9002}});
+    addLines(id, {{"03/01/2026", 1, "Rent", 1500, 1}, {"01/01/2026", 3, "Damage Deposit", 600, 0}});
+    frmLease* screen = open(id);
+    auto* ledger = child<QWidget>(screen, "ucLL");
+    auto* tabs = child<QTabBar>(ledger, "tab1");
+    QLineEdit* rentDue = nullptr;
+    for (QLineEdit* box : screen->findChildren<QLineEdit*>())
+        if (Tag(box) == QLatin1String("$RentDue"))
+            rentDue = box;
+    ASSERT_NE(nullptr, rentDue);
+    ModalScript dialogs;
+    const auto expectShown = [&](const char* after, const char* amount) {
+        SCOPED_TRACE(after);
+        EXPECT_EQ(amount, field(id, "RentDue"));
+        EXPECT_EQ(Format(*Currency::parse(amount), MoneyFormat), rentDue->text());
+        EXPECT_FALSE(screen->IsDirty());
+        EXPECT_FALSE(screen->cmdAction(2)->isEnabled()) << "Apply stays off";
+    };
+    // The charge editor answered with an amount and OK.
+    const auto chargeOf = [&](const char* amount) {
+        dialogs.steps.push_back([amount](QDialog& d) {
+            d.findChild<QLineEdit*>("txtAmount")->setText(amount);
+            QTest::mouseClick(d.findChild<QPushButton*>("cmdAction_2"), Qt::LeftButton);
+            return d.result();
+        });
+    };
+    // Highlights the row of a list whose amount column reads amount, as a click does.
+    const auto clickRowOf = [](QTreeWidget* list, int column, const QString& amount) {
+        for (int i = 0; i < list->topLevelItemCount(); ++i) {
+            if (list->topLevelItem(i)->text(column) == amount) {
+                QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                                  list->visualItemRect(list->topLevelItem(i)).center());
+                return;
+            }
+        }
+        QStringList rows;
+        for (int i = 0; i < list->topLevelItemCount(); ++i)
+            rows << list->topLevelItem(i)->text(column);
+        ADD_FAILURE() << "no row of " << amount.toStdString() << " in " << rows.join(";").toStdString();
+    };
+    auto* lvw = child<QTreeWidget>(ledger, "lvw");
+    auto* pages = child<QTabWidget>(screen, "tab1");
+    for (int i = 0; i < pages->count(); ++i)
+        if (pages->widget(i)->isAncestorOf(ledger))
+            pages->setCurrentIndex(i);
+    ASSERT_TRUE(lvw->isVisible());
+    expectShown("opened", "1500");
+
+    chargeOf("25");
+    click(ledger, "cmdEdit_0");
+    expectShown("a charge added in the ledger", "1525");
+    clickRowOf(lvw, 3, "25.00");
+    chargeOf("40");
+    click(ledger, "cmdEdit_1");
+    expectShown("the charge edited in the ledger", "1540");
+    clickRowOf(lvw, 3, "40.00");
+    m_prompts.answers = {PromptAnswer::Yes};
+    click(ledger, "cmdEdit_2");
+    expectShown("the charge deleted in the ledger", "1500");
+
+    // The payment screen opened from the ledger, its charges changed before it is submitted.
+    click(ledger, "cmdRent");
+    frmRentPayment* payment = frmRentPayment::SharedInstance();
+    ASSERT_TRUE(payment->isVisible());
+    auto* charges = child<QTreeWidget>(payment, "lvw");
+    chargeOf("35");
+    action(payment, "mnuChargeAdd")->trigger();
+    expectShown("a charge added on the payment screen", "1535");
+    clickRowOf(charges, 3, "35.00");
+    chargeOf("45");
+    action(payment, "mnuChargeEdit")->trigger();
+    expectShown("the charge edited on the payment screen", "1545");
+    clickRowOf(charges, 3, "45.00");
+    m_prompts.answers = {PromptAnswer::Yes};
+    action(payment, "mnuChargeDelete")->trigger();
+    expectShown("the charge deleted on the payment screen", "1500");
+    payment->close();
+
+    // The deposit paid and refunded from the ledger.
+    tabs->setCurrentIndex(4);
+    click(ledger, "cmdRent");
+    click(frmRentPayment::SharedInstance(), "cmdAction_2");
+    EXPECT_TRUE(pages->currentWidget()->isAncestorOf(ledger)) << "the payment's reload keeps the page in front";
+    tabs->setCurrentIndex(5);
+    dialogs.steps.push_back([](QDialog& d) {
+        QTest::mouseClick(d.findChild<frmTransaction*>()->cmdAction(3), Qt::LeftButton);
+        return d.result();
+    });
+    click(ledger, "cmdRefund");
+    EXPECT_EQ("600", field(id, "DepositRefunded"));
+    expectShown("the deposit refunded", "1500");
+
+    m_prompts.clear();
+    QPointer<frmLease> closing = screen;
+    screen->close();
+    EXPECT_TRUE(m_prompts.requests.isEmpty()) << m_prompts.texts().join("|").toStdString();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(closing.isNull() || !closing->isVisible());
 }
 
 } // namespace

@@ -26,6 +26,7 @@
 #include "TestMoney.h"
 #include "TestRows.h"
 #include "WindowCloser.h"
+#include "ProgramParts.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -64,7 +65,7 @@ protected:
     void TearDown() override
     {
         CloseTopLevelWindows();
-        ClearScreens();
+        DisconnectProgramParts();
         m_db.reset();
         Clock::reset();
     }

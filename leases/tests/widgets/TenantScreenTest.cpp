@@ -6,6 +6,7 @@
 #include "DatePicker.h"
 #include "NoticeRecorder.h"
 #include "Preferences.h"
+#include "ProgramParts.h"
 #include "PromptScript.h"
 #include "Registry.h"
 #include "TestDatabase.h"
@@ -31,12 +32,15 @@ protected:
     {
         RegDeleteKey(RegKey::Root);
         ResetPreferences();
+        // The tenant screen's hosted panels are those of the parts this program connected.
+        DisconnectProgramParts();
         m_db = std::make_unique<TestDatabase>();
         ASSERT_TRUE(m_db->isOpen()) << m_db->error().toStdString();
     }
     void TearDown() override
     {
         CloseTopLevelWindows();
+        DisconnectProgramParts();
         m_db.reset();
     }
     frmTenant* open(int id = 0)

@@ -7,11 +7,15 @@
 #include "ControlTags.h"
 #include "DatePicker.h"
 #include "FlexGrid.h"
+#include "LoanProgress.h"
 #include "MortgagePayment.h"
+#include "MortgageWizard.h"
 #include "MortgageScreens.h"
 #include "NoticeRecorder.h"
 #include "RecordDispatcher.h"
 #include "RecordTypes.h"
+#include "../ThreeMonthLoan.h"
+#include "Deletion.h"
 #include "ScreenRegistry.h"
 #include "mMortgage.h"
 #include "FileObjects.h"
@@ -31,6 +35,18 @@
 #include <QUrl>
 
 namespace {
+
+// A new payment of today of every charge the loan owes.
+MortgagePayment everyChargeOf(int idMortgage)
+{
+    MortgagePayment p;
+    p.IdMortgage = idMortgage;
+    p.Effective = Clock::today();
+    p.FromId = 11;
+    p.ToId = 12;
+    EXPECT_TRUE(LoadPaymentCharges(p, false));
+    return p;
+}
 
 TEST_F(MortgageScreenTest, NewLoanInYearsShowsItsPaymentAndSchedule)
 {
@@ -245,6 +261,34 @@ TEST_F(MortgageScreenTest, DueDateButtonsMoveTheCurrentPeriod)
               "2/1/2026");
 }
 
+// A loan paid off stands past its schedule; its due date cannot be moved further on, and "+"
+// leaves it closed rather than owing its last instalment again.
+TEST_F(MortgageScreenTest, IncrementingTheDueDateOfAClosedLoanLeavesItClosed)
+{
+    QString why;
+    const int id = AddThreeMonthLoan(&why);
+    ASSERT_NE(id, 0) << why.toStdString();
+    MortgagePayment all = everyChargeOf(id);
+    ASSERT_EQ(all.Charges.size(), 3);
+    ASSERT_TRUE(SubmitPayment(all, &why)) << why.toStdString();
+    const auto stored = [id](const char* field) {
+        return db_GetResult(QStringLiteral("SELECT %1 FROM Mortgage WHERE IdMortgage = ?").arg(field), {id});
+    };
+    ASSERT_EQ(stored("Status").toString(), "Closed");
+
+    frmMortgage* screen = open(id);
+    answers.push_back(PromptAnswer::Yes);
+    click(screen, "cmdChangeDueDate_0");
+    EXPECT_EQ(asked.back().text, "Increment Due Date?");
+    EXPECT_EQ(screen->Mtg().CurrentPeriod(), 4);
+    EXPECT_EQ(text(screen, "txtCurrentPV"), "0.00");
+    click(screen, "cmdAction_2");
+    EXPECT_EQ(stored("CurrentPeriod").toInt(), 4);
+    EXPECT_DOUBLE_EQ(stored("CurrentPV").toDouble(), 0);
+    EXPECT_EQ(stored("Status").toString(), "Closed");
+    EXPECT_EQ(stored("NextDue").toString().trimmed(), "");
+}
+
 class Payoff : public MortgageScreenTest {
 protected:
     int loanWithCharges(frmMortgage*& screen)
@@ -290,12 +334,13 @@ TEST_F(Payoff, PostsOneChargeForTheBalanceAndClosesTheLoanOncePaid)
     EXPECT_EQ(unpaid(id), QStringList{"Mortgage Payoff 120.1550 99879.8450 416.6667 100416.6667"});
     EXPECT_TRUE(notices.notices.contains(Notice{dbType::MortgageLog, 0, 0}));
 
-    // Paid as the payment screen pays a charge: the pay-down goes into the schedule and the next
-    // period is due; the daily run then finds nothing owed and closes the loan.
-    QString why;
-    ASSERT_TRUE(ApplyBasePayment(id, 1, 99879.8450, true, &why)) << why.toStdString();
-    EXPECT_DOUBLE_EQ(db_GetResult("SELECT CurrentPV FROM Mortgage WHERE IdMortgage = ?", {id}).toDouble(), 0);
+    // Paid as the payment screen pays a charge: the pay-down goes into the schedule and nothing is
+    // owed; the loan is closed and the daily run keeps it so.
     ASSERT_TRUE(db_Execute("UPDATE MortgageLog SET IdTransaction = 1 WHERE IdMortgage = ?", {id}));
+    QString why;
+    ASSERT_TRUE(FollowBaseInstalments(id, {{1, 99879.8450}}, &why)) << why.toStdString();
+    EXPECT_DOUBLE_EQ(db_GetResult("SELECT CurrentPV FROM Mortgage WHERE IdMortgage = ?", {id}).toDouble(), 0);
+    EXPECT_EQ(db_GetResult("SELECT Status FROM Mortgage WHERE IdMortgage = ?", {id}).toString(), "Closed");
     Clock::setToday(FixtureToday.addDays(1));
     ASSERT_TRUE(PostMortgageChargesById(id, false, false));
     EXPECT_EQ(db_GetResult("SELECT Status FROM Mortgage WHERE IdMortgage = ?", {id}).toString(), "Closed");
@@ -346,6 +391,35 @@ TEST_F(MortgageScreenTest, ReprocessAsksThenSavesAndPostsNothingWhenRefused)
     EXPECT_FALSE(screen->IsDirty());
 }
 
+// The screen of a loan paid off while it is open offers no more the commands of a running loan;
+// the payment deleted with its charges kept, the loan runs again and they come back.
+TEST_F(MortgageScreenTest, ALoanPaidOffOrReopenedWhileOpenOffersTheCommandsOfItsState)
+{
+    QString why;
+    const int id = AddThreeMonthLoan(&why);
+    ASSERT_NE(id, 0) << why.toStdString();
+    frmMortgage* screen = open(id);
+    const QStringList commands = {"mnuReprocess", "mnuRollFOrward", "mnuPayoff"};
+    const auto offered = [screen, &commands](bool on) {
+        for (const QString& name : commands) {
+            auto* entry = screen->findChild<QAction*>(name);
+            ASSERT_NE(entry, nullptr) << name.toStdString();
+            EXPECT_EQ(entry->isEnabled(), on) << name.toStdString();
+        }
+    };
+    offered(true);
+
+    MortgagePayment all = everyChargeOf(id);
+    ASSERT_TRUE(SubmitPayment(all, &why)) << why.toStdString();
+    EXPECT_EQ(text(screen, "txtCurrentPV"), "0.00");
+    offered(false);
+
+    ASSERT_TRUE(db_DeleteRecord(dbType::Transaction, all.IdTransaction, false, true, LogLinesAnswer::Keep));
+    EXPECT_EQ(text(screen, "txtCurrentPV"), "3,000.00");
+    offered(true);
+    EXPECT_FALSE(screen->IsDirty());
+}
+
 TEST_F(MortgageScreenTest, AnOwnPaymentNoticeReloadsTheTermsButKeepsTyping)
 {
     frmMortgage* screen = open();
@@ -393,6 +467,44 @@ TEST_F(MortgageScreenTest, PeriodBoxesConvertTheirUnits)
     click(screen, "chkARM");
     EXPECT_TRUE(child(screen, "txtARM_0")->isEnabled());
     EXPECT_TRUE(screen->findChild<QAction*>("mnuChangeRate")->isEnabled());
+}
+
+// A term the wizard derived from the payment is longer than its box; a save that did not touch
+// it keeps it, and with it the payment and the balance.
+TEST_F(MortgageScreenTest, ATermNotEditedIsSavedAsStored)
+{
+    WizardLoan w;
+    w.firstDue = w.nextDue = QDate(2026, 4, 1);
+    w.origPV = w.currentPV = 235000;
+    w.origRate = w.currentRate = 0.067;
+    w.payment = 1516.96;
+    w.loanNumber = "W-235";
+    WizardResult made;
+    QString why;
+    ASSERT_TRUE(CreateWizardMortgage(w, made, &why)) << why.toStdString();
+    const auto stored = [&made](const char* field) {
+        return db_GetResult(QStringLiteral("SELECT %1 FROM Mortgage WHERE IdMortgage = ?").arg(field), {made.IdMortgage});
+    };
+    const double term = stored("OrigPer").toDouble();
+    const double payment = stored("OrigPmt").toDouble();
+    const double balance = stored("CurrentPV").toDouble();
+    ASSERT_GT(QString::number(term, 'g', 15).size(), 8) << term;
+    const int building = db_NextId();
+    ASSERT_TRUE(db_Execute("INSERT INTO Building (IdBuilding, Address) VALUES (?, ?)", {building, "Elm Court"}));
+
+    frmMortgage* screen = open(made.IdMortgage);
+    EXPECT_EQ(text(screen, "txtOrig_2"), "359.5771") << "the box shows what fits";
+    auto* buildings = child<QComboBox>(screen, "cboIdBuilding");
+    buildings->setFocus();
+    QTest::keyClick(buildings, Qt::Key_Down);
+    ASSERT_TRUE(screen->cmdAction(2)->isEnabled());
+    click(screen, "cmdAction_2");
+    EXPECT_FALSE(screen->IsDirty());
+    EXPECT_EQ(stored("IdBuilding").toInt(), building);
+    EXPECT_DOUBLE_EQ(stored("OrigPer").toDouble(), term);
+    EXPECT_DOUBLE_EQ(stored("OrigPmt").toDouble(), payment);
+    EXPECT_DOUBLE_EQ(stored("CurrentPV").toDouble(), balance);
+    EXPECT_EQ(text(screen, "txtOrig_3"), "1,516.96");
 }
 
 TEST_F(MortgageScreenTest, TheDispatcherOpensAndFindsMortgages)
