@@ -13,10 +13,20 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextEdit>
+#include <QVariant>
+#include <algorithm>
 #include <optional>
 #include <vector>
 
+// What loading showed in a bound control of a stored row, and the value it was shown for.
+struct LoadedValue {
+    QVariant shown;
+    DbValue value;
+};
+Q_DECLARE_METATYPE(LoadedValue)
+
 namespace {
+const char* const kLoadedProperty = "boundAsLoaded";
 const QString kBindingKinds = QStringLiteral("_#&$@!?*%:");
 const QString kOneDecimal = QStringLiteral("#,###.0");
 const QString kPercent = QStringLiteral("#,###.0#");
@@ -202,6 +212,77 @@ Reading readValue(const Binding& b)
     }
 }
 
+// What a control shows, as far as a later look can tell a change from it.
+QVariant shownContent(const QWidget* w)
+{
+    if (auto* d = qobject_cast<const DatePicker*>(w))
+        return d->DateText();
+    if (auto* c = qobject_cast<const QComboBox*>(w)) {
+        const int index = c->currentIndex();
+        return QVariantList{c->currentText(), index >= 0 ? c->itemData(index) : QVariant()};
+    }
+    if (auto* box = qobject_cast<const QCheckBox*>(w))
+        return int(box->checkState());
+    if (auto* button = qobject_cast<const QAbstractButton*>(w))
+        return button->isChecked();
+    return controlText(w);
+}
+
+// Whether a control over a Null field gives what an emptied one gives (an empty text, 0, no
+// entry, False): it then still means "no value". One the screen filled with a default does not.
+bool givesBlank(const Binding& b)
+{
+    const Reading r = readValue(b);
+    if (!r.problem.isEmpty())
+        return false;
+    if (!r.value)
+        return true;
+    const DbValue& v = *r.value;
+    switch (v.type()) {
+    case DbValue::Type::Null:
+        return true;
+    case DbValue::Type::Text:
+        return v.text()->isEmpty();
+    case DbValue::Type::Boolean:
+        return !v.toBool();
+    default:
+        return v.toDouble() == 0.0;
+    }
+}
+
+// Whether the control shows the stored value itself: not a list that fell back to its first
+// entry for an id none of its entries carries, nor an option button other than the one set.
+bool showsStored(const Binding& b, const DbValue& stored)
+{
+    switch (b.kind.unicode()) {
+    case u'!':
+        return GetSelectedItemData(b.control) == stored.toInt();
+    case u':': {
+        auto* button = qobject_cast<const QAbstractButton*>(b.control);
+        return button && button->isChecked();
+    }
+    default:
+        return true;
+    }
+}
+
+void forgetLoaded(QWidget* control)
+{
+    control->setProperty(kLoadedProperty, QVariant());
+}
+
+// The value loading gave a control that still shows it; nothing for a control changed since.
+std::optional<DbValue> loadedValue(const QWidget* control)
+{
+    const QVariant kept = control->property(kLoadedProperty);
+    if (!kept.isValid())
+        return std::nullopt;
+    const auto loaded = kept.value<LoadedValue>();
+    if (shownContent(control) != loaded.shown)
+        return std::nullopt;
+    return loaded.value;
+}
+
 QString missingFieldLine(const QString& field)
 {
     return QStringLiteral("%1: the record has no field of that name.").arg(field);
@@ -217,10 +298,16 @@ QString BoundFieldName(const QString& tag)
     return dot < 0 ? field : field.mid(dot + 1);
 }
 
+bool ShowsLoadedValue(const QWidget* control)
+{
+    return control && loadedValue(control).has_value();
+}
+
 void ClearBoundControls(QWidget* screen, const QString& table)
 {
     for (const Binding& b : selectControls(screen, table)) {
         QWidget* w = b.control;
+        forgetLoaded(w);
         if (auto* edit = qobject_cast<QLineEdit*>(w))
             edit->clear();
         else if (auto* plain = qobject_cast<QPlainTextEdit*>(w))
@@ -244,16 +331,31 @@ void ClearBoundControls(QWidget* screen, const QString& table)
 QStringList RecordToForm(QWidget* screen, const Recordset& rs, const QString& table, bool fieldCheck)
 {
     QStringList problems;
+    // What each control showed right after its own value; a later control's load that changes
+    // it (a list refilled, a rule of the screen) makes it a value the screen set, to be saved.
+    struct Shown {
+        QWidget* control;
+        QVariant shown;
+        DbValue value;
+    };
+    std::vector<Shown> shown;
     for (const Binding& b : selectControls(screen, table)) {
+        forgetLoaded(b.control);
         if (!rs.hasField(b.field)) {
             if (!fieldCheck)
                 problems << missingFieldLine(b.field);
             continue;
         }
         const Field f = rs.field(b.field);
-        if (f.isNull())
-            continue;
-        showValue(b, f);
+        DbValue value = f.value();
+        if (!value.isNull())
+            showValue(b, f);
+        if (value.isNull() ? givesBlank(b) : showsStored(b, value))
+            shown.push_back({b.control, shownContent(b.control), std::move(value)});
+    }
+    for (Shown& s : shown) {
+        if (shownContent(s.control) == s.shown)
+            s.control->setProperty(kLoadedProperty, QVariant::fromValue(LoadedValue{s.shown, std::move(s.value)}));
     }
     return problems;
 }
@@ -262,6 +364,8 @@ QStringList CheckFormFields(QWidget* screen, const QString& table)
 {
     QStringList problems;
     for (const Binding& b : selectControls(screen, table)) {
+        if (ShowsLoadedValue(b.control))
+            continue;
         const Reading r = readValue(b);
         if (!r.problem.isEmpty())
             problems << r.problem;
@@ -273,17 +377,34 @@ QStringList FormToRecord(QWidget* screen, Recordset& rs, const QString& table, b
 {
     QStringList problems;
     std::vector<std::pair<QString, DbValue>> writes;
+    // Controls still as loaded give their fields back the value loaded, after an earlier save of
+    // this screen wrote another; never over another control of the same field that was changed.
+    std::vector<std::pair<QString, DbValue>> restores;
+    // A row being added takes every control as it stands, whatever it was loaded from.
+    const bool adding = rs.IsAdding();
     for (const Binding& b : selectControls(screen, table)) {
         if (!rs.hasField(b.field)) {
             if (!fieldCheck)
                 problems << missingFieldLine(b.field);
             continue;
         }
+        if (!adding) {
+            if (std::optional<DbValue> loaded = loadedValue(b.control)) {
+                if (!(rs.field(b.field).value() == *loaded))
+                    restores.emplace_back(b.field, std::move(*loaded));
+                continue;
+            }
+        }
         Reading r = readValue(b);
         if (!r.problem.isEmpty())
             problems << r.problem;
         else if (r.value)
             writes.emplace_back(b.field, std::move(*r.value));
+    }
+    for (auto& restore : restores) {
+        const auto written = [&restore](const auto& w) { return w.first.compare(restore.first, Qt::CaseInsensitive) == 0; };
+        if (std::none_of(writes.begin(), writes.end(), written))
+            writes.push_back(std::move(restore));
     }
     if (!problems.isEmpty())
         return problems;
