@@ -370,4 +370,42 @@ TEST_F(AutoEventScreensTest, DraggedColumnWidthsSurviveAReloadWithAutoSizeOff)
     EXPECT_NEAR(3000, child<FlexGrid>(again, "grdDb")->ColWidth(1), 20);
 }
 
+
+// Stored values a Close must not change when their controls were left alone: a description longer
+// than its box, amounts with more decimals than shown or none at all, a category no longer listed
+// with its class, references and a period that are Null. (A Null the screen shows as a default
+// of its own, the first entry of a list, is saved as shown.)
+TEST_F(AutoEventScreensTest, CloseKeepsWhatTheUserLeftAlone)
+{
+    const int account = insertRow("Account", "IdAccount", {{"ShowAs", "Harbour Lane Holdings"}});
+    const QString longText = QString("Monthly boiler service for the Mill Road flats ").repeated(3).left(120);
+    const QStringList columns = {"Description", "Amount", "TaxCategory", "IEN", "IntervalPeriod", "IntervalType",
+                                 "LastRun", "IdLease", "IdTenant", "IdBuilding", "IdUnit", "IdMortgage",
+                                 "IdWorkOrder", "DebitID", "CreditID", "Enabled", "Alert"};
+    const Fields base = {{"Description", "Boiler service"}, {"EventType", 1}, {"EventAction", 1},
+                         {"IntervalType", 1}, {"IntervalPeriod", 1}, {"LastRun", "03/01/2026"},
+                         {"Enabled", true}, {"Alert", false}, {"DebitType", 1}, {"DebitID", account},
+                         {"CreditType", 1}, {"CreditID", account}, {"Amount", 250},
+                         {"TaxCategory", "Advertising"}, {"IEN", 1}};
+    const Fields cases[] = {
+        {{"Description", longText}},
+        {{"Amount", 12.3456}},
+        {{"Amount", DbValue()}},
+        {{"TaxCategory", "Old heating levy"}, {"IEN", 7}},
+        {{"EventType", 2}, {"IntervalPeriod", DbValue()}},
+    };
+    for (const Fields& c : cases) {
+        SCOPED_TRACE(c.firstKey().toStdString());
+        Fields fields = base;
+        for (auto it = c.begin(); it != c.end(); ++it)
+            fields[it.key()] = it.value();
+        const int id = insertRow("AutoEvent", "IdAutoEvent", fields);
+        const std::string before = storedRow("AutoEvent", "IdAutoEvent", id, columns);
+        auto* screen = new frmAutoEvent;
+        screen->Setup(id);
+        QTest::mouseClick(screen->cmdAction(3), Qt::LeftButton);
+        EXPECT_TRUE(m_prompts.requests.isEmpty());
+        EXPECT_EQ(storedRow("AutoEvent", "IdAutoEvent", id, columns), before);
+    }
+}
 } // namespace

@@ -481,4 +481,45 @@ TEST_F(GeneralLedgerTest, TheBuildingScreenShowsItsBuildingsAndItsUnitsRows)
     screen->grab().save("/tmp/frmBuilding_ledger.png");
 }
 
+
+// Stored values a Close must not change when the user left their controls alone: a description
+// longer than its box takes, an amount with more decimals than shown, a category no longer listed;
+// a field the user changed is written.
+TEST_F(TransactionScreenTest, CloseKeepsWhatTheUserLeftAlone)
+{
+    const QString longText = QString("Boiler service, flue check and the tenant's spare key ").repeated(3).left(120);
+    const QStringList columns = {"DateEffective", "Amount", "Description", "CheckNum", "TaxCategory", "IEN",
+                                 "DebitType", "DebitId", "DebitDesc", "CreditType", "CreditId", "CreditDesc",
+                                 "IdTenant", "IdBuilding", "IdUnit"};
+    const Fields cases[] = {
+        {{"Description", longText}},
+        {{"Amount", 12.3456}},
+        {{"Amount", 1086.755}, {"CheckNum", "1042"}},
+        {{"TaxCategory", "Old heating levy"}, {"IEN", 7}},
+    };
+    for (const Fields& c : cases) {
+        SCOPED_TRACE(c.firstKey().toStdString());
+        // The ledger's row has no Null texts or numbers: its writer stores every field as read.
+        Fields fields = {{"CheckNum", ""}, {"IEN", 0}};
+        for (auto it = c.begin(); it != c.end(); ++it)
+            fields[it.key()] = it.value();
+        const int id = addTransaction(QDate(2026, 3, 2), 250, m_owner, "Harbour Lane Holdings", m_vendor,
+                                      "Brightwater Plumbing", fields);
+        const std::string before = storedRow("Transactions", "IdTransaction", id, columns);
+        auto* screen = new frmTransaction;
+        screen->Setup(id, frmTransaction::Presets{});
+        QTest::mouseClick(screen->cmdAction(3), Qt::LeftButton);
+        EXPECT_EQ(storedRow("Transactions", "IdTransaction", id, columns), before);
+    }
+    const int id = addTransaction(QDate(2026, 3, 2), 12.3456, m_owner, "Harbour Lane Holdings", m_vendor,
+                                  "Brightwater Plumbing", {{"Description", longText}});
+    auto* screen = new frmTransaction;
+    screen->Setup(id, frmTransaction::Presets{});
+    auto* description = screen->findChild<QLineEdit*>("txtDescription");
+    description->selectAll();
+    QTest::keyClicks(description, "Boiler service");
+    QTest::mouseClick(screen->cmdAction(3), Qt::LeftButton);
+    EXPECT_EQ(db_GetResult("SELECT Description FROM Transactions WHERE IdTransaction = ?", {id}).toString(), "Boiler service");
+    EXPECT_DOUBLE_EQ(db_GetResult("SELECT Amount FROM Transactions WHERE IdTransaction = ?", {id}).toDouble(), 12.3456);
+}
 } // namespace
