@@ -3,6 +3,7 @@
 // gives, and a calculation that fails shows its message once.
 #include "AnalysisScreenFixture.h"
 
+#include "Format.h"
 #include "ReportServices.h"
 #include "ReportWriter.h"
 #include "TestRows.h"
@@ -10,7 +11,9 @@
 #include "frmDiscNote.h"
 #include "frmLeaseHold.h"
 
+#include <QApplication>
 #include <QPushButton>
+#include <cstdlib>
 
 namespace {
 DbValue stored(const QString& table, const QString& key, int id, const QString& column)
@@ -149,5 +152,53 @@ TEST_F(AnalysisScreenTest, MenuCommandsTakeThePendingEditWithOneMessageAtMost)
     QTest::mouseClick(child<QPushButton>(growing, "cmdAction_3"), Qt::LeftButton);
     QTest::qWait(60);
     EXPECT_EQ(prompts.titles().count("Calculation Error"), 1);
+    SetReportServices(previous);
+}
+
+// Random typing, leaving, clicking Print and choosing File > Print (fixed seeds) against the rule:
+// every print reports the price and the down payment the boxes hold at that moment, worked out.
+TEST_F(AnalysisScreenTest, RandomEditsAndPrintsAlwaysReportTheBoxes)
+{
+    const ReportServices previous = SetReportServices({});
+    const char* const prices[] = {"150000", "175000.5", "90000", "200000"};
+    const char* const downs[] = {"10", "25", "20.5"};
+    for (unsigned seed : {7u, 8u, 9u}) {
+        SCOPED_TRACE(seed);
+        std::srand(seed);
+        auto* w = openStored<frmLeaseHold>(storeAnalysis());
+        activate(w);
+        auto* price = child<QLineEdit>(w, "txtField_24");
+        auto* down = child<QLineEdit>(w, "txtDefault_25");
+        for (int step = 0; step < 16; ++step) {
+            switch (std::rand() % 5) {
+            case 0:
+                typeInto(price, QLatin1String(prices[std::rand() % 4]));
+                break;
+            case 1:
+                typeInto(down, QLatin1String(downs[std::rand() % 3]));
+                break;
+            case 2:
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                break;
+            default: {
+                const double typedPrice = price->text().remove(',').toDouble();
+                const double typedDown = down->text().toDouble();
+                if (std::rand() % 2)
+                    QTest::mouseClick(child<QPushButton>(w, "cmdAction_3"), Qt::LeftButton);
+                else
+                    w->findChild<QAction*>("mnuPrint")->trigger();
+                const QStringList lines = scratchReport();
+                EXPECT_TRUE(lines.contains("Append=Purchase Price|" + Format(typedPrice, MoneyFormat)))
+                    << lines.filter("Purchase Price").join(' ').toStdString();
+                const QString downPayment = Format(typedPrice * typedDown / 100.0, MoneyFormat);
+                EXPECT_TRUE(lines.contains("Append=;Down Payment|" + downPayment))
+                    << downPayment.toStdString() << " " << lines.filter("Down Payment").join(' ').toStdString();
+                break;
+            }
+            }
+        }
+        EXPECT_EQ(0, prompts.titles().count("Calculation Error"));
+        w->close();
+    }
     SetReportServices(previous);
 }
