@@ -18,10 +18,13 @@
 #include <optional>
 #include <vector>
 
-// What loading showed in a bound control of a stored row, and the value it was shown for.
+// What loading showed in a bound control of a stored row, the value it was shown for, and the
+// row it came from (its table and rowid).
 struct LoadedValue {
     QVariant shown;
     DbValue value;
+    QString table;
+    qint64 rowId = 0;
 };
 Q_DECLARE_METATYPE(LoadedValue)
 
@@ -271,16 +274,23 @@ void forgetLoaded(QWidget* control)
     control->setProperty(kLoadedProperty, QVariant());
 }
 
-// The value loading gave a control that still shows it; nothing for a control changed since.
-std::optional<DbValue> loadedValue(const QWidget* control)
+// What loading gave a control that still shows it; nothing for a control changed since.
+std::optional<LoadedValue> loadedValue(const QWidget* control)
 {
     const QVariant kept = control->property(kLoadedProperty);
     if (!kept.isValid())
         return std::nullopt;
-    const auto loaded = kept.value<LoadedValue>();
+    auto loaded = kept.value<LoadedValue>();
     if (shownContent(control) != loaded.shown)
         return std::nullopt;
-    return loaded.value;
+    return loaded;
+}
+
+// Whether a save into rs is a save of the row the control was loaded from.
+bool sameRow(const LoadedValue& loaded, const Recordset& rs)
+{
+    return loaded.rowId != 0 && loaded.rowId == rs.RowId() &&
+           loaded.table.compare(rs.BaseTable(), Qt::CaseInsensitive) == 0;
 }
 
 QString missingFieldLine(const QString& field)
@@ -339,6 +349,8 @@ QStringList RecordToForm(QWidget* screen, const Recordset& rs, const QString& ta
         DbValue value;
     };
     std::vector<Shown> shown;
+    const QString baseTable = rs.BaseTable();
+    const qint64 rowId = rs.RowId();
     for (const Binding& b : selectControls(screen, table)) {
         forgetLoaded(b.control);
         if (!rs.hasField(b.field)) {
@@ -355,7 +367,8 @@ QStringList RecordToForm(QWidget* screen, const Recordset& rs, const QString& ta
     }
     for (Shown& s : shown) {
         if (shownContent(s.control) == s.shown)
-            s.control->setProperty(kLoadedProperty, QVariant::fromValue(LoadedValue{s.shown, std::move(s.value)}));
+            s.control->setProperty(kLoadedProperty,
+                                   QVariant::fromValue(LoadedValue{s.shown, std::move(s.value), baseTable, rowId}));
     }
     return problems;
 }
@@ -380,7 +393,7 @@ QStringList FormToRecord(QWidget* screen, Recordset& rs, const QString& table, b
     // Controls still as loaded give their fields back the value loaded, after an earlier save of
     // this screen wrote another; never over another control of the same field that was changed.
     std::vector<std::pair<QString, DbValue>> restores;
-    // A row being added takes every control as it stands, whatever it was loaded from.
+    // A row being added, or another row than the one shown, takes every control as it stands.
     const bool adding = rs.IsAdding();
     for (const Binding& b : selectControls(screen, table)) {
         if (!rs.hasField(b.field)) {
@@ -389,9 +402,9 @@ QStringList FormToRecord(QWidget* screen, Recordset& rs, const QString& table, b
             continue;
         }
         if (!adding) {
-            if (std::optional<DbValue> loaded = loadedValue(b.control)) {
-                if (!(rs.field(b.field).value() == *loaded))
-                    restores.emplace_back(b.field, std::move(*loaded));
+            if (std::optional<LoadedValue> loaded = loadedValue(b.control); loaded && sameRow(*loaded, rs)) {
+                if (!(rs.field(b.field).value() == loaded->value))
+                    restores.emplace_back(b.field, std::move(loaded->value));
                 continue;
             }
         }

@@ -464,6 +464,14 @@ TEST_F(FieldBinding, ScreenValuesAndNewRowsAreWritten)
     ASSERT_TRUE(FormToRecord(&s.window, *add).isEmpty());
     ASSERT_TRUE(add->Update());
     EXPECT_EQ(value("SELECT quote(Term) FROM Item WHERE IdItem = 3").toString(), "0");
+
+    // Saved into another stored row than the one shown, the controls are taken as they stand too.
+    ClearBoundControls(&s.window);
+    RecordToForm(&s.window, *openItem());
+    auto other = db_OpenRecordset("SELECT * FROM Item WHERE IdItem = 2");
+    ASSERT_TRUE(FormToRecord(&s.window, *other).isEmpty());
+    ASSERT_TRUE(other->Update());
+    EXPECT_EQ(value("SELECT Name FROM Item WHERE IdItem = 2").toString(), "Washer");
 }
 
 // Random edits, saves and reloads (fixed seeds) against the rule: after a save each field holds
