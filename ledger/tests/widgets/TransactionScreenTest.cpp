@@ -483,8 +483,9 @@ TEST_F(GeneralLedgerTest, TheBuildingScreenShowsItsBuildingsAndItsUnitsRows)
 
 
 // Stored values a Close must not change when the user left their controls alone: a description
-// longer than its box takes, an amount with more decimals than shown, a category no longer listed;
-// a field the user changed is written.
+// longer than its box takes, an amount with more decimals than shown, a category no longer listed,
+// Null check numbers, classes and references; a field the user changed is written, and the Null
+// fields beside it stay Null.
 TEST_F(TransactionScreenTest, CloseKeepsWhatTheUserLeftAlone)
 {
     const QString longText = QString("Boiler service, flue check and the tenant's spare key ").repeated(3).left(120);
@@ -496,11 +497,12 @@ TEST_F(TransactionScreenTest, CloseKeepsWhatTheUserLeftAlone)
         {{"Amount", 12.3456}},
         {{"Amount", 1086.755}, {"CheckNum", "1042"}},
         {{"TaxCategory", "Old heating levy"}, {"IEN", 7}},
+        {{"CheckNum", DbValue()}, {"IEN", DbValue()}, {"IdTenant", DbValue()}, {"IdBuilding", DbValue()},
+         {"IdUnit", DbValue()}, {"IdLease", DbValue()}, {"IdWorkOrder", DbValue()}},
     };
     for (const Fields& c : cases) {
         SCOPED_TRACE(c.firstKey().toStdString());
-        // The ledger's row has no Null texts or numbers: its writer stores every field as read.
-        Fields fields = {{"CheckNum", ""}, {"IEN", 0}};
+        Fields fields;
         for (auto it = c.begin(); it != c.end(); ++it)
             fields[it.key()] = it.value();
         const int id = addTransaction(QDate(2026, 3, 2), 250, m_owner, "Harbour Lane Holdings", m_vendor,
@@ -512,7 +514,11 @@ TEST_F(TransactionScreenTest, CloseKeepsWhatTheUserLeftAlone)
         EXPECT_EQ(storedRow("Transactions", "IdTransaction", id, columns), before);
     }
     const int id = addTransaction(QDate(2026, 3, 2), 12.3456, m_owner, "Harbour Lane Holdings", m_vendor,
-                                  "Brightwater Plumbing", {{"Description", longText}});
+                                  "Brightwater Plumbing",
+                                  {{"Description", longText}, {"CheckNum", DbValue()}, {"IEN", DbValue()},
+                                   {"IdUnit", DbValue()}, {"IdLease", DbValue()}});
+    const QStringList nulls = {"CheckNum", "IEN", "IdUnit", "IdLease"};
+    const std::string nullsBefore = storedRow("Transactions", "IdTransaction", id, nulls);
     auto* screen = new frmTransaction;
     screen->Setup(id, frmTransaction::Presets{});
     auto* description = screen->findChild<QLineEdit*>("txtDescription");
@@ -521,5 +527,6 @@ TEST_F(TransactionScreenTest, CloseKeepsWhatTheUserLeftAlone)
     QTest::mouseClick(screen->cmdAction(3), Qt::LeftButton);
     EXPECT_EQ(db_GetResult("SELECT Description FROM Transactions WHERE IdTransaction = ?", {id}).toString(), "Boiler service");
     EXPECT_DOUBLE_EQ(db_GetResult("SELECT Amount FROM Transactions WHERE IdTransaction = ?", {id}).toDouble(), 12.3456);
+    EXPECT_EQ(storedRow("Transactions", "IdTransaction", id, nulls), nullsBefore);
 }
 } // namespace
