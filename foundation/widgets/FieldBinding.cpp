@@ -231,28 +231,6 @@ QVariant shownContent(const QWidget* w)
     return controlText(w);
 }
 
-// Whether a control over a Null field gives what an emptied one gives (an empty text, 0, no
-// entry, False): it then still means "no value". One the screen filled with a default does not.
-bool givesBlank(const Binding& b)
-{
-    const Reading r = readValue(b);
-    if (!r.problem.isEmpty())
-        return false;
-    if (!r.value)
-        return true;
-    const DbValue& v = *r.value;
-    switch (v.type()) {
-    case DbValue::Type::Null:
-        return true;
-    case DbValue::Type::Text:
-        return v.text()->isEmpty();
-    case DbValue::Type::Boolean:
-        return !v.toBool();
-    default:
-        return v.toDouble() == 0.0;
-    }
-}
-
 // Whether the control shows the stored value itself: not a list that fell back to its first
 // entry for an id none of its entries carries, nor an option button other than the one set.
 bool showsStored(const Binding& b, const DbValue& stored)
@@ -362,7 +340,9 @@ QStringList RecordToForm(QWidget* screen, const Recordset& rs, const QString& ta
         DbValue value = f.value();
         if (!value.isNull())
             showValue(b, f);
-        if (value.isNull() ? givesBlank(b) : showsStored(b, value))
+        // A Null leaves the control as the screen had it, blank or with a default of a new
+        // record; left so, it is no edit and the field stays Null.
+        if (value.isNull() || showsStored(b, value))
             shown.push_back({b.control, shownContent(b.control), std::move(value)});
     }
     for (Shown& s : shown) {

@@ -36,10 +36,10 @@ void ClearBoundControls(QWidget* screen, const QString& table = QString());
 QStringList FormToRecord(QWidget* screen, Recordset& rs, const QString& table = QString(),
                          bool fieldCheck = false);
 
-// True while a bound control still shows what RecordToForm put there for the row's value. False
-// once the user or the screen changed it, after ClearBoundControls, for a control over a Null
-// field that the screen had filled with a value of its own, and for a `!` list that offered no
-// entry carrying the stored id (its fallback entry is what is saved). Screens that save their
+// True while a bound control still shows what RecordToForm put there for the row's value (for a
+// Null field, what the control showed before: blank, or a default the screen gave it). False
+// once the user or the screen changed it, after ClearBoundControls, and for a `!` list that
+// offered no entry carrying the stored id (its fallback entry is what is saved). Screens that save their
 // row themselves keep the row's value of such a control.
 bool ShowsLoadedValue(const QWidget* control);
 

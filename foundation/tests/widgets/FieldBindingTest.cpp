@@ -428,7 +428,40 @@ TEST_F(FieldBinding, ControlsLeftAsLoadedKeepWhatWasStored)
     }
 }
 
-// What the screen shows of its own over a Null (a default) is saved; so is a new row's every box,
+// A stored row's Nulls shown with the defaults a screen gives a new record (texts, numbers, a
+// date, the lists' entries, a ticked box, an option set) stay Null through a save that leaves
+// those controls alone.
+TEST_F(FieldBinding, DefaultsOverNullsLeftAloneKeepTheNulls)
+{
+    exec("INSERT INTO Item (IdItem) VALUES (1)");
+    const QStringList before = storedItem();
+    ItemScreen s;
+    s.name->setText("New item");
+    s.term->setText("12");
+    s.period->setText("27.5");
+    s.cost->setText("10.00");
+    s.rate->setText("5.25");
+    s.purchased->SetCurrentDate(QDate(2026, 3, 2));
+    s.unit->setCurrentIndex(1);
+    s.method->setCurrentIndex(0);
+    s.phone->setChecked(true);
+    s.kind1->setChecked(true);
+    s.notes->setPlainText("none yet");
+    auto rs = openItem();
+    RecordToForm(&s.window, *rs);
+    ASSERT_TRUE(FormToRecord(&s.window, *rs).isEmpty());
+    ASSERT_TRUE(rs->Update());
+    EXPECT_EQ(storedItem(), before);
+    s.term->setText("24"); // changed by the user: written, the rest stay Null
+    rs = openItem();
+    ASSERT_TRUE(FormToRecord(&s.window, *rs).isEmpty());
+    ASSERT_TRUE(rs->Update());
+    QStringList expected = before;
+    expected[1] = "24";
+    EXPECT_EQ(storedItem(), expected);
+}
+
+// What the user types over a default shown for a Null is saved; so is a new row's every box,
 // blank ones as the binding reads a blank; a list falling back for an unknown id saves its entry.
 TEST_F(FieldBinding, ScreenValuesAndNewRowsAreWritten)
 {
@@ -437,8 +470,9 @@ TEST_F(FieldBinding, ScreenValuesAndNewRowsAreWritten)
     s.cost->setText("27.50"); // a default the screen filled in before loading
     auto rs = openItem();
     RecordToForm(&s.window, *rs);
-    EXPECT_FALSE(ShowsLoadedValue(s.cost));
+    EXPECT_TRUE(ShowsLoadedValue(s.cost)) << "a default over a Null, left alone, keeps the Null";
     EXPECT_FALSE(ShowsLoadedValue(s.unit)) << "no entry carries 999";
+    s.cost->setText("27.5"); // the user edits the default
     EXPECT_TRUE(ShowsLoadedValue(s.name));
     s.period->setText("3.5"); // set by a rule of the screen after loading
     EXPECT_FALSE(ShowsLoadedValue(s.period));

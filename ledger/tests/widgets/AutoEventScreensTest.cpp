@@ -373,8 +373,8 @@ TEST_F(AutoEventScreensTest, DraggedColumnWidthsSurviveAReloadWithAutoSizeOff)
 
 // Stored values a Close must not change when their controls were left alone: a description longer
 // than its box, amounts with more decimals than shown or none at all, a category no longer listed
-// with its class, references and a period that are Null. (A Null the screen shows as a default
-// of its own, the first entry of a list, is saved as shown.)
+// with its class, references and a period that are Null, and Null fields the screen shows with a
+// default of its own (a category or interval type as the list's first entry, a ticked box).
 TEST_F(AutoEventScreensTest, CloseKeepsWhatTheUserLeftAlone)
 {
     const int account = insertRow("Account", "IdAccount", {{"ShowAs", "Harbour Lane Holdings"}});
@@ -393,6 +393,8 @@ TEST_F(AutoEventScreensTest, CloseKeepsWhatTheUserLeftAlone)
         {{"Amount", DbValue()}},
         {{"TaxCategory", "Old heating levy"}, {"IEN", 7}},
         {{"EventType", 2}, {"IntervalPeriod", DbValue()}},
+        {{"TaxCategory", DbValue()}, {"IEN", DbValue()}, {"IntervalType", DbValue()}},
+        {{"DebitID", DbValue()}, {"Enabled", DbValue()}, {"Alert", DbValue()}, {"IdLease", DbValue()}},
     };
     for (const Fields& c : cases) {
         SCOPED_TRACE(c.firstKey().toStdString());

@@ -604,6 +604,12 @@ TEST_F(BuildingEditor, UnitsLeftAloneKeepEveryStoredValue)
     };
     const QString deprPeriod = buildingField("DeprPeriod"), notes = buildingField("Notes"),
                   yearBuilt = buildingField("YearBuilt");
+    // A building whose county and depreciation term are Null shows the new building's defaults there.
+    ConfigurationRecord.DefaultCounty = "Harbour";
+    const int bare = building({{"Address", "9 Mill Row"}, {"County", DbValue()}, {"DeprPeriod", DbValue()}});
+    const int bareUnit = unit(bare, {{"Unit", "1"}});
+    const std::string bareBuilding = storedRow("Building", "IdBuilding", bare);
+    const std::string bareUnitRow = storedRow("Unit", "IdUnit", bareUnit);
     frmBuilding* screen = open(29, a);
     ASSERT_TRUE(screen);
     EXPECT_EQ(text(screen, "txt_32"), QStringLiteral("1,086.75"));
@@ -619,4 +625,11 @@ TEST_F(BuildingEditor, UnitsLeftAloneKeepEveryStoredValue)
     EXPECT_EQ(buildingField("DeprPeriod"), deprPeriod);
     EXPECT_EQ(buildingField("Notes"), notes);
     EXPECT_EQ(buildingField("YearBuilt"), yearBuilt);
+    screen = open(29, bareUnit);
+    ASSERT_TRUE(screen);
+    EXPECT_EQ(text(screen, "txtDeprPeriod"), QStringLiteral("27.5"));
+    EXPECT_EQ(text(screen, "txtCounty"), QStringLiteral("Harbour"));
+    click(screen, "cmdAction_3");
+    EXPECT_EQ(storedRow("Building", "IdBuilding", bare), bareBuilding);
+    EXPECT_EQ(storedRow("Unit", "IdUnit", bareUnit), bareUnitRow);
 }
