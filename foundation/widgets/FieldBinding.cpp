@@ -18,13 +18,14 @@
 #include <optional>
 #include <vector>
 
-// What loading showed in a bound control of a stored row, the value it was shown for, and the
-// row it came from (its table and rowid).
+// What loading showed in a bound control of a stored row, the value it was shown for, the row it
+// came from (its table and rowid), and what a save of the control changed since last wrote there.
 struct LoadedValue {
     QVariant shown;
     DbValue value;
     QString table;
     qint64 rowId = 0;
+    std::optional<DbValue> written;
 };
 Q_DECLARE_METATYPE(LoadedValue)
 
@@ -252,16 +253,31 @@ void forgetLoaded(QWidget* control)
     control->setProperty(kLoadedProperty, QVariant());
 }
 
-// What loading gave a control that still shows it; nothing for a control changed since.
-std::optional<LoadedValue> loadedValue(const QWidget* control)
+// What loading gave a control, whether or not it still shows it.
+std::optional<LoadedValue> keptLoad(const QWidget* control)
 {
     const QVariant kept = control->property(kLoadedProperty);
     if (!kept.isValid())
         return std::nullopt;
-    auto loaded = kept.value<LoadedValue>();
-    if (shownContent(control) != loaded.shown)
+    return kept.value<LoadedValue>();
+}
+
+// What loading gave a control that still shows it; nothing for a control changed since.
+std::optional<LoadedValue> loadedValue(const QWidget* control)
+{
+    std::optional<LoadedValue> loaded = keptLoad(control);
+    if (loaded && shownContent(control) != loaded->shown)
         return std::nullopt;
     return loaded;
+}
+
+// Whether the stored value is the one a save wrote: the table may keep a number written as a
+// double as an integer, or the other way round.
+bool holdsWritten(const DbValue& stored, const DbValue& written)
+{
+    if (stored.isNumber() && written.isNumber())
+        return stored.toDouble() == written.toDouble();
+    return stored == written;
 }
 
 // Whether a save into rs is a save of the row the control was loaded from.
@@ -348,7 +364,7 @@ QStringList RecordToForm(QWidget* screen, const Recordset& rs, const QString& ta
     for (Shown& s : shown) {
         if (shownContent(s.control) == s.shown)
             s.control->setProperty(kLoadedProperty,
-                                   QVariant::fromValue(LoadedValue{s.shown, std::move(s.value), baseTable, rowId}));
+                                   QVariant::fromValue(LoadedValue{s.shown, std::move(s.value), baseTable, rowId, std::nullopt}));
     }
     return problems;
 }
@@ -370,9 +386,12 @@ QStringList FormToRecord(QWidget* screen, Recordset& rs, const QString& table, b
 {
     QStringList problems;
     std::vector<std::pair<QString, DbValue>> writes;
-    // Controls still as loaded give their fields back the value loaded, after an earlier save of
-    // this screen wrote another; never over another control of the same field that was changed.
+    // Controls set back to what was loaded give their fields back the value loaded where an
+    // earlier save of this screen wrote another (a field changed elsewhere is left alone); never
+    // over another control of the same field that was changed.
     std::vector<std::pair<QString, DbValue>> restores;
+    // Changed controls of the row loaded, to remember what they wrote once the save is made.
+    std::vector<std::pair<QWidget*, DbValue>> changed;
     // A row being added, or another row than the one shown, takes every control as it stands.
     const bool adding = rs.IsAdding();
     for (const Binding& b : selectControls(screen, table)) {
@@ -381,18 +400,22 @@ QStringList FormToRecord(QWidget* screen, Recordset& rs, const QString& table, b
                 problems << missingFieldLine(b.field);
             continue;
         }
-        if (!adding) {
-            if (std::optional<LoadedValue> loaded = loadedValue(b.control); loaded && sameRow(*loaded, rs)) {
-                if (!(rs.field(b.field).value() == loaded->value))
-                    restores.emplace_back(b.field, std::move(loaded->value));
-                continue;
-            }
+        const std::optional<LoadedValue> kept = adding ? std::nullopt : keptLoad(b.control);
+        const bool ofThisRow = kept && sameRow(*kept, rs);
+        if (ofThisRow && shownContent(b.control) == kept->shown) {
+            const DbValue stored = rs.field(b.field).value();
+            if (kept->written && holdsWritten(stored, *kept->written) && !(stored == kept->value))
+                restores.emplace_back(b.field, kept->value);
+            continue;
         }
         Reading r = readValue(b);
         if (!r.problem.isEmpty())
             problems << r.problem;
-        else if (r.value)
+        else if (r.value) {
+            if (ofThisRow)
+                changed.emplace_back(b.control, *r.value);
             writes.emplace_back(b.field, std::move(*r.value));
+        }
     }
     for (auto& restore : restores) {
         const auto written = [&restore](const auto& w) { return w.first.compare(restore.first, Qt::CaseInsensitive) == 0; };
@@ -404,6 +427,11 @@ QStringList FormToRecord(QWidget* screen, Recordset& rs, const QString& table, b
     for (const auto& [field, value] : writes) {
         if (!rs.setField(field, value))
             problems << rs.lastError();
+    }
+    for (auto& [control, value] : changed) {
+        LoadedValue kept = *keptLoad(control);
+        kept.written = std::move(value);
+        control->setProperty(kLoadedProperty, QVariant::fromValue(kept));
     }
     return problems;
 }

@@ -14,6 +14,7 @@
 #include <QTest>
 #include <QVBoxLayout>
 #include <cstdlib>
+#include <optional>
 
 namespace {
 // A screen with one control of every binding kind.
@@ -461,6 +462,28 @@ TEST_F(FieldBinding, DefaultsOverNullsLeftAloneKeepTheNulls)
     EXPECT_EQ(storedItem(), expected);
 }
 
+// A field another screen changed after this one loaded the row is not this screen's to write back
+// while its control is left alone; one this screen saved and the user then set back is.
+TEST_F(FieldBinding, AChangeMadeElsewhereToAFieldLeftAloneIsKept)
+{
+    exec("INSERT INTO Item (IdItem, Name, Term, Cost) VALUES (1, 'Washer', 36, 75)");
+    ItemScreen s;
+    RecordToForm(&s.window, *openItem());
+    exec("UPDATE Item SET Name = 'Dryer', Cost = 99 WHERE IdItem = 1");
+    s.term->setText("48");
+    auto rs = openItem();
+    ASSERT_TRUE(FormToRecord(&s.window, *rs).isEmpty());
+    ASSERT_TRUE(rs->Update());
+    EXPECT_EQ(value("SELECT Name || '|' || Term || '|' || Cost FROM Item").toString(), "Dryer|48|99");
+
+    s.term->setText("36"); // back to what was loaded: this screen's 48 gives way to it
+    exec("UPDATE Item SET Cost = 120 WHERE IdItem = 1");
+    rs = openItem();
+    ASSERT_TRUE(FormToRecord(&s.window, *rs).isEmpty());
+    ASSERT_TRUE(rs->Update());
+    EXPECT_EQ(value("SELECT Name || '|' || Term || '|' || Cost FROM Item").toString(), "Dryer|36|120");
+}
+
 // What the user types over a default shown for a Null is saved; so is a new row's every box,
 // blank ones as the binding reads a blank; a list falling back for an unknown id saves its entry.
 TEST_F(FieldBinding, ScreenValuesAndNewRowsAreWritten)
@@ -508,14 +531,17 @@ TEST_F(FieldBinding, ScreenValuesAndNewRowsAreWritten)
     EXPECT_EQ(value("SELECT Name FROM Item WHERE IdItem = 2").toString(), "Washer");
 }
 
-// Random edits, saves and reloads (fixed seeds) against the rule: after a save each field holds
-// the value last loaded when its control shows what that load showed, else what the control reads.
+// Random edits, saves, reloads and changes made by another screen (fixed seeds) against the rule:
+// a save writes a field whose control the user changed; one whose control shows what the last load
+// showed keeps what is stored, unless this screen's own earlier save wrote there, which then gives
+// way to the value loaded.
 TEST_F(FieldBinding, RandomEditsSavesAndReloadsFollowTheRule)
 {
     // What the user leaves in a box; nullptr: the text the last load showed.
     const char* const names[] = {nullptr, "Short", "", "A long n"};
     const char* const costs[] = {nullptr, "12.35", "", "1,000.5"};
-    for (unsigned seed : {1u, 2u, 3u, 4u, 5u}) {
+    const auto quoted = [](const QString& text) { return QLatin1Char('\'') + text + QLatin1Char('\''); };
+    for (unsigned seed : {1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u}) {
         SCOPED_TRACE(seed);
         std::srand(seed);
         exec("DELETE FROM Item");
@@ -525,8 +551,12 @@ TEST_F(FieldBinding, RandomEditsSavesAndReloadsFollowTheRule)
         RecordToForm(&s.window, *openItem());
         QString loadedName = "'A stored long name'", loadedCost = "12.3456";
         QString shownName = s.name->text(), shownCost = s.cost->text();
-        for (int step = 0; step < 40; ++step) {
-            const int op = std::rand() % 4;
+        QString storedName = loadedName;       // what the row holds, as the model has it
+        std::optional<QString> wroteName;      // what this screen's saves last wrote since the load
+        int elsewhere = 0;
+        for (int step = 0; step < 60; ++step) {
+            SCOPED_TRACE(step);
+            const int op = std::rand() % 5;
             if (op == 0) {
                 const char* text = names[std::rand() % 4];
                 s.name->setText(text ? QString::fromLatin1(text) : shownName);
@@ -537,22 +567,29 @@ TEST_F(FieldBinding, RandomEditsSavesAndReloadsFollowTheRule)
                 auto rs = openItem();
                 ASSERT_TRUE(FormToRecord(&s.window, *rs).isEmpty());
                 ASSERT_TRUE(rs->Update());
-                if (s.name->text() == shownName)
-                    EXPECT_EQ(value("SELECT quote(Name) FROM Item").toString(), loadedName);
-                else
-                    EXPECT_EQ(value("SELECT Name FROM Item").toString(), s.name->text());
+                if (s.name->text() != shownName) {
+                    storedName = quoted(s.name->text());
+                    wroteName = storedName;
+                } else if (wroteName && storedName == *wroteName) {
+                    storedName = loadedName;
+                }
+                EXPECT_EQ(value("SELECT quote(Name) FROM Item").toString(), storedName);
                 if (s.cost->text() == shownCost)
                     EXPECT_EQ(value("SELECT quote(Cost) FROM Item").toString(), loadedCost);
                 else
                     EXPECT_EQ(value("SELECT Cost FROM Item").toCurrency(),
                               Currency::parse(s.cost->text().isEmpty() ? "0" : s.cost->text()).value());
-            } else {
+            } else if (op == 3) {
                 ClearBoundControls(&s.window);
                 RecordToForm(&s.window, *openItem());
-                loadedName = value("SELECT quote(Name) FROM Item").toString();
+                loadedName = storedName = value("SELECT quote(Name) FROM Item").toString();
                 loadedCost = value("SELECT quote(Cost) FROM Item").toString();
                 shownName = s.name->text();
                 shownCost = s.cost->text();
+                wroteName.reset();
+            } else {
+                storedName = quoted(QStringLiteral("Elsewhere %1").arg(++elsewhere));
+                exec(QStringLiteral("UPDATE Item SET Name = %1").arg(storedName));
             }
         }
     }
