@@ -383,10 +383,11 @@ bool frmTransaction::ValidateRecord()
 
 TransactionRow frmTransaction::rowFromControls() const
 {
-    TransactionRow row;
-    const bool stored = RecordId() != 0;
-    if (stored)
-        row = LoadTransactionRow(RecordId()).value_or(TransactionRow{});
+    // A row removed meanwhile is written anew from the controls as they stand.
+    const std::optional<TransactionRow> storedRow =
+        RecordId() != 0 ? LoadTransactionRow(RecordId()) : std::nullopt;
+    const bool stored = storedRow.has_value();
+    TransactionRow row = storedRow.value_or(TransactionRow{});
     row.IdTransaction = RecordId();
     // A stored row keeps the fields whose controls still show what was loaded (a description
     // longer than its box, an amount with more decimals than shown, a category no longer listed).
@@ -394,7 +395,12 @@ TransactionRow frmTransaction::rowFromControls() const
         if (!stored || !ShowsLoadedValue(control))
             field = std::move(value);
     };
-    take(m_dpEffectiveDate, row.DateEffective, m_dpEffectiveDate->CurrentDate());
+    // A stored date text that is no date cannot be kept (no ledger could list the row): the date
+    // the picker shows instead is saved.
+    if (!row.DateEffective.isValid())
+        row.DateEffective = m_dpEffectiveDate->CurrentDate();
+    else
+        take(m_dpEffectiveDate, row.DateEffective, m_dpEffectiveDate->CurrentDate());
     take(m_cboFromType, row.DebitType, GetSelectedItemData(m_cboFromType));
     take(m_cboFrom, row.DebitDesc, m_cboFrom->currentText());
     take(m_cboFrom, row.DebitId, partyId(m_cboFrom));

@@ -530,3 +530,57 @@ TEST_F(TransactionScreenTest, CloseKeepsWhatTheUserLeftAlone)
     EXPECT_EQ(storedRow("Transactions", "IdTransaction", id, nulls), nullsBefore);
 }
 } // namespace
+
+namespace {
+// Other roads to a save of a stored row: an edit taken back with Ctrl+Z is no edit; a stored date
+// that is no date gives way to the date the picker shows, so the row can be saved; a row removed
+// meanwhile is written anew from the controls as they stand.
+TEST_F(TransactionScreenTest, EditsTakenBackBadDatesAndRemovedRowsSave)
+{
+    const QStringList columns = {"DateEffective", "CheckNum", "IEN", "IdLease", "Description", "Amount"};
+    const auto open = [](int id) {
+        auto* screen = new frmTransaction;
+        screen->Setup(id, frmTransaction::Presets{});
+        return screen;
+    };
+    const auto retype = [](frmTransaction* screen, const char* name, const char* text) {
+        auto* box = screen->findChild<QLineEdit*>(name);
+        box->selectAll();
+        QTest::keyClicks(box, text);
+        return box;
+    };
+    const QString longText = QString("Boiler service, flue check and the tenant's spare key ").repeated(3).left(120);
+    int id = addTransaction(QDate(2026, 3, 2), 10, m_owner, "Harbour Lane Holdings", m_vendor, "Brightwater Plumbing",
+                            {{"CheckNum", DbValue()}, {"IEN", DbValue()}, {"IdLease", DbValue()}, {"Description", longText}});
+    const std::string before = storedRow("Transactions", "IdTransaction", id, columns);
+    frmTransaction* screen = open(id);
+    QLineEdit* check = retype(screen, "txtCheckNumber", "77");
+    QTest::keyClick(check, Qt::Key_Z, Qt::ControlModifier);
+    auto* description = screen->findChild<QLineEdit*>("txtDescription");
+    QTest::keyClicks(description, "x");
+    QTest::keyClick(description, Qt::Key_Z, Qt::ControlModifier);
+    QTest::mouseClick(screen->cmdAction(3), Qt::LeftButton);
+    EXPECT_TRUE(m_prompts.requests.isEmpty());
+    EXPECT_EQ(storedRow("Transactions", "IdTransaction", id, columns), before);
+
+    id = addTransaction(QDate(2026, 3, 2), 10, m_owner, "Harbour Lane Holdings", m_vendor, "Brightwater Plumbing",
+                        {{"DateEffective", "13/45/2026"}, {"CheckNum", DbValue()}});
+    screen = open(id);
+    const QString shown = screen->findChild<DatePicker*>()->DateText();
+    retype(screen, "txtDescription", "Changed");
+    QTest::mouseClick(screen->cmdAction(3), Qt::LeftButton);
+    EXPECT_TRUE(m_prompts.requests.isEmpty()) << m_prompts.texts().join(" ").toStdString();
+    EXPECT_EQ(storedRow("Transactions", "IdTransaction", id, {"DateEffective", "CheckNum", "Description"}),
+              "DateEffective=" + shown.toStdString() + "; CheckNum=NULL; Description=Changed");
+
+    id = addTransaction(QDate(2026, 3, 2), 10, m_owner, "Harbour Lane Holdings", m_vendor, "Brightwater Plumbing",
+                        {{"CheckNum", "55"}});
+    screen = open(id);
+    ASSERT_TRUE(db_Execute("DELETE FROM Transactions WHERE IdTransaction = ?", {id}));
+    retype(screen, "txtDescription", "Changed");
+    QTest::mouseClick(screen->cmdAction(3), Qt::LeftButton);
+    EXPECT_TRUE(m_prompts.requests.isEmpty()) << m_prompts.texts().join(" ").toStdString();
+    EXPECT_EQ(storedRow("Transactions", "IdTransaction", id, {"DateEffective", "CheckNum", "Description"}),
+              "DateEffective=03/02/2026; CheckNum=55; Description=Changed");
+}
+} // namespace
