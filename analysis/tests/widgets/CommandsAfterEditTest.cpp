@@ -202,3 +202,53 @@ TEST_F(AnalysisScreenTest, RandomEditsAndPrintsAlwaysReportTheBoxes)
     }
     SetReportServices(previous);
 }
+
+// The keyboard roads to a command take the typed value too: Enter in the field then the button's
+// Alt key, the menu opened from the keyboard, Tab then Alt key; Close by its Alt key stores it.
+TEST_F(AnalysisScreenTest, KeyboardCommandsStraightAfterTypingUseTheTypedFigures)
+{
+    const ReportServices previous = SetReportServices({});
+    auto* w = openStored<frmLeaseHold>(storeAnalysis());
+    activate(w);
+    auto* price = child<QLineEdit>(w, "txtField_24");
+    typeInto(price, "150000");
+    QTest::keyClick(price, Qt::Key_Return);
+    QTest::keyClick(price, Qt::Key_P, Qt::AltModifier);
+    QTest::qWait(200); // a button's Alt key clicks it as a mouse would, a moment later
+    EXPECT_TRUE(scratchReport().contains("Append=Purchase Price|150,000.00"));
+    typeInto(price, "160000");
+    QTest::keyClick(price, Qt::Key_F, Qt::AltModifier);
+    QTest::qWait(20);
+    QWidget* menu = QApplication::activePopupWidget();
+    ASSERT_TRUE(menu);
+    QTest::keyClick(menu, Qt::Key_P);
+    QTest::qWait(20);
+    EXPECT_TRUE(scratchReport().contains("Append=Purchase Price|160,000.00"));
+    typeInto(price, "170000");
+    QTest::keyClick(price, Qt::Key_Tab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_P, Qt::AltModifier);
+    QTest::qWait(200);
+    EXPECT_TRUE(scratchReport().contains("Append=Purchase Price|170,000.00"));
+    typeInto(price, "180000");
+    QTest::keyClick(price, Qt::Key_L, Qt::AltModifier);
+    QTest::qWait(200);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_DOUBLE_EQ(180000, db_GetResult("SELECT PurchPrice FROM Analysis ORDER BY IdAnalysis DESC").toDouble());
+    EXPECT_EQ(0, prompts.titles().count("Calculation Error"));
+    EXPECT_FALSE(prompts.titles().contains("Whoa!")) << "Close saved, it asked nothing";
+    prompts.clear();
+
+    // Escape and the window's close box drop nothing unasked: the question comes first.
+    auto* note = openStored<frmDiscNote>(storeNote());
+    activate(note);
+    typeInto(child<QLineEdit>(note, "txtPaymentAmount"), "800");
+    prompts.answers = {PromptAnswer::No};
+    QTest::keyClick(child<QLineEdit>(note, "txtPaymentAmount"), Qt::Key_Escape);
+    note->close();
+    EXPECT_TRUE(prompts.titles().contains("Whoa!"));
+    EXPECT_TRUE(note->isVisible()) << "No keeps the window and the typed figure";
+    EXPECT_EQ(child<QLineEdit>(note, "txtPaymentAmount")->text().remove(',').toDouble(), 800);
+    prompts.answers = {PromptAnswer::Yes};
+    note->close();
+    SetReportServices(previous);
+}
