@@ -390,6 +390,7 @@ TEST_F(AutoEventScreensTest, CloseKeepsWhatTheUserLeftAlone)
     const Fields cases[] = {
         {{"Description", longText}},
         {{"Amount", 12.3456}},
+        {{"Amount", 12.345678}},
         {{"Amount", DbValue()}},
         {{"TaxCategory", "Old heating levy"}, {"IEN", 7}},
         {{"EventType", 2}, {"IntervalPeriod", DbValue()}},

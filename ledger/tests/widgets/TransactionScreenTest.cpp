@@ -495,6 +495,7 @@ TEST_F(TransactionScreenTest, CloseKeepsWhatTheUserLeftAlone)
     const Fields cases[] = {
         {{"Description", longText}},
         {{"Amount", 12.3456}},
+        {{"Amount", 12.345678}},
         {{"Amount", 1086.755}, {"CheckNum", "1042"}},
         {{"TaxCategory", "Old heating levy"}, {"IEN", 7}},
         {{"CheckNum", DbValue()}, {"IEN", DbValue()}, {"IdTenant", DbValue()}, {"IdBuilding", DbValue()},

@@ -594,7 +594,8 @@ TEST_F(BuildingEditor, AUnitWithoutAStatusShowsNoneAfterALeasedOne)
 TEST_F(BuildingEditor, UnitsLeftAloneKeepEveryStoredValue)
 {
     const QString longNotes = QString("Damp corner by the stair, ").repeated(5).left(120);
-    const int b = building({{"Address", "3 Weir Lane"}, {"Multi", true}, {"DeprPeriod", 27.55}, {"Notes", longNotes}});
+    const int b = building({{"Address", "3 Weir Lane"}, {"Multi", true}, {"DeprPeriod", 27.55}, {"Notes", longNotes},
+                             {"MktValue", 123456.123456}});
     const int a = unit(b, {{"Unit", "A"}, {"Rent", 1086.7525}, {"Bathrooms", 1.125}, {"Notes", longNotes}});
     const int c = unit(b, {{"Unit", "B"}, {"Status", "Vacant"}, {"Bedrooms", 2.0}});
     const int d = unit(b, {{"Unit", "C"}, {"Status", "Vacant"}});
@@ -603,7 +604,7 @@ TEST_F(BuildingEditor, UnitsLeftAloneKeepEveryStoredValue)
         return value(QStringLiteral("SELECT quote(%1) FROM Building WHERE IdBuilding = ?").arg(field), {b}).toString();
     };
     const QString deprPeriod = buildingField("DeprPeriod"), notes = buildingField("Notes"),
-                  yearBuilt = buildingField("YearBuilt");
+                  yearBuilt = buildingField("YearBuilt"), marketValue = buildingField("MktValue");
     // A building whose county and depreciation term are Null shows the new building's defaults there.
     ConfigurationRecord.DefaultCounty = "Harbour";
     const int bare = building({{"Address", "9 Mill Row"}, {"County", DbValue()}, {"DeprPeriod", DbValue()}});
@@ -625,6 +626,7 @@ TEST_F(BuildingEditor, UnitsLeftAloneKeepEveryStoredValue)
     EXPECT_EQ(buildingField("DeprPeriod"), deprPeriod);
     EXPECT_EQ(buildingField("Notes"), notes);
     EXPECT_EQ(buildingField("YearBuilt"), yearBuilt);
+    EXPECT_EQ(buildingField("MktValue"), marketValue);
     screen = open(29, bareUnit);
     ASSERT_TRUE(screen);
     EXPECT_EQ(text(screen, "txtDeprPeriod"), QStringLiteral("27.5"));
