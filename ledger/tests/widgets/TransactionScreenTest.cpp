@@ -43,6 +43,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -583,5 +584,68 @@ TEST_F(TransactionScreenTest, EditsTakenBackBadDatesAndRemovedRowsSave)
     EXPECT_TRUE(m_prompts.requests.isEmpty()) << m_prompts.texts().join(" ").toStdString();
     EXPECT_EQ(storedRow("Transactions", "IdTransaction", id, {"DateEffective", "CheckNum", "Description"}),
               "DateEffective=03/02/2026; CheckNum=55; Description=Changed");
+}
+} // namespace
+
+namespace {
+// Random typing, typing back what was shown, changes by another screen and Apply (fixed seeds)
+// against the rule: Apply writes a box the user changed to a value the row does not already read
+// as; a box showing what the last load showed, or one equal to what the row reads, keeps the row's
+// stored value, Null and another screen's change included.
+TEST_F(TransactionScreenTest, RandomEditsAndAppliesWriteOnlyWhatTheUserChanged)
+{
+    const char* const fields[] = {"CheckNum", "Description"};
+    const char* const boxes[] = {"txtCheckNumber", "txtDescription"};
+    const char* const texts[] = {"", "77", "Gutters", nullptr}; // nullptr: what the last load showed
+    for (unsigned seed : {11u, 12u, 13u}) {
+        SCOPED_TRACE(seed);
+        std::srand(seed);
+        const int id = addTransaction(QDate(2026, 3, 2), 10, m_owner, "Harbour Lane Holdings", m_vendor,
+                                      "Brightwater Plumbing", {{"CheckNum", DbValue()}, {"Description", DbValue()}});
+        auto* screen = new frmTransaction;
+        screen->Setup(id, frmTransaction::Presets{});
+        QLineEdit* box[2] = {screen->findChild<QLineEdit*>(boxes[0]), screen->findChild<QLineEdit*>(boxes[1])};
+        QString shown[2] = {box[0]->text(), box[1]->text()};
+        const auto stored = [id](const char* field, bool raw) {
+            const DbValue v = db_GetResult(
+                QStringLiteral("SELECT %1(%2) FROM Transactions WHERE IdTransaction = ?").arg(raw ? "quote" : "", field), {id});
+            return v.isNull() ? QString() : v.toString();
+        };
+        for (int step = 0; step < 30; ++step) {
+            SCOPED_TRACE(step);
+            const int f = std::rand() % 2;
+            switch (std::rand() % 3) {
+            case 0: {
+                const char* text = texts[std::rand() % 4];
+                box[f]->selectAll();
+                QTest::keyClick(box[f], Qt::Key_Delete);
+                QTest::keyClicks(box[f], text ? QString::fromLatin1(text) : shown[f]);
+                break;
+            }
+            case 1:
+                ASSERT_TRUE(db_Execute(QStringLiteral("UPDATE Transactions SET %1 = ? WHERE IdTransaction = ?").arg(fields[f]),
+                                       {std::rand() % 2 ? DbValue() : DbValue(QStringLiteral("Elsewhere")), id}));
+                break;
+            default: {
+                const bool saves = screen->cmdAction(2)->isEnabled();
+                QString raw[2], expected[2];
+                for (int i = 0; i < 2; ++i) {
+                    raw[i] = stored(fields[i], true);
+                    const bool keeps = !saves || box[i]->text() == shown[i] || box[i]->text() == stored(fields[i], false);
+                    expected[i] = keeps ? raw[i] : QLatin1Char('\'') + box[i]->text() + QLatin1Char('\'');
+                }
+                QTest::mouseClick(screen->cmdAction(2), Qt::LeftButton);
+                for (int i = 0; i < 2; ++i) {
+                    EXPECT_EQ(stored(fields[i], true), expected[i]) << fields[i];
+                    if (saves)
+                        shown[i] = box[i]->text();
+                }
+            }
+            }
+        }
+        EXPECT_TRUE(m_prompts.requests.isEmpty()) << m_prompts.texts().join(' ').toStdString();
+        screen->close();
+        m_prompts.clear();
+    }
 }
 } // namespace
