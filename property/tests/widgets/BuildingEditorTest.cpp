@@ -635,3 +635,25 @@ TEST_F(BuildingEditor, UnitsLeftAloneKeepEveryStoredValue)
     EXPECT_EQ(storedRow("Building", "IdBuilding", bare), bareBuilding);
     EXPECT_EQ(storedRow("Unit", "IdUnit", bareUnit), bareUnitRow);
 }
+
+namespace {
+// Apply, an edit, Apply again: each writes what the user changed, and the Null county and term the
+// screen shows with the new building's defaults stay Null throughout.
+TEST_F(BuildingEditor, ApplyEditApplyKeepsTheNullsShownWithDefaults)
+{
+    ConfigurationRecord.DefaultCounty = "Harbour";
+    const int b = building({{"Address", "9 Mill Row"}, {"County", DbValue()}, {"DeprPeriod", DbValue()}});
+    const int u = unit(b, {{"Unit", "1"}});
+    frmBuilding* screen = open(29, u);
+    ASSERT_TRUE(screen);
+    type(screen, "txtCity", "Falmouth");
+    click(screen, "cmdAction_2");
+    type(screen, "txtZip", "04101");
+    click(screen, "cmdAction_2");
+    EXPECT_EQ(storedRow("Building", "IdBuilding", b, {"City", "Zip", "County", "DeprPeriod"}),
+              "City=Falmouth; Zip=04101; County=NULL; DeprPeriod=NULL");
+    type(screen, "txtCounty", "Kent");
+    click(screen, "cmdAction_3");
+    EXPECT_EQ(storedRow("Building", "IdBuilding", b, {"County", "DeprPeriod"}), "County=Kent; DeprPeriod=NULL");
+}
+} // namespace
