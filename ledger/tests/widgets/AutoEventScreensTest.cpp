@@ -4,6 +4,7 @@
 #include "frmAutoEventList.h"
 #include "frmTransCategory.h"
 
+#include "Broadcast.h"
 #include "Clock.h"
 #include "Database.h"
 #include "FlexGrid.h"
@@ -22,6 +23,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <iterator>
+#include <vector>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -410,5 +413,48 @@ TEST_F(AutoEventScreensTest, CloseKeepsWhatTheUserLeftAlone)
         EXPECT_TRUE(m_prompts.requests.isEmpty());
         EXPECT_EQ(storedRow("AutoEvent", "IdAutoEvent", id, columns), before);
     }
+}
+} // namespace
+
+namespace {
+// A category added on another screen refills the open screens' category lists: a category left
+// alone (Null, listed, or no longer listed) still keeps what was stored, one the user chose is saved.
+TEST_F(AutoEventScreensTest, CategoriesRefilledByANoticeKeepWhatTheUserLeftAlone)
+{
+    const int account = insertRow("Account", "IdAccount", {{"ShowAs", "Harbour Lane Holdings"}});
+    const QStringList columns = {"TaxCategory", "IEN"};
+    const auto event = [account](const DbValue& category, const DbValue& ien) {
+        return insertRow("AutoEvent", "IdAutoEvent",
+                         {{"Description", "Boiler service"}, {"EventType", 1}, {"EventAction", 1}, {"IntervalType", 1},
+                          {"IntervalPeriod", 1}, {"LastRun", "03/01/2026"}, {"DebitType", 1}, {"DebitID", account},
+                          {"CreditType", 1}, {"CreditID", account}, {"Amount", 250}, {"TaxCategory", category},
+                          {"IEN", ien}});
+    };
+    const int ids[] = {event(DbValue(), DbValue()), event("Advertising", 1), event("Old heating levy", 7)};
+    const int chosen = event("Advertising", 1);
+    std::vector<std::string> before;
+    std::vector<frmAutoEvent*> screens;
+    for (int id : ids) {
+        before.push_back(storedRow("AutoEvent", "IdAutoEvent", id, columns));
+        screens.push_back(new frmAutoEvent);
+        screens.back()->Setup(id);
+    }
+    auto* picker = new frmAutoEvent;
+    picker->Setup(chosen);
+    auto* category = child<QComboBox>(picker, "cboTaxCategory");
+    const int repairs = category->findText("Repairs");
+    ASSERT_GE(repairs, 0);
+    category->setCurrentIndex(repairs);
+    const int repairsClass = category->itemData(repairs).toInt();
+    ASSERT_TRUE(AddTransCategory("Aaron's fees", 1));
+    BroadcastNotifyUpdate(17, 1, 0);
+    for (frmAutoEvent* screen : screens)
+        QTest::mouseClick(screen->cmdAction(3), Qt::LeftButton);
+    QTest::mouseClick(picker->cmdAction(3), Qt::LeftButton);
+    for (std::size_t i = 0; i < std::size(ids); ++i)
+        EXPECT_EQ(storedRow("AutoEvent", "IdAutoEvent", ids[i], columns), before[i]) << i;
+    EXPECT_EQ(storedRow("AutoEvent", "IdAutoEvent", chosen, columns),
+              "TaxCategory=Repairs; IEN=" + std::to_string(repairsClass));
+    EXPECT_TRUE(m_prompts.requests.isEmpty()) << m_prompts.texts().join(' ').toStdString();
 }
 } // namespace
