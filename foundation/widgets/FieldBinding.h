@@ -29,8 +29,10 @@ void ClearBoundControls(QWidget* screen, const QString& table = QString());
 // Writes the tagged controls into the current row (or the row begun by AddNew); the caller adds
 // or positions the row before and calls Update after. A control that still shows what loading put
 // there writes nothing, so its field keeps exactly what was stored (a text longer than the box, a
-// Null, a value its list does not offer, a number with more decimals than shown); a row begun by
-// AddNew, or a row other than the one loaded, takes every control as it stands. Every text is checked first: when any
+// Null, a value its list does not offer, a number with more decimals than shown, a change another
+// screen made since), unless an earlier save of this screen wrote it, which then gives way to the
+// value loaded; a row begun by AddNew, or a row other than the one loaded, takes every control as
+// it stands. Every text is checked first: when any
 // cannot be read for its field, nothing is written and one line per problem, naming the field,
 // is returned. An empty list means every field was written.
 QStringList FormToRecord(QWidget* screen, Recordset& rs, const QString& table = QString(),
