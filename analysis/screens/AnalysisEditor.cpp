@@ -12,6 +12,7 @@
 #include "ValidationMessage.h"
 #include "WindowPositions.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QEvent>
@@ -22,6 +23,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <utility>
 
 AnalysisEditor::AnalysisEditor(const QString& windowName, QWidget* parent) : QWidget(parent, Qt::Window)
 {
@@ -88,13 +90,41 @@ QPushButton* AnalysisEditor::command(int index, const QString& tag, const QStrin
     button->setObjectName(ArrayElementName(QStringLiteral("cmdAction"), index));
     SetTag(button, tag);
     button->setAutoDefault(false);
-    connect(button, &QPushButton::clicked, this, [this, tag] { runCommand(tag); });
+    connect(button, &QPushButton::clicked, this, [this, tag] { perform(tag); });
     return button;
 }
 
 void AnalysisEditor::recalcOnLeave(QWidget* control)
 {
     control->installEventFilter(this);
+    // Only the user's edits: the figures a recalculation writes back are no edit.
+    QPointer<QWidget> watched(control);
+    if (auto* edit = qobject_cast<QLineEdit*>(control))
+        connect(edit, &QLineEdit::textEdited, this, [this, watched] { m_pending = watched; });
+    else if (auto* box = qobject_cast<QAbstractButton*>(control))
+        connect(box, &QAbstractButton::clicked, this, [this, watched] { m_pending = watched; });
+}
+
+void AnalysisEditor::takePendingEdit()
+{
+    QPointer<QWidget> edited = std::exchange(m_pending, nullptr);
+    if (!edited)
+        return;
+    ++m_leaves;
+    onFieldLeft(edited);
+}
+
+void AnalysisEditor::perform(const QString& tag)
+{
+    if (tag != QLatin1String("CANCEL"))
+        takePendingEdit();
+    runCommand(tag);
+}
+
+void AnalysisEditor::performAction(void (AnalysisEditor::*action)())
+{
+    takePendingEdit();
+    (this->*action)();
 }
 
 bool AnalysisEditor::eventFilter(QObject* watched, QEvent* event)
@@ -106,25 +136,31 @@ bool AnalysisEditor::eventFilter(QObject* watched, QEvent* event)
         case Qt::MenuBarFocusReason:
             break;
         default:
-            leaveWhenReleased(static_cast<QWidget*>(watched));
+            leaveWhenReleased(static_cast<QWidget*>(watched), m_leaves);
             break;
         }
     }
     return QWidget::eventFilter(watched, event);
 }
 
-void AnalysisEditor::leaveWhenReleased(QWidget* control)
+void AnalysisEditor::leaveWhenReleased(QWidget* control, unsigned leaves)
 {
     if (!isVisible())
         return; // the press closed the window (Close, Cancel)
+    // A command clicked meanwhile already took the edit and worked the figures out.
+    if (leaves != m_leaves)
+        return;
     if (QGuiApplication::mouseButtons() == Qt::NoButton) {
+        if (m_pending == control)
+            m_pending = nullptr;
+        ++m_leaves;
         onFieldLeft(control);
         return;
     }
     QPointer<QWidget> left(control);
-    QTimer::singleShot(20, this, [this, left] {
+    QTimer::singleShot(20, this, [this, left, leaves] {
         if (left)
-            leaveWhenReleased(left);
+            leaveWhenReleased(left, leaves);
     });
 }
 
@@ -243,14 +279,16 @@ QMenuBar* AnalysisEditor::BuildMenus(int helpContextId)
     };
     QMenu* file = bar->addMenu(QStringLiteral("&File"));
     file->setObjectName(QStringLiteral("mnuFile"));
-    item(file, "mnuPrint", QStringLiteral("&Print Analysis"), [this] { runCommand(QStringLiteral("PRINT")); });
+    item(file, "mnuPrint", QStringLiteral("&Print Analysis"), [this] { perform(QStringLiteral("PRINT")); });
     file->addSeparator()->setObjectName(QStringLiteral("mnuFileSep1"));
-    item(file, "mnuCancel", QStringLiteral("&Cancel"), [this] { runCommand(QStringLiteral("CANCEL")); });
-    item(file, "mnuClose", QStringLiteral("C&lose"), [this] { runCommand(QStringLiteral("CLOSE")); });
+    item(file, "mnuCancel", QStringLiteral("&Cancel"), [this] { perform(QStringLiteral("CANCEL")); });
+    item(file, "mnuClose", QStringLiteral("C&lose"), [this] { perform(QStringLiteral("CLOSE")); });
     QMenu* actions = bar->addMenu(QStringLiteral("&Actions"));
     actions->setObjectName(QStringLiteral("mnuActions"));
-    item(actions, "mnuSaveDefaults", QStringLiteral("&Save Defaults"), [this] { saveDefaults(); });
-    item(actions, "mnuRestoreDefaults", QStringLiteral("&Restore Defaults"), [this] { restoreDefaults(); });
+    item(actions, "mnuSaveDefaults", QStringLiteral("&Save Defaults"),
+         [this] { performAction(&AnalysisEditor::saveDefaults); });
+    item(actions, "mnuRestoreDefaults", QStringLiteral("&Restore Defaults"),
+         [this] { performAction(&AnalysisEditor::restoreDefaults); });
     QMenu* help = bar->addMenu(QStringLiteral("&Help"));
     help->setObjectName(QStringLiteral("mnuHelp"));
     item(help, "mnuHelpTopic", QStringLiteral("&Topic Help"), [this, helpContextId] { HelpTopic(this, helpContextId); });

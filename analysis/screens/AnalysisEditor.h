@@ -5,6 +5,7 @@
 #include "ScreenBase.h"
 #include "TaggedControls.h"
 
+#include <QPointer>
 #include <QWidget>
 #include <functional>
 
@@ -38,6 +39,8 @@ protected:
     // Moving the focus from this control to another control of the window runs onFieldLeft; the
     // window losing its activation, or a menu opening, does not. When the focus moved with a mouse
     // press, onFieldLeft waits for the button's release, so the click it began is not lost.
+    // Every command of the window (its buttons, its menus) first takes an edit of such a control
+    // not yet left or waiting for that release, so it runs on the recalculated figures.
     void recalcOnLeave(QWidget* control);
     virtual void onFieldLeft(QWidget* control) = 0;
     virtual void runCommand(const QString& tag) = 0;
@@ -75,7 +78,15 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void leaveWhenReleased(QWidget* control);
+    void leaveWhenReleased(QWidget* control, unsigned leaves);
+    // Runs onFieldLeft for the edit a command must not pass by.
+    void takePendingEdit();
+    // What a button or menu item runs: the pending edit first, then the command (Cancel drops it).
+    void perform(const QString& tag);
+    void performAction(void (AnalysisEditor::*action)());
+
+    QPointer<QWidget> m_pending; // the control edited since the figures were last worked out
+    unsigned m_leaves = 0;       // recalculations run; a leave waiting for a release checks it
 
     int m_id = 0;
     bool m_changed = false;

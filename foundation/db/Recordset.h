@@ -149,6 +149,7 @@ public:
     // rows written. The row just added stays current and readable. Rows read are always kept.
     void SetKeepAddedRows(bool keep) { m_keepAddedRows = keep; }
     bool IsEditing() const { return m_edit != EditMode::None; }
+    bool IsAdding() const { return m_edit == EditMode::Add; } // a row begun by AddNew
 
     // In-memory sort: "LastName, FirstName DESC"; stable, texts without regard to case, Null first
     // when ascending, dates by date. An empty text restores the order of the result. Moves first.

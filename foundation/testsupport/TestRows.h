@@ -6,9 +6,10 @@
 #include "Recordset.h"
 
 #include <QMap>
-#include <QStringList>
 #include <QString>
+#include <QStringList>
 #include <gtest/gtest.h>
+#include <string>
 
 using Fields = QMap<QString, DbValue>;
 
@@ -54,4 +55,21 @@ inline QStringList EveryRowText()
     }
     rows.sort();
     return rows;
+}
+
+// The fields of the row of table whose key holds id as stored, "Name=NULL" for a Null and else
+// "Name=" with the value's text, one after another: every field, or those named. Compared before
+// and after a save, it shows whether the save left them alone (and which it changed).
+inline std::string storedRow(const QString& table, const QString& key, int id, const QStringList& only = {})
+{
+    QStringList row;
+    const RecordsetPtr rs = db_OpenRecordset(
+        QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(only.isEmpty() ? QStringLiteral("*") : only.join(u','), table, key),
+        {id});
+    EXPECT_TRUE(rs && !rs->IsEOF()) << table.toStdString() << " " << id;
+    for (int i = 0; rs && !rs->IsEOF() && i < rs->FieldCount(); ++i) {
+        const DbValue v = rs->field(i).value();
+        row << rs->fieldInfo(i).name + QLatin1Char('=') + (v.isNull() ? QStringLiteral("NULL") : v.toString());
+    }
+    return row.join(QStringLiteral("; ")).toStdString();
 }

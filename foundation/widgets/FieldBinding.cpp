@@ -13,10 +13,24 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextEdit>
+#include <QVariant>
+#include <algorithm>
 #include <optional>
 #include <vector>
 
+// What loading showed in a bound control of a stored row, the value it was shown for, the row it
+// came from (its table and rowid), and what a save of the control changed since last wrote there.
+struct LoadedValue {
+    QVariant shown;
+    DbValue value;
+    QString table;
+    qint64 rowId = 0;
+    std::optional<DbValue> written;
+};
+Q_DECLARE_METATYPE(LoadedValue)
+
 namespace {
+const char* const kLoadedProperty = "boundAsLoaded";
 const QString kBindingKinds = QStringLiteral("_#&$@!?*%:");
 const QString kOneDecimal = QStringLiteral("#,###.0");
 const QString kPercent = QStringLiteral("#,###.0#");
@@ -202,6 +216,77 @@ Reading readValue(const Binding& b)
     }
 }
 
+// What a control shows, as far as a later look can tell a change from it.
+QVariant shownContent(const QWidget* w)
+{
+    if (auto* d = qobject_cast<const DatePicker*>(w))
+        return d->DateText();
+    if (auto* c = qobject_cast<const QComboBox*>(w)) {
+        const int index = c->currentIndex();
+        return QVariantList{c->currentText(), index >= 0 ? c->itemData(index) : QVariant()};
+    }
+    if (auto* box = qobject_cast<const QCheckBox*>(w))
+        return int(box->checkState());
+    if (auto* button = qobject_cast<const QAbstractButton*>(w))
+        return button->isChecked();
+    return controlText(w);
+}
+
+// Whether the control shows the stored value itself: not a list that fell back to its first
+// entry for an id none of its entries carries, nor an option button other than the one set.
+bool showsStored(const Binding& b, const DbValue& stored)
+{
+    switch (b.kind.unicode()) {
+    case u'!':
+        return GetSelectedItemData(b.control) == stored.toInt();
+    case u':': {
+        auto* button = qobject_cast<const QAbstractButton*>(b.control);
+        return button && button->isChecked();
+    }
+    default:
+        return true;
+    }
+}
+
+void forgetLoaded(QWidget* control)
+{
+    control->setProperty(kLoadedProperty, QVariant());
+}
+
+// What loading gave a control, whether or not it still shows it.
+std::optional<LoadedValue> keptLoad(const QWidget* control)
+{
+    const QVariant kept = control->property(kLoadedProperty);
+    if (!kept.isValid())
+        return std::nullopt;
+    return kept.value<LoadedValue>();
+}
+
+// What loading gave a control that still shows it; nothing for a control changed since.
+std::optional<LoadedValue> loadedValue(const QWidget* control)
+{
+    std::optional<LoadedValue> loaded = keptLoad(control);
+    if (loaded && shownContent(control) != loaded->shown)
+        return std::nullopt;
+    return loaded;
+}
+
+// Whether the stored value is the one a save wrote: the table may keep a number written as a
+// double as an integer, or the other way round.
+bool holdsWritten(const DbValue& stored, const DbValue& written)
+{
+    if (stored.isNumber() && written.isNumber())
+        return stored.toDouble() == written.toDouble();
+    return stored == written;
+}
+
+// Whether a save into rs is a save of the row the control was loaded from.
+bool sameRow(const LoadedValue& loaded, const Recordset& rs)
+{
+    return loaded.rowId != 0 && loaded.rowId == rs.RowId() &&
+           loaded.table.compare(rs.BaseTable(), Qt::CaseInsensitive) == 0;
+}
+
 QString missingFieldLine(const QString& field)
 {
     return QStringLiteral("%1: the record has no field of that name.").arg(field);
@@ -217,10 +302,16 @@ QString BoundFieldName(const QString& tag)
     return dot < 0 ? field : field.mid(dot + 1);
 }
 
+bool ShowsLoadedValue(const QWidget* control)
+{
+    return control && loadedValue(control).has_value();
+}
+
 void ClearBoundControls(QWidget* screen, const QString& table)
 {
     for (const Binding& b : selectControls(screen, table)) {
         QWidget* w = b.control;
+        forgetLoaded(w);
         if (auto* edit = qobject_cast<QLineEdit*>(w))
             edit->clear();
         else if (auto* plain = qobject_cast<QPlainTextEdit*>(w))
@@ -244,16 +335,36 @@ void ClearBoundControls(QWidget* screen, const QString& table)
 QStringList RecordToForm(QWidget* screen, const Recordset& rs, const QString& table, bool fieldCheck)
 {
     QStringList problems;
+    // What each control showed right after its own value; a later control's load that changes
+    // it (a list refilled, a rule of the screen) makes it a value the screen set, to be saved.
+    struct Shown {
+        QWidget* control;
+        QVariant shown;
+        DbValue value;
+    };
+    std::vector<Shown> shown;
+    const QString baseTable = rs.BaseTable();
+    const qint64 rowId = rs.RowId();
     for (const Binding& b : selectControls(screen, table)) {
+        forgetLoaded(b.control);
         if (!rs.hasField(b.field)) {
             if (!fieldCheck)
                 problems << missingFieldLine(b.field);
             continue;
         }
         const Field f = rs.field(b.field);
-        if (f.isNull())
-            continue;
-        showValue(b, f);
+        DbValue value = f.value();
+        if (!value.isNull())
+            showValue(b, f);
+        // A Null leaves the control as the screen had it, blank or with a default of a new
+        // record; left so, it is no edit and the field stays Null.
+        if (value.isNull() || showsStored(b, value))
+            shown.push_back({b.control, shownContent(b.control), std::move(value)});
+    }
+    for (Shown& s : shown) {
+        if (shownContent(s.control) == s.shown)
+            s.control->setProperty(kLoadedProperty,
+                                   QVariant::fromValue(LoadedValue{s.shown, std::move(s.value), baseTable, rowId, std::nullopt}));
     }
     return problems;
 }
@@ -262,6 +373,8 @@ QStringList CheckFormFields(QWidget* screen, const QString& table)
 {
     QStringList problems;
     for (const Binding& b : selectControls(screen, table)) {
+        if (ShowsLoadedValue(b.control))
+            continue;
         const Reading r = readValue(b);
         if (!r.problem.isEmpty())
             problems << r.problem;
@@ -273,23 +386,52 @@ QStringList FormToRecord(QWidget* screen, Recordset& rs, const QString& table, b
 {
     QStringList problems;
     std::vector<std::pair<QString, DbValue>> writes;
+    // Controls set back to what was loaded give their fields back the value loaded where an
+    // earlier save of this screen wrote another (a field changed elsewhere is left alone); never
+    // over another control of the same field that was changed.
+    std::vector<std::pair<QString, DbValue>> restores;
+    // Changed controls of the row loaded, to remember what they wrote once the save is made.
+    std::vector<std::pair<QWidget*, DbValue>> changed;
+    // A row being added, or another row than the one shown, takes every control as it stands.
+    const bool adding = rs.IsAdding();
     for (const Binding& b : selectControls(screen, table)) {
         if (!rs.hasField(b.field)) {
             if (!fieldCheck)
                 problems << missingFieldLine(b.field);
             continue;
         }
+        const std::optional<LoadedValue> kept = adding ? std::nullopt : keptLoad(b.control);
+        const bool ofThisRow = kept && sameRow(*kept, rs);
+        if (ofThisRow && shownContent(b.control) == kept->shown) {
+            const DbValue stored = rs.field(b.field).value();
+            if (kept->written && holdsWritten(stored, *kept->written) && !(stored == kept->value))
+                restores.emplace_back(b.field, kept->value);
+            continue;
+        }
         Reading r = readValue(b);
         if (!r.problem.isEmpty())
             problems << r.problem;
-        else if (r.value)
+        else if (r.value) {
+            if (ofThisRow)
+                changed.emplace_back(b.control, *r.value);
             writes.emplace_back(b.field, std::move(*r.value));
+        }
+    }
+    for (auto& restore : restores) {
+        const auto written = [&restore](const auto& w) { return w.first.compare(restore.first, Qt::CaseInsensitive) == 0; };
+        if (std::none_of(writes.begin(), writes.end(), written))
+            writes.push_back(std::move(restore));
     }
     if (!problems.isEmpty())
         return problems;
     for (const auto& [field, value] : writes) {
         if (!rs.setField(field, value))
             problems << rs.lastError();
+    }
+    for (auto& [control, value] : changed) {
+        LoadedValue kept = *keptLoad(control);
+        kept.written = std::move(value);
+        control->setProperty(kLoadedProperty, QVariant::fromValue(kept));
     }
     return problems;
 }

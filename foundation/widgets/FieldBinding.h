@@ -16,6 +16,7 @@ class Recordset;
 // control, otherwise only those whose Tag names that table ("_Unit.Notes" for table "Unit"). With
 // fieldCheck, controls whose field the recordset lacks are skipped; without it each is reported.
 // A Null value leaves its control as it was. Returns the problems found (empty when none).
+// Each control is remembered as showing the stored row (see ShowsLoadedValue).
 QStringList RecordToForm(QWidget* screen, const Recordset& rs, const QString& table = QString(),
                          bool fieldCheck = false);
 
@@ -26,13 +27,25 @@ QStringList RecordToForm(QWidget* screen, const Recordset& rs, const QString& ta
 void ClearBoundControls(QWidget* screen, const QString& table = QString());
 
 // Writes the tagged controls into the current row (or the row begun by AddNew); the caller adds
-// or positions the row before and calls Update after. Every text is checked first: when any
+// or positions the row before and calls Update after. A control that still shows what loading put
+// there writes nothing, so its field keeps exactly what was stored (a text longer than the box, a
+// Null, a value its list does not offer, a number with more decimals than shown, a change another
+// screen made since), unless an earlier save of this screen wrote it, which then gives way to the
+// value loaded; a row begun by AddNew, or a row other than the one loaded, takes every control as
+// it stands. Every text is checked first: when any
 // cannot be read for its field, nothing is written and one line per problem, naming the field,
 // is returned. An empty list means every field was written.
 QStringList FormToRecord(QWidget* screen, Recordset& rs, const QString& table = QString(),
                          bool fieldCheck = false);
 
-// The same check of the typed texts as FormToRecord makes, without a recordset: the lines a
+// True while a bound control still shows what RecordToForm put there for the row's value (for a
+// Null field, what the control showed before: blank, or a default the screen gave it). False
+// once the user or the screen changed it, after ClearBoundControls, and for a `!` list that
+// offered no entry carrying the stored id (its fallback entry is what is saved). Screens that save their
+// row themselves keep the row's value of such a control.
+bool ShowsLoadedValue(const QWidget* control);
+
+// The same check of the typed texts as FormToRecord makes (of the controls it would write), without a recordset: the lines a
 // validation lists beside its own.
 QStringList CheckFormFields(QWidget* screen, const QString& table = QString());
 

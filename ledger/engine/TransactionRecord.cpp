@@ -86,33 +86,32 @@ public:
         return m_at.setField(rs, c, value);
     }
 
-    bool writeFields(Recordset& rs, const TransactionRow& row, bool isNew) const
+    // With the row as stored (nothing for a new row), a field that reads back as the value given
+    // is left alone: the save writes what changed, and a Null read as 0 or '' stays Null.
+    bool writeFields(Recordset& rs, const TransactionRow& row, const TransactionRow* stored) const
     {
+        const auto put = [&](Column c, auto member) {
+            return (stored && row.*member == stored->*member) || set(rs, c, row.*member);
+        };
+        // The writers that set these give a value; others leave them as they are.
+        const auto putGiven = [&](Column c, auto member) {
+            return !(row.*member) || (stored && row.*member == stored->*member) || set(rs, c, *(row.*member));
+        };
         const Currency zero;
-        bool ok = set(rs, DateEffective, row.DateEffective) && set(rs, Amount, row.Amount) &&
-                  set(rs, Description, row.Description) && set(rs, CheckNum, row.CheckNum) &&
-                  set(rs, TaxCategory, row.TaxCategory) && set(rs, IEN, row.IEN) &&
-                  set(rs, DebitType, row.DebitType) && set(rs, DebitId, row.DebitId) &&
-                  set(rs, DebitDesc, row.DebitDesc) && set(rs, CreditType, row.CreditType) &&
-                  set(rs, CreditId, row.CreditId) && set(rs, CreditDesc, row.CreditDesc) &&
+        using R = TransactionRow;
+        bool ok = put(DateEffective, &R::DateEffective) && put(Amount, &R::Amount) &&
+                  put(Description, &R::Description) && put(CheckNum, &R::CheckNum) &&
+                  put(TaxCategory, &R::TaxCategory) && put(IEN, &R::IEN) && put(DebitType, &R::DebitType) &&
+                  put(DebitId, &R::DebitId) && put(DebitDesc, &R::DebitDesc) && put(CreditType, &R::CreditType) &&
+                  put(CreditId, &R::CreditId) && put(CreditDesc, &R::CreditDesc) &&
                   set(rs, DebitPrevBal, zero) && set(rs, DebitNewBal, zero) && set(rs, CreditPrevBal, zero) &&
-                  set(rs, CreditNewBal, zero) && set(rs, IdLease, row.IdLease) &&
-                  set(rs, IdTenant, row.IdTenant) && set(rs, IdBuilding, row.IdBuilding) &&
-                  set(rs, IdUnit, row.IdUnit) && set(rs, IdMortgage, row.IdMortgage) &&
-                  set(rs, IdWorkOrder, row.IdWorkOrder);
-        if (ok && isNew)
+                  set(rs, CreditNewBal, zero) && put(IdLease, &R::IdLease) && put(IdTenant, &R::IdTenant) &&
+                  put(IdBuilding, &R::IdBuilding) && put(IdUnit, &R::IdUnit) && put(IdMortgage, &R::IdMortgage) &&
+                  put(IdWorkOrder, &R::IdWorkOrder);
+        if (ok && !stored)
             ok = set(rs, DebitExported, false) && set(rs, CreditExported, false);
-        if (ok && row.Reconciled)
-            ok = set(rs, Reconciled, *row.Reconciled);
-        if (ok && row.IdLedger)
-            ok = set(rs, IdLedger, *row.IdLedger);
-        if (ok && row.Class)
-            ok = set(rs, Class, *row.Class);
-        if (ok && row.Flags)
-            ok = set(rs, Flags, *row.Flags);
-        if (ok && row.IdMileage)
-            ok = set(rs, IdMileage, *row.IdMileage);
-        return ok;
+        return ok && putGiven(Reconciled, &R::Reconciled) && putGiven(IdLedger, &R::IdLedger) &&
+               putGiven(Class, &R::Class) && putGiven(Flags, &R::Flags) && putGiven(IdMileage, &R::IdMileage);
     }
 
 private:
@@ -126,11 +125,13 @@ bool hasValidDate(const TransactionRow& row, QString* why)
     return row.DateEffective.isValid() || failWith(why, QStringLiteral("the transaction has no valid date"));
 }
 
-// Writes the row into the row rs has begun or stands on and tells of it; a refused row is
-// dropped from rs.
-bool storeRow(Recordset& rs, const RowWriter& writer, TransactionRow& row, int id, bool isNew, QString* why)
+// Writes the row into the row rs has begun (stored: nothing) or stands on (stored: that row as
+// read before the save) and tells of it; a refused row is dropped from rs.
+bool storeRow(Recordset& rs, const RowWriter& writer, TransactionRow& row, int id,
+              const TransactionRow* stored, QString* why)
 {
-    if (!writer.writeFields(rs, row, isNew) || !rs.Update()) {
+    const bool isNew = !stored;
+    if (!writer.writeFields(rs, row, stored) || !rs.Update()) {
         const QString reason = databaseRefused(&rs);
         rs.CancelUpdate();
         return failWith(why, reason);
@@ -156,7 +157,10 @@ bool SaveTransactionRow(TransactionRow& row, QString* why)
                                                 row.IdTransaction, MissingRow::KeepId);
     if (!target.rs)
         return failWith(why, target.reason());
-    return storeRow(*target.rs, RowWriter(*target.rs), row, target.id, target.added, why);
+    std::optional<TransactionRow> stored;
+    if (!target.added)
+        stored = ReadTransactionRow(*target.rs);
+    return storeRow(*target.rs, RowWriter(*target.rs), row, target.id, stored ? &*stored : nullptr, why);
 }
 
 struct TransactionAppender::Table {
@@ -194,7 +198,7 @@ bool TransactionAppender::append(TransactionRow& row, QString* why)
         rs.CancelUpdate();
         return failWith(why, failed.reason());
     }
-    return storeRow(rs, m_table->writer, row, id, true, why);
+    return storeRow(rs, m_table->writer, row, id, nullptr, why);
 }
 
 const std::vector<TransactionEditorRule>& TransactionEditorRules()

@@ -54,8 +54,9 @@ TransactionRow ReadTransactionRow(const Recordset& rs);
 std::optional<TransactionRow> LoadTransactionRow(int IdTransaction);
 
 // Stores the row: an id of 0 adds a new row with a new id (IdTransaction then holds it), an id
-// that names a row rewrites it, and one that names none adds a row keeping it. The four balance
-// fields are always written 0. Then broadcasts (10, 1, 0), held until the commit when a
+// that names a row writes the fields whose value differs from the row as read back (so an empty
+// field read as 0 or '' and given so stays empty), and one that names none adds a row keeping it.
+// The four balance fields are always written 0. Then broadcasts (10, 1, 0), held until the commit when a
 // Transaction is open. A row without a valid date, or one the database refuses, is not stored
 // (an old row stays as it was) and the result is False with the reason in *why.
 bool SaveTransactionRow(TransactionRow& row, QString* why = nullptr);

@@ -7,6 +7,7 @@
 #include "ComboRoutines.h"
 #include "Database.h"
 #include "EditorControls.h"
+#include "FieldBinding.h"
 #include "RecordTypes.h"
 #include "Recordset.h"
 
@@ -230,7 +231,9 @@ void frmAutoEvent::CheckRecord(QStringList& errors)
 
 bool frmAutoEvent::WriteOwnFields(Recordset& rs, bool isNew)
 {
-    if (!rs.setField(QStringLiteral("IEN"), GetSelectedItemData(m_cboTaxCategory)))
+    // The class goes with the category: a category left as loaded keeps the class stored with it.
+    if ((isNew || !ShowsLoadedValue(m_cboTaxCategory)) &&
+        !rs.setField(QStringLiteral("IEN"), GetSelectedItemData(m_cboTaxCategory)))
         return false;
     if (!isNew || rs.field(QStringLiteral("EventType")).toInt() != AutoEventType::Scheduled)
         return true;

@@ -383,28 +383,41 @@ bool frmTransaction::ValidateRecord()
 
 TransactionRow frmTransaction::rowFromControls() const
 {
-    TransactionRow row;
-    if (RecordId() != 0)
-        row = LoadTransactionRow(RecordId()).value_or(TransactionRow{});
+    // A row removed meanwhile is written anew from the controls as they stand.
+    const std::optional<TransactionRow> storedRow =
+        RecordId() != 0 ? LoadTransactionRow(RecordId()) : std::nullopt;
+    const bool stored = storedRow.has_value();
+    TransactionRow row = storedRow.value_or(TransactionRow{});
     row.IdTransaction = RecordId();
-    row.DateEffective = m_dpEffectiveDate->CurrentDate();
-    row.DebitType = GetSelectedItemData(m_cboFromType);
-    row.DebitDesc = m_cboFrom->currentText();
-    row.DebitId = partyId(m_cboFrom);
-    row.CheckNum = m_txtCheckNumber->text();
-    row.CreditType = GetSelectedItemData(m_cboToType);
-    row.CreditDesc = m_cboTo->currentText();
-    row.CreditId = partyId(m_cboTo);
-    row.Amount = SafeCCur(m_txtAmount->text());
-    row.TaxCategory = m_cboCategory->currentText();
-    row.IEN = GetSelectedItemData(m_cboCategory);
-    row.Description = m_txtDescription->text();
-    row.IdLease = GetSelectedItemData(m_cboLease);
-    row.IdTenant = GetSelectedItemData(m_cboTenant);
-    row.IdBuilding = GetSelectedItemData(m_cboBuilding);
-    row.IdUnit = GetSelectedItemData(m_cboUnit);
-    row.IdMortgage = GetSelectedItemData(m_cboMortgage);
-    row.IdWorkOrder = GetSelectedItemData(m_cboWorkOrder);
+    // A stored row keeps the fields whose controls still show what was loaded (a description
+    // longer than its box, an amount with more decimals than shown, a category no longer listed).
+    const auto take = [stored](const QWidget* control, auto& field, auto value) {
+        if (!stored || !ShowsLoadedValue(control))
+            field = std::move(value);
+    };
+    // A stored date text that is no date cannot be kept (no ledger could list the row): the date
+    // the picker shows instead is saved.
+    if (!row.DateEffective.isValid())
+        row.DateEffective = m_dpEffectiveDate->CurrentDate();
+    else
+        take(m_dpEffectiveDate, row.DateEffective, m_dpEffectiveDate->CurrentDate());
+    take(m_cboFromType, row.DebitType, GetSelectedItemData(m_cboFromType));
+    take(m_cboFrom, row.DebitDesc, m_cboFrom->currentText());
+    take(m_cboFrom, row.DebitId, partyId(m_cboFrom));
+    take(m_txtCheckNumber, row.CheckNum, m_txtCheckNumber->text());
+    take(m_cboToType, row.CreditType, GetSelectedItemData(m_cboToType));
+    take(m_cboTo, row.CreditDesc, m_cboTo->currentText());
+    take(m_cboTo, row.CreditId, partyId(m_cboTo));
+    take(m_txtAmount, row.Amount, SafeCCur(m_txtAmount->text()));
+    take(m_cboCategory, row.TaxCategory, m_cboCategory->currentText());
+    take(m_cboCategory, row.IEN, GetSelectedItemData(m_cboCategory));
+    take(m_txtDescription, row.Description, m_txtDescription->text());
+    take(m_cboLease, row.IdLease, GetSelectedItemData(m_cboLease));
+    take(m_cboTenant, row.IdTenant, GetSelectedItemData(m_cboTenant));
+    take(m_cboBuilding, row.IdBuilding, GetSelectedItemData(m_cboBuilding));
+    take(m_cboUnit, row.IdUnit, GetSelectedItemData(m_cboUnit));
+    take(m_cboMortgage, row.IdMortgage, GetSelectedItemData(m_cboMortgage));
+    take(m_cboWorkOrder, row.IdWorkOrder, GetSelectedItemData(m_cboWorkOrder));
     row.Class = m_class;
     row.Flags = m_flags;
     row.IdMileage = m_idMileage;

@@ -42,39 +42,11 @@ void refill(QComboBox* combo, const QStringList& entries)
     combo->setCurrentIndex(0);
 }
 
-// The number fields of a stored row that hold no number and whose boxes are still blank. A blank
-// box reads as 0, but over a stored blank it means the same "no number": the unit switch saves the
-// unit shown whether or not it was changed, and merely looking at a row must not turn its blanks
-// into zeros. A row being added is left to the binding's own rule.
-QStringList untouchedBlanks(QWidget* screen, const Recordset& rs, const QString& table)
-{
-    QStringList fields;
-    if (rs.IsEditing() || rs.IsEOF())
-        return fields;
-    const QString prefix = table + QLatin1Char('.');
-    for (QLineEdit* box : screen->findChildren<QLineEdit*>()) {
-        const QString tag = Tag(box);
-        if (tag.size() < 2 || !QStringLiteral("#&$%").contains(tag.at(0)) || !tag.mid(1).startsWith(prefix))
-            continue;
-        const QString field = BoundFieldName(tag);
-        if (box->text().trimmed().isEmpty() && rs.hasField(field) &&
-            rs.field(field).value().toString().trimmed().isEmpty())
-            fields << field;
-    }
-    return fields;
-}
-
-// Writes the screen's controls of that table into the row, keeping the row's untouched blanks.
+// Writes the screen's controls of that table into the row; those the user left as loaded keep
+// the row's values (the unit switch saves the unit shown, changed or not).
 bool writeControls(QWidget* screen, Recordset& rs, const QString& table)
 {
-    const QStringList blanks = untouchedBlanks(screen, rs, table);
-    if (!FormToRecord(screen, rs, table).isEmpty())
-        return false;
-    for (const QString& field : blanks) {
-        if (!rs.setField(field, DbValue()))
-            return false;
-    }
-    return true;
+    return FormToRecord(screen, rs, table).isEmpty();
 }
 
 // An account combo as wide as its longest entry ("[ No Account Selected ]" at the least), up to

@@ -4,6 +4,7 @@
 #include "frmAutoEventList.h"
 #include "frmTransCategory.h"
 
+#include "Broadcast.h"
 #include "Clock.h"
 #include "Database.h"
 #include "FlexGrid.h"
@@ -22,6 +23,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <iterator>
+#include <vector>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -370,4 +373,88 @@ TEST_F(AutoEventScreensTest, DraggedColumnWidthsSurviveAReloadWithAutoSizeOff)
     EXPECT_NEAR(3000, child<FlexGrid>(again, "grdDb")->ColWidth(1), 20);
 }
 
+
+// Stored values a Close must not change when their controls were left alone: a description longer
+// than its box, amounts with more decimals than shown or none at all, a category no longer listed
+// with its class, references and a period that are Null, and Null fields the screen shows with a
+// default of its own (a category or interval type as the list's first entry, a ticked box).
+TEST_F(AutoEventScreensTest, CloseKeepsWhatTheUserLeftAlone)
+{
+    const int account = insertRow("Account", "IdAccount", {{"ShowAs", "Harbour Lane Holdings"}});
+    const QString longText = QString("Monthly boiler service for the Mill Road flats ").repeated(3).left(120);
+    const QStringList columns = {"Description", "Amount", "TaxCategory", "IEN", "IntervalPeriod", "IntervalType",
+                                 "LastRun", "IdLease", "IdTenant", "IdBuilding", "IdUnit", "IdMortgage",
+                                 "IdWorkOrder", "DebitID", "CreditID", "Enabled", "Alert"};
+    const Fields base = {{"Description", "Boiler service"}, {"EventType", 1}, {"EventAction", 1},
+                         {"IntervalType", 1}, {"IntervalPeriod", 1}, {"LastRun", "03/01/2026"},
+                         {"Enabled", true}, {"Alert", false}, {"DebitType", 1}, {"DebitID", account},
+                         {"CreditType", 1}, {"CreditID", account}, {"Amount", 250},
+                         {"TaxCategory", "Advertising"}, {"IEN", 1}};
+    const Fields cases[] = {
+        {{"Description", longText}},
+        {{"Amount", 12.3456}},
+        {{"Amount", 12.345678}},
+        {{"Amount", DbValue()}},
+        {{"TaxCategory", "Old heating levy"}, {"IEN", 7}},
+        {{"EventType", 2}, {"IntervalPeriod", DbValue()}},
+        {{"TaxCategory", DbValue()}, {"IEN", DbValue()}, {"IntervalType", DbValue()}},
+        {{"DebitID", DbValue()}, {"Enabled", DbValue()}, {"Alert", DbValue()}, {"IdLease", DbValue()}},
+    };
+    for (const Fields& c : cases) {
+        SCOPED_TRACE(c.firstKey().toStdString());
+        Fields fields = base;
+        for (auto it = c.begin(); it != c.end(); ++it)
+            fields[it.key()] = it.value();
+        const int id = insertRow("AutoEvent", "IdAutoEvent", fields);
+        const std::string before = storedRow("AutoEvent", "IdAutoEvent", id, columns);
+        auto* screen = new frmAutoEvent;
+        screen->Setup(id);
+        QTest::mouseClick(screen->cmdAction(3), Qt::LeftButton);
+        EXPECT_TRUE(m_prompts.requests.isEmpty());
+        EXPECT_EQ(storedRow("AutoEvent", "IdAutoEvent", id, columns), before);
+    }
+}
+} // namespace
+
+namespace {
+// A category added on another screen refills the open screens' category lists: a category left
+// alone (Null, listed, or no longer listed) still keeps what was stored, one the user chose is saved.
+TEST_F(AutoEventScreensTest, CategoriesRefilledByANoticeKeepWhatTheUserLeftAlone)
+{
+    const int account = insertRow("Account", "IdAccount", {{"ShowAs", "Harbour Lane Holdings"}});
+    const QStringList columns = {"TaxCategory", "IEN"};
+    const auto event = [account](const DbValue& category, const DbValue& ien) {
+        return insertRow("AutoEvent", "IdAutoEvent",
+                         {{"Description", "Boiler service"}, {"EventType", 1}, {"EventAction", 1}, {"IntervalType", 1},
+                          {"IntervalPeriod", 1}, {"LastRun", "03/01/2026"}, {"DebitType", 1}, {"DebitID", account},
+                          {"CreditType", 1}, {"CreditID", account}, {"Amount", 250}, {"TaxCategory", category},
+                          {"IEN", ien}});
+    };
+    const int ids[] = {event(DbValue(), DbValue()), event("Advertising", 1), event("Old heating levy", 7)};
+    const int chosen = event("Advertising", 1);
+    std::vector<std::string> before;
+    std::vector<frmAutoEvent*> screens;
+    for (int id : ids) {
+        before.push_back(storedRow("AutoEvent", "IdAutoEvent", id, columns));
+        screens.push_back(new frmAutoEvent);
+        screens.back()->Setup(id);
+    }
+    auto* picker = new frmAutoEvent;
+    picker->Setup(chosen);
+    auto* category = child<QComboBox>(picker, "cboTaxCategory");
+    const int repairs = category->findText("Repairs");
+    ASSERT_GE(repairs, 0);
+    category->setCurrentIndex(repairs);
+    const int repairsClass = category->itemData(repairs).toInt();
+    ASSERT_TRUE(AddTransCategory("Aaron's fees", 1));
+    BroadcastNotifyUpdate(17, 1, 0);
+    for (frmAutoEvent* screen : screens)
+        QTest::mouseClick(screen->cmdAction(3), Qt::LeftButton);
+    QTest::mouseClick(picker->cmdAction(3), Qt::LeftButton);
+    for (std::size_t i = 0; i < std::size(ids); ++i)
+        EXPECT_EQ(storedRow("AutoEvent", "IdAutoEvent", ids[i], columns), before[i]) << i;
+    EXPECT_EQ(storedRow("AutoEvent", "IdAutoEvent", chosen, columns),
+              "TaxCategory=Repairs; IEN=" + std::to_string(repairsClass));
+    EXPECT_TRUE(m_prompts.requests.isEmpty()) << m_prompts.texts().join(' ').toStdString();
+}
 } // namespace

@@ -43,6 +43,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -484,4 +485,170 @@ TEST_F(GeneralLedgerTest, TheBuildingScreenShowsItsBuildingsAndItsUnitsRows)
     screen->grab().save("/tmp/frmBuilding_ledger.png");
 }
 
+
+// Stored values a Close must not change when the user left their controls alone: a description
+// longer than its box takes, an amount with more decimals than shown, a category no longer listed,
+// Null check numbers, classes and references; a field the user changed is written, and the Null
+// fields beside it stay Null.
+TEST_F(TransactionScreenTest, CloseKeepsWhatTheUserLeftAlone)
+{
+    const QString longText = QString("Boiler service, flue check and the tenant's spare key ").repeated(3).left(120);
+    const QStringList columns = {"DateEffective", "Amount", "Description", "CheckNum", "TaxCategory", "IEN",
+                                 "DebitType", "DebitId", "DebitDesc", "CreditType", "CreditId", "CreditDesc",
+                                 "IdTenant", "IdBuilding", "IdUnit"};
+    const Fields cases[] = {
+        {{"Description", longText}},
+        {{"Amount", 12.3456}},
+        {{"Amount", 12.345678}},
+        {{"Amount", 1086.755}, {"CheckNum", "1042"}},
+        {{"TaxCategory", "Old heating levy"}, {"IEN", 7}},
+        {{"CheckNum", DbValue()}, {"IEN", DbValue()}, {"IdTenant", DbValue()}, {"IdBuilding", DbValue()},
+         {"IdUnit", DbValue()}, {"IdLease", DbValue()}, {"IdWorkOrder", DbValue()}},
+    };
+    for (const Fields& c : cases) {
+        SCOPED_TRACE(c.firstKey().toStdString());
+        Fields fields;
+        for (auto it = c.begin(); it != c.end(); ++it)
+            fields[it.key()] = it.value();
+        const int id = addTransaction(QDate(2026, 3, 2), 250, m_owner, "Harbour Lane Holdings", m_vendor,
+                                      "Brightwater Plumbing", fields);
+        const std::string before = storedRow("Transactions", "IdTransaction", id, columns);
+        auto* screen = new frmTransaction;
+        screen->Setup(id, frmTransaction::Presets{});
+        QTest::mouseClick(screen->cmdAction(3), Qt::LeftButton);
+        EXPECT_EQ(storedRow("Transactions", "IdTransaction", id, columns), before);
+    }
+    const int id = addTransaction(QDate(2026, 3, 2), 12.3456, m_owner, "Harbour Lane Holdings", m_vendor,
+                                  "Brightwater Plumbing",
+                                  {{"Description", longText}, {"CheckNum", DbValue()}, {"IEN", DbValue()},
+                                   {"IdUnit", DbValue()}, {"IdLease", DbValue()}});
+    const QStringList nulls = {"CheckNum", "IEN", "IdUnit", "IdLease"};
+    const std::string nullsBefore = storedRow("Transactions", "IdTransaction", id, nulls);
+    auto* screen = new frmTransaction;
+    screen->Setup(id, frmTransaction::Presets{});
+    auto* description = screen->findChild<QLineEdit*>("txtDescription");
+    description->selectAll();
+    QTest::keyClicks(description, "Boiler service");
+    QTest::mouseClick(screen->cmdAction(3), Qt::LeftButton);
+    EXPECT_EQ(db_GetResult("SELECT Description FROM Transactions WHERE IdTransaction = ?", {id}).toString(), "Boiler service");
+    EXPECT_DOUBLE_EQ(db_GetResult("SELECT Amount FROM Transactions WHERE IdTransaction = ?", {id}).toDouble(), 12.3456);
+    EXPECT_EQ(storedRow("Transactions", "IdTransaction", id, nulls), nullsBefore);
+}
+} // namespace
+
+namespace {
+// Other roads to a save of a stored row: an edit taken back with Ctrl+Z is no edit; a stored date
+// that is no date gives way to the date the picker shows, so the row can be saved; a row removed
+// meanwhile is written anew from the controls as they stand.
+TEST_F(TransactionScreenTest, EditsTakenBackBadDatesAndRemovedRowsSave)
+{
+    const QStringList columns = {"DateEffective", "CheckNum", "IEN", "IdLease", "Description", "Amount"};
+    const auto open = [](int id) {
+        auto* screen = new frmTransaction;
+        screen->Setup(id, frmTransaction::Presets{});
+        return screen;
+    };
+    const auto retype = [](frmTransaction* screen, const char* name, const char* text) {
+        auto* box = screen->findChild<QLineEdit*>(name);
+        box->selectAll();
+        QTest::keyClicks(box, text);
+        return box;
+    };
+    const QString longText = QString("Boiler service, flue check and the tenant's spare key ").repeated(3).left(120);
+    int id = addTransaction(QDate(2026, 3, 2), 10, m_owner, "Harbour Lane Holdings", m_vendor, "Brightwater Plumbing",
+                            {{"CheckNum", DbValue()}, {"IEN", DbValue()}, {"IdLease", DbValue()}, {"Description", longText}});
+    const std::string before = storedRow("Transactions", "IdTransaction", id, columns);
+    frmTransaction* screen = open(id);
+    QLineEdit* check = retype(screen, "txtCheckNumber", "77");
+    QTest::keyClick(check, Qt::Key_Z, Qt::ControlModifier);
+    auto* description = screen->findChild<QLineEdit*>("txtDescription");
+    QTest::keyClicks(description, "x");
+    QTest::keyClick(description, Qt::Key_Z, Qt::ControlModifier);
+    QTest::mouseClick(screen->cmdAction(3), Qt::LeftButton);
+    EXPECT_TRUE(m_prompts.requests.isEmpty());
+    EXPECT_EQ(storedRow("Transactions", "IdTransaction", id, columns), before);
+
+    id = addTransaction(QDate(2026, 3, 2), 10, m_owner, "Harbour Lane Holdings", m_vendor, "Brightwater Plumbing",
+                        {{"DateEffective", "13/45/2026"}, {"CheckNum", DbValue()}});
+    screen = open(id);
+    const QString shown = screen->findChild<DatePicker*>()->DateText();
+    retype(screen, "txtDescription", "Changed");
+    QTest::mouseClick(screen->cmdAction(3), Qt::LeftButton);
+    EXPECT_TRUE(m_prompts.requests.isEmpty()) << m_prompts.texts().join(" ").toStdString();
+    EXPECT_EQ(storedRow("Transactions", "IdTransaction", id, {"DateEffective", "CheckNum", "Description"}),
+              "DateEffective=" + shown.toStdString() + "; CheckNum=NULL; Description=Changed");
+
+    id = addTransaction(QDate(2026, 3, 2), 10, m_owner, "Harbour Lane Holdings", m_vendor, "Brightwater Plumbing",
+                        {{"CheckNum", "55"}});
+    screen = open(id);
+    ASSERT_TRUE(db_Execute("DELETE FROM Transactions WHERE IdTransaction = ?", {id}));
+    retype(screen, "txtDescription", "Changed");
+    QTest::mouseClick(screen->cmdAction(3), Qt::LeftButton);
+    EXPECT_TRUE(m_prompts.requests.isEmpty()) << m_prompts.texts().join(" ").toStdString();
+    EXPECT_EQ(storedRow("Transactions", "IdTransaction", id, {"DateEffective", "CheckNum", "Description"}),
+              "DateEffective=03/02/2026; CheckNum=55; Description=Changed");
+}
+} // namespace
+
+namespace {
+// Random typing, typing back what was shown, changes by another screen and Apply (fixed seeds)
+// against the rule: Apply writes a box the user changed to a value the row does not already read
+// as; a box showing what the last load showed, or one equal to what the row reads, keeps the row's
+// stored value, Null and another screen's change included.
+TEST_F(TransactionScreenTest, RandomEditsAndAppliesWriteOnlyWhatTheUserChanged)
+{
+    const char* const fields[] = {"CheckNum", "Description"};
+    const char* const boxes[] = {"txtCheckNumber", "txtDescription"};
+    const char* const texts[] = {"", "77", "Gutters", nullptr}; // nullptr: what the last load showed
+    for (unsigned seed : {11u, 12u, 13u}) {
+        SCOPED_TRACE(seed);
+        std::srand(seed);
+        const int id = addTransaction(QDate(2026, 3, 2), 10, m_owner, "Harbour Lane Holdings", m_vendor,
+                                      "Brightwater Plumbing", {{"CheckNum", DbValue()}, {"Description", DbValue()}});
+        auto* screen = new frmTransaction;
+        screen->Setup(id, frmTransaction::Presets{});
+        QLineEdit* box[2] = {screen->findChild<QLineEdit*>(boxes[0]), screen->findChild<QLineEdit*>(boxes[1])};
+        QString shown[2] = {box[0]->text(), box[1]->text()};
+        const auto stored = [id](const char* field, bool raw) {
+            const DbValue v = db_GetResult(
+                QStringLiteral("SELECT %1(%2) FROM Transactions WHERE IdTransaction = ?").arg(raw ? "quote" : "", field), {id});
+            return v.isNull() ? QString() : v.toString();
+        };
+        for (int step = 0; step < 30; ++step) {
+            SCOPED_TRACE(step);
+            const int f = std::rand() % 2;
+            switch (std::rand() % 3) {
+            case 0: {
+                const char* text = texts[std::rand() % 4];
+                box[f]->selectAll();
+                QTest::keyClick(box[f], Qt::Key_Delete);
+                QTest::keyClicks(box[f], text ? QString::fromLatin1(text) : shown[f]);
+                break;
+            }
+            case 1:
+                ASSERT_TRUE(db_Execute(QStringLiteral("UPDATE Transactions SET %1 = ? WHERE IdTransaction = ?").arg(fields[f]),
+                                       {std::rand() % 2 ? DbValue() : DbValue(QStringLiteral("Elsewhere")), id}));
+                break;
+            default: {
+                const bool saves = screen->cmdAction(2)->isEnabled();
+                QString raw[2], expected[2];
+                for (int i = 0; i < 2; ++i) {
+                    raw[i] = stored(fields[i], true);
+                    const bool keeps = !saves || box[i]->text() == shown[i] || box[i]->text() == stored(fields[i], false);
+                    expected[i] = keeps ? raw[i] : QLatin1Char('\'') + box[i]->text() + QLatin1Char('\'');
+                }
+                QTest::mouseClick(screen->cmdAction(2), Qt::LeftButton);
+                for (int i = 0; i < 2; ++i) {
+                    EXPECT_EQ(stored(fields[i], true), expected[i]) << fields[i];
+                    if (saves)
+                        shown[i] = box[i]->text();
+                }
+            }
+            }
+        }
+        EXPECT_TRUE(m_prompts.requests.isEmpty()) << m_prompts.texts().join(' ').toStdString();
+        screen->close();
+        m_prompts.clear();
+    }
+}
 } // namespace

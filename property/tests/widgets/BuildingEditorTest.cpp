@@ -6,7 +6,9 @@
 #include "Connection.h"
 #include "FlexGrid.h"
 #include "Globals.h"
+#include "RecordTypes.h"
 #include "RelatedDBm.h"
+#include "TestRows.h"
 #include "frmBuilding.h"
 #include "frmDBExplorer.h"
 
@@ -583,5 +585,75 @@ TEST_F(BuildingEditor, AUnitWithoutAStatusShowsNoneAfterALeasedOne)
     selector->setCurrentIndex(index);
     emit selector->activated(index);
     EXPECT_EQ(status->currentIndex(), -1) << "not the previous unit's status";
+}
+} // namespace
+
+// Units looked at, switched between and closed keep every field the user left alone: Null
+// statuses and numbers, a status the list lacks, figures with more decimals than their boxes show,
+// long notes; the building keeps its own such fields. A status the user picks is written.
+TEST_F(BuildingEditor, UnitsLeftAloneKeepEveryStoredValue)
+{
+    const QString longNotes = QString("Damp corner by the stair, ").repeated(5).left(120);
+    const int b = building({{"Address", "3 Weir Lane"}, {"Multi", true}, {"DeprPeriod", 27.55}, {"Notes", longNotes},
+                             {"MktValue", 123456.123456}});
+    const int a = unit(b, {{"Unit", "A"}, {"Rent", 1086.7525}, {"Bathrooms", 1.125}, {"Notes", longNotes}});
+    const int c = unit(b, {{"Unit", "B"}, {"Status", "Vacant"}, {"Bedrooms", 2.0}});
+    const int d = unit(b, {{"Unit", "C"}, {"Status", "Vacant"}});
+    const std::string unitA = storedRow("Unit", "IdUnit", a), unitB = storedRow("Unit", "IdUnit", c);
+    const auto buildingField = [b](const char* field) {
+        return value(QStringLiteral("SELECT quote(%1) FROM Building WHERE IdBuilding = ?").arg(field), {b}).toString();
+    };
+    const QString deprPeriod = buildingField("DeprPeriod"), notes = buildingField("Notes"),
+                  yearBuilt = buildingField("YearBuilt"), marketValue = buildingField("MktValue");
+    // A building whose county and depreciation term are Null shows the new building's defaults there.
+    ConfigurationRecord.DefaultCounty = "Harbour";
+    const int bare = building({{"Address", "9 Mill Row"}, {"County", DbValue()}, {"DeprPeriod", DbValue()}});
+    const int bareUnit = unit(bare, {{"Unit", "1"}});
+    const std::string bareBuilding = storedRow("Building", "IdBuilding", bare);
+    const std::string bareUnitRow = storedRow("Unit", "IdUnit", bareUnit);
+    frmBuilding* screen = open(29, a);
+    ASSERT_TRUE(screen);
+    EXPECT_EQ(text(screen, "txt_32"), QStringLiteral("1,086.75"));
+    pick(screen, "cboSelUnit", "B");
+    EXPECT_EQ(control<QComboBox>(screen, "cboUnitStatus")->currentIndex(), -1) << "Vacant is not offered";
+    pick(screen, "cboSelUnit", "C");
+    pick(screen, "cboUnitStatus", UnitStatus::Available);
+    pick(screen, "cboSelUnit", "A");
+    click(screen, "cmdAction_3");
+    EXPECT_EQ(storedRow("Unit", "IdUnit", a), unitA);
+    EXPECT_EQ(storedRow("Unit", "IdUnit", c), unitB);
+    EXPECT_EQ(value("SELECT Status FROM Unit WHERE IdUnit = ?", {d}).toString(), UnitStatus::Available);
+    EXPECT_EQ(buildingField("DeprPeriod"), deprPeriod);
+    EXPECT_EQ(buildingField("Notes"), notes);
+    EXPECT_EQ(buildingField("YearBuilt"), yearBuilt);
+    EXPECT_EQ(buildingField("MktValue"), marketValue);
+    screen = open(29, bareUnit);
+    ASSERT_TRUE(screen);
+    EXPECT_EQ(text(screen, "txtDeprPeriod"), QStringLiteral("27.5"));
+    EXPECT_EQ(text(screen, "txtCounty"), QStringLiteral("Harbour"));
+    click(screen, "cmdAction_3");
+    EXPECT_EQ(storedRow("Building", "IdBuilding", bare), bareBuilding);
+    EXPECT_EQ(storedRow("Unit", "IdUnit", bareUnit), bareUnitRow);
+}
+
+namespace {
+// Apply, an edit, Apply again: each writes what the user changed, and the Null county and term the
+// screen shows with the new building's defaults stay Null throughout.
+TEST_F(BuildingEditor, ApplyEditApplyKeepsTheNullsShownWithDefaults)
+{
+    ConfigurationRecord.DefaultCounty = "Harbour";
+    const int b = building({{"Address", "9 Mill Row"}, {"County", DbValue()}, {"DeprPeriod", DbValue()}});
+    const int u = unit(b, {{"Unit", "1"}});
+    frmBuilding* screen = open(29, u);
+    ASSERT_TRUE(screen);
+    type(screen, "txtCity", "Falmouth");
+    click(screen, "cmdAction_2");
+    type(screen, "txtZip", "04101");
+    click(screen, "cmdAction_2");
+    EXPECT_EQ(storedRow("Building", "IdBuilding", b, {"City", "Zip", "County", "DeprPeriod"}),
+              "City=Falmouth; Zip=04101; County=NULL; DeprPeriod=NULL");
+    type(screen, "txtCounty", "Kent");
+    click(screen, "cmdAction_3");
+    EXPECT_EQ(storedRow("Building", "IdBuilding", b, {"County", "DeprPeriod"}), "County=Kent; DeprPeriod=NULL");
 }
 } // namespace
