@@ -104,8 +104,9 @@ protected:
         }
         const auto* notes = list->findChild<QLabel*>(QStringLiteral("lblNotes"));
         ASSERT_TRUE(notes);
-        if (notes->hasHeightForWidth())
+        if (notes->hasHeightForWidth()) {
             EXPECT_GE(notes->height(), notes->heightForWidth(notes->width()));
+        }
     }
 
     int ledger = 0, card = 0, register_ = 0;

@@ -268,8 +268,9 @@ TEST_F(ShippedReportPagesTest, TheAmortisationScheduleKeepsItsColumnWidthsOnEver
                 continue;
             if (call.Text == QLatin1String("Remaining"))
                 onPage = true;
-            if (onPage)
+            if (onPage) {
                 EXPECT_NEAR(call.Cell.width(), column, 1) << "page " << p + 1 << " " << call.Text.toStdString();
+            }
         }
         schedulePages += onPage ? 1 : 0;
     }
