@@ -335,6 +335,22 @@ TEST(PromptBox, ALongListScrollsInsideTheBoxAndItsButtonsStayOnTheScreen)
     EXPECT_GE(area->viewport()->width(), label->sizeHint().width()); // lines are not wrapped narrower
     EXPECT_NE(box->button(QMessageBox::Yes), nullptr);
 
+    // Lines that fit the screen's height as they stand but not once the box wraps them.
+    const int lineHeight = box->fontMetrics().lineSpacing();
+    const int fitting = room.height() * 3 / 5 / lineHeight - 2;
+    QStringList wide;
+    for (int i = 1; i <= fitting; ++i)
+        wide << QStringLiteral("Lease %1: the next due date \"next spring\" is not a date, and the lease was left as "
+                               "it was until the date is corrected on the lease screen")
+                    .arg(i);
+    request.text = wide.join(QLatin1Char('\n'));
+    const std::unique_ptr<QMessageBox> wrapped(MakePromptBox(request, nullptr));
+    wrapped->show();
+    QApplication::processEvents();
+    EXPECT_NE(wrapped->findChild<QScrollArea*>(QStringLiteral("scrPromptText")), nullptr);
+    EXPECT_LE(wrapped->frameGeometry().height(), room.height());
+    EXPECT_LE(wrapped->frameGeometry().width(), room.width());
+
     // A short question stays an ordinary box.
     request.text = QStringLiteral("Close without saving changes?");
     const std::unique_ptr<QMessageBox> small(MakePromptBox(request, nullptr));
