@@ -3,6 +3,7 @@
 #include "CommonDialogs.h"
 #include "FileLinks.h"
 #include "Processes.h"
+#include "WindowPositions.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -98,6 +99,7 @@ PromptAnswer closedAnswer(const PromptRequest& request)
 struct TextWidths {
     int wrapped;
     int widest;
+    int box; // the widest box
 };
 TextWidths textWidths(QMessageBox& box, QLabel& label, int screenWidth)
 {
@@ -106,8 +108,10 @@ TextWidths textWidths(QMessageBox& box, QLabel& label, int screenWidth)
     const int others =
         box.layout() ? std::max(0, box.layout()->totalMinimumSize().width() - label.minimumSizeHint().width()) : 0;
     const int soft = std::min(screenWidth / 2, 500);
-    const int hard = screenWidth <= 1024 ? screenWidth : std::min(screenWidth - 480, 1000);
-    return {std::max(1, soft - others), std::max(1, hard - others)};
+    // and never wider than the room inside its frame
+    const int hard = std::min(screenWidth <= 1024 ? screenWidth : std::min(screenWidth - 480, 1000),
+                              AvailableRoom(&box).width());
+    return {std::max(1, soft - others), std::max(1, hard - others), hard};
 }
 
 // The height the text takes in the box: measured after it is wrapped as the box wraps it.
@@ -147,10 +151,13 @@ void scrollLongText(QMessageBox& box, const QRect& screen)
     area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     area->setWidget(label);
     // Lines as long as they are, unless the box would be wider than it may be: then they wrap.
-    area->setMinimumWidth(std::min(label->sizeHint().width(), widths.widest) +
-                          area->verticalScrollBar()->sizeHint().width());
+    const int bar = area->verticalScrollBar()->sizeHint().width();
+    area->setMinimumWidth(std::min(label->sizeHint().width(), widths.widest - bar) + bar);
     area->setFixedHeight(maxHeight);
     grid->addWidget(area, row, column, rows, columns);
+    grid->activate();
+    if (const int over = grid->totalMinimumSize().width() - widths.box; over > 0)
+        area->setMinimumWidth(std::max(bar + 1, area->minimumWidth() - over));
 }
 } // namespace
 
