@@ -163,6 +163,12 @@ protected:
             if (!c->isVisible() || c->window() != w || !c->visibleRegion().boundingRect().isValid())
                 continue;
             const std::string at = text(where + QStringLiteral(": ") + c->objectName());
+            if (qobject_cast<QComboBox*>(c) || qobject_cast<QLabel*>(c)) {
+                // Not pushed out of sight sideways by a page that scrolls.
+                EXPECT_GE(c->visibleRegion().boundingRect().width(), c->width())
+                    << at << " is cut at the side of its page (" << c->visibleRegion().boundingRect().width() << " of "
+                    << c->width() << " px show)";
+            }
             if (auto* combo = qobject_cast<QComboBox*>(c); combo && !combo->isEditable()) {
                 // Any of its entries is what it shows once picked.
                 for (int i = 0; i < combo->count(); ++i) {
