@@ -3,7 +3,13 @@
 #include "ControlTags.h"
 #include "Registry.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QLayout>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+
+#include <algorithm>
 #include <QListWidget>
 
 namespace {
@@ -175,4 +181,59 @@ void SavePickList(QWidget* combo)
         stored += kPickSeparator;
     stored += typed;
     RegSetString(RegKey::PickLists, name, stored);
+}
+
+namespace {
+const char* const kFitting = "FitsEntries";
+
+// Widens the combo for its entries first to last (only these are measured: a list is filled one
+// entry at a time, and the width never narrows).
+void fitToEntries(QComboBox* combo, int first, int last)
+{
+    const QFontMetrics metrics = combo->fontMetrics();
+    int widest = 0;
+    for (int i = std::max(0, first); i <= last && i < combo->count(); ++i)
+        widest = qMax(widest, metrics.horizontalAdvance(combo->itemText(i).left(MaxFittedChars)));
+    QStyleOptionComboBox option;
+    option.initFrom(combo);
+    option.editable = combo->isEditable();
+    // A width the screen set for the combo stays its greatest.
+    const int width = std::min(
+        combo->style()->sizeFromContents(QStyle::CT_ComboBox, &option, QSize(widest, metrics.height()), combo).width(),
+        combo->maximumWidth());
+    if (width <= combo->minimumWidth())
+        return;
+    combo->setMinimumWidth(width);
+    if (combo->view())
+        combo->view()->setMinimumWidth(combo->view()->sizeHintForColumn(0) + combo->view()->frameWidth() * 2);
+    // A tab page not shown keeps the sizes its layouts measured before and passes no change up,
+    // so the window would widen only on the first visit to the page: every frame up to the window
+    // is measured again now (activating a layout measures its nested layouts afresh).
+    for (QWidget* w = combo->parentWidget(); w; w = w->parentWidget()) {
+        if (QLayout* layout = w->layout()) {
+            layout->invalidate();
+            layout->activate();
+        }
+        w->updateGeometry();
+        if (w->isWindow())
+            break;
+    }
+}
+} // namespace
+
+void KeepComboFitToEntries(QComboBox* combo)
+{
+    if (!combo || combo->property(SizedByScreen).toBool())
+        return;
+    fitToEntries(combo, 0, combo->count() - 1);
+    if (combo->property(kFitting).toBool() || !combo->model())
+        return;
+    combo->setProperty(kFitting, true);
+    QAbstractItemModel* model = combo->model();
+    QObject::connect(model, &QAbstractItemModel::rowsInserted, combo,
+                     [combo](const QModelIndex&, int first, int last) { fitToEntries(combo, first, last); });
+    QObject::connect(model, &QAbstractItemModel::dataChanged, combo,
+                     [combo](const QModelIndex& from, const QModelIndex& to) {
+                         fitToEntries(combo, from.row(), to.row());
+                     });
 }

@@ -4,9 +4,11 @@
 #include "Registry.h"
 #include "Twips.h"
 
+#include "ComboRoutines.h"
 #include "ScrollingPages.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QPoint>
 #include <QMargins>
@@ -271,10 +273,20 @@ void KeepFrameOnScreen(QWidget* window)
         window->move(outer.topLeft());
 }
 
+namespace {
+// Its lists' boxes as wide as their entries, also those filled once the window is laid out.
+void fitCombos(QWidget* window)
+{
+    for (QComboBox* combo : window->findChildren<QComboBox*>())
+        KeepComboFitToEntries(combo);
+}
+} // namespace
+
 void PlaceNewWindow(QWidget* window)
 {
     if (!window)
         return;
+    fitCombos(window);
     const QWidget* owner = ownerOf(window);
     const QScreen* screen = screenFor(window, owner);
     const QMargins frame = frameMargins(window);
@@ -327,6 +339,7 @@ void RestoreFormPosition(QWidget* window)
     // The normal place goes in first also for a maximised window, so that restoring it to normal
     // later shows the last place stored while it was normal.
     if (const std::optional<QRect> place = storedPlace(name, window)) {
+        fitCombos(window);
         if (!isFixedSize(window) && !window->inherits("QMainWindow"))
             ScrollTallPages(window, AvailableRoom(window));
         if (!isFixedSize(window))

@@ -151,11 +151,13 @@ protected:
             if (!w->isVisible() || (w->windowFlags() & Qt::Popup) == Qt::Popup || visited.contains(w))
                 continue;
             visited.insert(w);
-            if (auto* editor = qobject_cast<RecordEditor*>(w))
+            if (auto* editor = qobject_cast<RecordEditor*>(w)) {
                 EXPECT_FALSE(editor->IsDirty()) << name.toStdString() << ": showing a record marked it changed";
+            }
             visit(w, name);
-            if (auto* editor = qobject_cast<RecordEditor*>(w))
+            if (auto* editor = qobject_cast<RecordEditor*>(w)) {
                 EXPECT_FALSE(editor->IsDirty()) << name.toStdString() << ": visiting its pages marked it changed";
+            }
         }
     }
 
