@@ -163,7 +163,7 @@ public:
     // Found again by its name: without a meta-object of its own, a cast to it would match any child.
     static inline const QString Name = QStringLiteral("FrameKeeper");
     // How long a window manager is waited for; a desktop without one never frames a window.
-    static constexpr int WaitMs = 2000;
+    static constexpr int WaitMs = 5000;
 
     static FrameKeeper* of(QWidget* window)
     {

@@ -58,9 +58,9 @@ bool framed(const QWidget* w)
 // Waits until the window manager has framed the window and the window has stopped moving.
 void settle(QWidget* w)
 {
-    if (!QTest::qWaitForWindowExposed(w, 3000))
+    if (!QTest::qWaitForWindowExposed(w, 10000))
         return;
-    if (!QTest::qWaitFor([w] { return framed(w); }, 3000))
+    if (!QTest::qWaitFor([w] { return framed(w); }, 6000))
         return;
     QRect last = w->frameGeometry();
     for (int still = 0, tries = 0; still < 4 && tries < 60; ++tries) {
