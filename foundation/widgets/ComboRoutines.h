@@ -38,7 +38,8 @@ class QComboBox;
 // a longer one shows whole in the open list), now and whenever its entries change: entries added after a
 // window is laid out would otherwise be cut. The width is set, not hinted, since a layout squeezes
 // a combo down to a least size its entries do not renew; every layout up to the window measures
-// again, so the window widens with it. A greatest width the screen set is kept. Windows placed by WindowPositions have this on every combo.
+// again, so the window widens with it, yet never past the room on its screen. A greatest width the
+// screen set is kept. Windows placed by WindowPositions have this on every combo.
 void KeepComboFitToEntries(QComboBox* combo);
 inline constexpr int MaxFittedChars = 40;
 // A combo whose screen gives it a width from the window's own (a tool bar's selector) carries this

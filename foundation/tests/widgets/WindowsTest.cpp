@@ -238,6 +238,33 @@ TEST_F(WindowsTest, ATallWindowOpensWideEnoughForItsWidestPageAndWidensWithItsBo
     EXPECT_LE(w->frameGeometry().width(), screen.width());
 }
 
+TEST_F(WindowsTest, BoxesFilledAfterPlacingNeverWidenTheWindowPastTheScreen)
+{
+    // A row of boxes whose entries, filled once the window is placed, would together need more
+    // than the screen's width: they stay narrower rather than widen the window past the screen.
+    const QRect screen = qApp->primaryScreen()->availableGeometry();
+    for (const bool shown : {false, true}) {
+        auto w = window("frmRowOfBoxes", QRect(0, 0, 100, 100));
+        auto* layout = new QHBoxLayout(w.get());
+        QList<QComboBox*> boxes;
+        for (int i = 0; i < 5; ++i) {
+            boxes << new QComboBox;
+            layout->addWidget(boxes.last());
+        }
+        RestoreFormPosition(w.get());
+        if (shown) {
+            w->show();
+            QApplication::processEvents();
+        }
+        for (QComboBox* box : boxes)
+            box->addItem(QStringLiteral("Vandermeulen-Okonkwo Holdings Apartments"));
+        QApplication::processEvents();
+        EXPECT_LE(w->minimumSizeHint().width(), AvailableRoom(w.get()).width()) << (shown ? "shown" : "not shown");
+        EXPECT_LE(w->frameGeometry().width(), screen.width()) << (shown ? "shown" : "not shown");
+        EXPECT_GT(boxes.first()->width(), 100) << "the boxes still widen while there is room";
+    }
+}
+
 TEST_F(WindowsTest, ABoxKeepsAWidthItsScreenSets)
 {
     auto w = window("frmBoxes", QRect(0, 0, 100, 100));
