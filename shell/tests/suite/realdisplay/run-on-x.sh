@@ -1,10 +1,18 @@
 #!/usr/bin/env bash
 # Runs a test program on an X server of its own: Xvfb at the screen size given, on a display
 # number it picks itself, with the openbox window manager, and Qt's xcb platform. Both are ended
-# by their process id when the program ends, whatever its outcome.
+# by their process id when the program ends, whatever its outcome. The program is ended after
+# --limit seconds (default 540): a test command that kills this script on its own time limit
+# kills it outright, and the servers and their folder would be left behind. Nothing is written
+# outside a temporary folder of its own.
 #
-# usage: run-on-x.sh WIDTHxHEIGHT program [arguments]
+# usage: run-on-x.sh [--limit SECONDS] WIDTHxHEIGHT program [arguments]
 set -u
+limit=540
+if [ "${1:-}" = --limit ]; then
+  limit=$2
+  shift 2
+fi
 size=$1
 shift
 for tool in Xvfb openbox; do
@@ -32,9 +40,12 @@ display=$(head -n1 "$dir/display" 2>/dev/null)
 [ -n "$display" ] || { echo "run-on-x.sh: Xvfb did not start" >&2; cat "$dir/xvfb.log" >&2; exit 1; }
 export DISPLAY=":$display"
 
-# openbox runs its start-up command once it manages the screen; its own settings stay here.
-mkdir -p "$dir/config"
-XDG_CONFIG_HOME="$dir/config" openbox --sm-disable --startup "touch $dir/wm-ready" >"$dir/wm.log" 2>&1 &
+# openbox runs its start-up command once it manages the screen; its settings and log stay here,
+# as does the runtime folder of the program.
+mkdir -p "$dir/config" "$dir/cache"
+mkdir -m 700 "$dir/runtime"
+export XDG_RUNTIME_DIR="$dir/runtime"
+XDG_CONFIG_HOME="$dir/config" XDG_CACHE_HOME="$dir/cache" openbox --sm-disable --startup "touch $dir/wm-ready" >"$dir/wm.log" 2>&1 &
 pids+=($!)
 for _ in $(seq 300); do
   [ -e "$dir/wm-ready" ] && break
@@ -43,4 +54,7 @@ for _ in $(seq 300); do
 done
 [ -e "$dir/wm-ready" ] || { echo "run-on-x.sh: the window manager did not start" >&2; cat "$dir/wm.log" >&2; exit 1; }
 
-QT_QPA_PLATFORM=xcb "$@" </dev/null
+# Waited for in the background, so that a TERM to this script ends the servers at once.
+QT_QPA_PLATFORM=xcb timeout --kill-after=10 "$limit" "$@" </dev/null &
+pids=("$!" "${pids[@]}")
+wait "${pids[0]}"
