@@ -187,6 +187,13 @@ protected:
             return false;
         if (event->type() == QEvent::Show)
             watch();
+        // A window opened maximised is placed once it is first restored: its normal place was
+        // set before it had a frame.
+        if (event->type() == QEvent::WindowStateChange && m_untilRestored && !hidesItsPlace(m_window)) {
+            m_untilRestored = false;
+            m_restoredFrom = m_window->frameGeometry();
+            watch();
+        }
         return false;
     }
 
@@ -216,10 +223,16 @@ private:
         const bool framesNever = QGuiApplication::platformName() == QLatin1String("offscreen");
         if (!framed && !framesNever && m_waited.elapsed() < WaitMs)
             return;
+        // Restored: the window manager moves the frame from where it was maximised.
+        if (m_restoredFrom && m_window->frameGeometry() == *m_restoredFrom && m_waited.elapsed() < RestoreWaitMs)
+            return;
         m_watch.stop();
+        if (hidesItsPlace(m_window)) {
+            m_untilRestored = true;
+            return;
+        }
         if (m_place) {
-            if (!(m_window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized)) &&
-                m_window->frameGeometry().topLeft() != *m_place)
+            if (m_window->frameGeometry().topLeft() != *m_place)
                 m_window->move(*m_place);
         } else {
             KeepFrameOnScreen(m_window);
@@ -228,8 +241,16 @@ private:
         deleteLater();
     }
 
+    static bool hidesItsPlace(const QWidget* w)
+    {
+        return w->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized);
+    }
+    static constexpr int RestoreWaitMs = 1000;
+
     QWidget* m_window;
     std::optional<QPoint> m_place;
+    bool m_untilRestored = false;
+    std::optional<QRect> m_restoredFrom;
     QTimer m_watch;
     QElapsedTimer m_waited;
 };

@@ -39,6 +39,7 @@
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
 
 namespace {
 std::string text(const QString& s)
@@ -230,6 +231,23 @@ protected:
                 c->hide();
     }
 
+    // Closes the window, moved first to the point when one is given, with every window but the
+    // main one; the frame's corner as it was closed, or nullopt for a window that keeps no place.
+    static std::optional<QPoint> moveAndClose(QWidget* w, QWidget* main, std::optional<QPoint> to)
+    {
+        if (to) {
+            w->move(*to);
+            settle(w);
+        }
+        const QPoint closedAt = w->frameGeometry().topLeft();
+        const QString name = w->objectName();
+        w->close();
+        closeAllBut(main);
+        if (RegGetString(RegKey::FormPosition, name, QString()).isEmpty())
+            return std::nullopt;
+        return closedAt;
+    }
+
     QList<QWidget*> newWindows()
     {
         QApplication::processEvents();
@@ -306,15 +324,10 @@ TEST_F(RealDisplay, AWindowClosedAndOpenedAgainComesBackWithItsFrameWhereItWas)
         // As it opened, then where a user drags it: a little off the corner of the screen.
         for (const bool drag : {false, true}) {
             settle(w);
-            if (drag) {
-                w->move(available(w).topLeft() + QPoint(37, 23));
-                settle(w);
-            }
-            const QPoint closedAt = w->frameGeometry().topLeft();
-            w->close();
-            closeAllBut(main);
-            if (RegGetString(RegKey::FormPosition, name, QString()).isEmpty())
-                break; // a window that does not keep its place
+            const std::optional<QPoint> closedAt =
+                moveAndClose(w, main, drag ? std::optional(available(w).topLeft() + QPoint(37, 23)) : std::nullopt);
+            if (!closedAt)
+                break;
             OpenScreen(name, args);
             newWindows();
             w = nullptr;
@@ -324,9 +337,9 @@ TEST_F(RealDisplay, AWindowClosedAndOpenedAgainComesBackWithItsFrameWhereItWas)
             ASSERT_TRUE(w) << text(name) << " did not open again";
             settle(w);
             ++reopened;
-            EXPECT_EQ(w->frameGeometry().topLeft(), closedAt)
+            EXPECT_EQ(w->frameGeometry().topLeft(), *closedAt)
                 << text(name) << (drag ? " dragged" : " as it opened") << ": closed with its frame at "
-                << closedAt.x() << "," << closedAt.y() << ", opened again at " << place(w->frameGeometry());
+                << closedAt->x() << "," << closedAt->y() << ", opened again at " << place(w->frameGeometry());
         }
         closeAllBut(main);
     }
@@ -348,4 +361,65 @@ TEST_F(RealDisplay, TheDailyUpdateOfABookThatCannotBeBroughtUpToDateShowsItsButt
     ASSERT_FALSE(prompts.requests.isEmpty());
     EXPECT_EQ(prompts.requests.last().title, DailyUpdateTitle);
     EXPECT_GT(boxes, 0);
+}
+
+TEST_F(RealDisplay, AWindowClosedMaximisedIsRestoredWithItsFrameOnTheScreenOrWhereItWas)
+{
+    auto* main = new frmHollimar;
+    main->Setup();
+    main->show();
+    settle(main);
+    newWindows();
+    const auto open = [this](const QString& name) -> QWidget* {
+        OpenScreen(name, records->argumentsOf(name));
+        newWindows();
+        for (QWidget* c : QApplication::topLevelWidgets())
+            if (c->objectName() == name && c->isVisible()) {
+                settle(c);
+                return c;
+            }
+        return nullptr;
+    };
+    const auto closeMaximisedAndOpen = [&](QWidget* w, const QString& name) -> QWidget* {
+        w->showMaximized();
+        settle(w);
+        w->close();
+        closeAllBut(main);
+        if (RegGetDword(RegKey::FormState, name, 0) == 0)
+            return nullptr; // a window that does not keep its state
+        w = open(name);
+        EXPECT_TRUE(w && w->isMaximized()) << text(name) << " did not open maximised again";
+        if (w) {
+            w->showNormal();
+            settle(w);
+        }
+        return w;
+    };
+    int restored = 0;
+    for (const QString& name : RegisteredScreens()) {
+        QWidget* w = open(name);
+        if (!w || w->minimumSize() == w->maximumSize()) { // one that cannot be maximised
+            closeAllBut(main);
+            continue;
+        }
+        // Nothing stored: it was placed as a new window.
+        if (!(w = closeMaximisedAndOpen(w, name)))
+            continue;
+        const QRect avail = available(w);
+        EXPECT_TRUE(avail.contains(w->frameGeometry()))
+            << text(name) << ": restored with its frame at " << place(w->frameGeometry()) << ", not inside "
+            << place(avail);
+        // A place stored at the screen's corner, where a frame placed as its inside loses its title bar.
+        const std::optional<QPoint> normal = moveAndClose(w, main, avail.topLeft());
+        if (!normal)
+            continue;
+        if (!(w = open(name)) || !(w = closeMaximisedAndOpen(w, name)))
+            continue;
+        ++restored;
+        EXPECT_EQ(w->frameGeometry().topLeft(), *normal)
+            << text(name) << ": closed normal with its frame at " << normal->x() << "," << normal->y()
+            << ", restored at " << place(w->frameGeometry());
+        closeAllBut(main);
+    }
+    EXPECT_GT(restored, 15);
 }
