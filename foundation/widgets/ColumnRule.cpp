@@ -85,6 +85,23 @@ void ShareColumns(QAbstractItemView* view, std::vector<double> shares)
     });
 }
 
+int WidthForShares(const QAbstractItemView* view, const std::vector<double>& shares)
+{
+    if (!view)
+        return 0;
+    const QHeaderView* header = view->findChild<QHeaderView*>();
+    double width = 0;
+    for (size_t i = 0; i < shares.size(); ++i) {
+        if (shares[i] <= 0)
+            continue;
+        int needs = view->sizeHintForColumn(int(i));
+        if (header && !header->isHidden())
+            needs = std::max(needs, header->sectionSizeHint(int(i)));
+        width = std::max(width, needs / shares[i]);
+    }
+    return int(std::ceil(width));
+}
+
 void DropColumnRule(QAbstractItemView* view)
 {
     if (RuleKeeper* keeper = keeperOf(view)) {

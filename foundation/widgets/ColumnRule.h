@@ -15,6 +15,8 @@ using ColumnWidthsRule = std::function<std::vector<int>(const QAbstractItemView*
 void SetColumnRule(QAbstractItemView* view, ColumnWidthsRule rule);
 // Shares of the visible width, one per column from column 0 (0 hides that column).
 void ShareColumns(QAbstractItemView* view, std::vector<double> shares);
+// The viewport width at which every column's share shows its widest text and header whole.
+int WidthForShares(const QAbstractItemView* view, const std::vector<double>& shares);
 // The view keeps the widths it has from now on.
 void DropColumnRule(QAbstractItemView* view);
 bool HasColumnRule(const QAbstractItemView* view);

@@ -2,8 +2,15 @@
 
 #include "ControlTags.h"
 #include "Registry.h"
+#include "WindowPositions.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QLayout>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+
+#include <algorithm>
 #include <QListWidget>
 
 namespace {
@@ -175,4 +182,81 @@ void SavePickList(QWidget* combo)
         stored += kPickSeparator;
     stored += typed;
     RegSetString(RegKey::PickLists, name, stored);
+}
+
+namespace {
+const char* const kFitting = "FitsEntries";
+
+// A tab page not shown keeps the sizes its layouts measured before and passes no change up, so
+// the window would widen only on the first visit to the page: every frame up to the window is
+// measured again (activating a layout measures its nested layouts afresh). The window's own
+// layout, which sets the window's least size, is activated only when `window` is true.
+QWidget* remeasureUpToWindow(QComboBox* combo, bool window)
+{
+    for (QWidget* w = combo->parentWidget(); w; w = w->parentWidget()) {
+        if (QLayout* layout = w->layout()) {
+            layout->invalidate();
+            if (window || !w->isWindow())
+                layout->activate();
+        }
+        w->updateGeometry();
+        if (w->isWindow())
+            return w;
+    }
+    return nullptr;
+}
+
+// The least width the combo's window would take with the combo as wide as it is now.
+int leastWindowWidth(QComboBox* combo)
+{
+    QWidget* window = remeasureUpToWindow(combo, false);
+    if (!window || !window->layout())
+        return 0;
+    return window->layout()->totalMinimumSize().width();
+}
+
+// Widens the combo for its entries first to last (only these are measured: a list is filled one
+// entry at a time, and the width never narrows).
+void fitToEntries(QComboBox* combo, int first, int last)
+{
+    const QFontMetrics metrics = combo->fontMetrics();
+    int widest = 0;
+    for (int i = std::max(0, first); i <= last && i < combo->count(); ++i)
+        widest = qMax(widest, metrics.horizontalAdvance(combo->itemText(i).left(MaxFittedChars)));
+    QStyleOptionComboBox option;
+    option.initFrom(combo);
+    option.editable = combo->isEditable();
+    // A width the screen set for the combo stays its greatest.
+    const int width = std::min(
+        combo->style()->sizeFromContents(QStyle::CT_ComboBox, &option, QSize(widest, metrics.height()), combo).width(),
+        combo->maximumWidth());
+    const int before = combo->minimumWidth();
+    if (width <= before)
+        return;
+    combo->setMinimumWidth(width);
+    if (combo->view())
+        combo->view()->setMinimumWidth(combo->view()->sizeHintForColumn(0) + combo->view()->frameWidth() * 2);
+    // The window never grows past the room inside its frame for it: the box then stays narrower
+    // (its open list still shows its entries whole).
+    if (const int over = leastWindowWidth(combo) - AvailableRoom(combo->window()).width(); over > 0)
+        combo->setMinimumWidth(std::max(before, width - over));
+    remeasureUpToWindow(combo, true);
+}
+} // namespace
+
+void KeepComboFitToEntries(QComboBox* combo)
+{
+    if (!combo || combo->property(SizedByScreen).toBool())
+        return;
+    fitToEntries(combo, 0, combo->count() - 1);
+    if (combo->property(kFitting).toBool() || !combo->model())
+        return;
+    combo->setProperty(kFitting, true);
+    QAbstractItemModel* model = combo->model();
+    QObject::connect(model, &QAbstractItemModel::rowsInserted, combo,
+                     [combo](const QModelIndex&, int first, int last) { fitToEntries(combo, first, last); });
+    QObject::connect(model, &QAbstractItemModel::dataChanged, combo,
+                     [combo](const QModelIndex& from, const QModelIndex& to) {
+                         fitToEntries(combo, from.row(), to.row());
+                     });
 }

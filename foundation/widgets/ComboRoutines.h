@@ -32,3 +32,16 @@ void LoadPickList(QWidget* combo);
 // Stores the combo's typed text in its pick list when it is new there (a plain substring test
 // without regard to case, so Oak is not added beside Oakwood). The combo's list is not changed.
 void SavePickList(QWidget* combo);
+
+class QComboBox;
+// Keeps the combo at least as wide as its widest entry (up to its first MaxFittedChars characters;
+// a longer one shows whole in the open list), now and whenever its entries change: entries added after a
+// window is laid out would otherwise be cut. The width is set, not hinted, since a layout squeezes
+// a combo down to a least size its entries do not renew; every layout up to the window measures
+// again, so the window widens with it, yet never past the room on its screen. A greatest width the
+// screen set is kept. Windows placed by WindowPositions have this on every combo.
+void KeepComboFitToEntries(QComboBox* combo);
+inline constexpr int MaxFittedChars = 40;
+// A combo whose screen gives it a width from the window's own (a tool bar's selector) carries this
+// property as true and is left to it: its entries must not widen the window it is sized from.
+inline constexpr const char* SizedByScreen = "SizedByScreen";

@@ -3,17 +3,20 @@
 #include "CommonDialogs.h"
 #include "FileLinks.h"
 #include "Processes.h"
+#include "WindowPositions.h"
 
 #include <QApplication>
 #include <QDesktopServices>
 #include <QGridLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QMessageBox>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QUrl>
 #include <QWidget>
+#include <algorithm>
 #include <memory>
 
 bool ModalWaitsImpossible()
@@ -90,12 +93,50 @@ PromptAnswer closedAnswer(const PromptRequest& request)
                                                    : PromptAnswer::Cancel;
 }
 
-// Puts the box's text into a scroll area of at most maxHeight when it needs more.
-void scrollLongText(QMessageBox& box, int maxHeight)
+// The widths a message box gives its text: a text wider than half the screen (at most 500
+// pixels) is wrapped to that width, and no box is made wider than the screen less 480 pixels (at
+// most 1000). `others` is what the icon, spacing and margins take beside the text.
+struct TextWidths {
+    int wrapped;
+    int widest;
+    int box; // the widest box
+};
+TextWidths textWidths(QMessageBox& box, QLabel& label, int screenWidth)
 {
+    if (QLayout* l = box.layout())
+        l->activate();
+    const int others =
+        box.layout() ? std::max(0, box.layout()->totalMinimumSize().width() - label.minimumSizeHint().width()) : 0;
+    const int soft = std::min(screenWidth / 2, 500);
+    // and never wider than the room inside its frame
+    const int hard = std::min(screenWidth <= 1024 ? screenWidth : std::min(screenWidth - 480, 1000),
+                              AvailableRoom(&box).width());
+    return {std::max(1, soft - others), std::max(1, hard - others), hard};
+}
+
+// The height the text takes in the box: measured after it is wrapped as the box wraps it.
+int shownHeight(QLabel& label, const TextWidths& widths)
+{
+    const QSize plain = label.sizeHint();
+    if (plain.width() <= widths.wrapped)
+        return plain.height();
+    const bool wraps = label.wordWrap();
+    label.setWordWrap(true);
+    const int height = label.heightForWidth(widths.wrapped);
+    label.setWordWrap(wraps);
+    return std::max(height, plain.height());
+}
+
+// Puts the box's text into a scroll area of at most maxHeight when it needs more.
+void scrollLongText(QMessageBox& box, const QRect& screen)
+{
+    const int maxHeight = screen.height() * 3 / 5; // room for the title, icon and buttons
     auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
     auto* grid = qobject_cast<QGridLayout*>(box.layout());
-    if (!label || !grid || label->sizeHint().height() <= maxHeight)
+    if (!label || !grid)
+        return;
+    const TextWidths widths = textWidths(box, *label, screen.width());
+    if (shownHeight(*label, widths) <= maxHeight)
         return;
     const int at = grid->indexOf(label);
     if (at < 0)
@@ -109,9 +150,14 @@ void scrollLongText(QMessageBox& box, int maxHeight)
     area->setWidgetResizable(true);
     area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     area->setWidget(label);
-    area->setMinimumWidth(label->sizeHint().width() + area->verticalScrollBar()->sizeHint().width());
+    // Lines as long as they are, unless the box would be wider than it may be: then they wrap.
+    const int bar = area->verticalScrollBar()->sizeHint().width();
+    area->setMinimumWidth(std::min(label->sizeHint().width(), widths.widest - bar) + bar);
     area->setFixedHeight(maxHeight);
     grid->addWidget(area, row, column, rows, columns);
+    grid->activate();
+    if (const int over = grid->totalMinimumSize().width() - widths.box; over > 0)
+        area->setMinimumWidth(std::max(bar + 1, area->minimumWidth() - over));
 }
 } // namespace
 
@@ -125,8 +171,8 @@ QMessageBox* MakePromptBox(const PromptRequest& request, QWidget* parent)
     box->setDefaultButton(buttonOf(request.defaultAnswer));
     box->setEscapeButton(buttonOf(closedAnswer(request)));
     QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
-    if (screen) // a long list (the day's events, say) leaves room for the title, icon and buttons
-        scrollLongText(*box, screen->availableGeometry().height() * 3 / 5);
+    if (screen) // a long list (the day's events, say) scrolls inside the box
+        scrollLongText(*box, screen->availableGeometry());
     return box;
 }
 

@@ -6,13 +6,18 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 const char* const kScrolls = "PageScrolls";
 
 // Asks for the room the page's controls want, so a window on a large screen opens as it did.
+// Only the height scrolls when the screen has the width: the page asks at least its controls'
+// width (up to widest), so the window opens wide enough for its widest page, and a control that
+// widens later (a list filled once the record loads) widens the window too.
 class PageScroller : public QScrollArea {
 public:
-    explicit PageScroller(QWidget* page) : QScrollArea(page)
+    PageScroller(QWidget* page, int widest) : QScrollArea(page), m_widest(widest)
     {
         setObjectName(QStringLiteral("pageScroller"));
         setFrameShape(QFrame::NoFrame);
@@ -25,9 +30,21 @@ public:
         QSize hint = widget() ? widget()->sizeHint() : QScrollArea::sizeHint();
         return hint + QSize(style()->pixelMetric(QStyle::PM_ScrollBarExtent), 0);
     }
+    QSize minimumSizeHint() const override
+    {
+        QSize least = QScrollArea::minimumSizeHint();
+        if (widget()) {
+            const int controls = widget()->minimumSizeHint().width() + style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+            least.setWidth(std::max(least.width(), std::min(controls, m_widest)));
+        }
+        return least;
+    }
+
+private:
+    int m_widest;
 };
 
-void scrollPage(QWidget* page)
+void scrollPage(QWidget* page, int widest)
 {
     QLayout* layout = page->layout();
     if (!layout || page->property(kScrolls).toBool())
@@ -36,7 +53,7 @@ void scrollPage(QWidget* page)
     content->setObjectName(page->objectName() + QStringLiteral("_content"));
     content->setLayout(layout); // takes the layout, and the controls in it, from the page
     content->setAutoFillBackground(false);
-    auto* scroller = new PageScroller(page);
+    auto* scroller = new PageScroller(page, widest);
     scroller->setWidget(content);
     auto* frame = new QVBoxLayout(page);
     frame->setContentsMargins(0, 0, 0, 0);
@@ -61,8 +78,11 @@ bool ScrollTallPages(QWidget* window, const QSize& room)
         return false;
     bool any = false;
     for (QTabWidget* tabs : window->findChildren<QTabWidget*>()) {
+        // What lies beside the pages stays; the pages get the rest of the screen's width.
+        const int beside = std::max(0, needs.width() - tabs->currentWidget()->minimumSizeHint().width());
+        const int widest = std::max(0, room.width() - beside);
         for (int i = 0; i < tabs->count(); ++i) {
-            scrollPage(tabs->widget(i));
+            scrollPage(tabs->widget(i), widest);
             any = any || PageScrolls(tabs->widget(i));
         }
     }

@@ -4,9 +4,13 @@
 #include "Registry.h"
 #include "Twips.h"
 
+#include "ComboRoutines.h"
 #include "ScrollingPages.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QPoint>
 #include <QMargins>
 #include <QTimer>
 #include <QRect>
@@ -149,31 +153,116 @@ QSize roomOn(const QScreen* screen, const QMargins& frame)
     return QSize(avail.width() - frame.left() - frame.right(), avail.height() - frame.top() - frame.bottom());
 }
 
-// Once the window manager has framed a new window, the whole frame is brought inside the screen.
+// A window's frame is put where it belongs once the window manager has framed it. Before that
+// Qt cannot know the frame: a window made native early has its first place taken as the place of
+// its inside, so its title bar would sit above that point (off the screen for a window placed at
+// the top). The keeper watches the shown window until it has its frame, then moves the frame to
+// the stored place exactly, or, for a new window, keeps the whole frame inside the screen.
 class FrameKeeper : public QObject {
 public:
     // Found again by its name: without a meta-object of its own, a cast to it would match any child.
     static inline const QString Name = QStringLiteral("FrameKeeper");
-    explicit FrameKeeper(QWidget* window) : QObject(window), m_window(window)
+    // How long a window manager is waited for; a desktop without one never frames a window.
+    static constexpr int WaitMs = 5000;
+
+    static FrameKeeper* of(QWidget* window)
     {
-        setObjectName(Name);
-        window->installEventFilter(this);
+        if (auto* keeper = static_cast<FrameKeeper*>(
+                window->findChild<QObject*>(Name, Qt::FindDirectChildrenOnly)))
+            return keeper;
+        return new FrameKeeper(window);
+    }
+    // The frame goes exactly there (a stored place), or nullopt: anywhere inside the screen.
+    void setPlace(std::optional<QPoint> place)
+    {
+        m_place = place;
+        if (m_window->isVisible())
+            watch();
     }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (watched == m_window && event->type() == QEvent::Show) {
-            m_window->removeEventFilter(this);
-            QTimer::singleShot(0, m_window, [w = m_window] { KeepFrameOnScreen(w); });
-            deleteLater();
+        if (watched != m_window)
+            return false;
+        if (event->type() == QEvent::Show)
+            watch();
+        // A window opened maximised is placed once it is first restored: its normal place was
+        // set before it had a frame.
+        if (event->type() == QEvent::WindowStateChange && m_untilRestored && !hidesItsPlace(m_window)) {
+            m_untilRestored = false;
+            m_restoredFrom = m_window->frameGeometry();
+            watch();
         }
         return false;
     }
 
 private:
+    explicit FrameKeeper(QWidget* window) : QObject(window), m_window(window)
+    {
+        setObjectName(Name);
+        window->installEventFilter(this);
+        m_watch.setInterval(15);
+        connect(&m_watch, &QTimer::timeout, this, [this] { look(); });
+    }
+
+    void watch()
+    {
+        if (m_watch.isActive())
+            return;
+        m_waited.start();
+        m_watch.start();
+        QTimer::singleShot(0, this, [this] { look(); });
+    }
+
+    void look()
+    {
+        if (!m_watch.isActive())
+            return;
+        const bool framed = m_window->frameGeometry() != m_window->geometry();
+        const bool framesNever = QGuiApplication::platformName() == QLatin1String("offscreen");
+        if (!framed && !framesNever && m_waited.elapsed() < WaitMs)
+            return;
+        // Restored: the window manager moves the frame from where it was maximised.
+        if (m_restoredFrom && m_window->frameGeometry() == *m_restoredFrom && m_waited.elapsed() < RestoreWaitMs)
+            return;
+        m_watch.stop();
+        if (hidesItsPlace(m_window)) {
+            m_untilRestored = true;
+            return;
+        }
+        if (m_place) {
+            if (m_window->frameGeometry().topLeft() != *m_place)
+                m_window->move(*m_place);
+        } else {
+            KeepFrameOnScreen(m_window);
+        }
+        m_window->removeEventFilter(this);
+        deleteLater();
+    }
+
+    static bool hidesItsPlace(const QWidget* w)
+    {
+        return w->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized);
+    }
+    static constexpr int RestoreWaitMs = 1000;
+
     QWidget* m_window;
+    std::optional<QPoint> m_place;
+    bool m_untilRestored = false;
+    std::optional<QRect> m_restoredFrom;
+    QTimer m_watch;
+    QElapsedTimer m_waited;
 };
+
+// Puts the window's frame at the point: at once, and again once a shown window has its frame.
+void placeFrame(QWidget* window, const QPoint& at, bool exactly)
+{
+    window->move(at);
+    if (window->isVisible() && window->frameGeometry() != window->geometry())
+        return; // framed already: move() placed the frame
+    FrameKeeper::of(window)->setPlace(exactly ? std::optional<QPoint>(at) : std::nullopt);
+}
 } // namespace
 
 QSize AvailableRoom(const QWidget* window)
@@ -205,10 +294,20 @@ void KeepFrameOnScreen(QWidget* window)
         window->move(outer.topLeft());
 }
 
+namespace {
+// Its lists' boxes as wide as their entries, also those filled once the window is laid out.
+void fitCombos(QWidget* window)
+{
+    for (QComboBox* combo : window->findChildren<QComboBox*>())
+        KeepComboFitToEntries(combo);
+}
+} // namespace
+
 void PlaceNewWindow(QWidget* window)
 {
     if (!window)
         return;
+    fitCombos(window);
     const QWidget* owner = ownerOf(window);
     const QScreen* screen = screenFor(window, owner);
     const QMargins frame = frameMargins(window);
@@ -250,10 +349,7 @@ void PlaceNewWindow(QWidget* window)
         outer.moveLeft(std::max(avail.left(), std::min(outer.left(), avail.right() - outer.width() + 1)));
         outer.moveTop(std::max(avail.top(), std::min(outer.top(), avail.bottom() - outer.height() + 1)));
     }
-    // move() places the frame's corner for a window that has a frame.
-    window->move(outer.topLeft());
-    if (!window->isVisible() && !window->findChild<QObject*>(FrameKeeper::Name, Qt::FindDirectChildrenOnly))
-        new FrameKeeper(window);
+    placeFrame(window, outer.topLeft(), false);
 }
 
 void RestoreFormPosition(QWidget* window)
@@ -264,11 +360,12 @@ void RestoreFormPosition(QWidget* window)
     // The normal place goes in first also for a maximised window, so that restoring it to normal
     // later shows the last place stored while it was normal.
     if (const std::optional<QRect> place = storedPlace(name, window)) {
+        fitCombos(window);
         if (!isFixedSize(window) && !window->inherits("QMainWindow"))
             ScrollTallPages(window, AvailableRoom(window));
-        window->move(place->topLeft());
         if (!isFixedSize(window))
             window->resize(place->size());
+        placeFrame(window, place->topLeft(), true);
     } else {
         PlaceNewWindow(window);
     }

@@ -12,7 +12,9 @@ void SaveFormPosition(QWidget* window);
 // Moves the window to its stored place, and resizes it too unless its size is fixed, then sets the
 // stored state; a maximised window shows its stored place once it is restored to normal. A window
 // with nothing stored, or with a stored text that is not four numbers, opens as PlaceNewWindow
-// places it. Stored places are applied as they are, even off the visible screen.
+// places it. The stored left and top are the frame's, as SaveFormPosition reads them, and are
+// applied as they are, even off the visible screen: the frame is put there again once the window
+// manager has framed the window, so a window reopens exactly where it was closed.
 void RestoreFormPosition(QWidget* window);
 
 // A window's design size in twips: the least size it opens at when nothing is stored. A width or
@@ -27,8 +29,10 @@ QSize DesignSize(const QWidget* window);
 // design size, yet not beyond the available screen (a fixed size is kept,
 // and main windows keep the size they set for their controls), then centred over its parent's
 // window, else over the active window, else on the screen.
-// The whole window, frame and title bar included, lies inside the available screen; tab pages
-// whose controls need more than the screen has scroll.
+// The whole window, frame and title bar included, lies inside the available screen (checked again
+// once the window manager has framed it); tab pages whose controls need more height than the
+// screen has scroll, and still ask the width of their controls. Every combo box of the window
+// keeps as wide as its entries (KeepComboFitToEntries).
 void PlaceNewWindow(QWidget* window);
 // The room inside a window's frame on the screen it opens on.
 QSize AvailableRoom(const QWidget* window);

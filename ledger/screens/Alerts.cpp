@@ -17,6 +17,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QStyle>
 #include <QToolBox>
 #include <QTreeWidget>
@@ -59,6 +60,11 @@ QMap<QString, QIcon> alertIcons(const QStyle* style)
 
 } // namespace
 
+namespace {
+// The summary's label and value columns.
+const std::vector<double> SummaryShares = {0.6, 0.4};
+} // namespace
+
 Alerts::Alerts(QWidget* parent) : AlertsPanel(parent)
 {
     m_imlAlerts = alertIcons(style());
@@ -96,7 +102,7 @@ void Alerts::buildSideBar()
     m_lvwInfo->setSelectionMode(QAbstractItemView::NoSelection);
     m_lvwInfo->header()->setStretchLastSection(false);
     m_lvwInfo->header()->setSectionsMovable(false);
-    ShareColumns(m_lvwInfo, {0.6, 0.4});
+    ShareColumns(m_lvwInfo, SummaryShares);
     m_smnu->addItem(m_lvwInfo, style()->standardIcon(QStyle::SP_FileDialogInfoView),
                     QStringLiteral("Database Summary"));
 
@@ -194,6 +200,17 @@ void Alerts::ShowSummary()
         else
             AddSummaryLine(line);
     }
+    fitSideBar();
+}
+
+void Alerts::fitSideBar()
+{
+    // Wide enough for every summary line, while the screen has room for the alerts beside it.
+    const int lines = WidthForShares(m_lvwInfo, SummaryShares) + 2 * m_lvwInfo->frameWidth() +
+                      style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 2 * m_smnu->frameWidth() +
+                      TwipsToPixelsX(60, this);
+    const int most = screen() ? screen()->availableGeometry().width() * 2 / 5 : lines;
+    m_smnu->setFixedWidth(std::max(TwipsToPixelsX(4000, this), std::min(lines, most)));
 }
 
 void Alerts::AddSummaryHeading(const QString& text)

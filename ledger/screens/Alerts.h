@@ -9,6 +9,7 @@
 #include <QIcon>
 #include <QList>
 #include <QMap>
+#include <vector>
 
 class QLabel;
 class QListWidget;
@@ -45,6 +46,7 @@ private:
     void lvwAlerts_DblClick();
     void smnu_ItemClick(const QString& key);
     void enableWizardLinks();
+    void fitSideBar();
 
     QList<AlertEntry> m_targets;
     // The pad holds the file's notes (not before the first refresh, nor when the file could not be

@@ -49,36 +49,6 @@ bool writeControls(QWidget* screen, Recordset& rs, const QString& table)
     return FormToRecord(screen, rs, table).isEmpty();
 }
 
-// An account combo as wide as its longest entry ("[ No Account Selected ]" at the least), up to
-// forty average characters; a longer name shows whole in the open list. The width is set, not
-// hinted: a layout squeezes a combo down to a least size that its entries do not renew.
-void fitToEntries(QComboBox* combo)
-{
-    if (!combo)
-        return;
-    const QFontMetrics metrics = combo->fontMetrics();
-    int widest = 0;
-    for (int i = 0; i < combo->count(); ++i)
-        widest = qMax(widest, metrics.horizontalAdvance(combo->itemText(i)));
-    widest = qMin(widest, 40 * metrics.averageCharWidth());
-    QStyleOptionComboBox option;
-    option.initFrom(combo);
-    option.editable = combo->isEditable();
-    combo->setMinimumWidth(
-        combo->style()->sizeFromContents(QStyle::CT_ComboBox, &option, QSize(widest, metrics.height()), combo).width());
-    combo->view()->setMinimumWidth(combo->view()->sizeHintForColumn(0) + combo->view()->frameWidth() * 2);
-    // A tab page not shown keeps the sizes its layouts measured before and passes no change up,
-    // so the window would widen only on the first visit to the page: every frame up to the window
-    // is measured again now (activating a layout measures its nested layouts afresh).
-    for (QWidget* w = combo->parentWidget(); w && !w->isWindow(); w = w->parentWidget()) {
-        if (QLayout* layout = w->layout()) {
-            layout->invalidate();
-            layout->activate();
-        }
-        w->updateGeometry();
-    }
-}
-
 RecordsetPtr openRow(const QString& table, const QString& key, int id)
 {
     return db_OpenRecordset(QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(table, key), {id});
@@ -123,8 +93,6 @@ void frmBuilding::Load_Combos()
     for (QComboBox* combo : m_cboUtility)
         FillComboByType(dbType::AccountUtility, combo, 0, true, false);
     FillComboByType(dbType::AccountInsurance, m_cboInsurance, 0, true, false);
-    for (QComboBox* combo : m_cboAccount + m_cboUtility + QList<QComboBox*>{m_cboInsurance})
-        fitToEntries(combo);
 }
 
 void frmBuilding::NewRecord()

@@ -1,5 +1,7 @@
 #include "ReportPreview.h"
 
+#include "ComboRoutines.h"
+
 #include "PagePainter.h"
 #include "PageUnits.h"
 
@@ -89,6 +91,7 @@ ReportPreview::ReportPreview(QWidget* parent) : QWidget(parent)
     m_zoomBox = new QComboBox(m_navBar);
     m_zoomBox->setObjectName(QStringLiteral("cboZoom"));
     m_zoomBox->setToolTip(QStringLiteral("Zoom"));
+    m_zoomBox->setProperty(SizedByScreen, true); // the bar gives way in a narrow viewer
     m_zoomBox->addItem(QStringLiteral("Page Width"), 0);
     for (int percent : {50, 75, 100, 150, 200})
         m_zoomBox->addItem(QStringLiteral("%1%").arg(percent), percent);

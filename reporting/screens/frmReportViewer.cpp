@@ -1,5 +1,7 @@
 #include "frmReportViewer.h"
 
+#include "ComboRoutines.h"
+
 #include "ComboByType.h"
 #include "CommonDialogs.h"
 #include "Configuration.h"
@@ -134,6 +136,7 @@ void frmReportViewer::buildToolbar()
     m_cboSelectedID = new QComboBox(m_picTlb);
     m_cboSelectedID->setObjectName(QStringLiteral("cboSelectedID"));
     m_cboSelectedID->setToolTip(QStringLiteral("Select Item for Report"));
+    m_cboSelectedID->setProperty(SizedByScreen, true); // LayoutWindow sizes it from the window
     bar->addWidget(m_cboSelectedID);
     m_dpStartDate = new DatePicker(m_picTlb);
     m_dpStartDate->setObjectName(QStringLiteral("dpStartDate"));

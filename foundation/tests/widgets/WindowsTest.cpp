@@ -8,6 +8,8 @@
 #include "ScopedHook.h"
 #include "ModalScript.h"
 #include "ModalWindows.h"
+#include "ComboRoutines.h"
+#include "ScrollingPages.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -15,6 +17,7 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QLabel>
 #include <QMainWindow>
@@ -23,6 +26,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
@@ -195,6 +199,91 @@ TEST_F(WindowsTest, NewWindowOpensAtItsDesignSizeAndItsControlsWithinTheScreen)
     EXPECT_EQ(DesignSize(window("frmUndeclared").get()), QSize(0, 0));
 }
 
+TEST_F(WindowsTest, ATallWindowOpensWideEnoughForItsWidestPageAndWidensWithItsBoxes)
+{
+    // Two pages: a tall one and a wide one, on a screen shorter than the tall page.
+    const QSize screen = qApp->primaryScreen()->availableGeometry().size();
+    auto w = window("frmPaged", QRect(0, 0, 100, 100));
+    auto* tabs = new QTabWidget(w.get());
+    (new QVBoxLayout(w.get()))->addWidget(tabs);
+    auto* tall = new QWidget;
+    auto* tallLayout = new QVBoxLayout(tall);
+    for (int i = 0; i < 60; ++i)
+        tallLayout->addWidget(new QLineEdit);
+    auto* wide = new QWidget;
+    auto* wideLayout = new QHBoxLayout(wide);
+    QList<QComboBox*> boxes;
+    for (int i = 0; i < 2; ++i) {
+        boxes << new QComboBox;
+        boxes.last()->addItem(QStringLiteral("[ None ]"));
+        wideLayout->addWidget(boxes.last());
+    }
+    tabs->addTab(tall, QStringLiteral("Tall"));
+    tabs->addTab(wide, QStringLiteral("Wide"));
+    ASSERT_GT(tall->sizeHint().height(), screen.height());
+    RestoreFormPosition(w.get());
+    EXPECT_TRUE(PageScrolls(tall));
+    EXPECT_GE(w->width(), wide->minimumSizeHint().width());
+    // Entries added once the window is laid out widen their box, and the window with it.
+    const QString longest = QStringLiteral("[ No Account Selected ] Harbor Supply");
+    for (QComboBox* box : boxes)
+        box->addItem(longest);
+    w->show();
+    QApplication::processEvents();
+    tabs->setCurrentWidget(wide);
+    QApplication::processEvents();
+    for (QComboBox* box : boxes) {
+        EXPECT_GE(box->width(), box->fontMetrics().horizontalAdvance(longest)) << "a box cut its entry";
+        EXPECT_GE(box->visibleRegion().boundingRect().width(), box->width()) << "a box lies past its page's side";
+    }
+    EXPECT_LE(w->frameGeometry().width(), screen.width());
+}
+
+TEST_F(WindowsTest, BoxesFilledAfterPlacingNeverWidenTheWindowPastTheScreen)
+{
+    // A row of boxes whose entries, filled once the window is placed, would together need more
+    // than the screen's width: they stay narrower rather than widen the window past the screen.
+    const QRect screen = qApp->primaryScreen()->availableGeometry();
+    for (const bool shown : {false, true}) {
+        auto w = window("frmRowOfBoxes", QRect(0, 0, 100, 100));
+        auto* layout = new QHBoxLayout(w.get());
+        QList<QComboBox*> boxes;
+        for (int i = 0; i < 5; ++i) {
+            boxes << new QComboBox;
+            layout->addWidget(boxes.last());
+        }
+        RestoreFormPosition(w.get());
+        if (shown) {
+            w->show();
+            QApplication::processEvents();
+        }
+        for (QComboBox* box : boxes)
+            box->addItem(QStringLiteral("Vandermeulen-Okonkwo Holdings Apartments"));
+        QApplication::processEvents();
+        EXPECT_LE(w->minimumSizeHint().width(), AvailableRoom(w.get()).width()) << (shown ? "shown" : "not shown");
+        EXPECT_LE(w->frameGeometry().width(), screen.width()) << (shown ? "shown" : "not shown");
+        EXPECT_GT(boxes.first()->width(), 100) << "the boxes still widen while there is room";
+    }
+}
+
+TEST_F(WindowsTest, ABoxKeepsAWidthItsScreenSets)
+{
+    auto w = window("frmBoxes", QRect(0, 0, 100, 100));
+    auto* layout = new QVBoxLayout(w.get());
+    auto* fixed = new QComboBox;
+    fixed->setFixedWidth(60);
+    auto* sized = new QComboBox;
+    sized->setProperty(SizedByScreen, true);
+    layout->addWidget(fixed);
+    layout->addWidget(sized);
+    RestoreFormPosition(w.get());
+    for (QComboBox* box : {fixed, sized})
+        box->addItem(QStringLiteral("A rather long entry for a narrow box"));
+    EXPECT_EQ(fixed->maximumWidth(), 60);
+    EXPECT_EQ(fixed->minimumWidth(), 60);
+    EXPECT_EQ(sized->minimumWidth(), 0);
+}
+
 TEST_F(WindowsTest, OffScreenPlaceIsAppliedAsStored)
 {
     RegSetString(
@@ -335,6 +424,22 @@ TEST(PromptBox, ALongListScrollsInsideTheBoxAndItsButtonsStayOnTheScreen)
     EXPECT_EQ(label->text(), request.text);
     EXPECT_GE(area->viewport()->width(), label->sizeHint().width()); // lines are not wrapped narrower
     EXPECT_NE(box->button(QMessageBox::Yes), nullptr);
+
+    // Lines that fit the screen's height as they stand but not once the box wraps them.
+    const int lineHeight = box->fontMetrics().lineSpacing();
+    const int fitting = room.height() * 3 / 5 / lineHeight - 2;
+    QStringList wide;
+    for (int i = 1; i <= fitting; ++i)
+        wide << QStringLiteral("Lease %1: the next due date \"next spring\" is not a date, and the lease was left as "
+                               "it was until the date is corrected on the lease screen")
+                    .arg(i);
+    request.text = wide.join(QLatin1Char('\n'));
+    const std::unique_ptr<QMessageBox> wrapped(MakePromptBox(request, nullptr));
+    wrapped->show();
+    QApplication::processEvents();
+    EXPECT_NE(wrapped->findChild<QScrollArea*>(QStringLiteral("scrPromptText")), nullptr);
+    EXPECT_LE(wrapped->frameGeometry().height(), room.height());
+    EXPECT_LE(wrapped->frameGeometry().width(), room.width());
 
     // A short question stays an ordinary box.
     request.text = QStringLiteral("Close without saving changes?");

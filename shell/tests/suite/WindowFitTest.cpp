@@ -3,7 +3,6 @@
 // the framed window inside the available screen, no visible control smaller than it needs, every
 // grid's columns at the shares its rule gives of the grid's real width, and everything painting.
 #include "ColumnRule.h"
-#include "Currency.h"
 #include "DialogScript.h"
 #include "HollimarParts.h"
 #include "LeaseScreens.h"
@@ -16,8 +15,8 @@
 #include "PropertyScreens.h"
 #include "ScreenRegistry.h"
 #include "SettingsScope.h"
+#include "SuiteRecords.h"
 #include "TestDatabase.h"
-#include "TestRows.h"
 #include "WindowCloser.h"
 #include "frmHollimar.h"
 
@@ -44,76 +43,13 @@ protected:
         db = std::make_unique<TestDatabase>();
         ASSERT_TRUE(db->isOpen()) << db->error().toStdString();
         prompts.yesWhenOut = false;
-        owner = insertRow("Account", "IdAccount", {{"ShowAs", "Ann Owner"}, {"AccountType", "Building Owner"}});
-        lender = insertRow("Account", "IdAccount", {{"ShowAs", "First Bank"}, {"AccountType", "Mortgagee"}});
-        building = insertRow("Building", "IdBuilding",
-                             {{"Address", "1200 West Harbor Boulevard"}, {"City", "Troy"}, {"State", "NY"},
-                              {"Notes", "Roof redone 2019.\nBoiler serviced every fall."}});
-        unit = insertRow("Unit", "IdUnit", {{"IdBuilding", building}, {"Unit", "1A"}, {"Status", "Leased"}, {"Rent", 900.0}});
-        insertRow("Unit", "IdUnit", {{"IdBuilding", building}, {"Unit", "2B"}, {"Rent", 750.0}});
-        tenant = insertRow("Tenant", "IdTenant", {{"LastName", "O'Brien"}, {"FirstName", "Patricia"}, {"Status", "Current"},
-                                               {"Notes", "Has a cat."}});
-        lease = insertRow("Lease", "IdLease",
-                          {{"IdUnit", unit}, {"IdTenant", tenant}, {"Status", "Contracted"}, {"RentStatus", "OK"},
-                           {"TermType", "Month(s)"}, {"Term", 12}, {"Rent", 900.0}, {"DateActive", "01/01/2024"},
-                           {"DateNextDue", "07/01/2024"}, {"Notes", "Pays by check.\nPrefers email."}});
-        for (int month = 1; month <= 6; ++month)
-            insertRow("RentLog", "IdRentLog",
-                      {{"IdLease", lease}, {"DatePosted", QStringLiteral("%1/01/2024").arg(month, 2, 10, QChar('0'))},
-                       {"Class", 1}, {"Category", "Rent"}, {"Amount", 900.0}, {"Description", "Monthly rent"}});
-        mortgage = insertRow("Mortgage", "IdMortgage",
-                             {{"IdBuilding", building}, {"IdMortgagee", lender}, {"IdMortgagor", owner},
-                              {"Status", "Current"}, {"PmtStatus", "OK"}, {"OrigPV", 120000.0}, {"OrigPer", 360.0},
-                              {"OrigRate", 0.065}, {"CurrentPV", 118000.0}, {"FirstDue", "02/01/2023"},
-                              {"NextDue", "07/01/2024"}, {"AccountNumber", "L-20931"}});
-        for (int month = 1; month <= 6; ++month)
-            insertRow("MortgageLog", "IdMortgageLog",
-                      {{"IdMortgage", mortgage}, {"DatePosted", QStringLiteral("%1/01/2024").arg(month, 2, 10, QChar('0'))},
-                       {"Period", month}, {"Category", "Payment"}, {"Principal", 108.48}, {"Interest", 650.0},
-                       {"Total", 758.48}, {"Description", "Scheduled payment"}});
-        for (int i = 0; i < 300; ++i)
-            transaction = insertRow("Transactions", "IdTransaction",
-                                    {{"DateEffective", QStringLiteral("%1/%2/2023").arg(i % 12 + 1, 2, 10, QChar('0'))
-                                                           .arg(i % 28 + 1, 2, 10, QChar('0'))},
-                                     {"Amount", 12.5 + i}, {"DebitDesc", "Ann Owner"},
-                                     {"CreditDesc", QStringLiteral("Harbor Supply Company %1").arg(i)},
-                                     {"TaxCategory", "Repairs"}, {"IdBuilding", building}, {"IdUnit", unit},
-                                     {"DebitId", owner}, {"DebitType", 1}, {"IdLease", i % 3 == 0 ? lease : 0},
-                                     {"IdMortgage", i % 7 == 0 ? mortgage : 0}});
-        workOrder = insertRow("WorkOrder", "IdWorkOrder", {{"IdUnit", unit}, {"ShortDesc", "Leaky tap"}, {"Status", "Open"}});
+        records = std::make_unique<SuiteRecords>();
     }
     void TearDown() override
     {
         CloseTopLevelWindows();
         ClearScreens();
         db.reset();
-    }
-
-    QVariantList argumentsOf(const QString& name) const
-    {
-        const QHash<QString, QVariantList> args = {
-            {"frmBuilding", {building}},
-            {"frmTenant", {tenant}},
-            {"frmLease", {lease}},
-            {"frmMortgage", {mortgage}},
-            {"frmMortgagePayment", {0, mortgage}},
-            {"frmRentPayment", {0, lease}},
-            {"frmAccount", {owner}},
-            {"frmTransaction", {transaction}},
-            {"frmSvcContract", {0, building}},
-            {"frmOwnerLink", {0, building}},
-            {"frmManagerLink", {0, building}},
-            {"frmRoom", {0, unit}},
-            {"frmAppliance", {0, unit}},
-            {"frmContent", {0, unit}},
-            {"frmIncident", {0, unit}},
-            {"frmWorkOrder", {workOrder}},
-            {"frmWoItem", {0, workOrder}},
-            {"frmDepreciation",
-             {QStringLiteral("d%1").arg(building), "01/01/2020", QVariant::fromValue(Currency::fromUnits(200000)),
-              "Straight Line", "1200 West Harbor Boulevard", 27.5}},
-        };
-        return args.value(name);
     }
 
     // The least size the window's layout gives a control: its own minimum where it sets one.
@@ -215,11 +151,13 @@ protected:
             if (!w->isVisible() || (w->windowFlags() & Qt::Popup) == Qt::Popup || visited.contains(w))
                 continue;
             visited.insert(w);
-            if (auto* editor = qobject_cast<RecordEditor*>(w))
+            if (auto* editor = qobject_cast<RecordEditor*>(w)) {
                 EXPECT_FALSE(editor->IsDirty()) << name.toStdString() << ": showing a record marked it changed";
+            }
             visit(w, name);
-            if (auto* editor = qobject_cast<RecordEditor*>(w))
+            if (auto* editor = qobject_cast<RecordEditor*>(w)) {
                 EXPECT_FALSE(editor->IsDirty()) << name.toStdString() << ": visiting its pages marked it changed";
+            }
         }
     }
 
@@ -232,8 +170,7 @@ protected:
     QSet<QWidget*> visited;
     int windows = 0;
     int ruledViews = 0; // visible grids and lists checked against their column rule
-    int owner = 0, lender = 0, building = 0, unit = 0, tenant = 0, lease = 0, mortgage = 0, transaction = 0;
-    int workOrder = 0;
+    std::unique_ptr<SuiteRecords> records;
 };
 } // namespace
 
@@ -257,7 +194,7 @@ TEST_F(WindowFit, EveryWindowOnRecordsIsWholeReadableAndPaintedOnThisScreen)
     main->show();
     visitNewWindows(QStringLiteral("frmHollimar"));
     for (const QString& name : RegisteredScreens()) {
-        OpenScreen(name, argumentsOf(name));
+        OpenScreen(name, records->argumentsOf(name));
         visitNewWindows(name);
     }
     EXPECT_GT(windows, 25);
