@@ -16,6 +16,7 @@
 #include "ScreenRegistry.h"
 #include "SettingsScope.h"
 #include "SuiteRecords.h"
+#include "TabPages.h"
 #include "TestDatabase.h"
 #include "WindowCloser.h"
 #include "frmHollimar.h"
@@ -132,16 +133,7 @@ protected:
     {
         ++windows;
         check(w, name);
-        for (QTabWidget* tabs : w->findChildren<QTabWidget*>()) {
-            if (!tabs->isVisible())
-                continue;
-            for (int i = 0; i < tabs->count(); ++i) {
-                if (!tabs->isTabEnabled(i) || !tabs->isTabVisible(i))
-                    continue;
-                tabs->setCurrentIndex(i);
-                check(w, name + QStringLiteral(" / ") + tabs->tabText(i).remove(QLatin1Char('&')));
-            }
-        }
+        ForEachTabPage(w, name, [&](const QString& page) { check(w, page); });
     }
 
     void visitNewWindows(const QString& name)

@@ -19,6 +19,7 @@
 #include "ScreenRegistry.h"
 #include "SettingsScope.h"
 #include "SuiteRecords.h"
+#include "TabPages.h"
 #include "TestDatabase.h"
 #include "TestRows.h"
 #include "WindowCloser.h"
@@ -208,18 +209,7 @@ protected:
     void checkTextsOnEveryPage(QWidget* w, const QString& name)
     {
         checkTexts(w, name);
-        for (QTabWidget* tabs : w->findChildren<QTabWidget*>()) {
-            if (!tabs->isVisible())
-                continue;
-            for (int i = 0; i < tabs->count(); ++i) {
-                if (!tabs->isTabEnabled(i) || !tabs->isTabVisible(i))
-                    continue;
-                tabs->setCurrentIndex(i);
-                QTest::qWait(10);
-                checkTexts(w, name + QStringLiteral(" / ") + tabs->tabText(i).remove(QLatin1Char('&')));
-            }
-            tabs->setCurrentIndex(0);
-        }
+        ForEachTabPage(w, name, [&](const QString& page) { checkTexts(w, page); }, 10);
     }
 
     // Every window but the main one goes; the shared ones, which are only hidden, are hidden.
