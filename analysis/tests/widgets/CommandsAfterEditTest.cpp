@@ -100,15 +100,18 @@ TEST_F(AnalysisScreenTest, PrintStraightAfterTypingReportsTheTypedFigures)
 
 TEST_F(AnalysisScreenTest, CloseStraightAfterTypingStoresTheTypedFiguresAndTheirResults)
 {
+    // Types into the field and clicks Close straight after, then lets the closed window go.
+    const auto typeThenClose = [this](AnalysisEditor* w, const char* field, const char* text, const char* close) {
+        activate(w);
+        typeInto(child<QLineEdit>(w, field), text);
+        QTest::mouseClick(child<QPushButton>(w, close), Qt::LeftButton);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
     // The note: Payment Amount 800 stored with the discounted price 800 gives, as the reopened
     // window works it out from the stored inputs.
     const int note = storeNote();
     const QString before = stored("DiscNote", "IdDiscNote", note, "DiscountPrice").toString();
-    auto* w = openStored<frmDiscNote>(note);
-    activate(w);
-    typeInto(child<QLineEdit>(w, "txtPaymentAmount"), "800");
-    QTest::mouseClick(child<QPushButton>(w, "cmdAction_3"), Qt::LeftButton);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    typeThenClose(openStored<frmDiscNote>(note), "txtPaymentAmount", "800", "cmdAction_3");
     EXPECT_DOUBLE_EQ(800, stored("DiscNote", "IdDiscNote", note, "PmtAmount").toDouble());
     const QString price = stored("DiscNote", "IdDiscNote", note, "DiscountPrice").toString();
     EXPECT_NE(before, price);
@@ -118,11 +121,7 @@ TEST_F(AnalysisScreenTest, CloseStraightAfterTypingStoresTheTypedFiguresAndTheir
 
     // The analysis: the typed price and the down payment it gives.
     const int analysis = storeAnalysis();
-    auto* cfa = openStored<frmLeaseHold>(analysis);
-    activate(cfa);
-    typeInto(child<QLineEdit>(cfa, "txtField_24"), "150000");
-    QTest::mouseClick(child<QPushButton>(cfa, "cmdAction_8"), Qt::LeftButton);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    typeThenClose(openStored<frmLeaseHold>(analysis), "txtField_24", "150000", "cmdAction_8");
     EXPECT_DOUBLE_EQ(150000, stored("Analysis", "IdAnalysis", analysis, "PurchPrice").toDouble());
     EXPECT_TRUE(prompts.requests.isEmpty());
 }
