@@ -13,7 +13,6 @@
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
-#include <QItemSelectionModel>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QVBoxLayout>
@@ -50,6 +49,7 @@ frmAutoEventList::frmAutoEventList(QWidget* parent) : QWidget(parent, Qt::Window
     SetGridStyle(m_grdDb);
     m_grdDb->SetSelectRows(true);
     connect(m_grdDb, &QAbstractItemView::doubleClicked, this, &frmAutoEventList::editSelected);
+    connect(m_grdDb, &FlexGrid::SelectedRowChanged, this, &frmAutoEventList::currentRowChanged);
     UpdateGrid();
 }
 
@@ -74,8 +74,6 @@ void frmAutoEventList::UpdateGrid()
         m_grdDb->SetColWidth(0, 0);
     }
     m_grdDb->SetRedraw(true);
-    connect(m_grdDb, &FlexGrid::SelectedRowChanged, this, &frmAutoEventList::currentRowChanged,
-            Qt::UniqueConnection);
     m_grdDb->clearSelection();
     m_selectedId = 0;
 }
