@@ -337,12 +337,7 @@ QStringList RecordToForm(QWidget* screen, const Recordset& rs, const QString& ta
     QStringList problems;
     // What each control showed right after its own value; a later control's load that changes
     // it (a list refilled, a rule of the screen) makes it a value the screen set, to be saved.
-    struct Shown {
-        QWidget* control;
-        QVariant shown;
-        DbValue value;
-    };
-    std::vector<Shown> shown;
+    std::vector<std::pair<QWidget*, LoadedValue>> shown;
     const QString baseTable = rs.BaseTable();
     const qint64 rowId = rs.RowId();
     for (const Binding& b : selectControls(screen, table)) {
@@ -359,12 +354,11 @@ QStringList RecordToForm(QWidget* screen, const Recordset& rs, const QString& ta
         // A Null leaves the control as the screen had it, blank or with a default of a new
         // record; left so, it is no edit and the field stays Null.
         if (value.isNull() || showsStored(b, value))
-            shown.push_back({b.control, shownContent(b.control), std::move(value)});
+            shown.emplace_back(b.control, LoadedValue{shownContent(b.control), std::move(value), baseTable, rowId, {}});
     }
-    for (Shown& s : shown) {
-        if (shownContent(s.control) == s.shown)
-            s.control->setProperty(kLoadedProperty,
-                                   QVariant::fromValue(LoadedValue{s.shown, std::move(s.value), baseTable, rowId, std::nullopt}));
+    for (const auto& [control, loaded] : shown) {
+        if (shownContent(control) == loaded.shown)
+            control->setProperty(kLoadedProperty, QVariant::fromValue(loaded));
     }
     return problems;
 }
