@@ -12,6 +12,7 @@
 #include "EditorControls.h"
 #include "Deletion.h"
 #include "Format.h"
+#include "HighlightedItem.h"
 #include "Preferences.h"
 #include "Prompt.h"
 #include "RecordDispatcher.h"
@@ -392,8 +393,7 @@ int frmRentPayment::chargeOf(const QTreeWidgetItem* row) const
 int frmRentPayment::CurrentCharge() const
 {
     // Read from the highlight each time: a Ctrl+click or a reload takes it away.
-    const QList<QTreeWidgetItem*> highlighted = m_lvw->selectedItems();
-    return highlighted.size() == 1 ? chargeOf(highlighted.first()) : 0;
+    return chargeOf(OnlyHighlightedItem(m_lvw));
 }
 
 void frmRentPayment::EnableChargeMenus()
