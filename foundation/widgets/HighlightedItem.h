@@ -8,6 +8,10 @@
 // That item, or nullptr.
 QTreeWidgetItem* HighlightedItem(const QTreeWidget* list);
 
+// In a list where several rows can be highlighted: the one row highlighted, or nullptr when none
+// or several are. What Edit and a single Delete act on, never a row whose highlight has gone.
+QTreeWidgetItem* OnlyHighlightedItem(const QTreeWidget* list);
+
 // Calls back with HighlightedItem (which may be nullptr) whenever it may have changed: the current
 // item moved or the highlight came or went.
 template <class Callback> void OnHighlightChanged(QTreeWidget* list, QObject* context, Callback callback)

@@ -6,6 +6,7 @@
 #include "Database.h"
 #include "Deletion.h"
 #include "Format.h"
+#include "HighlightedItem.h"
 #include "LeasePosting.h"
 #include "Prompt.h"
 #include "RecordDispatcher.h"
@@ -306,8 +307,8 @@ int Lease_Ledger::RememberedRow() const
 {
     // Read from the highlight each time: a reload or a Ctrl+click takes it away, and a current
     // line the focus made is nobody's choice.
-    const QList<QTreeWidgetItem*> highlighted = m_lvw->selectedItems();
-    return highlighted.size() == 1 ? highlighted.first()->data(0, IdRole).toInt() : 0;
+    const QTreeWidgetItem* item = OnlyHighlightedItem(m_lvw);
+    return item ? item->data(0, IdRole).toInt() : 0;
 }
 
 void Lease_Ledger::Add()

@@ -1,6 +1,7 @@
 #include "frmLease.h"
 
 #include "AllProg.h"
+#include "Broadcast.h"
 #include "Clock.h"
 #include "ComboByType.h"
 #include "ComboRoutines.h"
@@ -33,6 +34,7 @@
 #include <QPlainTextEdit>
 #include <QSignalBlocker>
 #include <QTabWidget>
+#include <utility>
 
 namespace {
 // What the posting engine, the state machine and the payments keep on the row: the screen shows
@@ -406,8 +408,12 @@ void frmLease::OnNotifyUpdate(int dbType, int Action, int Id)
         fillPayors(GetSelectedItemData(m_cboSubsidy));
     } else if ((dbType == dbType::RentLog || dbType == dbType::Transaction) && !isNew) {
         // A charge added, changed or deleted anywhere, or a deposit charged or refunded, stores
-        // the lease's balances before its notice: show them as stored.
-        reloadEngineFields();
+        // the lease's balances before its notice: show them as stored. A batch (the catch-up's
+        // commit) tells of many leases at once: read them once, after it.
+        if (IsDeliveringNoticeBatch())
+            m_reloadAfterBatch = true;
+        else
+            reloadEngineFields();
     } else if (dbType == dbType::Lease && !isNew && Id == RecordId()) {
         // A payment or a command moved this lease on. Unedited, the screen reloads whole; with
         // edits pending it takes the engine's fields and keeps what the user typed.
@@ -422,6 +428,12 @@ void frmLease::OnNotifyUpdate(int dbType, int Action, int Id)
     }
     if (m_ucLL)
         m_ucLL->NotifyUpdate(dbType, Action, Id);
+}
+
+void frmLease::NotifyBatchEnd()
+{
+    if (std::exchange(m_reloadAfterBatch, false) && RecordId() != 0)
+        reloadEngineFields();
 }
 
 void frmLease::failed(const QString& why)

@@ -42,6 +42,7 @@ protected:
     bool SaveRecord() override;
     bool WriteOwnFields(Recordset& rs, bool isNew) override;
     void OnNotifyUpdate(int dbType, int Action, int Id) override;
+    void NotifyBatchEnd() override;
 
 private slots:
     // After the ledger panel paid, charged or refunded: the balances as they now stand.
@@ -94,6 +95,8 @@ private:
     // The due date as last shown from the row: a save keeps the stored one unless the user
     // changed it, so a payment's move of the due date is never undone.
     QDate m_shownNextDue;
+    // A charge or transaction notice heard inside a batch: the balances are read once it ends.
+    bool m_reloadAfterBatch = false;
     QString m_saveFailure;
 
     QTabWidget* m_tab1 = nullptr;

@@ -12,6 +12,7 @@
 #include "EditorControls.h"
 #include "Deletion.h"
 #include "Format.h"
+#include "HighlightedItem.h"
 #include "Preferences.h"
 #include "Prompt.h"
 #include "RecordDispatcher.h"
@@ -113,11 +114,11 @@ frmRentPayment::frmRentPayment(QWidget* parent) : QWidget(parent, Qt::Window)
                                      [this](const QString& tag) { runCommand(tag); }));
 
     connect(m_lvw, &QTreeWidget::itemChanged, this, &frmRentPayment::rowChanged);
-    connect(m_lvw, &QTreeWidget::itemClicked, this,
-            [this](QTreeWidgetItem* item) { SelectCharge(item->data(0, PositionRole).toInt()); });
+    connect(m_lvw, &QTreeWidget::itemClicked, this, &frmRentPayment::UpdateTotal);
+    connect(m_lvw, &QTreeWidget::itemSelectionChanged, this, &frmRentPayment::EnableChargeMenus);
     connect(m_lvw, &QTreeWidget::itemDoubleClicked, this, [this] {
-        if (m_currentCharge != 0)
-            OpenRecordEditor(dbType::RentLog, m_currentCharge, m_payment.IdLease(), 0, m_payment.Class());
+        if (const int id = CurrentCharge(); id != 0)
+            OpenRecordEditor(dbType::RentLog, id, m_payment.IdLease(), 0, m_payment.Class());
     });
     connect(m_lvw, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { m_mnuChargeS->popup(m_lvw->viewport()->mapToGlobal(at)); });
@@ -235,13 +236,13 @@ void frmRentPayment::buildMenus()
         OpenRecordEditor(dbType::RentLog, 0, m_payment.IdLease(), 0, m_payment.Class());
     });
     m_mnuChargeEdit = item(m_mnuChargeS, "mnuChargeEdit", QStringLiteral("&Edit Selected"), [this] {
-        if (m_currentCharge != 0)
-            OpenRecordEditor(dbType::RentLog, m_currentCharge, m_payment.IdLease(), 0, m_payment.Class());
+        if (const int id = CurrentCharge(); id != 0)
+            OpenRecordEditor(dbType::RentLog, id, m_payment.IdLease(), 0, m_payment.Class());
     });
     // "Select" holds the S of this menu level.
     m_mnuChargeSplit = item(m_mnuChargeS, "mnuChargeSplit", QStringLiteral("S&plit Selected"), [this] {
-        if (m_currentCharge != 0)
-            OpenScreen(QStringLiteral("frmRentSplit"), {m_currentCharge});
+        if (const int id = CurrentCharge(); id != 0)
+            OpenScreen(QStringLiteral("frmRentSplit"), {id});
     });
     m_mnuChargeDelete =
         item(m_mnuChargeS, "mnuChargeDelete", QStringLiteral("&Delete Selected"), [this] { deleteCharges(); });
@@ -278,7 +279,6 @@ void frmRentPayment::Setup(int IdTransaction, int IdLease, int Class, bool Updat
 {
     m_filling = true;
     m_payment = RentPayment(IdTransaction, IdLease, Class, UpdateLease);
-    m_currentCharge = 0;
     m_dpEffectiveDate->SetCurrentDate(Clock::today());
     m_lvw->clear();
     LoadPaymentTypes(Class);
@@ -353,7 +353,6 @@ void frmRentPayment::LoadCharges()
     m_lvw->setSortingEnabled(true);
     m_filling = wasFilling;
     UpdateTotal();
-    m_currentCharge = 0;
     EnableChargeMenus();
 }
 
@@ -385,21 +384,24 @@ void frmRentPayment::UpdateTotal()
     m_txtTotalDue->setText(Format(m_payment.Total(), QStringLiteral("#.00")));
 }
 
-void frmRentPayment::SelectCharge(int position)
+int frmRentPayment::chargeOf(const QTreeWidgetItem* row) const
 {
-    if (position < 1 || position > m_payment.Charges().size())
-        return;
-    m_currentCharge = m_payment.Charges()[position - 1].IdRentLog;
-    UpdateTotal();
-    EnableChargeMenus();
+    const int p = row ? row->data(0, PositionRole).toInt() : 0;
+    return p >= 1 && p <= m_payment.Charges().size() ? m_payment.Charges()[p - 1].IdRentLog : 0;
+}
+
+int frmRentPayment::CurrentCharge() const
+{
+    // Read from the highlight each time: a Ctrl+click or a reload takes it away.
+    return chargeOf(OnlyHighlightedItem(m_lvw));
 }
 
 void frmRentPayment::EnableChargeMenus()
 {
-    const bool current = m_currentCharge != 0;
+    const bool current = CurrentCharge() != 0;
     m_mnuChargeEdit->setEnabled(current);
     m_mnuChargeSplit->setEnabled(current);
-    m_mnuChargeDelete->setEnabled(current);
+    m_mnuChargeDelete->setEnabled(!m_lvw->selectedItems().isEmpty());
     m_dirty = true;
 }
 
@@ -465,14 +467,10 @@ void frmRentPayment::fromTypeChosen()
 void frmRentPayment::deleteCharges()
 {
     const QList<QTreeWidgetItem*> highlighted = m_lvw->selectedItems();
-    const auto chargeOf = [this](QTreeWidgetItem* row) {
-        const int p = row->data(0, PositionRole).toInt();
-        return p >= 1 && p <= m_payment.Charges().size() ? m_payment.Charges()[p - 1].IdRentLog : 0;
-    };
     QString why;
     if (highlighted.size() < 2) {
-        // The one highlighted row is the one meant, whichever row was clicked last.
-        const int id = highlighted.size() == 1 ? chargeOf(highlighted.first()) : m_currentCharge;
+        // The one highlighted row is the one meant, whichever row was clicked last; none, none.
+        const int id = CurrentCharge();
         if (id != 0 && DeleteRentLogLine(m_payment.IdLease(), id, &why) && !why.isEmpty())
             ShowMessage(QStringLiteral("The lease's balances could not be stored.\r\n\r\n") + why, kCaption,
                         PromptKind::Warning, this);

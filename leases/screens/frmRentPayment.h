@@ -40,7 +40,8 @@ public:
 
     bool IsDirty() const { return m_dirty; }
     const RentPayment& Payment() const { return m_payment; }
-    int CurrentCharge() const { return m_currentCharge; }
+    // The charge of the one highlighted row, or 0: what Edit, Split and a single Delete act on.
+    int CurrentCharge() const;
 
     static constexpr int DesignHeightTwips = 5760;
     static constexpr int HelpContextId = 4140;
@@ -56,7 +57,8 @@ private:
     void LoadCharges();
     void AddChargeRow(int position, const PaymentCharge& charge);
     void UpdateTotal();
-    void SelectCharge(int position);
+    // The charge a row of the list shows (0 for none).
+    int chargeOf(const QTreeWidgetItem* row) const;
     void EnableChargeMenus();
     void SetRowChecked(int position, bool state);
     void SetRowHighlighted(int position, bool state);
@@ -67,7 +69,6 @@ private:
     PaymentDetails details() const;
 
     RentPayment m_payment;
-    int m_currentCharge = 0;
     bool m_dirty = false;
     bool m_filling = false;
 

@@ -101,6 +101,7 @@ public:
     void setCurrentPeriod(int value);
     // One period past the schedule: the last instalment is paid and nothing more falls due.
     void MarkPaidOff() { m_currentPeriod = m_periods + 1; }
+    bool IsPaidOff() const { return m_currentPeriod > m_periods; }
     double OrigPV() const { return m_origPV; }
     void setOrigPV(double value);
     double OrigPer() const { return m_origPer; }

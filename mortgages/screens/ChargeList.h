@@ -62,12 +62,4 @@ inline QList<QTreeWidgetItem*> selectedInOrder(QTreeWidget* list)
             items << list->topLevelItem(i);
     return items;
 }
-
-// The one row the list shows highlighted, or none when no row or several are: what Edit and a
-// single Delete act on, never a row clicked earlier whose highlight has gone.
-inline QTreeWidgetItem* highlightedRow(QTreeWidget* list)
-{
-    const QList<QTreeWidgetItem*> items = list->selectedItems();
-    return items.size() == 1 ? items.first() : nullptr;
-}
 } // namespace ChargeList

@@ -2,6 +2,7 @@
 
 #include "AmountText.h"
 #include "ChargeList.h"
+#include "HighlightedItem.h"
 #include "ControlTags.h"
 #include "Database.h"
 #include "Deletion.h"
@@ -202,7 +203,7 @@ void MtgLog::RunCommand(const QString& tag)
 
 int MtgLog::SelectedId() const
 {
-    const QTreeWidgetItem* item = ChargeList::highlightedRow(m_lvw);
+    const QTreeWidgetItem* item = OnlyHighlightedItem(m_lvw);
     return item ? item->data(0, ChargeList::IdRole).toInt() : 0;
 }
 

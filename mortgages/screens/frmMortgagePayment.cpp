@@ -3,6 +3,7 @@
 #include "AmountText.h"
 #include "AutoEvents.h"
 #include "ChargeList.h"
+#include "HighlightedItem.h"
 #include "CommandButtons.h"
 #include "ComboByType.h"
 #include "ComboRoutines.h"
@@ -408,7 +409,7 @@ void frmMortgagePayment::itemChanged(QTreeWidgetItem* item, int column)
 
 int frmMortgagePayment::CurrentChargeId() const
 {
-    const QTreeWidgetItem* item = ChargeList::highlightedRow(m_lvw);
+    const QTreeWidgetItem* item = OnlyHighlightedItem(m_lvw);
     const int i = item ? item->data(0, ChargeList::IdRole).toInt() : -1;
     return i >= 0 && i < m_payment.Charges.size() ? m_payment.Charges[i].IdMortgageLog : 0;
 }

@@ -177,8 +177,7 @@ void frmMortgage::changeDueDate(const QString& tag)
                 PromptAnswer::No, this}) == PromptAnswer::Yes) {
         // A loan paid off stands past its schedule: the setter's clamp would move it back onto
         // its last instalment, owed again, so "+" leaves it where it is.
-        const bool paidOff = m_mtg->CurrentPeriod() > m_mtg->Periods();
-        if (!(up && paidOff))
+        if (!(up && m_mtg->IsPaidOff()))
             m_mtg->setCurrentPeriod(m_mtg->CurrentPeriod() + (up ? 1 : -1));
     }
     RecalcTerms(false);

@@ -14,6 +14,7 @@
 #include "frmRentPayment.h"
 #include "frmTransaction.h"
 #include "RecordDispatcher.h"
+#include "RecordTypes.h"
 #include "ReportCatalog.h"
 #include "ReportMenus.h"
 #include "ReportServices.h"
@@ -530,3 +531,50 @@ TEST_F(LeaseScreenTest, TheScreenShowsTheStoredRentDueAfterEveryChargeAndAsksNot
 }
 
 } // namespace
+
+namespace {
+// Writes down what the lease screen shows as Rent Due each time a notice reaches it; registered
+// after the screen, it hears every notice right after the screen did.
+class ShownRentDue : public UpdateReceiver {
+public:
+    explicit ShownRentDue(const QLineEdit* box) : m_box(box) { RegisterReceiver(this); }
+    void NotifyUpdate(int, int, int) override { seen << m_box->text(); }
+    QStringList seen;
+
+private:
+    const QLineEdit* m_box;
+};
+} // namespace
+
+// The notices of a catch-up's commit come as one batch: the screen reads the lease's balances
+// once, after the batch, not once for each charge or transaction notice in it.
+TEST_F(LeaseScreenTest, ABatchOfChargeAndTransactionNoticesReloadsTheBalancesOnceAtItsEnd)
+{
+    const int id = addLease({{"RentAccount", 9001}});
+    addLines(id, {{"03/01/2026", 1, "Rent", 1500, 1}});
+    frmLease* screen = open(id);
+    QLineEdit* rentDue = nullptr;
+    for (QLineEdit* box : screen->findChildren<QLineEdit*>())
+        if (Tag(box) == QLatin1String("$RentDue"))
+            rentDue = box;
+    ASSERT_NE(nullptr, rentDue);
+    const QString before = Format(Currency::fromUnits(1500), MoneyFormat);
+    ASSERT_EQ(before, rentDue->text());
+    addLines(id, {{"04/01/2026", 1, "Rent", 1500, 1}});
+    ShownRentDue probe(rentDue);
+    {
+        const NoticeBatch batch;
+        BroadcastNotifyUpdate(dbType::RentLog, 1, 0);
+        BroadcastNotifyUpdate(dbType::Transaction, 1, 0);
+        BroadcastNotifyUpdate(dbType::RentLog, 2, 0);
+    }
+    EXPECT_EQ(QStringList(3, before), probe.seen) << "nothing read while the batch is delivered";
+    EXPECT_EQ(Format(Currency::fromUnits(3000), MoneyFormat), rentDue->text()) << "read once it ended";
+    EXPECT_FALSE(screen->IsDirty());
+
+    // A notice of its own, outside a batch, is shown at once.
+    addLines(id, {{"05/01/2026", 1, "Rent", 1500, 1}});
+    BroadcastNotifyUpdate(dbType::RentLog, 1, 0);
+    EXPECT_EQ(Format(Currency::fromUnits(4500), MoneyFormat), rentDue->text());
+    EXPECT_FALSE(screen->IsDirty());
+}

@@ -238,6 +238,33 @@ TEST_F(RentScreensTest, DeleteWithOneRowHighlightedDeletesThatRow)
     EXPECT_EQ(".00", text(screen, "txtTotalDue"));
 }
 
+// A row clicked and then Ctrl-clicked off is no longer chosen: Edit, Split and Delete act on no
+// row the list does not show highlighted.
+TEST_F(RentScreensTest, ARowWhoseHighlightWasTakenOffIsNotActedOn)
+{
+    threeCharges();
+    frmRentPayment* screen = openPayment(0);
+    auto* list = child<QTreeWidget>(screen, "lvw");
+    clickRow(list, 0);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                      list->visualItemRect(list->topLevelItem(0)).center());
+    ASSERT_TRUE(list->selectedItems().isEmpty());
+    EXPECT_EQ(0, screen->CurrentCharge());
+    for (const char* command : {"mnuChargeEdit", "mnuChargeSplit", "mnuChargeDelete"})
+        EXPECT_FALSE(screen->findChild<QAction*>(command)->isEnabled()) << command;
+    m_prompts.answers = {PromptAnswer::Yes};
+    screen->findChild<QAction*>("mnuChargeDelete")->trigger();
+    EXPECT_EQ(3, db_RecordCount("RentLog")) << "nothing highlighted, nothing deleted";
+
+    // Highlighted again by a key, the row is the one acted on.
+    list->setFocus();
+    list->setCurrentItem(list->topLevelItem(1));
+    ASSERT_EQ(1, list->selectedItems().size());
+    EXPECT_EQ(screen->Payment().Charges()[list->topLevelItem(1)->data(0, Qt::UserRole).toInt() - 1].IdRentLog,
+              screen->CurrentCharge());
+    EXPECT_TRUE(screen->findChild<QAction*>("mnuChargeEdit")->isEnabled());
+}
+
 TEST_F(RentScreensTest, TheChargeEditorByClass)
 {
     const struct {
