@@ -51,17 +51,26 @@ std::optional<int> versionFileNumber()
     return version;
 }
 
-// Stamps a current database that predates the stamp. Only a whole database file with the
-// current tables is stamped, on a connection that shares the file with other programs and does
-// not wait for them (a running upgrade or restore holds it alone, another program may be reading
-// or writing: the stamp is left for the next start, which is not held up); a failure leaves it as
-// it was.
+// The stamp in a database file's header (0 when it carries none), read from the file rather
+// than through a connection: nothing is locked or made. Nothing when the file is no database.
+std::optional<int> headerStamp(const QString& databaseFile)
+{
+    QFile file(databaseFile);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QByteArray header = file.read(100);
+    if (header.size() < 100 || !header.startsWith(QByteArrayLiteral("SQLite format 3\0")))
+        return std::nullopt;
+    const qint32 stamp = qFromBigEndian<qint32>(header.constData() + 60);
+    return stamp > 0 && stamp <= 32767 ? stamp : 0;
+}
+
+// Stamps a current database file that predates the stamp. Only one with the current tables is
+// stamped, on a connection that shares the file with other programs and does not wait for them
+// (a running upgrade or restore holds it alone, another program may be reading or writing: the
+// stamp is left for the next start, which is not held up); a failure leaves it as it was.
 void stampCurrentDatabase(int logFileNo)
 {
-    QFile header(DbFile);
-    if (!header.open(QIODevice::ReadOnly) || !header.read(16).startsWith(QByteArrayLiteral("SQLite format 3")))
-        return;
-    header.close();
     Connection db;
     if (!db.open(DbFile, Connection::OpenExisting | Connection::NoWait))
         return;
@@ -97,15 +106,7 @@ int db_VersionFromTables(Connection& db)
 
 int db_ReadStampedVersion(const QString& databaseFile)
 {
-    // Read from the file's header rather than through a connection: nothing is locked or made.
-    QFile file(databaseFile);
-    if (!file.open(QIODevice::ReadOnly))
-        return 0;
-    const QByteArray header = file.read(100);
-    if (header.size() < 100 || !header.startsWith(QByteArrayLiteral("SQLite format 3\0")))
-        return 0;
-    const qint32 stamp = qFromBigEndian<qint32>(header.constData() + 60);
-    return stamp > 0 && stamp <= 32767 ? stamp : 0;
+    return headerStamp(databaseFile).value_or(0);
 }
 
 int db_ReadVersion()
@@ -121,6 +122,8 @@ int db_LocateDatabase(int logFileNo)
     bool entryFound = false;
     bool fileExists = false;
     int version = 0;
+    int versionFile = 0;
+    std::optional<int> stamp; // nothing while there is no database file
 
     // An older per-user setting is not read: no installation of this system ever wrote one.
     const QString folder = RegGetString(RegKey::Databases, AltDbName, QString());
@@ -130,9 +133,11 @@ int db_LocateDatabase(int logFileNo)
         DbFolder = AddBackslash(folder);
         DbFile = DbFolder + "Moravex.mdb";
         fileExists = FileExists(DbFile);
-        version = db_ReadVersion();
+        // Each file is read once: this runs at every program's start.
+        stamp = headerStamp(DbFile);
+        versionFile = db_ReadVersionFile();
+        version = stamp.value_or(0) > 0 ? *stamp : versionFile;
     }
-    const int versionFile = entryFound ? db_ReadVersionFile() : version;
 
     if (logFileNo != 0) {
         LogFileWrite(logFileNo, "{ } Registry value exists : " + boolText(entryFound));
@@ -148,8 +153,8 @@ int db_LocateDatabase(int logFileNo)
 
     if (!fileExists)
         return LocateStatus::Missing;
-    if (version == CurrentSchemaVersion && versionFile == version &&
-        db_ReadStampedVersion(DbFile) == 0)
+    // A stamped database costs nothing more here.
+    if (stamp == 0 && versionFile == CurrentSchemaVersion)
         stampCurrentDatabase(logFileNo);
     return version >= CurrentSchemaVersion ? LocateStatus::Ready : LocateStatus::Old;
 }

@@ -51,14 +51,11 @@ QString configuredDatabaseFolder()
 }
 
 // The database, its Version file and its backup settings: the files a backup stores under the
-// database folder's path as it is set, links included.
+// database folder's path as it is set, links included. Named exactly: on this file system
+// "MORAVEX.MDB" is another file, which no backup stores there.
 bool isDatabaseFolderFile(const QString& fileName)
 {
-    for (const QString& name : {DatabaseFileName, VersionFileName, BaRConfigFileName}) {
-        if (fileName.compare(name, Qt::CaseInsensitive) == 0)
-            return true;
-    }
-    return false;
+    return fileName == DatabaseFileName || fileName == VersionFileName || fileName == BaRConfigFileName;
 }
 
 // The archive holds every byte of the entry.

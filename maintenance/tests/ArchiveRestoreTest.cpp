@@ -378,25 +378,28 @@ TEST_F(ArchiveRestoreTest, ABookInALinkedFolderIsBackedUpAndRestoredInPlace)
     EXPECT_EQ(contents(disk + "/BaR.cfg"), settingsFile);
     EXPECT_TRUE(QFileInfo(linkedFolder).isSymLink()) << "the link stays a link";
 
-    // Anything else below the link, and the database into a linked folder that is not the one
-    // set, stay refused.
+    // Anything else below the link (a name that is the database's but for its case among them),
+    // and the database into a linked folder that is not the one set, stay refused.
     const QString crafted = AppPath + "crafted.mvb";
     file("other/x", "");
     ASSERT_TRUE(QFile::link(disk, AppPath + "other/books"));
     appendCrafted(crafted, (linkedFolder + "/Notes.txt").toUtf8(), "evil");
     appendCrafted(crafted, (AppPath + "other/books/Moravex.mdb").toUtf8(), "evil");
     appendCrafted(crafted, (linkedFolder + "/sub/Moravex.mdb").toUtf8(), "evil");
+    appendCrafted(crafted, (linkedFolder + "/MORAVEX.MDB").toUtf8(), "evil");
     QList<BaRFileHeader> forged;
-    ASSERT_EQ(BaR_ListEntries(crafted, forged), 3);
+    ASSERT_EQ(BaR_ListEntries(crafted, forged), 4);
     problems.clear();
-    EXPECT_EQ(RestoreArchiveEntries(crafted, forged, all(3), RestoreMode::Overwrite, "", false, &problems), 0);
+    EXPECT_EQ(RestoreArchiveEntries(crafted, forged, all(4), RestoreMode::Overwrite, "", false, &problems), 0);
     EXPECT_EQ(problems, QStringList({linkedFolder + "/Notes.txt: a symbolic link stands at " + linkedFolder,
                                      AppPath + "other/books/Moravex.mdb: a symbolic link stands at " + AppPath +
                                          "other/books",
                                      linkedFolder + "/sub/Moravex.mdb: a symbolic link stands at " +
-                                         linkedFolder}));
+                                         linkedFolder,
+                                     linkedFolder + "/MORAVEX.MDB: a symbolic link stands at " + linkedFolder}));
     EXPECT_EQ(company(), "Harbour Rentals");
     EXPECT_FALSE(QFileInfo::exists(disk + "/Notes.txt"));
+    EXPECT_FALSE(QFileInfo::exists(disk + "/MORAVEX.MDB"));
     DbFolder.clear();
     DbFile.clear();
 }

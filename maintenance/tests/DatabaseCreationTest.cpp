@@ -30,11 +30,6 @@ protected:
         Clock::reset();
         MaintenanceFixture::TearDown();
     }
-    void useShippedTemplate() const
-    {
-        QFile::remove(AppPath + "Moravex.ddf");
-        ASSERT_TRUE(QFile::copy(QStringLiteral(MORAVEX_DDF_SOURCE), AppPath + "Moravex.ddf"));
-    }
     QByteArray contents(const QString& path) const
     {
         QFile file(path);

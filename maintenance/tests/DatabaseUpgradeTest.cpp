@@ -21,7 +21,7 @@ protected:
     void SetUp() override
     {
         MaintenanceFixture::SetUp();
-        ASSERT_TRUE(QFile::copy(QStringLiteral(MORAVEX_DDF_SOURCE), AppPath + "Moravex.ddf"));
+        ASSERT_NO_FATAL_FAILURE(useShippedTemplate());
         DbFolder = AppPath + "db/";
         DbFile = DbFolder + "Moravex.mdb";
         ASSERT_TRUE(QDir().mkpath(DbFolder));
@@ -549,7 +549,7 @@ TEST_F(DatabaseUpgradeTest, FailuresBeforeAndAtTheOpeningOfTheDatabase)
     EXPECT_FALSE(logLines().contains("{-} Backing up database"));
     EXPECT_EQ(QFileInfo(LastUpgradeSafetyArchive()).size(), 0);
     QFile::remove(LastUpgradeSafetyArchive());
-    ASSERT_TRUE(QFile::copy(QStringLiteral(MORAVEX_DDF_SOURCE), AppPath + "Moravex.ddf"));
+    ASSERT_NO_FATAL_FAILURE(useShippedTemplate());
 
     // A file that is no database cannot be opened: the files are put back all the same.
     QFile::remove(DbFile);

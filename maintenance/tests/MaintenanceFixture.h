@@ -45,6 +45,13 @@ protected:
             file.write(line.toUtf8() + "\r\n");
     }
 
+    // The shipped definition template in the program folder, where creation and upgrade read it.
+    void useShippedTemplate() const
+    {
+        QFile::remove(AppPath + "Moravex.ddf");
+        ASSERT_TRUE(QFile::copy(QStringLiteral(MORAVEX_DDF_SOURCE), AppPath + "Moravex.ddf"));
+    }
+
     // The log's lines so far (the log stays open).
     QStringList logLines() const
     {

@@ -23,7 +23,7 @@ protected:
     void SetUp() override
     {
         MaintenanceFixture::SetUp();
-        ASSERT_TRUE(QFile::copy(QStringLiteral(MORAVEX_DDF_SOURCE), AppPath + "Moravex.ddf"));
+        ASSERT_NO_FATAL_FAILURE(useShippedTemplate());
         folder = AppPath + "books/";
         ASSERT_TRUE(QDir().mkpath(folder));
         ASSERT_TRUE(CreateNewDB(CreationProgress(), folder));

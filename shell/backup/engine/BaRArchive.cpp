@@ -192,6 +192,11 @@ bool BaR_IsWholeArchive(const QString& ArchivePath)
     return size > 0;
 }
 
+QString BaR_SetAsideArchiveName(const QString& number, int n)
+{
+    return QStringLiteral("Moravex.%1.damaged%2.mvb").arg(number, n == 0 ? QString() : QStringLiteral(".%1").arg(n));
+}
+
 bool BaR_IsSetAsideArchive(const QString& fileName)
 {
     static const QRegularExpression pattern(

@@ -61,6 +61,8 @@ bool BaR_Backup_Database(const QString& ArchivePath, const QString& DatabaseFile
 // header (its mark, its place, a path) and all the data it names, and at least one of them. A
 // run killed part-way, before archives were written under a temporary name, left one that is not.
 bool BaR_IsWholeArchive(const QString& ArchivePath);
-// Whether a file name is that of a damaged archive a backup run set aside
-// ("Moravex.<k>.damaged.mvb" or "Moravex.<k>.damaged.<n>.mvb"); the expiry passes these over.
+// The name a backup run gives the damaged archive "Moravex.<k>.mvb" it sets aside:
+// "Moravex.<k>.damaged.mvb" for n 0, else "Moravex.<k>.damaged.<n>.mvb".
+QString BaR_SetAsideArchiveName(const QString& number, int n);
+// Whether a file name is one BaR_SetAsideArchiveName gives; the expiry passes these over.
 bool BaR_IsSetAsideArchive(const QString& fileName);

@@ -85,8 +85,7 @@ QString setAside(const QString& folder, const QString& name, const QString& numb
 {
     const QString from = folder + name;
     for (int n = 0; n < 100; ++n) {
-        const QString to = folder + QStringLiteral("Moravex.%1.damaged%2.mvb")
-                                        .arg(number, n == 0 ? QString() : QStringLiteral(".%1").arg(n));
+        const QString to = folder + BaR_SetAsideArchiveName(number, n);
         if (renameNoReplace(from, to))
             return to;
         if (errno != EEXIST)
