@@ -19,6 +19,7 @@
 #include "ScreenRegistry.h"
 #include "SettingsScope.h"
 #include "SuiteRecords.h"
+#include "SuiteWindowTest.h"
 #include "TabPages.h"
 #include "TestDatabase.h"
 #include "TestRows.h"
@@ -103,13 +104,14 @@ int widestLine(const QFontMetrics& metrics, QString s)
     return widest;
 }
 
-class RealDisplay : public ::testing::Test {
+class RealDisplay : public SuiteWindowTest {
 protected:
     void SetUp() override
     {
         ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb")) << "run by run-on-x.sh on an X server";
-        db = std::make_unique<TestDatabase>();
-        ASSERT_TRUE(db->isOpen()) << db->error().toStdString();
+        SuiteWindowTest::SetUp();
+        if (HasFatalFailure())
+            return;
         records = std::make_unique<SuiteRecords>();
         prompts.onPrompt = [this](const PromptRequest& request) { checkPromptBox(request); };
         for (int i = 0; i < 20; ++i)
@@ -118,17 +120,7 @@ protected:
                 checkTexts(&dialog, dialog.objectName());
                 return int(QDialog::Rejected);
             });
-        ConnectHollimarParts();
-        ConnectPropertyScreens();
-        ConnectLedgerScreens();
-        RegisterMortgageScreens();
-        ConnectLeaseScreens();
-    }
-    void TearDown() override
-    {
-        CloseTopLevelWindows();
-        ClearScreens();
-        db.reset();
+        ConnectHollimarScreens();
     }
 
     QRect available(const QWidget* w) const { return w->screen()->availableGeometry(); }
@@ -262,12 +254,7 @@ protected:
         checkTextsOnEveryPage(w, name);
     }
 
-    SettingsScope settings;
-    std::unique_ptr<TestDatabase> db;
     std::unique_ptr<SuiteRecords> records;
-    PromptScript prompts;
-    DialogScript dialogs;
-    ProcessRecorder processes;
     ModalScript modals;
     QSet<QWidget*> seen;
     int windows = 0;
