@@ -16,6 +16,7 @@
 #include "PropertyScreens.h"
 #include "ScreenRegistry.h"
 #include "SettingsScope.h"
+#include "SuiteWindowTest.h"
 #include "TestDatabase.h"
 #include "WindowCloser.h"
 #include "WindowPositions.h"
@@ -48,19 +49,12 @@
 #include <memory>
 
 namespace {
-class EveryWindow : public ::testing::Test {
+class EveryWindow : public SuiteWindowTest {
 protected:
     void SetUp() override
     {
-        db = std::make_unique<TestDatabase>();
-        ASSERT_TRUE(db->isOpen()) << db->error().toStdString();
+        SuiteWindowTest::SetUp();
         prompts.yesWhenOut = false;
-    }
-    void TearDown() override
-    {
-        CloseTopLevelWindows();
-        ClearScreens();
-        db.reset();
     }
 
     // Checks every window shown now that was not checked before.
@@ -97,11 +91,6 @@ protected:
         checkShownWindows(name);
     }
 
-    SettingsScope settings;
-    std::unique_ptr<TestDatabase> db;
-    PromptScript prompts;
-    DialogScript dialogs;
-    ProcessRecorder processes;
     QSet<QWidget*> checked;
     int windows = 0;
     int designed = 0;
@@ -111,11 +100,7 @@ protected:
 TEST_F(EveryWindow, NoTwoCommandsShareAnAltKeyAndEachOpensAtItsDesignSize)
 {
     // Hollimar: the main window, then every screen it opens by name.
-    ConnectHollimarParts();
-    ConnectPropertyScreens();
-    ConnectLedgerScreens();
-    RegisterMortgageScreens();
-    ConnectLeaseScreens();
+    ConnectHollimarScreens();
     auto* main = new frmHollimar;
     main->Setup();
     main->show();

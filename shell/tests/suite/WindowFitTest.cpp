@@ -16,6 +16,7 @@
 #include "ScreenRegistry.h"
 #include "SettingsScope.h"
 #include "SuiteRecords.h"
+#include "SuiteWindowTest.h"
 #include "TabPages.h"
 #include "TestDatabase.h"
 #include "WindowCloser.h"
@@ -37,20 +38,15 @@
 #include <memory>
 
 namespace {
-class WindowFit : public ::testing::Test {
+class WindowFit : public SuiteWindowTest {
 protected:
     void SetUp() override
     {
-        db = std::make_unique<TestDatabase>();
-        ASSERT_TRUE(db->isOpen()) << db->error().toStdString();
+        SuiteWindowTest::SetUp();
+        if (HasFatalFailure())
+            return;
         prompts.yesWhenOut = false;
         records = std::make_unique<SuiteRecords>();
-    }
-    void TearDown() override
-    {
-        CloseTopLevelWindows();
-        ClearScreens();
-        db.reset();
     }
 
     // The least size the window's layout gives a control: its own minimum where it sets one.
@@ -153,11 +149,6 @@ protected:
         }
     }
 
-    SettingsScope settings;
-    std::unique_ptr<TestDatabase> db;
-    PromptScript prompts;
-    DialogScript dialogs;
-    ProcessRecorder processes;
     ModalScript modals;
     QSet<QWidget*> visited;
     int windows = 0;
@@ -170,11 +161,7 @@ TEST_F(WindowFit, EveryWindowOnRecordsIsWholeReadableAndPaintedOnThisScreen)
 {
     const QSize screen = QGuiApplication::primaryScreen()->size();
     RecordProperty("screen", QStringLiteral("%1x%2").arg(screen.width()).arg(screen.height()).toStdString());
-    ConnectHollimarParts();
-    ConnectPropertyScreens();
-    ConnectLedgerScreens();
-    RegisterMortgageScreens();
-    ConnectLeaseScreens();
+    ConnectHollimarScreens();
     for (int i = 0; i < 10; ++i)
         modals.steps.push_back([this](QDialog& dialog) {
             visited.insert(&dialog);

@@ -19,6 +19,7 @@
 #include "ScreenRegistry.h"
 #include "SettingsScope.h"
 #include "SuiteRecords.h"
+#include "SuiteWindowTest.h"
 #include "TabPages.h"
 #include "TestDatabase.h"
 #include "TestRows.h"
@@ -103,13 +104,14 @@ int widestLine(const QFontMetrics& metrics, QString s)
     return widest;
 }
 
-class RealDisplay : public ::testing::Test {
+class RealDisplay : public SuiteWindowTest {
 protected:
     void SetUp() override
     {
         ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb")) << "run by run-on-x.sh on an X server";
-        db = std::make_unique<TestDatabase>();
-        ASSERT_TRUE(db->isOpen()) << db->error().toStdString();
+        SuiteWindowTest::SetUp();
+        if (HasFatalFailure())
+            return;
         records = std::make_unique<SuiteRecords>();
         prompts.onPrompt = [this](const PromptRequest& request) { checkPromptBox(request); };
         for (int i = 0; i < 20; ++i)
@@ -118,17 +120,7 @@ protected:
                 checkTexts(&dialog, dialog.objectName());
                 return int(QDialog::Rejected);
             });
-        ConnectHollimarParts();
-        ConnectPropertyScreens();
-        ConnectLedgerScreens();
-        RegisterMortgageScreens();
-        ConnectLeaseScreens();
-    }
-    void TearDown() override
-    {
-        CloseTopLevelWindows();
-        ClearScreens();
-        db.reset();
+        ConnectHollimarScreens();
     }
 
     QRect available(const QWidget* w) const { return w->screen()->availableGeometry(); }
@@ -251,6 +243,20 @@ protected:
         return found;
     }
 
+    // Opens the window of that name on the records; it as shown and settled, or null when no
+    // window of that name shows.
+    QWidget* openWindow(const QString& name)
+    {
+        OpenScreen(name, records->argumentsOf(name));
+        newWindows();
+        for (QWidget* c : QApplication::topLevelWidgets())
+            if (c->objectName() == name && c->isVisible()) {
+                settle(c);
+                return c;
+            }
+        return nullptr;
+    }
+
     void checkNewWindow(QWidget* w, const QString& name)
     {
         settle(w);
@@ -262,12 +268,7 @@ protected:
         checkTextsOnEveryPage(w, name);
     }
 
-    SettingsScope settings;
-    std::unique_ptr<TestDatabase> db;
     std::unique_ptr<SuiteRecords> records;
-    PromptScript prompts;
-    DialogScript dialogs;
-    ProcessRecorder processes;
     ModalScript modals;
     QSet<QWidget*> seen;
     int windows = 0;
@@ -300,8 +301,7 @@ TEST_F(RealDisplay, AWindowClosedAndOpenedAgainComesBackWithItsFrameWhereItWas)
     newWindows();
     int reopened = 0;
     for (const QString& name : RegisteredScreens()) {
-        const QVariantList args = records->argumentsOf(name);
-        OpenScreen(name, args);
+        OpenScreen(name, records->argumentsOf(name));
         const QList<QWidget*> opened = newWindows();
         QWidget* w = nullptr;
         for (QWidget* candidate : opened)
@@ -318,14 +318,8 @@ TEST_F(RealDisplay, AWindowClosedAndOpenedAgainComesBackWithItsFrameWhereItWas)
                 moveAndClose(w, main, drag ? std::optional(available(w).topLeft() + QPoint(37, 23)) : std::nullopt);
             if (!closedAt)
                 break;
-            OpenScreen(name, args);
-            newWindows();
-            w = nullptr;
-            for (QWidget* c : QApplication::topLevelWidgets())
-                if (c->objectName() == name && c->isVisible())
-                    w = c;
+            w = openWindow(name);
             ASSERT_TRUE(w) << text(name) << " did not open again";
-            settle(w);
             ++reopened;
             EXPECT_EQ(w->frameGeometry().topLeft(), *closedAt)
                 << text(name) << (drag ? " dragged" : " as it opened") << ": closed with its frame at "
@@ -360,16 +354,6 @@ TEST_F(RealDisplay, AWindowClosedMaximisedIsRestoredWithItsFrameOnTheScreenOrWhe
     main->show();
     settle(main);
     newWindows();
-    const auto open = [this](const QString& name) -> QWidget* {
-        OpenScreen(name, records->argumentsOf(name));
-        newWindows();
-        for (QWidget* c : QApplication::topLevelWidgets())
-            if (c->objectName() == name && c->isVisible()) {
-                settle(c);
-                return c;
-            }
-        return nullptr;
-    };
     const auto closeMaximisedAndOpen = [&](QWidget* w, const QString& name) -> QWidget* {
         w->showMaximized();
         settle(w);
@@ -377,7 +361,7 @@ TEST_F(RealDisplay, AWindowClosedMaximisedIsRestoredWithItsFrameOnTheScreenOrWhe
         closeAllBut(main);
         if (RegGetDword(RegKey::FormState, name, 0) == 0)
             return nullptr; // a window that does not keep its state
-        w = open(name);
+        w = openWindow(name);
         EXPECT_TRUE(w && w->isMaximized()) << text(name) << " did not open maximised again";
         if (w) {
             w->showNormal();
@@ -387,7 +371,7 @@ TEST_F(RealDisplay, AWindowClosedMaximisedIsRestoredWithItsFrameOnTheScreenOrWhe
     };
     int restored = 0;
     for (const QString& name : RegisteredScreens()) {
-        QWidget* w = open(name);
+        QWidget* w = openWindow(name);
         if (!w || w->minimumSize() == w->maximumSize()) { // one that cannot be maximised
             closeAllBut(main);
             continue;
@@ -403,7 +387,7 @@ TEST_F(RealDisplay, AWindowClosedMaximisedIsRestoredWithItsFrameOnTheScreenOrWhe
         const std::optional<QPoint> normal = moveAndClose(w, main, avail.topLeft());
         if (!normal)
             continue;
-        if (!(w = open(name)) || !(w = closeMaximisedAndOpen(w, name)))
+        if (!(w = openWindow(name)) || !(w = closeMaximisedAndOpen(w, name)))
             continue;
         ++restored;
         EXPECT_EQ(w->frameGeometry().topLeft(), *normal)
