@@ -224,8 +224,9 @@ TEST(PrintingControlTest, ACellLendsItsPaddingToAWordAndDrawsSmallerWhatStillDoe
         EXPECT_LE(call.Box.right(), call.Cell.right()) << call.Text.toStdString();
         const bool tooLong = call.Text == QLatin1String("Refunded deposit kept");
         EXPECT_EQ(call.Clip, tooLong) << call.Text.toStdString();
-        if (!tooLong) // drawn whole in its box, smaller where the cell needs it
+        if (!tooLong) { // drawn whole in its box, smaller where the cell needs it
             EXPECT_LE(TextMeasure::width(call.Text, call.Font), call.Box.width() + 0.5) << call.Text.toStdString();
+        }
         EXPECT_EQ(call.Font.Size < 8, call.Text.startsWith(QLatin1String("Refunded"))) << call.Text.toStdString();
     }
 }
@@ -323,8 +324,9 @@ TEST(PrintingControlTest, WhatATableKeepsAfterItGoesOverOnlyWithItsLastRowsAndAK
             const PageDocument& doc = vp.Document();
             const int total = pageOf(doc, QStringLiteral("Total"));
             EXPECT_EQ(pageOf(doc, QStringLiteral("Row %1").arg(rows)), total) << "the last row goes with the total";
-            if (rows >= 2)
+            if (rows >= 2) {
                 EXPECT_EQ(pageOf(doc, QStringLiteral("Row %1").arg(rows - 1)), total);
+            }
             EXPECT_EQ(pageOf(doc, QStringLiteral("Heading")), pageOf(doc, QStringLiteral("Row 1")))
                 << "the heading stays with the table's first rows";
             EXPECT_LE(doc.PageCount(), 2);
