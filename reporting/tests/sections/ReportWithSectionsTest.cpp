@@ -7,6 +7,7 @@
 #include "ReportRunner.h"
 #include "ReportSections.h"
 #include "ReportWriter.h"
+#include "TableUnits.h"
 #include "TestRows.h"
 #include "clsMortgage.h"
 
@@ -150,6 +151,20 @@ TEST_F(ReportWithSectionsTest, TheScratchDefinitionOfTheGridPrintShowsItsRows)
     const qsizetype at = all.indexOf("Description");
     ASSERT_GE(at, 0);
     EXPECT_EQ(all.mid(at, 4), (QStringList{"Description", "Amount", "Rent March", "950.00"}));
+}
+
+// The print of a query's rows measures its columns by running it before the report does; it runs
+// it as the report will, read-only, so a statement the report refuses changes nothing there either.
+TEST_F(ReportWithSectionsTest, MeasuringAQuerysColumnsRunsNoStatementThatWouldChangeTheDatabase)
+{
+    ASSERT_TRUE(db_Execute("INSERT INTO Tenant (IdTenant, LastName) VALUES (?, 'Stays')", {db_NextId()}));
+    const QStringList before = EveryRowText();
+    for (const char* statement : {"WITH x AS (SELECT 1) DELETE FROM Tenant", "DELETE FROM Tenant RETURNING IdTenant",
+                                  "UPDATE Tenant SET LastName = 'Gone' RETURNING LastName"}) {
+        EXPECT_EQ(TableUnitsOfQuery(QString::fromLatin1(statement), 1), QString()) << statement;
+        EXPECT_EQ(EveryRowText(), before) << statement;
+    }
+    EXPECT_FALSE(TableUnitsOfQuery(QStringLiteral("SELECT LastName FROM Tenant"), 1).isEmpty());
 }
 
 // A definition is a file from outside: every statement it gives (a data section's, a text
