@@ -199,6 +199,8 @@ TEST_F(ReportWithSectionsTest, StatementsThatWouldChangeTheDatabaseAreRefusedAnd
         // Reads by its form, but analyses the tables used through an index and writes the figures.
         {"SELECT * FROM pragma_optimize", "text"},
         {"SELECT * FROM pragma_optimize", "loop"},
+        {"SELECT * FROM pragma_optimize", "data"},
+        {"SELECT * FROM pragma_optimize", "records"},
     };
     db_GetResult("SELECT IdTenant FROM Tenant WHERE LastName = 'Tenant 1'");
     const QStringList before = EveryRowText();
