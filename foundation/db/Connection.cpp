@@ -567,10 +567,12 @@ bool Connection::statementReads(const QString& sql)
     clearError();
     if (!isReadingStatement(sql))
         return refuseChange();
+    const QueryOnly queryOnly(this);
+    clearError();
     sqlite3_stmt* stmt = prepare(sql);
     if (!stmt)
         return false;
-    const bool reads = sqlite3_stmt_readonly(stmt) != 0;
+    const bool reads = sqlite3_stmt_readonly(stmt) != 0 && (sqlite3_step(stmt) & 0xff) != SQLITE_READONLY;
     release(stmt);
     return reads || refuseChange();
 }

@@ -95,8 +95,9 @@ public:
     // Whether the statement is of a kind that only reads: it begins with SELECT, WITH or VALUES.
     // The database's own test of each prepared statement comes on top (a WITH may write).
     static bool isReadingStatement(const QString& sql);
-    // Whether openReadOnly would run the statement: prepared, not stepped. False with the error
-    // kept when it is refused (SQLITE_AUTH) or cannot be prepared.
+    // Whether openReadOnly would run the statement: prepared, and stepped once where no write is
+    // taken (a statement that reads by its form may write as it starts). False with the error kept
+    // when it is refused (SQLITE_AUTH) or cannot be prepared.
     bool statementReads(const QString& sql);
     // The table with its fields and no rows, for adding rows.
     RecordsetPtr openForAppend(const QString& table);
@@ -152,6 +153,26 @@ private:
     bool writesRefused();
     // Keeps the refusal of a statement that would change the database; false.
     bool refuseChange();
+    // While one lives the connection (when not null) takes no write, not even one a reading
+    // statement reaches: a pragma function that analyses the tables writes their statistics.
+    class QueryOnly {
+    public:
+        explicit QueryOnly(Connection* connection) : m_connection(connection)
+        {
+            if (m_connection)
+                m_connection->rawExecute("PRAGMA query_only = 1");
+        }
+        ~QueryOnly()
+        {
+            if (m_connection)
+                m_connection->rawExecute("PRAGMA query_only = 0", true);
+        }
+        QueryOnly(const QueryOnly&) = delete;
+        QueryOnly& operator=(const QueryOnly&) = delete;
+
+    private:
+        Connection* m_connection;
+    };
 
     sqlite3* m_db = nullptr;
     QString m_path;

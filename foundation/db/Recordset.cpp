@@ -376,21 +376,7 @@ bool Recordset::load(Connection* connection, const QString& sql, const DbParams&
     connection->clearError();
     if (readsOnly && !Connection::isReadingStatement(sql))
         return refuseChange();
-    // A statement that reads can still reach a write (a pragma function that analyses the tables
-    // writes their statistics): while it runs the connection takes none.
-    struct QueryOnly {
-        Connection* connection;
-        explicit QueryOnly(Connection* c) : connection(c)
-        {
-            if (connection)
-                connection->rawExecute("PRAGMA query_only = 1");
-        }
-        ~QueryOnly()
-        {
-            if (connection)
-                connection->rawExecute("PRAGMA query_only = 0", true);
-        }
-    } const queryOnly(readsOnly ? connection : nullptr);
+    const Connection::QueryOnly queryOnly(readsOnly ? connection : nullptr);
     connection->clearError();
 
     const std::shared_ptr<StatementPlan> plan = planFor(sql);

@@ -12,6 +12,26 @@ QString scalar(const QString& sql)
 {
     return db_GetResult(sql).toString();
 }
+
+// An expression selected alone and the text of its result.
+struct ResultCase {
+    const char* expression;
+    const char* result; // nullptr for NULL
+};
+
+// Each expression runs without an error and gives its result.
+template <size_t N>
+void expectResults(const ResultCase (&cases)[N])
+{
+    for (const ResultCase& c : cases) {
+        const DbValue v = db_GetResult(QString("SELECT %1 AS Result").arg(c.expression));
+        EXPECT_TRUE(db_LastError().isEmpty()) << c.expression << ": " << db_LastError().toStdString();
+        if (c.result)
+            EXPECT_EQ(v.toString(), QString::fromUtf8(c.result)) << c.expression;
+        else
+            EXPECT_TRUE(v.isNull()) << c.expression;
+    }
+}
 } // namespace
 
 TEST_F(DbSql, ComparesAndOrdersStoredDatesThroughDateValue)
@@ -85,11 +105,7 @@ TEST_F(DbSql, BooleansCompareWithTrueAndFalse)
 
 TEST_F(DbSql, RegisteredFunctionsGiveTheOldEnginesResults)
 {
-    struct Case {
-        const char* expression;
-        const char* result; // nullptr for NULL
-    };
-    const Case cases[] = {
+    const ResultCase cases[] = {
         {"DateValue('3/4/2024')", "2024-03-04"},
         {"DateValue('03-04-2024')", "2024-03-04"},
         {"DateValue('03/04/2024 10:15:00')", "2024-03-04"},
@@ -148,24 +164,14 @@ TEST_F(DbSql, RegisteredFunctionsGiveTheOldEnginesResults)
         {"Val('12.5 ft')", "12.5"},
         {"InStr(1, 'Moravex', 'RAV')", "3"},
     };
-    for (const Case& c : cases) {
-        const DbValue v = db_GetResult(QString("SELECT %1 AS Result").arg(c.expression));
-        EXPECT_TRUE(db_LastError().isEmpty()) << c.expression << ": " << db_LastError().toStdString();
-        if (c.result)
-            EXPECT_EQ(v.toString(), QString::fromUtf8(c.result)) << c.expression;
-        else
-            EXPECT_TRUE(v.isNull()) << c.expression;
-    }
+    expectResults(cases);
 }
 
 // Starts and lengths are whole 64-bit numbers: one past 2^31 (or 2^32) is past the text, never
 // wrapped to a small start.
 TEST_F(DbSql, MidAndInStrReadStartsAndLengthsAs64Bit)
 {
-    const struct {
-        const char* expression;
-        const char* result;
-    } cases[] = {
+    const ResultCase cases[] = {
         {"Mid('abc', 2147483648)", ""},
         {"Mid('abc', 4294967298)", ""},
         {"Mid('abc', 2147483648, 2)", ""},
@@ -180,11 +186,7 @@ TEST_F(DbSql, MidAndInStrReadStartsAndLengthsAs64Bit)
         {"InStr(2, 'abcb', 'b')", "2"},
         {"InStr(3, 'abcb', 'b')", "4"},
     };
-    for (const auto& c : cases) {
-        const DbValue v = db_GetResult(QString("SELECT %1 AS Result").arg(c.expression));
-        EXPECT_TRUE(db_LastError().isEmpty()) << c.expression << ": " << db_LastError().toStdString();
-        EXPECT_EQ(v.toString(), QString::fromUtf8(c.result)) << c.expression;
-    }
+    expectResults(cases);
 }
 
 // Numbers past every date or past what a whole number holds give NULL, never a wrapped value or

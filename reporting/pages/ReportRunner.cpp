@@ -1,7 +1,5 @@
 #include "ReportRunner.h"
 
-#include "ReportStatements.h"
-
 #include "Configuration.h"
 #include "Clock.h"
 #include "Database.h"

@@ -66,8 +66,9 @@ QString TableUnitsOfQuery(const QString& sql, int reportIndex)
     const double padding = 2 * qMax(LeastCellPadding, qMax(vp.IndentLeft(), vp.IndentRight())) +
                            TextMeasure::width(QStringLiteral(")"), font);
 
+    // Run as the report will run it: read-only, so a statement it refuses changes nothing here.
     RecordsetPtr rs;
-    if (db_OpenRecordset(rs, db_RewriteUserSql(sql), {}, true) < 0 || !rs || rs->FieldCount() < 1) {
+    if (db_OpenReadOnly(rs, db_RewriteUserSql(sql)) < 0 || !rs || rs->FieldCount() < 1) {
         db_CloseRecordset(rs);
         return QString();
     }

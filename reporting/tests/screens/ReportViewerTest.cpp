@@ -72,6 +72,26 @@ protected:
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
+    static int pdfPageCount(const QByteArray& pdf) { return pdf.count("/Type /Page\n") + pdf.count("/Type /Page "); }
+
+    // The whole report prints to `whole` through the print dialog `print` (`pages` pages), then
+    // the current page to `page` (one page), and neither print brings up a message.
+    void expectReportAndPagePrint(const QString& whole, const QString& page, int pages,
+                                  const std::function<bool(QPrinter&, QWidget*)>& print)
+    {
+        QFile::remove(whole);
+        SetReportPrintDialogs({print, {}});
+        prompts.clear();
+        clickButton(4);
+        EXPECT_TRUE(prompts.requests.empty()) << prompts.texts().join('\n').toStdString();
+        EXPECT_EQ(pdfPageCount(fileBytes(whole)), pages);
+        QFile::remove(page);
+        dialogs.answers = {page};
+        control<QAction>("mnuPrintPage")->trigger();
+        EXPECT_EQ(pdfPageCount(fileBytes(page)), 1);
+        EXPECT_TRUE(prompts.requests.empty()) << prompts.texts().join('\n').toStdString();
+    }
+
     int report = 0;
     QPointer<frmReportViewer> viewer;
     DialogScript dialogs;
@@ -201,7 +221,6 @@ TEST_F(ReportViewerTest, APrintAfterAFailedPrintWritesItsFileAndEachFailureSaysW
 {
     viewer->RunReport(report);
     const int pages = viewer->Preview()->PageCount();
-    const auto pageCount = [](const QByteArray& pdf) { return pdf.count("/Type /Page\n") + pdf.count("/Type /Page "); };
     const auto printTo = [](const QString& path) {
         return [path](QPrinter& printer, QWidget*) {
             printer.setOutputFormat(QPrinter::PdfFormat);
@@ -250,18 +269,7 @@ TEST_F(ReportViewerTest, APrintAfterAFailedPrintWritesItsFileAndEachFailureSaysW
                 EXPECT_TRUE(prompts.requests[0].text.contains(part)) << prompts.requests[0].text.toStdString();
         }
         // The whole report, then the current page, are printed to their files after it.
-        QFile::remove(good);
-        SetReportPrintDialogs({printTo(good), {}});
-        prompts.clear();
-        clickButton(4);
-        EXPECT_TRUE(prompts.requests.empty()) << prompts.texts().join('\n').toStdString();
-        EXPECT_EQ(pageCount(fileBytes(good)), pages);
-        const QString page = ReportsPath + "after-page.pdf";
-        QFile::remove(page);
-        dialogs.answers = {page};
-        control<QAction>("mnuPrintPage")->trigger();
-        EXPECT_EQ(pageCount(fileBytes(page)), 1);
-        EXPECT_TRUE(prompts.requests.empty()) << prompts.texts().join('\n').toStdString();
+        expectReportAndPagePrint(good, ReportsPath + "after-page.pdf", pages, printTo(good));
     }
     SetReportPrintDialogs(previous);
 }
@@ -439,7 +447,6 @@ TEST_F(ReportViewerTest, AfterAnySequenceOfFailedCancelledAndGoodPrintsAPrintWri
     viewer->RunReport(report);
     const int pages = viewer->Preview()->PageCount();
     ASSERT_GT(pages, 1);
-    const auto pageCount = [](const QByteArray& pdf) { return pdf.count("/Type /Page\n") + pdf.count("/Type /Page "); };
     const auto printTo = [](const QString& path, int copies = 0, int onlyPage = 0) {
         return ReportPrintDialogs{[=](QPrinter& printer, QWidget*) {
                                       printer.setOutputFormat(QPrinter::PdfFormat);
@@ -511,27 +518,17 @@ TEST_F(ReportViewerTest, AfterAnySequenceOfFailedCancelledAndGoodPrintsAPrintWri
                 QFile::remove(good);
                 SetReportPrintDialogs(printTo(good, copies, only));
                 clickButton(4);
-                EXPECT_EQ(pageCount(fileBytes(good)), 1);
+                EXPECT_EQ(pdfPageCount(fileBytes(good)), 1);
             }
             }
             EXPECT_EQ(prompts.requests.size(), failures) << prompts.texts().join('\n').toStdString();
 
-            QFile::remove(good);
             int offered = 0;
-            SetReportPrintDialogs({[&](QPrinter& printer, QWidget* owner) {
-                                       offered = printer.copyCount();
-                                       return printTo(good).print(printer, owner);
-                                   },
-                                   {}});
-            prompts.clear();
-            clickButton(4);
+            expectReportAndPagePrint(good, page, pages, [&](QPrinter& printer, QWidget* owner) {
+                offered = printer.copyCount();
+                return printTo(good).print(printer, owner);
+            });
             EXPECT_EQ(offered, copies);
-            EXPECT_EQ(pageCount(fileBytes(good)), pages);
-            QFile::remove(page);
-            dialogs.answers = {page};
-            control<QAction>("mnuPrintPage")->trigger();
-            EXPECT_EQ(pageCount(fileBytes(page)), 1);
-            EXPECT_TRUE(prompts.requests.empty()) << prompts.texts().join('\n').toStdString();
         }
     }
     SetReportPrintDialogs(previous);

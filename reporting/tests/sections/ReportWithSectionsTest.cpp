@@ -7,6 +7,7 @@
 #include "ReportRunner.h"
 #include "ReportSections.h"
 #include "ReportWriter.h"
+#include "TableUnits.h"
 #include "TestRows.h"
 #include "clsMortgage.h"
 
@@ -152,6 +153,20 @@ TEST_F(ReportWithSectionsTest, TheScratchDefinitionOfTheGridPrintShowsItsRows)
     EXPECT_EQ(all.mid(at, 4), (QStringList{"Description", "Amount", "Rent March", "950.00"}));
 }
 
+// The print of a query's rows measures its columns by running it before the report does; it runs
+// it as the report will, read-only, so a statement the report refuses changes nothing there either.
+TEST_F(ReportWithSectionsTest, MeasuringAQuerysColumnsRunsNoStatementThatWouldChangeTheDatabase)
+{
+    ASSERT_TRUE(db_Execute("INSERT INTO Tenant (IdTenant, LastName) VALUES (?, 'Stays')", {db_NextId()}));
+    const QStringList before = EveryRowText();
+    for (const char* statement : {"WITH x AS (SELECT 1) DELETE FROM Tenant", "DELETE FROM Tenant RETURNING IdTenant",
+                                  "UPDATE Tenant SET LastName = 'Gone' RETURNING LastName"}) {
+        EXPECT_EQ(TableUnitsOfQuery(QString::fromLatin1(statement), 1), QString()) << statement;
+        EXPECT_EQ(EveryRowText(), before) << statement;
+    }
+    EXPECT_FALSE(TableUnitsOfQuery(QStringLiteral("SELECT LastName FROM Tenant"), 1).isEmpty());
+}
+
 // A definition is a file from outside: every statement it gives (a data section's, a text
 // section's query, the loop's) runs only when it reads. One that would write, attach, vacuum or
 // change a setting is refused with the report and its line named, and the report goes on without
@@ -184,6 +199,8 @@ TEST_F(ReportWithSectionsTest, StatementsThatWouldChangeTheDatabaseAreRefusedAnd
         // Reads by its form, but analyses the tables used through an index and writes the figures.
         {"SELECT * FROM pragma_optimize", "text"},
         {"SELECT * FROM pragma_optimize", "loop"},
+        {"SELECT * FROM pragma_optimize", "data"},
+        {"SELECT * FROM pragma_optimize", "records"},
     };
     db_GetResult("SELECT IdTenant FROM Tenant WHERE LastName = 'Tenant 1'");
     const QStringList before = EveryRowText();
